@@ -2,9 +2,10 @@
 // attaching to a workspace starts the worker, cancelling disables the job
 // context and raises the job's stop flag; a deferred update timer merges
 // refresh requests, and the active layer is checked against the one layer
-// kind the filter works on. The progress bar and the panels are the widget
-// half's: this class keeps them through guarded QObject pointers and calls
-// hooks when the image window comes and goes.
+// kind the filter works on. The panel, the palette and the progress bar are
+// the widget half's: this class keeps the panel and the palette through
+// guarded QObject pointers, takes the progress bar off the image window when
+// the window goes, and calls hooks when it comes and goes.
 #pragma once
 
 #include "document/model/LayerTypes.h"

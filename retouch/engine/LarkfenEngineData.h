@@ -30,7 +30,10 @@ enum eStrokeValue : unsigned char
 };
 
 // Used on the work thread between the blocking signals, and by the GUI thread
-// only while the work thread waits in one of them; hence no lock.
+// only while the work thread waits in one of them or runs no job; hence no
+// lock. coarsening is the exception: the filter's panel sets it on the GUI
+// thread whenever its check box changes, and a fill reads it once as it
+// starts.
 class LarkfenEngineData
 {
 public:

@@ -19,9 +19,10 @@ struct OptCore
 constexpr OptCore kOptCoreDefaults = {3, 5, 100, false};
 
 // The values of the last edited, defaulted or restored panel. Written and read
-// on the GUI thread only, hence no lock: a filter copies it when it is made and
-// whenever its panel pushes new values, and the engine reads the job's own
-// copy (LarkfenEngineData::fillOptions), never this record.
+// on the GUI thread only, hence no lock: a filter copies it when it is made,
+// its panel's new values are written into it beside the filter's own copy
+// (Larkfen::setEngineOptions), and the engine reads the job's own copy
+// (LarkfenEngineData::fillOptions), never this record.
 extern OptCore optCore;
 
 } // namespace Filters

@@ -33,9 +33,10 @@ namespace Filters {
 
 // GUI-thread object. The work thread uses the engine part (LarkfenClone and
 // its bases), the work list and the saved last record only between the
-// blocking signals of a job; m_optionsLock guards the GUI-side pen options
-// that each job copies when it starts; the pending list is guarded by the
-// work thread's mutex (FillJobData).
+// blocking signals of a job; m_optionsLock guards the options set on the GUI
+// side (the pen's, the polyline and the engines') that each job copies when
+// it starts; the pending list is guarded by the work thread's mutex
+// (FillJobData).
 class Larkfen : public ThreadFilterUI, public LarkfenClone
 {
     Q_OBJECT
@@ -243,8 +244,9 @@ private:
     unsigned m_isolationGroup = 0;
     int m_savedUndoLimit = -1;
 
-    // Pen options as the GUI last set them (m_optionsLock) and as the
-    // running job copied them.
+    // The pen's, the polyline's and the engines' options as the GUI last set
+    // them (m_optionsLock), and the pen's and the polyline's as the running
+    // job copied them.
     mutable QMutex m_optionsLock;
     int m_penSizeUi = 50;
     float m_hardnessUi = 1.f;

@@ -17,7 +17,11 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
-// Used on the work thread only, inside the transaction of the job; no lock.
+// Used on the work thread inside the transaction of the job, and by the GUI
+// thread only while no job runs (attaching, detaching); no lock. jobKind is
+// the exception: the GUI thread sets it under the work thread's mutex
+// (Larkfen::setJobKind), which the work thread holds when it takes a job
+// over.
 class LarkfenPens : public LarkfenEngineData
 {
 public:

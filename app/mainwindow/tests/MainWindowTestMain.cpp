@@ -2,18 +2,10 @@
 // settings and follows its language), in a private home so that settings and
 // logs stay there. What the resource system holds before the application
 // object exists is noted first.
-#include "app/core/QorvaApplication.h"
-#include "app/core/tests/AppTestEnvironment.h"
+#include "app/core/tests/ApplicationTestMain.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
-#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
-
-#if defined(LARKFEN_KEEP_GL_DRIVER)
-#include <dlfcn.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // The platform plugins, the font configuration, the publishers' web engine
@@ -34,18 +26,10 @@ BeforeApplication beforeApplication;
 
 int main(int argc, char** argv)
 {
-#if defined(LARKFEN_KEEP_GL_DRIVER)
-    // Mesa unloads its driver at exit while its type tables still hold
-    // allocations; kept loaded, they stay reachable.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-#endif
+    AppTest::KeepGlDriverLoaded();
     MainWindowTest::beforeApplication.hotKeys = hotKeyList.size();
     MainWindowTest::beforeApplication.cmykProfile = QFile::exists(QStringLiteral(":/profile/cmyk.icc"));
     MainWindowTest::beforeApplication.translation =
         QFile::exists(QStringLiteral(":/translate/Translations/larkfen_en.qm"));
-    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
-    AppTest::PrivateHome::ofThisProcess();
-    QorvaApplication app(argc, argv);
-    app.switchLanguage(QStringLiteral("en"));
-    return RUN_ALL_TESTS();
+    return AppTest::RunTestsInEnglishApplication(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "document/model/RasterLayer.h"
 #include "document/model/Selection.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/GuiTestStart.h"
 #include "pixels/tileutils/MirroredCopy.h"
 
 #include <QFontDatabase>
@@ -52,29 +53,19 @@ QString fontFamily;
 
 // A GUI application on the offscreen platform and the bundled DejaVu font,
 // so that layouts measure the same everywhere.
-class GuiEnvironment : public ::testing::Environment
+class GuiEnvironment : public Qorva::TestSupport::ApplicationEnvironment<QGuiApplication>
 {
 public:
+    GuiEnvironment() : ApplicationEnvironment("document_text_tests", OffscreenUnlessChosen) {}
+
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = new QGuiApplication(argc, argv);
+        ApplicationEnvironment::SetUp();
         const int id = QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
         ASSERT_GE(id, 0) << "fonts-dejavu-core is missing (scripts/setup.sh installs it)";
         fontFamily = QFontDatabase::applicationFontFamilies(id).value(0);
     }
-
-private:
-    static int argc;
-    static char name[];
-    static char* argv[];
-    static QGuiApplication* application;
 };
-
-int GuiEnvironment::argc = 1;
-char GuiEnvironment::name[] = "document_text_tests";
-char* GuiEnvironment::argv[] = {GuiEnvironment::name, nullptr};
-QGuiApplication* GuiEnvironment::application = nullptr;
 const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 ChannelSet rgba()

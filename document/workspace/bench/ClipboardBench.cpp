@@ -19,6 +19,7 @@
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workspace/bench/BandedPlanes.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"
 #include "raster/qt/QImageBridge.h"
@@ -38,30 +39,11 @@ using namespace Qorva::Document;
 
 namespace {
 
+using namespace BenchDocuments;
+
 bool smoke()
 {
     return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
-}
-
-ChannelSet rgba()
-{
-    return ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
-}
-
-// 32-pixel bands, so that no tile is a single value.
-PixelPlane* bandedPlane(const SizeT<int>& size, int seed)
-{
-    PixelPlane* plane = new PixelPlane(rgba(), ChannelTypeUInt8, size, SmartPtr<CMM::cProfile>());
-    for (int x = 0; x < size.width; x += 32) {
-        const RectT<int> band(x, 0, std::min(size.width, x + 32), size.height);
-        const bool odd = (x / 32 + seed) % 2;
-        const std::uint8_t value = std::uint8_t(40 + 10 * seed + (odd ? 60 : 0));
-        const std::uint8_t alpha = odd ? 255 : 128;
-        for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
-            plane->channelReadWrite(c)->fillRect(band, &value);
-        plane->channelReadWrite(ChannelAlpha)->fillRect(band, &alpha);
-    }
-    return plane;
 }
 
 shared_ptr<DocumentData> layeredDocument(const SizeT<int>& size, int layers)

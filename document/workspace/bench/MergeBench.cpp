@@ -16,6 +16,7 @@
 #include "document/model/RasterLayer.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workspace/bench/BandedPlanes.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"
 
@@ -33,6 +34,8 @@ using namespace Qorva::Document;
 
 namespace {
 
+using namespace BenchDocuments;
+
 bool smoke()
 {
     return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
@@ -41,28 +44,6 @@ bool smoke()
 SizeT<int> documentSize()
 {
     return smoke() ? SizeT<int>(600, 400) : SizeT<int>(6000, 4000);
-}
-
-ChannelSet rgba()
-{
-    return ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
-}
-
-// A plane with 32-pixel bands, so that no tile is a single value; half-opaque
-// bands let every layer below show through.
-RasterLayer::PlanePtr bandedPlane(const SizeT<int>& size, int seed)
-{
-    PixelPlane* plane = new PixelPlane(rgba(), ChannelTypeUInt8, size, SmartPtr<CMM::cProfile>());
-    for (int x = 0; x < size.width; x += 32) {
-        const RectT<int> band(x, 0, std::min(size.width, x + 32), size.height);
-        const bool odd = (x / 32 + seed) % 2;
-        const std::uint8_t value = std::uint8_t(40 + 10 * seed + (odd ? 60 : 0));
-        const std::uint8_t alpha = odd ? 255 : 128;
-        for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
-            plane->channelReadWrite(c)->fillRect(band, &value);
-        plane->channelReadWrite(ChannelAlpha)->fillRect(band, &alpha);
-    }
-    return RasterLayer::PlanePtr(plane);
 }
 
 // The same bands, interleaved RGBA with straight alpha, for libvips.
@@ -85,7 +66,7 @@ shared_ptr<DocumentData> twentyLayers(int layers = 20, SizeT<int> size = documen
 {
     RasterLayer::PlanePtr planes[4];
     for (int k = 0; k < 4; ++k)
-        planes[k] = bandedPlane(size, k);
+        planes[k] = RasterLayer::PlanePtr(bandedPlane(size, k));
     shared_ptr<DocumentData> d(new DocumentData);
     DocumentData* doc = d.data();
     doc->SetSize(size);

@@ -4,6 +4,7 @@
 // and Linearize plus FindWhiteLevel, apart and fused, against a flat
 // lookup-and-clip loop.
 // LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/dng/bench/BayerBenchFile.h"
 #include "formats/dng/tests/DngOpen.h"
 
 #include <QDir>
@@ -23,42 +24,9 @@ using namespace Qorva::Document::FileFormat;
 using namespace DngTestFiles;
 using Qorva::DataStorage::PixelPlane;
 
-bool Smoke()
-{
-    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
-}
-
-DngSpec BayerSpec(bool tiled)
-{
-    DngSpec spec;
-    spec.width = Smoke() ? 256 : 6000;
-    spec.height = Smoke() ? 160 : 4000;
-    spec.bits = 14;
-    spec.whiteLevel = 16383;
-    spec.samples.resize(std::size_t(spec.width) * spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            spec.samples[std::size_t(y) * spec.width + x] =
-                uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
-    if (tiled) {
-        spec.compression = 7;
-        spec.tileWidth = spec.tileLength = 256;
-    } else {
-        spec.rowsPerStrip = 64;
-    }
-    return spec;
-}
-
-const QByteArray& File(bool tiled)
-{
-    static const QByteArray strips = MakeDng(BayerSpec(false));
-    static const QByteArray tiles = MakeDng(BayerSpec(true));
-    return tiled ? tiles : strips;
-}
-
 void BM_ReadImage(benchmark::State& state)
 {
-    const QByteArray& bytes = File(state.range(0) != 0);
+    const QByteArray& bytes = BayerBenchFile(state.range(0) != 0);
     for (auto _ : state) {
         OpenedDng file(bytes);
         file.ReadMetaData();
@@ -83,7 +51,7 @@ void BM_PeerUnprocessedRaw(benchmark::State& state)
     const QString path = dir.filePath("bench.dng");
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    out.write(File(state.range(0) != 0));
+    out.write(BayerBenchFile(state.range(0) != 0));
     out.close();
     for (auto _ : state) {
         QProcess process;
@@ -98,7 +66,7 @@ BENCHMARK(BM_PeerUnprocessedRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 // its tiles until the step writes them.
 template <class Levels> void TimeLevels(benchmark::State& state, Levels levels)
 {
-    OpenedDng file(File(false));
+    OpenedDng file(BayerBenchFile(false));
     file.ReadMetaData();
     file->SetCodec();
     PixelPlane raw;
@@ -134,7 +102,7 @@ BENCHMARK(BM_FusedLevels)->Unit(benchmark::kMillisecond);
 // of its own.
 void BM_FlatLookupAndClip(benchmark::State& state)
 {
-    const DngSpec spec = BayerSpec(false);
+    const DngSpec spec = BayerBenchSpec(false);
     std::vector<float> table(16384);
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = float(i) / 16383.0f;

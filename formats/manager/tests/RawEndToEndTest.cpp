@@ -24,6 +24,7 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/DemosaicMeasures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,7 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -786,18 +786,7 @@ std::vector<float> develop(const QByteArray& file)
 
 double psnrOf(const std::vector<float>& a, const std::vector<float>& b, int w, int h)
 {
-    if (a.size() != b.size() || a.size() != std::size_t(w) * h * 3) return 0;
-    double sum = 0;
-    long long n = 0;
-    for (int y = 8; y < h - 8; ++y)
-        for (int x = 8; x < w - 8; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
-                const double d = double(a[i]) - double(b[i]);
-                sum += d * d;
-                ++n;
-            }
-    return sum > 0 ? 10 * std::log10(double(n) / sum) : 99;
+    return Qorva::TestSupport::InteriorPsnr(a, 1.0, b, 1.0, w, h);
 }
 
 // A peer's demosaic in camera values above black (empty when it does not
@@ -832,22 +821,11 @@ std::vector<uint16_t> peerCamera(const QString& program, const QString& path, in
     p.start(program, args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0) return {};
     const QByteArray out = p.readAllStandardOutput();
-    int fields = 0, pos = 0, values[3] = {0, 0, 0};
-    while (fields < 4 && pos < out.size()) {
-        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
-            ++pos;
-        const int start = pos;
-        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
-            ++pos;
-        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
-        ++fields;
-    }
-    ++pos;
-    if (values[0] != w || values[1] != h || out.size() - pos < qsizetype(w) * h * 6) return {};
+    const Qorva::TestSupport::Ppm16 ppm = Qorva::TestSupport::ParsePpm16(out);
+    if (!ppm.samples || ppm.w != w || ppm.h != h) return {};
     std::vector<uint16_t> v(std::size_t(w) * h * 3);
-    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = uint16_t(std::lround((b[2 * i] << 8 | b[2 * i + 1]) * double(kWhite) / 65535.0));
+        v[i] = uint16_t(std::lround(ppm.sample(i) * double(kWhite) / 65535.0));
     return v;
 }
 

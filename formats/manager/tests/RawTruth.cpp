@@ -4,6 +4,7 @@
 #include "document/model/RasterLayer.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/DemosaicMeasures.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,7 +12,6 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -89,17 +89,7 @@ PixelPlane planeOf(const std::vector<unsigned short>& rgb, int w, int h)
 
 double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned short>& b, int w, int h)
 {
-    double sum = 0;
-    long long n = 0;
-    for (int y = 8; y < h - 8; ++y)
-        for (int x = 8; x < w - 8; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
-                const double d = (double(a[i]) - double(b[i])) / 4095.0;
-                sum += d * d;
-                ++n;
-            }
-    return 10 * std::log10(1.0 / (sum / double(n)));
+    return Qorva::TestSupport::InteriorPsnr(a, 4095.0, b, 4095.0, w, h);
 }
 
 Truth referenceImage(const QString& program, const QString& path, int quality)
@@ -123,25 +113,13 @@ Truth referenceImage(const QString& program, const QString& path, int quality)
     Truth t;
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return t;
     const QByteArray out = p.readAllStandardOutput();
-    int fields = 0, pos = 0, values[3] = {0, 0, 0};
-    while (fields < 4 && pos < out.size()) {
-        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
-            ++pos;
-        const int start = pos;
-        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
-            ++pos;
-        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
-        ++fields;
-    }
-    ++pos;
-    if (values[0] <= 0 || values[1] <= 0 || out.size() - pos < qsizetype(values[0]) * values[1] * 6) return t;
-    t.w = values[0];
-    t.h = values[1];
+    const Qorva::TestSupport::Ppm16 ppm = Qorva::TestSupport::ParsePpm16(out);
+    if (!ppm.samples) return t;
+    t.w = ppm.w;
+    t.h = ppm.h;
     t.rgb.resize(std::size_t(t.w) * t.h * 3);
-    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
     for (std::size_t i = 0; i < t.rgb.size(); ++i)
-        t.rgb[i] =
-            (unsigned short)std::min(4095L, std::lround((b[2 * i] << 8 | b[2 * i + 1]) * 4095.0 / 65535.0));
+        t.rgb[i] = (unsigned short)std::min(4095L, std::lround(ppm.sample(i) * 4095.0 / 65535.0));
     return t;
 }
 

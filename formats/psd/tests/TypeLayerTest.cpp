@@ -14,6 +14,7 @@
 #include "formats/psd/PsdLayerVisitor.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -46,29 +47,19 @@ using namespace Qorva::Document::FileFormat;
 namespace {
 
 // The offscreen platform and the fonts of fonts-dejavu-core.
-class GuiEnvironment : public ::testing::Environment
+class GuiEnvironment : public Qorva::TestSupport::ApplicationEnvironment<QGuiApplication>
 {
 public:
+    GuiEnvironment() : ApplicationEnvironment("formats_psd_tests", OffscreenUnlessChosen) {}
+
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = new QGuiApplication(argc, argv);
+        ApplicationEnvironment::SetUp();
         for (const char* file :
              {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuMathTeXGyre.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file);
     }
-
-private:
-    static int argc;
-    static char name[];
-    static char* argv[];
-    static QGuiApplication* application;
 };
-
-int GuiEnvironment::argc = 1;
-char GuiEnvironment::name[] = "formats_psd_tests";
-char* GuiEnvironment::argv[] = {GuiEnvironment::name, nullptr};
-QGuiApplication* GuiEnvironment::application = nullptr;
 const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 const SizeT<int> kDoc(300, 200);

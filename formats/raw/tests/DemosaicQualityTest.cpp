@@ -4,6 +4,7 @@
 #include "formats/raw/CameraSensor.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/raw/tests/PlaneFixture.h"
+#include "pixels/testsupport/DemosaicMeasures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -104,17 +105,7 @@ PixelPlane rawPlane(const Truth& t, const Cfa& cfa)
 // pixels at least 8 away from the border.
 double psnr(const Truth& t, const std::vector<unsigned short>& values, double scale)
 {
-    double sum = 0;
-    long long n = 0;
-    for (int y = 8; y < t.h - 8; ++y)
-        for (int x = 8; x < t.w - 8; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t i = (std::size_t(y) * t.w + x) * 3 + k;
-                const double d = values[i] / scale - t.rgb[i] / double(White);
-                sum += d * d;
-                ++n;
-            }
-    return 10 * std::log10(1.0 / (sum / double(n)));
+    return Qorva::TestSupport::InteriorPsnr(values, scale, t.rgb, double(White), t.w, t.h);
 }
 
 // The reference developer's linear raw-colour output (0 .. 65535 for white),
@@ -126,23 +117,11 @@ std::vector<unsigned short> dcraw(const QString& dng, int quality, const Truth& 
             {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1", dng});
     if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
     const QByteArray out = p.readAllStandardOutput();
-    // P6 header: magic, width, height, maximum, then big-endian samples.
-    int fields = 0, pos = 0, values[3] = {0, 0, 0};
-    while (fields < 4 && pos < out.size()) {
-        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
-            ++pos;
-        const int start = pos;
-        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
-            ++pos;
-        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
-        ++fields;
-    }
-    ++pos;
-    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
+    const Qorva::TestSupport::Ppm16 ppm = Qorva::TestSupport::ParsePpm16(out);
+    if (!ppm.samples || ppm.w != t.w || ppm.h != t.h) return {};
     std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
-    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = (unsigned short)(b[2 * i] << 8 | b[2 * i + 1]);
+        v[i] = (unsigned short)ppm.sample(i);
     return v;
 }
 

@@ -4,6 +4,7 @@
 // the raw data against the full load. The whole load is also timed in a new
 // process (BM_LoadPlaneFresh), where its tiles fault fresh memory as the
 // developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/dng/bench/BayerBenchFile.h"
 #include "formats/dng/tests/DngWriter.h"
 
 #include "color/planes/PixelPlane.h"
@@ -23,42 +24,9 @@ namespace {
 using namespace Qorva::Document::FileFormat;
 using namespace DngTestFiles;
 
-bool Smoke()
-{
-    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
-}
-
-QByteArray MakeBayer(bool tiled)
-{
-    DngSpec spec;
-    spec.width = Smoke() ? 256 : 6000;
-    spec.height = Smoke() ? 160 : 4000;
-    spec.bits = 14;
-    spec.whiteLevel = 16383;
-    spec.samples.resize(std::size_t(spec.width) * spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            spec.samples[std::size_t(y) * spec.width + x] =
-                uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
-    if (tiled) {
-        spec.compression = 7;
-        spec.tileWidth = spec.tileLength = 256;
-    } else {
-        spec.rowsPerStrip = 64;
-    }
-    return MakeDng(spec);
-}
-
-const QByteArray& File(bool tiled)
-{
-    static const QByteArray strips = MakeBayer(false);
-    static const QByteArray tiles = MakeBayer(true);
-    return tiled ? tiles : strips;
-}
-
 void BM_LoadPlane(benchmark::State& state)
 {
-    QByteArray bytes = File(state.range(0) != 0);
+    QByteArray bytes = BayerBenchFile(state.range(0) != 0);
     const FileFormatDng format;
     for (auto _ : state) {
         QBuffer device(&bytes);
@@ -70,13 +38,13 @@ BENCHMARK(BM_LoadPlane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_LoadPlaneFresh(benchmark::State& state)
 {
-    FreshProcessRun::Loop(state, File(state.range(0) != 0), "bench.dng");
+    FreshProcessRun::Loop(state, BayerBenchFile(state.range(0) != 0), "bench.dng");
 }
 BENCHMARK(BM_LoadPlaneFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Preview160(benchmark::State& state)
 {
-    QByteArray bytes = File(state.range(0) != 0);
+    QByteArray bytes = BayerBenchFile(state.range(0) != 0);
     const FileFormatDng format;
     for (auto _ : state) {
         QBuffer device(&bytes);
@@ -91,7 +59,7 @@ BENCHMARK(BM_Preview160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseReal
 // A system raw developer on the same file.
 void Peer(benchmark::State& state, const char* name, const QStringList& arguments)
 {
-    RunPeerDeveloper(state, File(state.range(0) != 0), "bench.dng", name, arguments);
+    RunPeerDeveloper(state, BayerBenchFile(state.range(0) != 0), "bench.dng", name, arguments);
 }
 
 void BM_PeerDcrawEmu(benchmark::State& state)

@@ -13,14 +13,12 @@
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/BenchFiles.h"
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,21 +36,9 @@ using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using namespace RawTestFiles;
 
-const char* kPhoto = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
-
 bool Smoke()
 {
     return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
-}
-
-QImage Photo(int width, int height)
-{
-    QImage image(kPhoto);
-    if (image.isNull()) {
-        image = QImage(64, 64, QImage::Format_RGB888);
-        image.fill(Qt::gray);
-    }
-    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 int Bayer(int y, int x)
@@ -63,21 +49,6 @@ int Bayer(int y, int x)
 int SixBySix(int y, int x)
 {
     return kSixBySixPattern[(y % 6) * 6 + x % 6];
-}
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString Write(const char* name, const QByteArray& bytes)
-{
-    const QString p = Dir().filePath(name);
-    QFile file(p);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return p;
 }
 
 // A raw file of the photograph and the DNG of the same mosaic.
@@ -95,8 +66,8 @@ const BenchFile& BayerRaf()
         spec.rawWidth = w;
         spec.rawHeight = h;
         spec.coding = RafSpec::Coding::Packed12;
-        spec.samples = MosaicOf(Photo(w, h), 12, Bayer);
-        BenchFile f{Write("bayer.raf", MakeRaf(spec)), Dir().filePath("bayer.dng")};
+        spec.samples = MosaicOf(BenchPhoto(w, h), 12, Bayer);
+        BenchFile f{WriteBenchFile("bayer.raf", MakeRaf(spec)), BenchDir().filePath("bayer.dng")};
         writeMosaicDng(f.dng, w, h, spec.samples, 2, 2, {0, 1, 1, 2}, 4095);
         return f;
     }();
@@ -112,8 +83,8 @@ const BenchFile& SixBySixRaf()
         spec.rawWidth = w;
         spec.rawHeight = h;
         spec.coding = RafSpec::Coding::Packed12;
-        spec.samples = MosaicOf(Photo(w, h), 12, SixBySix);
-        BenchFile f{Write("xtrans.raf", MakeRaf(spec)), Dir().filePath("xtrans.dng")};
+        spec.samples = MosaicOf(BenchPhoto(w, h), 12, SixBySix);
+        BenchFile f{WriteBenchFile("xtrans.raf", MakeRaf(spec)), BenchDir().filePath("xtrans.dng")};
         writeMosaicDng(f.dng, w, h, spec.samples, 6, 6,
                        std::vector<int>(std::begin(kSixBySixPattern), std::end(kSixBySixPattern)), 4095);
         return f;
@@ -128,21 +99,12 @@ const BenchFile& Mos()
         MosSpec spec;
         spec.width = w;
         spec.height = h;
-        spec.samples = MosaicOf(Photo(w, h), 16, Bayer);
-        BenchFile f{Write("back.mos", MakeMos(spec)), Dir().filePath("back.dng")};
+        spec.samples = MosaicOf(BenchPhoto(w, h), 16, Bayer);
+        BenchFile f{WriteBenchFile("back.mos", MakeMos(spec)), BenchDir().filePath("back.dng")};
         writeMosaicDng(f.dng, w, h, spec.samples, 2, 2, {0, 1, 1, 2}, 65535);
         return f;
     }();
     return file;
-}
-
-bool ReferenceReads(const QString& path)
-{
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
-    // The tool ends with 0 also when it cannot open the file.
-    return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
 const FileFormatRaf kRaf;
@@ -195,17 +157,8 @@ BENCHMARK(BM_MosLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const BenchFile& file, const QString& tool, QStringList arguments)
 {
-    const QString source = ReferenceReads(file.path) ? file.path : file.dng;
-    state.SetLabel(source == file.path ? "same file" : "DNG of the same mosaic");
-    arguments << source;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess p;
-        p.start(tool, arguments);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    TimeReferenceTool(
+        state, file.path, [&file] { return file.dng; }, tool, arguments);
 }
 
 const QStringList kDevelop = {"-T", "-4", "-q", "3", "-Z", "/dev/null"};

@@ -9,6 +9,7 @@
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/BenchFiles.h"
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,6 @@ namespace {
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 
-const char* kPhoto = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
-
 int Width()
 {
     return std::getenv("LARKFEN_BENCH_SMOKE") ? 600 : 6000;
@@ -49,13 +47,7 @@ int Height()
 const std::vector<unsigned short>& Mosaic()
 {
     static const std::vector<unsigned short> samples = [] {
-        QImage image(kPhoto);
-        if (image.isNull()) {
-            image = QImage(64, 64, QImage::Format_RGB888);
-            image.fill(Qt::gray);
-        }
-        image = image.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_RGB888);
+        const QImage image = BenchPhoto(Width(), Height()).convertToFormat(QImage::Format_RGB888);
         std::vector<unsigned short> m(std::size_t(Width()) * Height());
         for (int y = 0; y < Height(); ++y) {
             const uchar* line = image.constScanLine(y);
@@ -69,12 +61,6 @@ const std::vector<unsigned short>& Mosaic()
     return samples;
 }
 
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 const QString& KdcPath()
 {
     static const QString path = [] {
@@ -84,11 +70,7 @@ const QString& KdcPath()
         spec.samples = Mosaic();
         spec.model = "KODAK P880 ZOOM DIGITAL CAMERA";
         spec.rowsPerStrip = 256;
-        const QString p = Dir().filePath("bench.kdc");
-        QFile file(p);
-        file.open(QIODevice::WriteOnly);
-        file.write(RawTestFiles::MakeKdc(spec));
-        return p;
+        return WriteBenchFile("bench.kdc", RawTestFiles::MakeKdc(spec));
     }();
     return path;
 }
@@ -98,10 +80,8 @@ const QString& KdcPath()
 const QString& ReferencePath()
 {
     static const QString path = [] {
-        QProcess probe;
-        probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", KdcPath()});
-        if (probe.waitForFinished(600000) && probe.exitCode() == 0) return KdcPath();
-        const QString dng = Dir().filePath("bench.dng");
+        if (ReferenceReads(KdcPath())) return KdcPath();
+        const QString dng = BenchDir().filePath("bench.dng");
         writeMosaicDng(dng, Width(), Height(), Mosaic(), 2, 2, {0, 1, 1, 2}, 4095);
         return dng;
     }();

@@ -11,17 +11,15 @@
 // developer's image does.
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/BenchFiles.h"
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
 #include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +34,6 @@ namespace {
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
-
-const char* kPhoto = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
 
 int Width()
 {
@@ -54,13 +50,7 @@ int Height()
 const std::vector<unsigned short>& Mosaic()
 {
     static const std::vector<unsigned short> samples = [] {
-        QImage image(kPhoto);
-        if (image.isNull()) {
-            image = QImage(64, 64, QImage::Format_RGB888);
-            image.fill(Qt::gray);
-        }
-        image = image.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_RGB888);
+        const QImage image = BenchPhoto(Width(), Height()).convertToFormat(QImage::Format_RGB888);
         std::vector<unsigned short> m(std::size_t(Width()) * Height());
         for (int y = 0; y < Height(); ++y) {
             const uchar* line = image.constScanLine(y);
@@ -78,21 +68,6 @@ const std::vector<unsigned short>& Mosaic()
     return samples;
 }
 
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString Write(const char* name, const QByteArray& bytes)
-{
-    const QString p = Dir().filePath(name);
-    QFile file(p);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return p;
-}
-
 const QString& Rw2Path()
 {
     static const QString path = [] {
@@ -102,7 +77,7 @@ const QString& Rw2Path()
         spec.samples = Mosaic();
         spec.filters = 1;
         spec.coding = RawTestFiles::Rw2Spec::Coding::Compressed;
-        return Write("bench.rw2", RawTestFiles::MakeRw2(spec));
+        return WriteBenchFile("bench.rw2", RawTestFiles::MakeRw2(spec));
     }();
     return path;
 }
@@ -116,7 +91,7 @@ const QString& SrwPath()
         spec.samples = Mosaic();
         spec.cfa = QByteArray("\0\1\1\2", 4);
         spec.compression = 32772;
-        return Write("bench.srw", RawTestFiles::MakeSrw(spec));
+        return WriteBenchFile("bench.srw", RawTestFiles::MakeSrw(spec));
     }();
     return path;
 }
@@ -124,20 +99,11 @@ const QString& SrwPath()
 const QString& DngPath()
 {
     static const QString path = [] {
-        const QString dng = Dir().filePath("bench.dng");
+        const QString dng = BenchDir().filePath("bench.dng");
         writeMosaicDng(dng, Width(), Height(), Mosaic(), 2, 2, {0, 1, 1, 2}, 4095);
         return dng;
     }();
     return path;
-}
-
-bool ReferenceReads(const QString& path)
-{
-    QProcess probe;
-    probe.setProcessChannelMode(QProcess::MergedChannels);
-    probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
-    // The tool ends with 0 also when it cannot open the file.
-    return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
 const FileFormatRw2 kRw2;
@@ -178,17 +144,7 @@ BENCHMARK(BM_SrwLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
 {
-    const QString source = ReferenceReads(path) ? path : DngPath();
-    state.SetLabel(source == path ? "same file" : "DNG of the same mosaic");
-    arguments << source;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess p;
-        p.start(tool, arguments);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    TimeReferenceTool(state, path, DngPath, tool, arguments);
 }
 
 void BM_ReferenceDevelopRw2(benchmark::State& state)

@@ -2,6 +2,7 @@
 // the metadata read back from it, the lossless-JPEG decoding of Bayer and
 // reduced-size frames, the lens and matrix tables, the load pipeline and
 // damaged files.
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -40,21 +41,10 @@ using namespace RawTestFiles;
 
 namespace {
 
-struct Opened
+struct Opened : OpenedStruct<Cr2FileStruct>
 {
-    explicit Opened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new Cr2FileStruct(&buffer));
-    }
-    bool Read() { return file->ReadMetaData(root); }
+    using OpenedStruct::OpenedStruct;
     PContainerNode Note() const { return root.FindContainer("TMP/MakerNote"); }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<Cr2FileStruct> file;
-    PContainerNode root;
 };
 
 Cr2Spec spec(const std::function<void(Cr2Spec&)>& change = {})

@@ -3,6 +3,7 @@
 // settings, the Bayer and four-colour readers, the previews and the load
 // pipeline with its failures.
 #include "formats/rawfronts/tests/CrwWriter.h"
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -40,21 +41,10 @@ using namespace RawTestFiles;
 
 namespace {
 
-struct Opened
+struct Opened : OpenedStruct<CrwFileStruct>
 {
-    explicit Opened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new CrwFileStruct(&buffer));
-    }
-    bool Read() { return file->ReadMetaData(root); }
+    using OpenedStruct::OpenedStruct;
     PContainerNode Exif() const { return root.FindContainer("TMP/ImageProps/EXIF"); }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<CrwFileStruct> file;
-    PContainerNode root;
 };
 
 CrwSpec spec(const std::function<void(CrwSpec&)>& change = {})

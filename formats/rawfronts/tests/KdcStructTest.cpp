@@ -1,5 +1,6 @@
 // The KDC structure on files made by the test writer: the metadata pass and
 // its edge cases, the maker note, the raw lines and the previews.
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -26,21 +27,7 @@ using namespace RawTestFiles;
 namespace {
 
 // A structure over an in-memory file, with the buffer it reads.
-struct Opened
-{
-    explicit Opened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new KdcFileStruct(&buffer));
-    }
-    bool Read() { return file->ReadMetaData(root); }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<KdcFileStruct> file;
-    PContainerNode root;
-};
+using Opened = OpenedStruct<KdcFileStruct>;
 
 std::vector<unsigned short> rgbOf(const PixelPlane& plane)
 {

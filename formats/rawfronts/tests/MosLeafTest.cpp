@@ -2,6 +2,7 @@
 // here: record kinds, nested names, value types, the byte order of the
 // magic, damaged lists, the EXIF elements of the XMP packet, and the
 // metadata pass over the back's profiles.
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -260,19 +261,7 @@ QByteArray mosFile(const Back& back, bool big = true)
                         Entry::Bytes(700, xmp), Entry::Block(34310, 7, uint32_t(note.size()), noteAt)});
 }
 
-struct MosOpened
-{
-    explicit MosOpened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new MosFileStruct(&buffer));
-    }
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<MosFileStruct> file;
-    PContainerNode root;
-};
+using MosOpened = RawTestFiles::OpenedStruct<MosFileStruct>;
 
 TEST(MosMetadata, ProfilesGiveThePatternAndOrientation)
 {

@@ -3,6 +3,7 @@
 // per-model corrections, the five sensor-layout readers, the previews and
 // image information, the load through the pipeline and crafted files.
 #include "formats/rawfronts/tests/MakerRawWriters.h"
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
@@ -34,20 +35,10 @@ using Layout = RafSpec::Layout;
 
 namespace {
 
-struct Opened
+struct Opened : OpenedStruct<RafFileStruct>
 {
-    explicit Opened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new RafFileStruct(&buffer));
-    }
+    using OpenedStruct::OpenedStruct;
     bool Read() { return file->ReadHeader() && file->ReadMetaData(root); }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<RafFileStruct> file;
-    PContainerNode root;
 };
 
 std::vector<unsigned short> rgbOf(const PixelPlane& plane)

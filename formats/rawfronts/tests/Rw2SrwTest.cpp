@@ -3,6 +3,7 @@
 // line mappings of the image readers, the previews, the load through the
 // pipeline and crafted files.
 #include "formats/rawfronts/tests/MakerRawWriters.h"
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -35,22 +36,7 @@ using Qorva::SizeT;
 
 namespace {
 
-// A structure over an in-memory file, with the buffer it reads.
-template <class Struct> struct Opened
-{
-    explicit Opened(const QByteArray& data) : bytes(data)
-    {
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        file.reset(new Struct(&buffer));
-    }
-    bool Read() { return file->ReadMetaData(root); }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<Struct> file;
-    PContainerNode root;
-};
+template <class Struct> using Opened = OpenedStruct<Struct>;
 
 std::vector<unsigned short> rgbOf(const PixelPlane& plane)
 {

@@ -8,6 +8,7 @@
 #include "color/xform/cGammaTable.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
+#include "pixels/testsupport/GuiTestStart.h"
 #include "pixels/testsupport/MessageCapture.h"
 
 #include <QColor>
@@ -33,28 +34,9 @@ namespace {
 // Pixmaps and cursors need a GUI application; offscreen unless told otherwise.
 // It lives until the process ends: the offscreen platform leaves its screen
 // behind when the application is destroyed.
-class GuiEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = new QGuiApplication(argc, argv);
-    }
-
-private:
-    static int argc;
-    static char name[];
-    static char* argv[];
-    static QGuiApplication* application;
-};
-
-int GuiEnvironment::argc = 1;
-char GuiEnvironment::name[] = "raster_qt_tests";
-char* GuiEnvironment::argv[] = {GuiEnvironment::name, nullptr};
-QGuiApplication* GuiEnvironment::application = nullptr;
-
-testing::Environment* const guiEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+using GuiEnvironment = Qorva::TestSupport::ApplicationEnvironment<QGuiApplication>;
+testing::Environment* const guiEnvironment = testing::AddGlobalTestEnvironment(
+    new GuiEnvironment("raster_qt_tests", GuiEnvironment::OffscreenUnlessChosen));
 
 QImage filledImage(int w, int h, QImage::Format format, QRgb pixel)
 {

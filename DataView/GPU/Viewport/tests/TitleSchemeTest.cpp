@@ -1,6 +1,7 @@
 // The viewport title: default look, what a scheme change asks for, the halo
 // composite, the rendered label and its placement.
 #include "DataView/GPU/Viewport/TitleScheme.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -23,21 +24,8 @@ namespace {
 
 // A GUI application on the offscreen platform, for the fonts; it lives as
 // long as the process.
-class GuiApp : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!QCoreApplication::instance()) application = new QGuiApplication(argc, argv);
-    }
-
-private:
-    inline static int argc = 1;
-    inline static char name[] = "TitleSchemeTest";
-    inline static char* argv[] = {name, nullptr};
-    inline static QGuiApplication* application = nullptr;
-};
-const ::testing::Environment* const kGuiApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+const ::testing::Environment* const kGuiApp = ::testing::AddGlobalTestEnvironment(
+    new Qorva::TestSupport::ApplicationEnvironment<QGuiApplication>("TitleSchemeTest"));
 
 } // namespace
 
