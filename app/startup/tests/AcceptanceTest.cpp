@@ -329,20 +329,6 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Calls the action with the first shown modal widget of the type until the
-// action answers true; one watcher per dialog, since a timer never fires
-// again while its own slot runs the dialog's nested loop.
-template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialog*)> action)
-{
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        if (action(dialog)) timer->stop();
-    });
-    timer->start(100);
-}
-
 struct SaveAs
 {
     QString jpeg, png;
@@ -404,7 +390,7 @@ bool SaveAs::walkDialog(Document::FileFormat::QorvaFileDialog* dialog)
     }
 
     // The older PNG exists: the question must name it, and Yes replaces it.
-    watchModal<QMessageBox>(dialog, [this](QMessageBox* box) {
+    WholeProgram::watchModal<QMessageBox>(dialog, [this](QMessageBox* box) {
         asked = box->text();
         QAbstractButton* yes = box->button(QMessageBox::Yes);
         QAbstractButton* no = box->button(QMessageBox::No);
@@ -430,7 +416,7 @@ void SaveAs::drive(PluginUI& w)
     QApplication::setActiveWindow(&w);
     saved = resultImage(w);
 
-    watchModal<Document::FileFormat::QorvaFileDialog>(
+    WholeProgram::watchModal<Document::FileFormat::QorvaFileDialog>(
         &w, [this](Document::FileFormat::QorvaFileDialog* dialog) { return walkDialog(dialog); });
     // Ctrl+S opens the dialog; its nested loop runs inside this key press.
     QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);

@@ -38,19 +38,6 @@ namespace {
 
 using namespace Qorva;
 
-// Calls the action with the first shown modal widget of the type until the
-// action answers true.
-template <class Dialog> void onModal(QObject* owner, std::function<bool(Dialog*)> action)
-{
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        if (action(dialog)) timer->stop();
-    });
-    timer->start(100);
-}
-
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -80,7 +67,7 @@ void type(QLineEdit* edit, const QString& text)
 // The next message box's text, answered with OK by a click.
 void answerNextBox(QObject* owner, QString& text)
 {
-    onModal<QMessageBox>(owner, [&text](QMessageBox* box) {
+    WholeProgram::watchModal<QMessageBox>(owner, [&text](QMessageBox* box) {
         text = box->text();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) click(ok);
         return true;
@@ -90,11 +77,12 @@ void answerNextBox(QObject* owner, QString& text)
 // The next file dialog gets the path typed into its name field, and Return.
 void typeIntoFileDialog(QObject* owner, const QString& path)
 {
-    onModal<Document::FileFormat::QorvaFileDialog>(owner, [path](Document::FileFormat::QorvaFileDialog* d) {
-        type(d->lineEdit(), path);
-        QTest::keyClick(d->lineEdit(), Qt::Key_Return);
-        return true;
-    });
+    WholeProgram::watchModal<Document::FileFormat::QorvaFileDialog>(
+        owner, [path](Document::FileFormat::QorvaFileDialog* d) {
+            type(d->lineEdit(), path);
+            QTest::keyClick(d->lineEdit(), Qt::Key_Return);
+            return true;
+        });
 }
 
 QString backgrounds()
@@ -182,7 +170,7 @@ TEST_F(FailureReports, ABatchWithAnUnreadableFileReportsWhatWasAndWasNotProcesse
 
     QString report;
     run([&](PluginUI& w) {
-        onModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
+        WholeProgram::watchModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
             Ui_LrkBatchUIClass* form = dialog->form();
             type(form->editSource, source);
             type(form->editTarget, target);
@@ -268,7 +256,7 @@ TEST_F(FailureReports, PublishingWithoutTheServicesKeysOffersNoLogin)
     run([&](PluginUI& w) {
         GUI::PublishMenu* menu = w.publishMenu();
         ASSERT_NE(menu, nullptr);
-        onModal<Publish::PublishDialog>(&w, [&](Publish::PublishDialog* dialog) {
+        WholeProgram::watchModal<Publish::PublishDialog>(&w, [&](Publish::PublishDialog* dialog) {
             auto* form = dialog->findChild<QPushButton*>(QStringLiteral("btnLogin"));
             auto* label = dialog->findChild<QLabel*>(QStringLiteral("textLabel"));
             if (!form || !label) return false;

@@ -7,10 +7,12 @@
 #include "app/startup/LarkfenStartup.h"
 #include "pixels/testsupport/EventualAssert.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,20 @@ inline int runProgram(const QString& path, const std::function<void(PluginUI&)>&
         }
     });
     return driven ? code : -1;
+}
+
+// Calls the action with the first shown modal widget of the type until the
+// action answers true; one watcher per dialog, since a timer never fires
+// again while its own slot runs the dialog's nested loop.
+template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialog*)> action)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (action(dialog)) timer->stop();
+    });
+    timer->start(100);
 }
 
 } // namespace WholeProgram

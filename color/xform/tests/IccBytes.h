@@ -142,6 +142,21 @@ inline QByteArray CurveElement(int entries, const std::function<double(double)>&
     return b.data();
 }
 
+// The sRGB tone curve as a parametric curve of type 3.
+inline QByteArray SRGBParametricElement()
+{
+    return Bytes()
+        .base("para")
+        .u16(3)
+        .u16(0)
+        .s15(2.4)
+        .s15(1 / 1.055)
+        .s15(0.055 / 1.055)
+        .s15(1 / 12.92)
+        .s15(0.04045)
+        .data();
+}
+
 // A 'para' element of the plain power function.
 inline QByteArray GammaElement(double gamma)
 {

@@ -269,16 +269,7 @@ TEST(ProfileFile, XYZNormalisation)
 TEST(ProfileFile, CurvesReadAndWriteBack)
 {
     const QByteArray gamma = Bytes().base("curv").u32(1).u16(0x0233).data();
-    const QByteArray para3 = Bytes()
-                                 .base("para")
-                                 .u16(3)
-                                 .u16(0)
-                                 .s15(2.4)
-                                 .s15(1 / 1.055)
-                                 .s15(0.055 / 1.055)
-                                 .s15(1 / 12.92)
-                                 .s15(0.04045)
-                                 .data();
+    const QByteArray para3 = Qorva::CMM::Test::SRGBParametricElement();
     for (std::uint32_t version : {0x02300000u, 0x04200000u}) {
         Qorva::CMM::Test::HeaderFields h;
         h.version = version;

@@ -711,16 +711,7 @@ QByteArray ParametricSRGBDisplay()
 {
     HeaderFields h;
     h.version = 0x04400000;
-    const QByteArray trc = Bytes()
-                               .base("para")
-                               .u16(3)
-                               .u16(0)
-                               .s15(2.4)
-                               .s15(1 / 1.055)
-                               .s15(0.055 / 1.055)
-                               .s15(1 / 12.92)
-                               .s15(0.04045)
-                               .data();
+    const QByteArray trc = SRGBParametricElement();
     return Profile({{"wtpt", D50WhiteElement()},
                     {"rXYZ", XYZElement(0.43585, 0.22238, 0.01392)},
                     {"gXYZ", XYZElement(0.38533, 0.71704, 0.09714)},

@@ -57,6 +57,15 @@ QString labelText(const FileSaveOptionsBase& options, const char* name = "label"
     return label ? label->text() : QString();
 }
 
+// A panel made by the case and the text its label of the data must show.
+struct LabelCase
+{
+    const char* name;
+    std::function<FileSaveOptionsBase*()> make;
+    const char* label;
+    const char* text;
+};
+
 class PanelsTest : public ::testing::Test
 {
 protected:
@@ -251,14 +260,7 @@ TEST_F(PanelsTest, TheDataIsDescribedAsEachFormatTakesIt)
 {
     const BaseCapsFlags alpha(CapTransparency);
     const BaseCapsFlags none;
-    struct Case
-    {
-        const char* name;
-        std::function<FileSaveOptionsBase*()> make;
-        const char* label;
-        const char* text;
-    };
-    const Case cases[] = {
+    const LabelCase cases[] = {
         {"JPEG keeps saying alpha although it drops it",
          [&] { return new FileSaveOptionsJpeg(&format, ColorSpaceRGB, ChannelTypeUInt8, alpha, {}, true); },
          "lbColorSpace", "RGB 8 (Alpha)"},
@@ -300,7 +302,7 @@ TEST_F(PanelsTest, TheDataIsDescribedAsEachFormatTakesIt)
          [&] { return new FileSaveOptionsBMP(&format, ColorSpaceGray, ChannelTypeUInt16, alpha, {}, true); },
          "label", "RGB 8 (Alpha)"},
     };
-    for (const Case& c : cases) {
+    for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<FileSaveOptionsBase> options(c.make());
         EXPECT_EQ(labelText(*options, c.label), QLatin1String(c.text));
@@ -324,14 +326,7 @@ public:
 TEST_F(PanelsTest, EveryPanelFollowsALanguageChangeInItsTextsAndItsDescription)
 {
     const BaseCapsFlags none;
-    struct Case
-    {
-        const char* name;
-        std::function<FileSaveOptionsBase*()> make;
-        const char* label;
-        const char* text;
-    };
-    const Case cases[] = {
+    const LabelCase cases[] = {
         {"BMP",
          [&] { return new FileSaveOptionsBMP(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
          "label", "RGB 8"},
@@ -354,7 +349,7 @@ TEST_F(PanelsTest, EveryPanelFollowsALanguageChangeInItsTextsAndItsDescription)
          },
          "LabelCS", "RGB 8"},
     };
-    for (const Case& c : cases) {
+    for (const LabelCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<FileSaveOptionsBase> options(c.make());
         qobject_cast<QWidget*>(options->Panel())->show();
