@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 namespace Qorva {
@@ -33,7 +34,7 @@ enum eStrokeValue : unsigned char
 // only while the work thread waits in one of them or runs no job; hence no
 // lock. coarsening is the exception: the filter's panel sets it on the GUI
 // thread whenever its check box changes, and a fill reads it once as it
-// starts.
+// starts, so it is atomic.
 class LarkfenEngineData
 {
 public:
@@ -54,8 +55,9 @@ public:
     DataStorage::PixelPlane workPlane;
     // 8-bit, the plane's size, holding eStrokeValue.
     DataStorage::DataChannel strokeMap;
-    // "Fast Processing", settings key "Coarsening".
-    bool coarsening = true;
+    // "Fast Processing", settings key "Coarsening". Atomic, since the panel
+    // switches it on the GUI thread while a fill may be starting with it.
+    std::atomic<bool> coarsening{true};
     // The area-fill parameters of the running job, set before the job starts
     // or by the job itself as it starts; a change in the panel during a run
     // takes effect in the next one.

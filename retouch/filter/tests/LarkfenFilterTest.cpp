@@ -697,3 +697,33 @@ TEST(LarkfenOptions, PanelPushesDuringAnotherFiltersFillNeverReachThatFill)
     EXPECT_TRUE(filled);
     EXPECT_TRUE(sameOptions(batch.fillOptions, before));
 }
+
+TEST(LarkfenOptions, FastProcessingSwitchedWhileAFillStartsIsNoDataRace)
+{
+    // 64 x 48 grey with a 10 x 10 hole filled on a thread of its own while this
+    // thread keeps switching "Fast Processing", as the panel does on a click;
+    // the race detector of the threads run watches the flag.
+    Larkfen filter;
+    const int w = 64, h = 48;
+    filter.workPlane = PixelPlane(ChannelSet(1, ChannelGray), ChannelTypeUInt8, SizeT<int>(w, h));
+    const std::vector<unsigned char> grey(size_t(w) * h, 128);
+    setData(filter.workPlane, filter.workPlane.bounds(), grey.data(), unsigned(w),
+            PixelFormat(ChannelSet(1, ChannelGray), ChannelTypeUInt8));
+    filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
+    const RectT<int> hole(30, 20, 40, 30);
+    const std::vector<unsigned char> marks(size_t(hole.width()) * hole.height(), 4);
+    setData(filter.strokeMap, hole, marks.data(), unsigned(hole.width()));
+
+    ProgressData progress;
+    std::atomic<bool> done{false};
+    bool filled = false;
+    std::thread worker([&] {
+        Filters::RandomSource random(2);
+        filled = Filters::LarkfenCore(&filter, 4, filter.workPlane.bounds(), &progress, random);
+        done = true;
+    });
+    for (int i = 0; !done; ++i)
+        filter.coarsening = i % 2 == 0;
+    worker.join();
+    EXPECT_TRUE(filled);
+}

@@ -78,15 +78,14 @@ struct Data
         brushMask.fillRect(RectT<int>(target.x, target.y, target.x + side, target.y + side), &full);
     }
 
-    LarkfenVarisel filter() const
+    // Sets the filter up for one solve of the pasted block.
+    void setUp(LarkfenVarisel& f) const
     {
-        LarkfenVarisel f;
         f.workingChannels = ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue);
         f.cloneData = pasted;
         f.brushMask = brushMask;
         f.paintedRegion.Include(RectT<int>(target.x, target.y, target.x + side, target.y + side));
         f.jobKind = LarkfenVarisel::JobVariselSolve;
-        return f;
     }
 
     // OpenCV: the source block with a one-pixel rim, fully masked; its rim
@@ -111,7 +110,8 @@ const Data& data()
 void BM_Varisel(benchmark::State& state)
 {
     const Data& d = data();
-    LarkfenVarisel f = d.filter();
+    LarkfenVarisel f;
+    d.setUp(f);
     for (auto _ : state) {
         state.PauseTiming();
         f.cloneData = d.pasted;
