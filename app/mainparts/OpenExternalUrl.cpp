@@ -37,23 +37,14 @@ bool commandInstalled(const QString& command)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-// The folders desktop entries live under, the user's first.
-QStringList dataFolders()
-{
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty()) home = QDir::homePath() + QStringLiteral("/.local/share");
-    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (system.isEmpty()) system = QStringLiteral("/usr/local/share:/usr/share");
-    return QStringList{home} + system.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-}
-
 // The file of a desktop entry id. An id names a file in a subfolder of
 // "applications" with the folder's name and a dash in front of the file's:
 // "vendor-web.desktop" may be vendor/web.desktop.
 QString desktopEntryFile(const QString& id)
 {
     if (id.isEmpty() || id.contains(QLatin1Char('/'))) return QString();
-    for (const QString& folder : dataFolders()) {
+    // The XDG data folders (XDG_DATA_HOME, then XDG_DATA_DIRS), the user's first.
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QString applications = folder + QStringLiteral("/applications/");
         QString relative = id;
         for (int dash = 0; dash >= 0; dash = relative.indexOf(QLatin1Char('-'), dash + 1)) {

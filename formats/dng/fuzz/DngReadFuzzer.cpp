@@ -4,24 +4,17 @@
 // the test writer. A raw image the harness cannot afford to develop under the
 // sanitizers (a million pixels take seconds) stops after the metadata pass,
 // so real-sized seeds fuzz their structure instead of timing out.
+#include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/dng/tests/DngOpen.h"
 
 #include <QBuffer>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cstdint>
 
 using namespace Qorva::Document::FileFormat;
 
 namespace {
-
-constexpr quint64 MaxPixels = quint64(1) << 16;
-
-bool Affordable(const DngFileStruct& dng)
-{
-    return quint64(std::max(dng.sensorWidth, 0)) * quint64(std::max(dng.sensorHeight, 0)) <= MaxPixels;
-}
 
 void develop(DngFileStruct& dng, Qorva::DataStorage::PixelPlane& plane)
 {
@@ -59,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             DngFileStruct dng(&device);
             PContainerNode root;
-            if (!dng.ReadMetaData(root) || !Affordable(dng)) continue;
+            if (!dng.ReadMetaData(root) || !LarkfenFuzz::AffordableSides(dng.sensorWidth, dng.sensorHeight))
+                continue;
             dng.SetCodec();
             Qorva::DataStorage::PixelPlane plane;
             if (reduced)

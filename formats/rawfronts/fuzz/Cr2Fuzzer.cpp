@@ -4,9 +4,9 @@
 // test writer and crafted damage (cuts, huge frames, slice counts). A sensor
 // over the raw cap goes through the entries that read no samples only.
 #include "formats/core/fuzz/ReaderFuzzDriver.h"
+#include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/rawfronts/Cr2FileStruct.h"
 #include "formats/rawfronts/FileFormatCr2.h"
-#include "formats/rawfronts/fuzz/RawFuzzCap.h"
 
 #include <cstdint>
 

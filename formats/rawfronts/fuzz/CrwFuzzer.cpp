@@ -5,9 +5,9 @@
 // point back at themselves, huge records and frames, cut data). A sensor
 // over the raw cap goes through the entries that read no samples only.
 #include "formats/core/fuzz/ReaderFuzzDriver.h"
+#include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCrw.h"
-#include "formats/rawfronts/fuzz/RawFuzzCap.h"
 
 #include <cstdint>
 

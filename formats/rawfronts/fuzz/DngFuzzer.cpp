@@ -5,8 +5,8 @@
 // cap goes through the entries that read no samples only.
 #include "formats/core/fuzz/ReaderFuzzDriver.h"
 #include "formats/dng/DngFileStruct.h"
+#include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/rawfronts/FileFormatDng.h"
-#include "formats/rawfronts/fuzz/RawFuzzCap.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // load entry of the format. Seeded with small files of the test writer. A
 // sensor over the raw cap goes through the entries that read no samples only.
 #include "formats/core/fuzz/ReaderFuzzDriver.h"
+#include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
-#include "formats/rawfronts/fuzz/RawFuzzCap.h"
 
 #include <cstdint>
 
