@@ -106,6 +106,44 @@ template <class Body> int runParser(jpeg_decompress_struct* info, Body body)
     return TRUE;
 }
 
+// The components that the scans read so far have coded, gathered by
+// libjpeg's progress hook, which it calls before each step of input: a file
+// may code its components in scans of their own.
+struct ScanWatch
+{
+    jpeg_progress_mgr manager;
+    unsigned components;
+};
+
+void watchScans(j_common_ptr info)
+{
+    if (!info->is_decompressor) return;
+    auto* d = reinterpret_cast<jpeg_decompress_struct*>(info);
+    auto* watch = reinterpret_cast<ScanWatch*>(d->progress);
+    for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (d->cur_comp_info[i]) watch->components |= 1u << d->cur_comp_info[i]->component_index;
+}
+
+// Whether the scans read so far hold every coefficient of every component:
+// a progressive file refines each one to its full precision (the decoder
+// keeps, per coefficient, the precision reached so far, -1 before any
+// scan), a sequential one codes each component in one scan. Without a
+// record of the scans the data count as whole.
+bool everyScanRead(const jpeg_decompress_struct* d)
+{
+    if (d->progressive_mode) {
+        if (!d->coef_bits) return false;
+        for (int c = 0; c < d->num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (d->coef_bits[c][k] != 0) return false;
+        return true;
+    }
+    const auto* watch = reinterpret_cast<const ScanWatch*>(d->progress);
+    if (!watch || watch->components == 0 || d->num_components <= 0) return true;
+    const unsigned all = (1u << std::min(d->num_components, MAX_COMPONENTS)) - 1;
+    return (watch->components & all) == all;
+}
+
 } // namespace
 
 unsigned jpeg_getc(jpeg_decompress_struct* info)
@@ -188,6 +226,11 @@ void JpegFileStruct::createDecompressor(MyJpegSourceMgr* source)
     jpeg_create_decompress(decompressInfo);
     decompressInfo->src = sourceManager;
     decompressInfo->mem->max_memory_to_use = MaxDecoderMemory;
+    auto* watch = static_cast<ScanWatch*>(decompressInfo->mem->alloc_small(
+        reinterpret_cast<j_common_ptr>(decompressInfo), JPOOL_PERMANENT, sizeof(ScanWatch)));
+    std::memset(watch, 0, sizeof(ScanWatch));
+    watch->manager.progress_monitor = watchScans;
+    decompressInfo->progress = &watch->manager;
 }
 
 void JpegFileStruct::MyErrorExit(j_common_ptr info)
@@ -217,10 +260,12 @@ void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
         // The Huffman decoder reads ahead and reports the blocks it misses
         // itself; the arithmetic decoder reads only what it needs, so an
         // end of the data inside one of its scans means missing blocks.
-        // An end between scans or after the last one leaves every block.
+        // An end between scans leaves the blocks with what the scans read
+        // gave them: whole only when no scan is missing.
         if (info->is_decompressor) {
             const auto* d = reinterpret_cast<const jpeg_decompress_struct*>(info);
-            if (d->arith_code && d->input_iMCU_row < d->total_iMCU_rows) self->dataDamaged = true;
+            if ((d->arith_code && d->input_iMCU_row < d->total_iMCU_rows) || !everyScanRead(d))
+                self->dataDamaged = true;
         }
         break;
     case JWRN_HIT_MARKER:
@@ -291,6 +336,8 @@ int JpegFileStruct::ReadHeader(bool requireImage, bool installMarkerParsers)
 
 bool JpegFileStruct::StartDecompress()
 {
+    // Each decode gathers its own scans.
+    if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
     boolean result = FALSE;
     JPEG_GUARDED(result = jpeg_start_decompress(decompressInfo));
     return result != FALSE;

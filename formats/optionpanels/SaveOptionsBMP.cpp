@@ -16,6 +16,11 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options)
     m_ui->setupUi(this);
     // A bitmap keeps no profile: the form leaves that box disabled and unticked.
     OptionCheckBoxes::SetUp(*m_options, {OptionCheckBoxes::Alpha(m_ui->chAlpha)});
+    // Gray rows are 8 bits: an alpha is never written, and its loss stays shown.
+    if (m_options->bitCount == 8) {
+        m_ui->chAlpha->setEnabled(false);
+        m_ui->chAlpha->setChecked(false);
+    }
     m_ui->chCompress->setEnabled(m_options->canCompress);
     m_ui->chCompress->setChecked(m_options->canCompress && m_options->compress);
     m_ui->chFlip->setChecked(m_options->flipped);

@@ -38,7 +38,16 @@ FileSaveOptionsBMP::FileSaveOptionsBMP(const FileFormatBase* format, DataStorage
         compress = false;
         break;
     }
+    if (bitCount == 8 && Features().testFlag(CapTransparency))
+        SetLostFeatures(LostFeatures() | LostTransparency);
     if (withPanel) SetPanel(SaveOptionsPanels::Make(typeid(FileSaveOptionsBMP), this));
+}
+
+void FileSaveOptionsBMP::OptionsToLostFeatures()
+{
+    FileSaveOptionsBase::OptionsToLostFeatures();
+    if (bitCount == 8 && Features().testFlag(CapTransparency))
+        SetLostFeatures(LostFeatures() | LostTransparency);
 }
 
 FileSaveOptionsBMP::~FileSaveOptionsBMP()

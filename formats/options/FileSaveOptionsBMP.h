@@ -23,6 +23,9 @@ public:
 
     void LoadOptions();
     void SaveOptions();
+    // Gray rows are 8 bits with no room for an alpha: the transparency of
+    // gray data stays lost whatever the alpha choice.
+    void OptionsToLostFeatures() override;
 
     // 8, 24, 32, or 0 for a colour space that a bitmap cannot take.
     int bitCount = 0;

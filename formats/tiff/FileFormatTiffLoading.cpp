@@ -12,13 +12,16 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ProgressData.h"
 #include "raster/qt/QImageHelpers.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QStringList>
 
 #include <tiffio.h>
 
@@ -65,6 +68,40 @@ LayerCombinerFilter::sParam ToParam(const std::array<quint8, 4>& range)
     param.whiteLow = range[2];
     param.whiteHigh = range[3];
     return param;
+}
+
+// The directories of the file's own chain that declare no kind, or kind 0,
+// and differ in size from the first picture: the image list takes them for
+// reduced images of it, so they open as no layer. Their numbers in the
+// chain (from 1), in order, for the warning that names them; a directory
+// that declares itself reduced, or holds only a JPEG thumbnail, is none.
+std::vector<int> PagesOfAnotherSize(TiffFileStruct& file, const PContainerNode& root)
+{
+    std::vector<int> pages;
+    for (const EmbeddedImageList::ImageData_t& image : EmbeddedImageList::GetImageDataList(file, root)) {
+        if (image.kind != EmbeddedImageList::KindReduced || !image.path.startsWith("/TMP/IFD")) continue;
+        bool numbered = false;
+        const int index = image.path.mid(8).toInt(&numbered);
+        if (!numbered) continue;
+        const PContainerNode directory = root.FindContainer(image.path);
+        if (!directory || directory.GetDataNode("ImageWidth").isEmpty()) continue;
+        const PDataNode kind = directory.GetDataNode("NewSubfileType");
+        if (kind.isEmpty() ? !directory.GetDataNode("SubfileType").isEmpty() : kind.GetUIntValue(0) != 0)
+            continue;
+        pages.push_back(index + 1);
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+QString PagesLeftOutText(const std::vector<int>& pages)
+{
+    QStringList numbers;
+    for (int page : pages)
+        numbers << QString::number(page);
+    return QCoreApplication::translate("FileFormat",
+                                       "Pages of another size than the image were not opened: %1")
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 // The walk over the records of one file: the stacks of open groups, the
@@ -387,6 +424,8 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         SnapshotInfo snapshot(document, QString());
         snapshot.SetActiveLayers(active);
         snapshots.snapshots.append(snapshot);
+        const std::vector<int> leftOut = PagesOfAnotherSize(file, root);
+        if (!leftOut.empty()) AddLoadWarning(PagesLeftOutText(leftOut));
         return true;
     });
 }

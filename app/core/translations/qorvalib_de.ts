@@ -623,6 +623,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Die Datei ist beschädigt: Die Ebenen sind vollständig, aber das danach gespeicherte zusammengefügte Bild fehlt.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>Seiten einer anderen Größe als das Bild wurden nicht geöffnet: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Herstellerdaten der Kamera</translation>
     </message>

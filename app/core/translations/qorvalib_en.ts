@@ -623,6 +623,10 @@ Please verify the correct file name was given.</translation>
         <translation>The file is damaged: its layers are whole, but the merged image stored after them is missing.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>Pages of another size than the image were not opened: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Camera maker&apos;s notes</translation>
     </message>

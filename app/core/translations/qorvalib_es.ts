@@ -623,6 +623,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>El archivo está dañado: sus capas están completas, pero falta la imagen combinada guardada después de ellas.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>No se abrieron las páginas de un tamaño distinto al de la imagen: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas del fabricante de la cámara</translation>
     </message>

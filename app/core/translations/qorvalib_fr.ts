@@ -623,6 +623,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Le fichier est endommagé : ses calques sont complets, mais l&apos;image fusionnée enregistrée après eux manque.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>Les pages d&apos;une autre taille que l&apos;image n&apos;ont pas été ouvertes : %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notes du fabricant de l&apos;appareil photo</translation>
     </message>

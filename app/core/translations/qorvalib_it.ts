@@ -623,6 +623,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Il file è danneggiato: i livelli sono integri, ma manca l&apos;immagine unita salvata dopo di essi.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>Le pagine di dimensioni diverse dall&apos;immagine non sono state aperte: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Note del produttore della fotocamera</translation>
     </message>

@@ -623,6 +623,10 @@ Please verify the correct file name was given.</source>
         <translation>ファイルが破損しています。レイヤーは完全ですが、その後に保存されている統合画像がありません。</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>画像と異なるサイズのページは開かれませんでした: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>カメラメーカー固有の情報</translation>
     </message>

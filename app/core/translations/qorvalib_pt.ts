@@ -623,6 +623,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>O arquivo está danificado: as camadas estão inteiras, mas falta a imagem mesclada gravada depois delas.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>As páginas de tamanho diferente do da imagem não foram abertas: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas do fabricante da câmera</translation>
     </message>

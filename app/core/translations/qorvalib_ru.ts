@@ -623,6 +623,10 @@ Please verify the correct file name was given.</source>
         <translation>Файл повреждён: слои целы, но сохранённое после них объединённое изображение отсутствует.</translation>
     </message>
     <message>
+        <source>Pages of another size than the image were not opened: %1</source>
+        <translation>Страницы другого размера, чем изображение, не открыты: %1</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Служебные данные производителя камеры</translation>
     </message>

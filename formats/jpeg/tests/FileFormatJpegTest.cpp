@@ -258,6 +258,81 @@ TEST(JpegLoad, ACutFileKeepsItsDecodedRowsAndWarns)
     }
 }
 
+// Where each scan's SOS marker starts: the marker segments are walked by
+// their lengths and each scan's entropy-coded data up to the next marker.
+std::vector<int> scanStarts(const QByteArray& jpeg)
+{
+    std::vector<int> starts;
+    auto at = [&](int i) { return quint8(jpeg[i]); };
+    int i = 2;
+    while (i + 3 < jpeg.size() && at(i) == 0xFF) {
+        const int code = at(i + 1);
+        if (code == 0xD9) break;
+        if (code == 0xDA) starts.push_back(i);
+        i += 2 + (at(i + 2) << 8 | at(i + 3));
+        if (code != 0xDA) continue;
+        while (i + 1 < jpeg.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) & 0xF8) != 0xD0))
+            ++i;
+    }
+    return starts;
+}
+
+// A file of several scans cut right before one of its later scans keeps the
+// scans received, and says that the picture is incomplete. Cut only before
+// its end marker, every scan is there: Huffman-coded, it opens without a
+// word (the arithmetic decoder reads on past its last blocks' data, so there
+// the missing marker cannot be told from a cut in them).
+TEST(JpegLoad, AFileCutBetweenTwoScansWarns)
+{
+    // One scan per colour component in sequential coding.
+    static const jpeg_scan_info componentScans[] = {
+        {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    struct Coding
+    {
+        const char* name;
+        bool progressive;
+        bool arithmetic;
+        bool scanPerComponent;
+    } codings[] = {{"progressive", true, false, false},
+                   {"progressive arithmetic", true, true, false},
+                   {"sequential, a scan per component", false, false, true},
+                   {"arithmetic, a scan per component", false, true, true}};
+    for (const Coding& coding : codings) {
+        const QByteArray whole =
+            encode(96, 80, 3, JCS_RGB, pattern(96, 80, 3), [&](jpeg_compress_struct& info) {
+                jpeg_set_quality(&info, 90, TRUE);
+                if (coding.progressive) jpeg_simple_progression(&info);
+                if (coding.scanPerComponent) {
+                    info.scan_info = componentScans;
+                    info.num_scans = 3;
+                }
+                info.arith_code = coding.arithmetic ? TRUE : FALSE;
+            });
+        const std::vector<int> starts = scanStarts(whole);
+        ASSERT_GE(starts.size(), 3u) << coding.name;
+        for (size_t s = 1; s < starts.size(); ++s) {
+            SCOPED_TRACE(std::string(coding.name) + " cut before scan " + std::to_string(s + 1));
+            FileFormatJpeg format;
+            Device device(whole.left(starts[s]));
+            Loaded cut;
+            ASSERT_TRUE(
+                format.LoadPlane(&device.buffer, cut.plane, cut.profile, cut.metadata, nullptr, nullptr))
+                << format.LastError().toStdString();
+            EXPECT_EQ(format.LoadWarning().toStdString(),
+                      FileFormatBase::IncompleteImageText().toStdString());
+        }
+        if (coding.arithmetic) continue;
+        ASSERT_EQ(whole.right(2), QByteArray("\xFF\xD9"));
+        FileFormatJpeg format;
+        Device device(whole.left(whole.size() - 2));
+        Loaded ended;
+        ASSERT_TRUE(
+            format.LoadPlane(&device.buffer, ended.plane, ended.profile, ended.metadata, nullptr, nullptr));
+        EXPECT_TRUE(format.LoadWarning().isEmpty()) << coding.name << " without its end marker";
+        EXPECT_EQ(planeImage(ended.plane).samples, planeImage(load(whole).plane).samples) << coding.name;
+    }
+}
+
 // A header that declares more blocks than the entropy-coded data could hold,
 // or more samples than a channel takes, is refused before any plane is made.
 TEST(JpegLoad, SizesTheDataCannotHoldAreRefused)

@@ -145,6 +145,58 @@ TEST(ImageFormatsEndToEnd, PhotographAsSixteenBitInterlacedPngWithProfileAndAsBi
     EXPECT_TRUE(Samples8(*layer->plane(), false) == Samples8(eight, false)) << "8-bit RGB pixels";
 }
 
+// Gray data go into 8-bit gray bitmaps, which hold no alpha: with
+// transparency the save names it as lost and the bitmap shows the gray over
+// white; without, nothing is lost and the gray is kept as it is.
+TEST(ImageFormatsEndToEnd, GrayWithAlphaAsBitmapLosesItsTransparencyWithAWord)
+{
+    QTemporaryDir dir;
+    Manager manager(std::vector<FileFormatBase*>{new FileFormatBMP});
+    manager.SetSilentMode(true);
+    // 65 x 66, gray 100; with alpha, transparent left of x = 30 and half
+    // transparent below y = 40.
+    const SizeT<int> size(65, 66);
+    const quint8 gray = 100, opaque = 255, clear = 0, half = 128;
+    struct Case
+    {
+        const char* name;
+        bool alpha;
+        bool lost;
+        int left, bottomRight, topRight;
+    } cases[] = {{"gray with alpha", true, true, 255, 177, 100}, {"gray", false, false, 100, 100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelPlane plane(ChannelSet::standardChannels(ColorSpaceGray, c.alpha), ChannelTypeUInt8, size);
+        plane.channelReadWrite(ChannelGray)->fillRect(plane.bounds(), &gray);
+        if (c.alpha) {
+            DataChannel& alpha = *plane.channelReadWrite(ChannelAlpha);
+            alpha.fillRect(plane.bounds(), &opaque);
+            alpha.fillRect(RectT<int>(30, 40, 65, 66), &half);
+            alpha.fillRect(RectT<int>(0, 0, 30, 66), &clear);
+        }
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".bmp");
+        const Manager::OptionsPtr options =
+            manager.GetNativeSaveOptions(path, plane, FileFormatBase::MetaDataPtr());
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->LostFeatures().testFlag(LostTransparency), c.lost);
+        options->OptionsToLostFeatures();
+        EXPECT_EQ(options->LostFeatures().testFlag(LostTransparency), c.lost) << "with the alpha choice used";
+        ASSERT_TRUE(manager.Save(options, nullptr)) << qPrintable(manager.LastError());
+        snapshots_t again;
+        ASSERT_TRUE(manager.LoadData(path, again, nullptr)) << qPrintable(manager.LastError());
+        const RasterLayer* layer = onlyRasterLayer(again);
+        ASSERT_NE(layer, nullptr);
+        const PixelPlane& saved = *layer->plane();
+        ASSERT_EQ(saved.size(), size);
+        const PixelFormat format(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeUInt8);
+        std::vector<quint8> v(size_t(size.width) * size.height);
+        getData(saved, saved.bounds(), v.data(), unsigned(size.width), format);
+        EXPECT_EQ(v[size_t(10 * size.width + 5)], c.left);
+        EXPECT_NEAR(v[size_t(60 * size.width + 50)], c.bottomRight, 1);
+        EXPECT_EQ(v[size_t(10 * size.width + 50)], c.topRight);
+    }
+}
+
 TEST(ImageFormatsEndToEnd, RadianceFormatWorksInAManagerThatRegistersIt)
 {
     QTemporaryDir dir;

@@ -453,6 +453,28 @@ TEST_F(PanelsTest, BitmapRunLengthAndTopDownRowsExcludeEachOther)
     EXPECT_EQ(spy.at(1).at(0).toInt(), 0x0);
 }
 
+// Gray rows are 8 bits and hold no alpha: gray data with transparency find
+// the alpha box off with its warning, and the loss stays whatever is stored.
+TEST_F(PanelsTest, BitmapOfGrayDataWithAlphaShowsTheTransparencyLost)
+{
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "stored used alpha " << stored);
+        settings().setValue(QStringLiteral("FileOptions/BMP/UsedAlpha"), stored);
+        FileSaveOptionsBMP gray(&format, ColorSpaceGray, ChannelTypeUInt8, BaseCapsFlags(CapTransparency), {},
+                                true);
+        QCheckBox* alpha = child(gray, "chAlpha");
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_FALSE(alpha->isEnabled());
+        EXPECT_FALSE(alpha->isChecked());
+        EXPECT_STREQ(PanelTest::iconOf(alpha), "warning");
+        EXPECT_EQ(int(gray.LostFeatures()), 0x2);
+        EXPECT_EQ(gray.bitCount, 8);
+    }
+    FileSaveOptionsBMP opaque(&format, ColorSpaceGray, ChannelTypeUInt8, BaseCapsFlags(), {}, true);
+    EXPECT_EQ(int(opaque.LostFeatures()), 0);
+    EXPECT_STREQ(PanelTest::iconOf(child(opaque, "chAlpha")), "none");
+}
+
 TEST_F(PanelsTest, LayeredDocumentAndHdrPanels)
 {
     FileSaveOptionsQorva document(&format, ColorSpaceRGB, ChannelTypeUInt8, BaseCapsFlags(0x6e), {}, true);

@@ -62,6 +62,7 @@ struct Loaded
 {
     bool ok = false;
     QString error;
+    QString warning;
     shared_ptr<DocumentData> document;
     QList<unsigned> active;
 };
@@ -75,6 +76,7 @@ Loaded Load(const QByteArray& bytes, ProgressData* progress = nullptr)
     Loaded out;
     out.ok = format.LoadData(&device, snapshots, progress);
     out.error = format.LastError();
+    out.warning = format.LoadWarning();
     if (out.ok) {
         EXPECT_EQ(snapshots.snapshots.size(), 1);
         out.document = snapshots.snapshots.front().document;
@@ -186,6 +188,59 @@ TEST(TiffDocumentTest, PagesOfOtherSpacesAndDepthsBecomeOpaqueLayersOfTheDocumen
     EXPECT_EQ(alone[0], 90);
     EXPECT_EQ(alone[3], 255);
     EXPECT_EQ(alone[alone.size() - 1], 255);
+}
+
+// A page of half the first page's size, 35 x 33, of the given kind.
+Page HalfRgb(quint8 value, int subfileType)
+{
+    PageSpec spec = Spec(2, 3, subfileType);
+    spec.width = W / 2;
+    spec.height = H / 2;
+    return Filled(spec, value);
+}
+
+// Pages that say they are pages open as layers of their own size; pages that
+// say nothing (or kind 0) and differ in size from the first are taken for its
+// reduced images, which open as no layer: the load names them. A page that
+// says it is a reduced image is one, and no word is said of it.
+TEST(TiffDocumentTest, PagesOfAnotherSizeAreLayersOfTheirOwnSizeOrNamedAsNotOpened)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Page> pages;
+        QStringList layers;
+        const char* warning;
+    } cases[] = {
+        {"declared pages", {Rgb(10, 2), HalfRgb(20, 2)}, {"Layer 2", "Layer 1"}, ""},
+        {"no kind",
+         {Rgb(10), HalfRgb(20, -1)},
+         {"Layer 1"},
+         "Pages of another size than the image were not opened: 2"},
+        {"kind 0",
+         {Rgb(10, 0), HalfRgb(20, 0), Rgb(30, 0), HalfRgb(40, 0)},
+         {"Layer 2", "Layer 1"},
+         "Pages of another size than the image were not opened: 2, 4"},
+        {"declared reduced image", {Rgb(10), HalfRgb(20, 1)}, {"Layer 1"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded = Load(BuildTiff(c.pages));
+        ASSERT_TRUE(loaded.ok) << qPrintable(loaded.error);
+        const DocumentData& doc = *loaded.document.get();
+        EXPECT_EQ(doc.size(), (SizeT<int>{int(W), int(H)}));
+        EXPECT_EQ(Names(*doc.root().get()), c.layers);
+        EXPECT_EQ(loaded.warning.toStdString(), c.warning);
+    }
+
+    const Loaded declared = Load(BuildTiff({Rgb(10, 2), HalfRgb(20, 2)}));
+    ASSERT_TRUE(declared.ok);
+    const auto layers = Children(*declared.document.get()->root().get());
+    ASSERT_EQ(layers.size(), 2u);
+    const auto* half = static_cast<const RasterLayer*>(layers.front());
+    EXPECT_EQ(half->plane()->size(), (SizeT<int>{int(W / 2), int(H / 2)}));
+    EXPECT_EQ(half->offset(), (PointT<int>{0, 0}));
+    EXPECT_EQ(Samples<quint8>(*half->plane().constData())[0], 20);
 }
 
 TEST(TiffDocumentTest, MaskPageBecomesTheMaskOfThePageBeforeIt)
