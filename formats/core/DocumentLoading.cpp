@@ -139,14 +139,35 @@ void SetTimeTags(shared_ptr<MetaData>& metadata, QDateTime created, QDateTime mo
         const QDateTime time = readDateTime(ifd0->GetValue("DateTime"));
         if (time.isValid()) modified = time;
     }
+    bool taken = false;
     const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
     if (exif && exif->IsExistValue("DateTimeOriginal")) {
         const QDateTime time = readDateTime(exif->GetValue("DateTimeOriginal"));
-        if (time.isValid()) created = time;
+        if (time.isValid()) {
+            created = time;
+            taken = true;
+        }
     }
     MetaDataSection* standard = metadata.data()->rwGetSection("/STD").data();
     if (modified.isValid()) standard->SetValue("DateTime", modified);
     if (created.isValid()) standard->SetValue("CreationDate", created);
+    // The file's own time is no capture date: the writers must know it for
+    // what it is, or they would record it as the moment the picture was taken.
+    if (created.isValid() && !taken)
+        metadata.data()->rwGetSection("/TMP/FileHints").data()->SetValue("FileCreationDate", created);
+}
+
+QDateTime CaptureDate(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata) return QDateTime();
+    const MetaDataSection::Ptr& standard = metadata->GetSection("/STD");
+    if (!standard || !standard->IsExistValue("CreationDate")) return QDateTime();
+    const QDateTime created = readDateTime(standard->GetValue("CreationDate"));
+    const MetaDataSection::Ptr& hints = metadata->GetSection("/TMP/FileHints");
+    if (hints && hints->IsExistValue("FileCreationDate") &&
+        readDateTime(hints->GetValue("FileCreationDate")) == created)
+        return QDateTime();
+    return created;
 }
 
 } // namespace FileFormat

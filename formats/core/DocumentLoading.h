@@ -35,7 +35,14 @@ void CheckMonotone(DataStorage::PixelPlane& plane);
 // Writes "/STD" "DateTime" and "CreationDate": the image's own dates from
 // "/TMP/IFD0" "DateTime" and "/EXIF" "DateTimeOriginal" when it records
 // them, otherwise the given file times; an invalid time writes nothing.
+// A creation time that stands in for a missing capture date is also noted as
+// "/TMP/FileHints" "FileCreationDate".
 void SetTimeTags(shared_ptr<MetaData>& metadata, QDateTime created, QDateTime modified);
+
+// The moment the picture was made, for a writer's "DateTimeOriginal": "/STD"
+// "CreationDate", unless that is only the file's creation time written there
+// by SetTimeTags; invalid then and without a "CreationDate".
+QDateTime CaptureDate(const shared_ptr<MetaData>& metadata);
 
 } // namespace FileFormat
 } // namespace Document

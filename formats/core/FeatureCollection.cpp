@@ -40,6 +40,19 @@ void addFeature(BaseCapsFlags& features, LostFeaturesFlags& lost, BaseCapsFlags 
     if (!caps.testFlag(feature)) lost |= loss;
 }
 
+// Many raw files and scans carry their camera and author only in the first
+// directory, without an EXIF block; these are the tags of it that a save
+// keeps, so they are metadata to write or to report lost. Orientation,
+// Software and DateTime are not among them: every save writes its own.
+bool DescribesThePicture(const MetaDataSection::Ptr& ifd0)
+{
+    if (!ifd0) return false;
+    for (const char* key :
+         {"Make", "Model", "ImageDescription", "Artist", "Copyright", "DocumentName", "HostComputer"})
+        if (ifd0->IsExistValue(key)) return true;
+    return false;
+}
+
 } // namespace
 
 void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
@@ -87,6 +100,7 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         hasMetadata =
             stdSection && (stdSection->IsExistValue("Author") || stdSection->IsExistValue("Copyright"));
     }
+    if (!hasMetadata) hasMetadata = DescribesThePicture(metadata->GetSection("/TMP/IFD0"));
     names.removeOne("TMP");
     if (!names.isEmpty()) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
     if (hasMetadata) addFeature(features, lost, caps, CapMetadata, LostMetadata);

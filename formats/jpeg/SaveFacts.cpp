@@ -2,6 +2,7 @@
 #include "formats/jpeg/SaveFacts.h"
 
 #include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "pixels/identity/Software.h"
 
@@ -23,7 +24,7 @@ SaveFacts ReadSaveFacts(const shared_ptr<MetaData>& metadata)
         facts.y = std->GetValue("YResolution").toDouble();
         facts.unit = std->GetValue("ResolutionUnit").toUInt();
     }
-    if (std->IsExistValue("CreationDate")) facts.created = std->GetValue("CreationDate").toDateTime();
+    facts.created = CaptureDate(metadata);
     if (std->IsExistValue("Author")) facts.author = std->GetValue("Author").toString();
     if (std->IsExistValue("Copyright")) facts.copyright = std->GetValue("Copyright").toString();
     return facts;

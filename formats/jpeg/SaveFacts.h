@@ -22,6 +22,7 @@ struct SaveFacts
     unsigned unit = 2;
     // Whether the document had a "/STD" section at all.
     bool fromStd = false;
+    // When the picture was made; invalid where the source does not record it.
     QDateTime created;
     QString author;
     QString copyright;

@@ -67,18 +67,29 @@ bool IsTimeDataset(quint32 id)
     return id == 0x20023 || id == 0x20026 || id == 0x2003C || id == 0x2003F;
 }
 
+// Reads an image resource up to its data: the signature, the id, the name
+// with its pad and the data size, rounded up to even. False where the bytes
+// are no resource; read errors are thrown.
+bool ReadResourceHeader(BaseReadWrite& stream, quint16& id, quint64& padded)
+{
+    if (stream.Read(4) != "8BIM") return false;
+    id = stream.ReadWord();
+    const quint8 nameLength = stream.GetChar();
+    // The length byte and the name together take an even number of bytes.
+    if (!stream.Skip(qint64(nameLength | 1)) || stream.Position() > stream.Size()) return false;
+    const quint64 size = stream.ReadLong();
+    padded = (size + 1) & ~quint64(1);
+    return true;
+}
+
 } // namespace
 
 bool TagsFileStruct::Find8BIMSegment(QByteArray& data, quint16 id)
 {
     try {
-        if (Read(4) != "8BIM") return false;
-        if (ReadWord() != id) return false;
-        const quint8 nameLength = GetChar();
-        // The length byte and the name together take an even number of bytes.
-        if (!Skip(qint64(nameLength | 1)) || Position() > Size()) return false;
-        const quint64 size = ReadLong();
-        const quint64 padded = (size + 1) & ~quint64(1);
+        quint16 found = 0;
+        quint64 padded = 0;
+        if (!ReadResourceHeader(*this, found, padded) || found != id) return false;
         if (padded == 0) return false;
         if (padded > quint64(Size() - Position())) return false;
         data = Read(qint64(padded));
@@ -93,7 +104,25 @@ bool TagsFileStruct::ReadIPTC(PContainerNode root)
     QByteArray data;
     {
         BigEndianScope order(*this, /*restorePosition=*/false);
-        if (!Find8BIMSegment(data, 0x0404)) return false;
+        // Editors write their other resources (resolution, print flags,
+        // slices) before the IPTC one, so the block is walked resource by
+        // resource until 0x0404 comes; anything that is no resource ends it.
+        try {
+            for (;;) {
+                const qint64 start = Position();
+                quint16 id = 0;
+                quint64 padded = 0;
+                if (!ReadResourceHeader(*this, id, padded)) return false;
+                if (id == 0x0404) {
+                    SeekOrThrow(*this, start);
+                    if (!Find8BIMSegment(data, 0x0404)) return false;
+                    break;
+                }
+                if (padded > quint64(Size() - Position()) || !Skip(qint64(padded))) return false;
+            }
+        } catch (...) {
+            return false;
+        }
     }
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

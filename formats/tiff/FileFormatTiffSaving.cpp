@@ -5,6 +5,7 @@
 #include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
@@ -87,13 +88,12 @@ Resolution SaveResolution(const MetaDataSection* standard)
 void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, ColorSpace space)
 {
     shared_ptr<MetaData> metadata = options.Metadata();
-    const QVariant created = metadata->GetSection("/STD")->GetValue("CreationDate");
-    const bool hasCreated = metadata->GetSection("/STD")->IsExistValue("CreationDate");
+    const QDateTime created = CaptureDate(metadata);
     MetaDataSection::Ptr& exif = metadata.data()->rwGetSection("/EXIF");
     if (!exif) return;
     MetaDataSection* section = exif.data();
     section->SetValue("ExifVersion", QStringLiteral("0220"));
-    if (hasCreated) section->SetValue("DateTimeOriginal", created.toDateTime());
+    if (created.isValid()) section->SetValue("DateTimeOriginal", created);
     section->SetValue("ColorSpace", ExifColorSpace(plane, space));
     section->SetValue("PixelXDimension", plane.width());
     section->SetValue("PixelYDimension", plane.height());

@@ -179,6 +179,39 @@ TEST(DocumentLoadingTest, TimeTags)
     EXPECT_FALSE(none);
 }
 
+TEST(DocumentLoadingTest, CaptureDateIsNeverTheFileTime)
+{
+    const QDateTime fileCreated(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QDateTime taken(QDate(2019, 5, 4), QTime(13, 14, 15));
+
+    // No date in the file: the file's time stands in "/STD", but is no capture date.
+    shared_ptr<MetaData> plain(new MetaData);
+    SetTimeTags(plain, fileCreated, QDateTime());
+    EXPECT_EQ(plain->GetSection("/STD")->GetValue("CreationDate").toDateTime(), fileCreated);
+    EXPECT_FALSE(CaptureDate(plain).isValid());
+    // A date set afterwards, say by a user, is one.
+    plain.data()->rwGetSection("/STD").data()->SetValue("CreationDate", taken);
+    EXPECT_EQ(CaptureDate(plain), taken);
+
+    // An empty date in the file is none either.
+    shared_ptr<MetaData> empty(new MetaData);
+    empty.data()->rwGetSection("/EXIF").data()->SetValue("DateTimeOriginal", QDateTime());
+    SetTimeTags(empty, fileCreated, QDateTime());
+    EXPECT_FALSE(CaptureDate(empty).isValid());
+
+    shared_ptr<MetaData> camera(new MetaData);
+    camera.data()->rwGetSection("/EXIF").data()->SetValue("DateTimeOriginal",
+                                                          QStringLiteral("2019:05:04 13:14:15"));
+    SetTimeTags(camera, fileCreated, QDateTime());
+    EXPECT_EQ(CaptureDate(camera), taken);
+
+    // A document made in the program, never loaded from a file.
+    shared_ptr<MetaData> made(new MetaData);
+    made.data()->rwGetSection("/STD").data()->SetValue("CreationDate", taken);
+    EXPECT_EQ(CaptureDate(made), taken);
+    EXPECT_FALSE(CaptureDate(shared_ptr<MetaData>()).isValid());
+}
+
 TEST(DocumentLoadingTest, CheckMonotoneSettlesUniformTiles)
 {
     PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8,

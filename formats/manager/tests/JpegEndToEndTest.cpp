@@ -9,6 +9,9 @@
 #include "formats/options/FileSaveOptionsJpeg.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 
@@ -133,6 +136,133 @@ TEST(JpegEndToEnd, CameraFileOpensUprightAndSurvivesASave)
     identify.start("identify", {saved});
     identify.waitForFinished(60000);
     EXPECT_TRUE(identify.readAllStandardOutput().contains("JPEG 480x640")) << saved.toStdString();
+}
+
+QJsonObject exiftoolTags(const QString& path)
+{
+    QProcess exiftool;
+    exiftool.start("exiftool", {"-j", "-a", "-G1", path});
+    exiftool.waitForFinished(60000);
+    return QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().at(0).toObject();
+}
+
+QStringList dateTimeOriginals(const QJsonObject& tags)
+{
+    QStringList found;
+    for (auto it = tags.begin(); it != tags.end(); ++it)
+        if (it.key().endsWith(":DateTimeOriginal")) found << it.key() + "=" + it.value().toString();
+    return found;
+}
+
+// Saves what was opened from source as JPEG and as TIFF; the two paths.
+QStringList saveAsJpegAndTiff(const FileFormatManager& manager, const QString& source, const QString& stem)
+{
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    if (!manager.LoadPlane(source, plane, metadata, nullptr, nullptr)) {
+        ADD_FAILURE() << manager.LastError().toStdString();
+        return {};
+    }
+    QStringList paths;
+    for (const char* extension : {".jpg", ".tif"}) {
+        const QString path = stem + extension;
+        const FileFormatManager::OptionsPtr options = manager.GetNativeSaveOptions(path, plane, metadata);
+        if (!options || !manager.Save(options, nullptr)) {
+            ADD_FAILURE() << path.toStdString() << ": " << manager.LastError().toStdString();
+            continue;
+        }
+        paths << path;
+    }
+    return paths;
+}
+
+QByteArray imageResource(quint16 id, const QByteArray& data)
+{
+    QByteArray bytes("8BIM");
+    bytes.append(char(id >> 8)).append(char(id & 0xFF)).append(2, '\0');
+    const int n = data.size();
+    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    bytes += data;
+    if (n % 2) bytes.append('\0');
+    return bytes;
+}
+
+QByteArray iptcDataset(int dataset, const QByteArray& data)
+{
+    QByteArray bytes;
+    bytes.append(char(0x1C)).append(char(2)).append(char(dataset));
+    bytes.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
+    return bytes + data;
+}
+
+// As photo editors write it: the resolution resource first, then the IPTC one.
+TEST(JpegEndToEnd, IptcAfterAnotherImageResourceSurvivesJpegAndTiffSaves)
+{
+    QTemporaryDir dir;
+    const QByteArray records = iptcDataset(80, "A. Person") + iptcDataset(25, "harbour") +
+                               iptcDataset(25, "boats") + iptcDataset(90, "Port") +
+                               iptcDataset(55, "20120304");
+    // 300 dpi both ways, as 16.16 fixed point with its units.
+    const QByteArray resolution = QByteArray::fromHex("012c000000010001012c000000010001");
+    const QByteArray app13 =
+        QByteArray("Photoshop 3.0", 14) + imageResource(0x03ED, resolution) + imageResource(0x0404, records);
+    const QString source = dir.filePath("edited.jpg");
+    ASSERT_TRUE(writeBytes(
+        source, withSegments(encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3)), segment(0xED, app13))));
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    for (const QString& saved : saveAsJpegAndTiff(manager, source, dir.filePath("saved"))) {
+        SCOPED_TRACE(saved.toStdString());
+        const QJsonObject tags = exiftoolTags(saved);
+        EXPECT_EQ(tags.value("IPTC:By-line").toString(), "A. Person");
+        EXPECT_EQ(tags.value("IPTC:Keywords").toArray(), (QJsonArray{"harbour", "boats"}))
+            << QJsonDocument(tags).toJson().toStdString();
+        EXPECT_EQ(tags.value("IPTC:City").toString(), "Port");
+        EXPECT_EQ(tags.value("IPTC:DateCreated").toString(), "2012:03:04");
+    }
+}
+
+// Opened by path, a file without a capture date gets its own creation time
+// as the document's; no save may pass that off as the moment it was taken.
+TEST(JpegEndToEnd, SavesWriteNoCaptureDateTheSourceLacks)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.jpg");
+    ASSERT_TRUE(writeBytes(plain, encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3))));
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"camera tags without a date", {"-Make=Maker"}, {}},
+        {"an empty date", {"-n", "-DateTimeOriginal=    :  :     :  :  "}, {}},
+        {"a real date",
+         {"-DateTimeOriginal=2009:06:14 10:11:12"},
+         {"ExifIFD:DateTimeOriginal=2009:06:14 10:11:12"}},
+    };
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.filePath(QString("source%1.jpg").arg(n));
+        QProcess exiftool;
+        exiftool.start("exiftool", QStringList{"-q", "-q"} + c.arguments + QStringList{"-o", source, plain});
+        ASSERT_TRUE(exiftool.waitForFinished(60000));
+        ASSERT_TRUE(QFile::exists(source)) << exiftool.readAllStandardError().toStdString();
+        const QStringList saved =
+            saveAsJpegAndTiff(manager, source, dir.filePath(QString("saved%1").arg(n++)));
+        ASSERT_EQ(saved.size(), 2);
+        for (const QString& path : saved) {
+            SCOPED_TRACE(path.toStdString());
+            const QJsonObject tags = exiftoolTags(path);
+            EXPECT_EQ(dateTimeOriginals(tags).join(", ").toStdString(), c.expected.join(", ").toStdString());
+            // The time of the save stands where it belongs.
+            EXPECT_FALSE(tags.value("IFD0:ModifyDate").toString().isEmpty());
+        }
+    }
 }
 
 } // namespace

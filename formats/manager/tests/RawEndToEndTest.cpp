@@ -11,6 +11,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/dng/DngFileStruct.h"
 #include "formats/dng/tests/DngWriter.h"
 #include "formats/manager/FileFormatManager.h"
@@ -29,6 +30,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -125,6 +129,54 @@ TEST(RawManager, DngOpensByPathAsOneDevelopedLayer)
     snapshots_t none;
     EXPECT_FALSE(manager.LoadData(cut, none, nullptr));
     EXPECT_FALSE(manager.LastError().isEmpty());
+}
+
+// A DNG that names its camera only in IFD0, without an EXIF directory, as
+// many converters write them.
+TEST(RawManager, CameraTagsOfTheFirstDirectoryReachAJpegSaveOrAreReportedLost)
+{
+    using DngTestFiles::Tag;
+    QTemporaryDir dir;
+    DngTestFiles::DngSpec spec;
+    spec.width = 24;
+    spec.height = 16;
+    spec.whiteLevel = 65535;
+    spec.ifd0Extra = {Tag::Ascii(271, "Maker Optics"), Tag::Ascii(272, "Model Nine"), Tag::Short(274, {1}),
+                      Tag::Ascii(305, "Camera Firmware 1.0"), Tag::Ascii(306, "2014:07:08 09:10:11")};
+    const QString path = dir.filePath("camera.dng");
+    ASSERT_TRUE(writeFile(path, DngTestFiles::MakeDng(spec)));
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    const PixelPlane& plane = *layer->plane();
+
+    const QString saved = dir.filePath("saved.jpg");
+    const FileFormatManager::OptionsPtr jpeg = manager.GetNativeSaveOptions(saved, snapshots, plane);
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(jpeg->Features().testFlag(CapMetadata));
+    EXPECT_EQ(jpeg->LostFeatures(), LostFeaturesFlags(LostBitDepth));
+    ASSERT_TRUE(manager.Save(jpeg, nullptr)) << manager.LastError().toStdString();
+    QProcess exiftool;
+    exiftool.start("exiftool", {"-j", "-a", "-G1", saved});
+    ASSERT_TRUE(exiftool.waitForFinished(60000));
+    const QJsonObject tags =
+        QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().at(0).toObject();
+    EXPECT_EQ(tags.value("IFD0:Make").toString(), "Maker Optics");
+    EXPECT_EQ(tags.value("IFD0:Model").toString(), "Model Nine");
+    // What a save writes of its own: upright, this program, now.
+    EXPECT_EQ(tags.value("IFD0:Orientation").toString(), "Horizontal (normal)");
+    EXPECT_NE(tags.value("IFD0:Software").toString(), "Camera Firmware 1.0");
+    EXPECT_FALSE(tags.value("IFD0:ModifyDate").toString().isEmpty());
+    EXPECT_TRUE(tags.contains("ExifIFD:ExifVersion"));
+
+    // A format without metadata names the camera tags among its losses.
+    const FileFormatManager::OptionsPtr bmp =
+        manager.GetNativeSaveOptions(dir.filePath("saved.bmp"), snapshots, plane);
+    ASSERT_TRUE(bmp);
+    EXPECT_TRUE(bmp->LostFeatures().testFlag(LostMetadata));
 }
 
 TEST(RawManager, RefusedRawExtensionsNeverOpenTheEmbeddedPreview)

@@ -151,6 +151,44 @@ TEST(ReadIptc, ResourceHeaderNamePadAndOddSize)
     }
 }
 
+TEST(ReadIptc, OtherResourcesBeforeTheIptcOneArePassedOver)
+{
+    // An editor's block: resolution info (16 bytes), a named resource of odd
+    // size and an empty one, then the IPTC records.
+    const QByteArray records =
+        Dataset(2, 80, "A. Person") + Dataset(2, 25, "harbour") + Dataset(2, 90, "Port");
+    const QByteArray resolution = Resource(0x03ED, "", QByteArray(16, '\x01'));
+    const QByteArray named = Resource(0x0421, "ver", QByteArray(5, 'v'));
+    const QByteArray empty = Resource(0x0408, "", QByteArray());
+    const char* tree = "IPTC{Creator=\"A. Person\" Keywords=\"harbour\" City=\"Port\"}";
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool result;
+        const char* tree;
+    };
+    for (const Case& c :
+         {Case{"after resolution info", resolution + Resource(0x0404, "", records), true, tree},
+          Case{"after three others", resolution + named + empty + Resource(0x0404, "", records), true, tree},
+          Case{"the first IPTC resource is the one read",
+               resolution + Resource(0x0404, "", Dataset(2, 90, "First")) + Resource(0x0404, "", records),
+               true, "IPTC{City=\"First\"}"},
+          Case{"no IPTC among them", resolution + named + empty, false, "{}"},
+          Case{"garbage after another resource ends the walk",
+               resolution + "8BIN" + Resource(0x0404, "", records).mid(4), false, "{}"},
+          Case{"another resource running past the stream",
+               Resource(0x03ED, "", QByteArray(16, '\x01')).left(8) + Hex("7ffffff0") +
+                   Resource(0x0404, "", records),
+               false, "{}"}}) {
+        SCOPED_TRACE(c.name);
+        Engine e(c.bytes, MM);
+        PContainerNode root;
+        EXPECT_EQ(e.tags->ReadIPTC(root), c.result);
+        EXPECT_EQ(Dump(root.GetSubContainer("IPTC")).toStdString(), c.tree);
+    }
+}
+
 shared_ptr<MetaData> Iptc(std::initializer_list<std::pair<const char*, QVariant>> values)
 {
     shared_ptr<MetaData> metadata(new MetaData);
