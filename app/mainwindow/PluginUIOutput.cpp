@@ -124,6 +124,7 @@ void PluginUI::my_btnPrint_clicked()
     bool printed;
     {
         const WaitCursor cursor;
+        m_printMgr->setDocumentName(m_workspace.Title());
         printed = m_printMgr->Print();
     }
     if (!printed)
