@@ -234,6 +234,34 @@ function(larkfen_add_gl_tests name)
   gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# larkfen_fuzz_seed_folders(<var> folder...)
+# The folders as libFuzzer is to get them: libFuzzer reads a folder with all
+# the folders inside it, so a folder inside another one of the list (or the
+# same folder twice) is left out, or its seeds would load twice. The replay
+# reads one level and keeps the full list. Order stays, the corpus first.
+function(larkfen_fuzz_seed_folders out)
+  set(kept "")
+  foreach(folder IN LISTS ARGN)
+    cmake_path(NORMAL_PATH folder)
+    string(REGEX REPLACE "(.)/$" "\\1" folder "${folder}")
+    set(inside FALSE)
+    foreach(other IN LISTS ARGN)
+      cmake_path(NORMAL_PATH other)
+      string(REGEX REPLACE "(.)/$" "\\1" other "${other}")
+      if(NOT other STREQUAL folder)
+        cmake_path(IS_PREFIX other "${folder}" NORMALIZE contained)
+        if(contained)
+          set(inside TRUE)
+        endif()
+      endif()
+    endforeach()
+    if(NOT inside AND NOT folder IN_LIST kept)
+      list(APPEND kept "${folder}")
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
 #                         CORPUS folder... [FIXTURES folder...] [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
@@ -251,6 +279,11 @@ function(larkfen_add_fuzz_target)
   foreach(folder IN LISTS ARG_FIXTURES)
     list(APPEND fixture_folders ${LARKFEN_FIXTURES}/${folder})
   endforeach()
+  # Every build writes the manifest, so that the ordinary test run checks the
+  # folders the fuzzing build gives libFuzzer.
+  larkfen_fuzz_seed_folders(folders ${ARG_CORPUS} ${fixture_folders})
+  string(REPLACE ";" "\t" folders "${folders}")
+  set_property(GLOBAL APPEND PROPERTY LARKFEN_FUZZ_MANIFEST "${ARG_FUZZER}\t${folders}")
   if(LARKFEN_FUZZ)
     set(name ${ARG_FUZZER})
   elseif(LARKFEN_BUILD_TESTS)
@@ -273,9 +306,6 @@ function(larkfen_add_fuzz_target)
     add_dependencies(larkfen_fuzzers ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers
                                              EXCLUDE_FROM_ALL FALSE)
-    set(folders ${ARG_CORPUS} ${fixture_folders})
-    string(REPLACE ";" "\t" folders "${folders}")
-    set_property(GLOBAL APPEND PROPERTY LARKFEN_FUZZ_MANIFEST "${name}\t${folders}")
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} tools_fuzz_replay)
     if(fixture_folders)

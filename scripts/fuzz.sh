@@ -67,13 +67,20 @@ run_one() {
     line=$(grep "^$target"$'\t' "$manifest")
     IFS=$'\t' read -r -a folders <<< "${line#*$'\t'}"
     # The inputs folder comes first: libFuzzer writes new inputs to the first
-    # folder and only reads the others. Public suites that are not on this
-    # machine are left out.
+    # folder and only reads the others, each with the folders inside it (the
+    # manifest names no folder inside another). Public suites that are not on
+    # this machine are left out.
     local seeds=()
     for folder in "${folders[@]}"; do
         if [ -d "$folder" ]; then seeds+=("$folder"); fi
     done
-    "$build/fuzzers/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    # libFuzzer's own choice of the largest input stops at 1 MB and cuts the
+    # seeds above it short; the largest seed is taken whole (a PSD of the
+    # public suite has 2.3 MB), and no target gets less than libFuzzer's 4 KB.
+    local largest max_len
+    largest=$(find "$inputs" "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -1)
+    max_len=$((${largest:-0} > 4096 ? largest : 4096))
+    "$build/fuzzers/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$inputs" "${seeds[@]}" \
         > "$build/logs/$target.log" 2>&1 || true
 }

@@ -72,10 +72,57 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Another apt-get or dpkg may hold the package manager's locks: a fresh
+# machine often runs its daily update at boot. Each apt-get waits for them
+# until this many seconds have passed since its first try (APT_LOCK_WAIT).
+lock_wait=${APT_LOCK_WAIT:-300}
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# apt-get with the arguments, waiting for the locks with a message. apt's own
+# lock timeout covers dpkg's locks only: "update" fails at once on the lock of
+# the package lists, so a lock error is tried again until the time is up.
+# The messages are read in English whatever the user's language.
+apt_get() {
+    local deadline=$((SECONDS + lock_wait)) errors timeout=0 announced=""
+    errors=$(mktemp)
+    while true; do
+        if $SUDO env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$timeout" "$@" \
+            2>"$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 0
+        fi
+        if ! grep -q -e 'Could not get lock' -e 'Unable to acquire the dpkg frontend lock' -e 'Unable to lock' \
+            "$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            echo "setup.sh: another package manager (apt-get or dpkg) still holds its lock after" \
+                "$lock_wait s, so 'apt-get $1' could not run. Let it finish (or set APT_LOCK_WAIT" \
+                "to wait longer), then run this again." >&2
+            return 1
+        fi
+        if [ -z "$announced" ]; then
+            # apt names the lock and the process that holds it.
+            echo "Waiting up to $lock_wait s for another package manager to finish:" \
+                "$(grep -m1 -e 'Could not get lock' -e 'Unable to' "$errors" | sed 's/^E: //')"
+            announced=yes
+        fi
+        local left=$((deadline - SECONDS))
+        sleep $((left < 1 ? 1 : left < 5 ? left : 5))
+        # From now on apt itself waits for dpkg's locks, for what is left of the time.
+        left=$((deadline - SECONDS))
+        timeout=$((left < 0 ? 0 : left))
+    done
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -251,6 +251,31 @@ QString BatchThread::reportText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QString BatchThread::skippedText() const
+{
+    const QString root = QDir(sourceDir).canonicalPath();
+    QStringList lines;
+    for (const sSkippedFiles& skipped : skippedFiles) {
+        const char* text = nullptr;
+        switch (skipped.cause) {
+        case SkippedAfterUnreadable:
+            text = QT_TRANSLATE_NOOP(
+                "Batching", "Skipped because %1, before them in their folder, could not be read: %2");
+            break;
+        case SkippedAfterJobFailure:
+            text = QT_TRANSLATE_NOOP(
+                "Batching", "Skipped because %1, before them in their folder, could not be processed: %2");
+            break;
+        case SkippedAfterSaveFailure:
+            text = QT_TRANSLATE_NOOP(
+                "Batching", "Skipped because %1, before them in their folder, could not be saved: %2");
+            break;
+        }
+        lines << batchText(text).arg(nameList({skipped.failedFile}, root), nameList(skipped.files, root));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void BatchThread::run()
 {
     runBatch();
@@ -265,6 +290,7 @@ void BatchThread::runBatch()
     warnings.clear();
     processedFiles.clear();
     unprocessedFiles.clear();
+    skippedFiles.clear();
     result = false;
 
     // Made here so that it lives on this thread; silent, since only the
@@ -342,6 +368,13 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             }
         }
 
+        // The rest of this folder is left after a file that fails.
+        auto skipRest = [this, &node](int failed, eSkipCause cause) {
+            sSkippedFiles skipped{node.files[failed].absoluteFilePath(), cause, {}};
+            for (int k = failed + 1; k < node.files.size(); ++k)
+                skipped.files << node.files[k].absoluteFilePath();
+            if (!skipped.files.isEmpty()) skippedFiles.push_back(std::move(skipped));
+        };
         int saved = 0;
         for (int j = 0; j < node.files.size(); ++j) {
             const QFileInfo& file = node.files[j];
@@ -370,6 +403,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (!result) {
                 errorText = fileError(manager.LastError(), path);
                 errorDetail = FileFailureText::OpeningReason(path, manager.LastError());
+                skipRest(j, SkippedAfterUnreadable);
                 break;
             }
             if (!manager.LastWarning().isEmpty())
@@ -387,7 +421,10 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 errorDetail.clear();
             }
             if (stopped()) return;
-            if (!result) break;
+            if (!result) {
+                skipRest(j, SkippedAfterJobFailure);
+                break;
+            }
 
             const QString name = file.fileName();
             const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -414,6 +451,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 result = false;
                 errorText = fileError(manager.LastError(), path);
                 errorDetail.clear();
+                skipRest(j, SkippedAfterSaveFailure);
                 break;
             }
             if (saveMode >= 1 && saveMode <= 3) {
@@ -427,6 +465,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (!result) {
                 errorText = fileError(manager.LastError(), path);
                 errorDetail = FileFailureText::SavingReason(target, manager.LastError());
+                skipRest(j, SkippedAfterSaveFailure);
                 break;
             }
             ++saved;

@@ -80,11 +80,35 @@ public:
     // wrong with it in plain words; empty for any other failure.
     QString errorDetail;
 
+    // Why the files of a folder after one that failed were left: that file
+    // could not be read, processed by the job, or saved.
+    enum eSkipCause
+    {
+        SkippedAfterUnreadable,
+        SkippedAfterJobFailure,
+        SkippedAfterSaveFailure
+    };
+    // The files of one folder left because an earlier file of it failed, in
+    // processing order, with that file and how it failed.
+    struct sSkippedFiles
+    {
+        QString failedFile;
+        eSkipCause cause;
+        QStringList files;
+    };
+    // After the batch: one entry for each folder that stopped short.
+    std::vector<sSkippedFiles> skippedFiles;
+
     // What the starter shows after the batch: the error, if any, with its
     // plain-words reason, the files that opened damaged and, after an error,
     // which files were processed and which were not; empty when all went
     // well.
     QString reportText() const;
+    // Why the files of reportText's "not processed" were left where an
+    // earlier file of their folder failed: one line for each such folder,
+    // naming that file, what went wrong with it and the files left after it.
+    // Empty when no folder stopped short.
+    QString skippedText() const;
 
     // The name patterns ("*.jpg") of the load extensions of a manager's list.
     static QStringList namePatterns(const QStringList& supportedExtensions);

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QThread>
 
+#include <cstdio>
+
 // The result pointer of show_dialog's queued form.
 Q_DECLARE_METATYPE(int*)
 
@@ -76,7 +78,14 @@ void QorvaApplication::init(int argc, char** argv)
     // The desktop finds the program through its installed desktop entry: there
     // is no launch service to register with here.
 
-    QorvaLogger::SetupLog(QorvaLogger::LogFolder());
+    const QString log = QorvaLogger::SetupLog(QorvaLogger::LogFolder());
+    // The start names the log: the file is made now, not with the first
+    // entry, which many runs never write. Where it cannot be made, say so
+    // right under the name.
+    const QString why = QorvaLogger::StartLogFile();
+    if (!why.isEmpty())
+        std::fprintf(stderr, "The log file %s cannot be made (%s): messages go to this stream only.\n",
+                     qPrintable(log), qPrintable(why));
     qInstallMessageHandler(&QorvaLogger::qorvaMessageOutput);
 
     // Every type that travels through a queued connection is registered, since

@@ -14,20 +14,25 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace {
 
 std::atomic<int> s_mask{QorvaLogger::Reserved1 | QorvaLogger::Critical | QorvaLogger::Reserved4};
 
-// Guards s_fileName, s_encodedFileName and s_headerPending. A plain mutex
-// rather than appends without a lock: a file opened in append mode keeps single
-// writes whole, but the header must still be written exactly once, before the
-// first entry. A standard mutex, so that the thread checker sees it.
+// Guards s_fileName, s_encodedFileName and the two header flags. A plain
+// mutex rather than appends without a lock: a file opened in append mode keeps
+// single writes whole, but the header must still be written exactly once,
+// before the first entry. A standard mutex, so that the thread checker sees it.
 std::mutex s_mutex;
 QString s_fileName;
 QByteArray s_encodedFileName;
-bool s_headerPending = true;
+// The file and the error stream each get the header once: the file when it is
+// made (StartLogFile) or else with the first entry, the stream with the first
+// entry.
+bool s_fileHeaderPending = true;
+bool s_errorHeaderPending = true;
 
 void writeAll(int fd, const QByteArray& bytes)
 {
@@ -60,11 +65,12 @@ void writeEntry(const QString& entry)
     const QByteArray errorText = entry.toLocal8Bit();
     std::lock_guard<std::mutex> lock(s_mutex);
     QByteArray fileOutput, errorOutput;
-    if (s_headerPending) {
+    if (s_fileHeaderPending || s_errorHeaderPending) {
         const QString text = header();
-        fileOutput = text.toUtf8();
-        errorOutput = text.toLocal8Bit();
-        s_headerPending = false;
+        if (s_fileHeaderPending) fileOutput = text.toUtf8();
+        if (s_errorHeaderPending) errorOutput = text.toLocal8Bit();
+        s_fileHeaderPending = false;
+        s_errorHeaderPending = false;
     }
     if (!s_encodedFileName.isEmpty()) {
         const int fd = ::open(s_encodedFileName.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -117,7 +123,21 @@ void QorvaLogger::SetLogFileName(const QString& path)
     std::lock_guard<std::mutex> lock(s_mutex);
     s_fileName = path;
     s_encodedFileName = QFile::encodeName(path);
-    s_headerPending = true;
+    s_fileHeaderPending = true;
+    s_errorHeaderPending = true;
+}
+
+QString QorvaLogger::StartLogFile()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_encodedFileName.isEmpty()) return QStringLiteral("no log file is named");
+    if (!s_fileHeaderPending) return QString();
+    const int fd = ::open(s_encodedFileName.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    writeAll(fd, header().toUtf8());
+    ::close(fd);
+    s_fileHeaderPending = false;
+    return QString();
 }
 
 QString QorvaLogger::LogFileName()

@@ -45,8 +45,15 @@ public:
     // Creates the folder, rotates its logs, names this run's log "Qorva_" +
     // number + ".log" (number -1 when the folder cannot be listed), announces
     // the name on the error stream and makes it the log file. Returns the name.
-    // The file itself appears with the first entry.
+    // The file itself appears with StartLogFile or the first entry.
     static QString SetupLog(const QString& folder);
+
+    // Makes the named log file and writes its header into it, so that the
+    // file the start announces is there from the start, also in a run
+    // without entries; the error stream still gets the header with the first
+    // entry. Empty when the file is made (or already has its header), else
+    // why it cannot be.
+    static QString StartLogFile();
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QorvaLogger::Options)

@@ -124,6 +124,7 @@ void PluginUI::my_btnPrint_clicked()
     bool printed;
     {
         const WaitCursor cursor;
+        m_printMgr->setDocumentName(m_workspace.Title());
         printed = m_printMgr->Print();
     }
     if (!printed)
@@ -239,9 +240,14 @@ void PluginUI::showBatch()
     disconnect(paused);
 
     const QString report = job->reportText();
-    if (!report.isEmpty())
-        QMessageBox::information(this, QCoreApplication::translate("PluginUIClass", "Warning"), report,
-                                 QMessageBox::Ok);
+    if (!report.isEmpty()) {
+        QMessageBox box(QMessageBox::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
+                        report, QMessageBox::Ok, this);
+        // Under the list of what was not processed: why, where an earlier
+        // file of the same folder stopped it.
+        box.setInformativeText(job->skippedText());
+        box.exec();
+    }
 
     progress.reset();
     job->mask = DataStorage::DataChannel();

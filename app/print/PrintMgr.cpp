@@ -5,6 +5,7 @@
 #include "color/planes/ContainerCopy.h"
 #include "color/planes/DataPyramid.h"
 #include "color/planes/PixelPlane.h"
+#include "pixels/identity/AppVars.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QCoreApplication>
@@ -175,9 +176,17 @@ QImage PrintMgr::tileImage(const DataPyramid& source, const QRect& tile)
     return image;
 }
 
+QString PrintMgr::jobName() const
+{
+    return m_documentName.isEmpty() ? AppVars::applicationName() : m_documentName;
+}
+
 bool PrintMgr::Print() const
 {
     if (!m_printer || !m_source || previewImage.isNull()) return false;
+    // Before the painter begins: the job is created with its title then. The
+    // dialog may have put another printer in place, so it is set here.
+    m_printer->setDocName(jobName());
     QPainter painter;
     if (!painter.begin(m_printer)) {
         qCritical("PrintMgr::Print() : cannot begin painting on printer \"%s\"",

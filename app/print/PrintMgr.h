@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <memory>
 #include <vector>
@@ -43,8 +44,15 @@ public:
     bool GetPrintOptions(QWidget* parent);
     static SmartPtr<PrintMgr> GetPrintOptions(QWidget* parent, const DataStorage::DataPyramid& source);
     // False without printer, source or preview, and when the painter cannot
-    // begin on the printer (nothing is drawn then).
+    // begin on the printer (nothing is drawn then). The job carries the
+    // document's name.
     bool Print() const;
+
+    // The name the print queue lists the job under (a PDF queue names its
+    // file after it): the document's file name. The program's name stands in
+    // for an empty one, so that no job goes out untitled.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    QString jobName() const;
 
     // The document at most 1024 pixels on its larger side, over white; the
     // caller sets its resolution before asking for print options.
@@ -77,6 +85,7 @@ private:
     double m_widthFraction = 0;
     double m_topFraction = 0;
     double m_leftFraction = 0;
+    QString m_documentName;
 };
 
 } // namespace GUI

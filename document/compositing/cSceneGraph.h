@@ -39,7 +39,11 @@ public:
         DrawLayerExtra = 2,
         DrawSelection = 3
     };
-    // Change flags returned to the owner.
+    // Change flags returned to the owner. They are the workspace's change
+    // bits of the same meaning (WSC_WorkingChannels, WSC_SelectionDisplay),
+    // which it merges into its announcement unchanged; the graph lies below
+    // the workspace and cannot name them, so the workspace asserts that they
+    // agree.
     enum eChangeFlags
     {
         WorkingChannelsReset = 4,

@@ -28,7 +28,8 @@ ThreadFilterUI::~ThreadFilterUI()
     m_timer = -1;
     for (QObject* object : {propertyPanel.data(), toolPalette.data()})
         if (object && !object->parent()) object->deleteLater();
-    // No job may run against a filter whose derived parts are already gone.
+    // The derived parts are gone already (their destructors stop the worker
+    // before they go); this keeps it off this class's parts and the bases'.
     StopJobContext();
 }
 

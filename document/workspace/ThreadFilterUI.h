@@ -18,8 +18,11 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
-// GUI thread only, except the job operations, which run on the worker. The
-// worker is stopped in the destructor, before any part of the filter goes.
+// GUI thread only, except the job operations, which run on the worker. This
+// destructor stops the worker before this class's own parts and its bases
+// go, but a subclass's members are gone by then: a subclass whose jobs use
+// its members stops the worker first in its own destructor
+// (StopJobContext), as the retouching filter and its widget half do.
 class ThreadFilterUI : public WorkSpaceFilter, public WorkJobContext
 {
     Q_OBJECT

@@ -26,6 +26,14 @@ namespace Document {
 
 VariantDataHolder::~VariantDataHolder() = default;
 
+// The scene graph answers with the workspace's own change bits, which the
+// announcement merges unchanged; the graph sits below the workspace and
+// cannot name them, so they are checked here.
+static_assert(int(Detail::cSceneGraph::WorkingChannelsReset) == int(WSC_WorkingChannels),
+              "the scene graph's WorkingChannelsReset must be WSC_WorkingChannels");
+static_assert(int(Detail::cSceneGraph::SelectionAppeared) == int(WSC_SelectionDisplay),
+              "the scene graph's SelectionAppeared must be WSC_SelectionDisplay");
+
 namespace {
 
 // Registered once per process, by the first workspace, in this order.

@@ -68,6 +68,9 @@ enum eFileType : int
     FileTypeMOS = 18,
     FileTypePSB = 19,
 };
+// One past the last type. A new type goes last and moves this along; the
+// registry asserts that it has a row for each.
+constexpr int kFileTypeCount = FileTypePSB + 1;
 
 // The raw development mode; formats keep what the manager hands them.
 using eDemosaicMode = int32_t;

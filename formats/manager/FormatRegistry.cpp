@@ -16,6 +16,8 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
 
+#include <iterator>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -63,6 +65,9 @@ const struct
     {GroupImages, FileTypePNG},  {GroupImages, FileTypeBMP}, {GroupImages, FileTypeJPEG},
     {GroupImages, FileTypeTIFF}, {GroupHDR, FileTypeHDR},
 };
+// Every type has its row; that each row's type has its case in createFormat,
+// and makes a format of that type, is the registry test's to check.
+static_assert(std::size(kRegistry) == kFileTypeCount, "one registry row for each eFileType");
 
 FileFormatBase* createFormat(eFileType type)
 {

@@ -5,14 +5,17 @@
 
 #include <QtGlobal>
 
+#include <iterator>
+
 namespace Qorva {
 namespace Document {
 namespace Filters {
 
 std::vector<sToolPanelEntry> larkfenToolTable()
 {
-    auto tool = [](eToolObject object, const char* name, const char* hint, eToolId id,
-                   LarkfenPens::eDrawType draw, LarkfenPens::eJobKind job, bool hidden, bool own = true) {
+    constexpr auto tool = [](eToolObject object, const char* name, const char* hint, eToolId id,
+                             LarkfenPens::eDrawType draw, LarkfenPens::eJobKind job, bool hidden,
+                             bool own = true) {
         sToolPanelEntry e;
         e.tool = object;
         e.name = name;
@@ -24,12 +27,13 @@ std::vector<sToolPanelEntry> larkfenToolTable()
         e.hiddenInExpress = hidden;
         return e;
     };
-    auto separator = [](bool hidden) {
+    constexpr auto separator = [](bool hidden) {
         sToolPanelEntry e;
         e.hiddenInExpress = hidden;
         return e;
     };
-    return {
+    // Made at compile time, so that its size can be checked there.
+    constexpr sToolPanelEntry kRows[] = {
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("LarkfenTools", "Selection Brush"),
              QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSelectionBrush"), ToolSelectionBrush,
              LarkfenPens::DrawSelect, LarkfenPens::JobPenStroke, false),
@@ -75,6 +79,9 @@ std::vector<sToolPanelEntry> larkfenToolTable()
              LarkfenPens::JobNone, false,
              /*own=*/false),
     };
+    static_assert(std::size(kRows) == kLarkfenToolTableSize,
+                  "kLarkfenToolTableSize and the palette's icons follow the rows of this table");
+    return std::vector<sToolPanelEntry>(std::begin(kRows), std::end(kRows));
 }
 
 } // namespace Filters

@@ -6,6 +6,7 @@
 
 #include "retouch/tools/LarkfenPens.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Qorva {
@@ -61,6 +62,12 @@ struct sToolPanelEntry
 
     bool isSeparator() const { return toolId == ToolSeparator; }
 };
+
+// The number of rows of larkfenToolTable(), separators included. The table
+// and the widget half's list of palette icons, which follows it row by row,
+// both assert this count, so a row added to one and not the other fails the
+// build.
+constexpr std::size_t kLarkfenToolTableSize = 16;
 
 // The 16 entries in palette order.
 std::vector<sToolPanelEntry> larkfenToolTable();

@@ -35,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <iterator>
+
 namespace Qorva {
 namespace Document {
 namespace Filters {
@@ -43,7 +45,7 @@ using namespace DataStorage;
 
 namespace {
 
-// Palette entry icons in table order; separators have none.
+// Palette entry icons in the tool table's order; separators have none.
 const char* const kIconPrefixes[] = {":/png/Resources/ns_selection",
                                      ":/png/Resources/ns_shield",
                                      "tools/erase",
@@ -60,6 +62,8 @@ const char* const kIconPrefixes[] = {":/png/Resources/ns_selection",
                                      nullptr,
                                      "tools/hand",
                                      "tools/zoom"};
+static_assert(std::size(kIconPrefixes) == kLarkfenToolTableSize,
+              "one icon prefix for each row of the tool table, null for a separator");
 
 QCursor magicWandCursor()
 {

@@ -405,6 +405,50 @@ TEST_F(BatchFolder, AJobFailureSkipsItsFolderAndItsTextOutlivesLaterSuccesses)
     EXPECT_EQ(allFiles(target), QStringList({"one/a.png", "two/d.png"}));
 }
 
+TEST_F(BatchFolder, EachFolderThatStoppedShortSaysWhichEarlierFileStoppedItAndWhy)
+{
+    // "bad": the second file is no picture; "job": the job fails at the
+    // second; "last": only the last file fails, which leaves nothing behind;
+    // "good" goes through.
+    image("bad/a.png");
+    ASSERT_TRUE(writeText(source + "/bad/b.jpg", "this is no photograph"));
+    image("bad/c.png");
+    image("bad/d.png");
+    image("job/e.png", 40);
+    image("job/f.png", 41);
+    image("job/g.png", 40);
+    image("last/h.png");
+    ASSERT_TRUE(writeText(source + "/last/i.jpg", ""));
+    image("good/j.png");
+    StubThread thread;
+    thread.failWidth = 41;
+    run(thread, 0, true);
+    EXPECT_FALSE(thread.result);
+    ASSERT_EQ(thread.skippedFiles.size(), 2u);
+    // Depth first, the last name first: "job" comes before "bad".
+    EXPECT_EQ(
+        thread.skippedText().split('\n'),
+        QStringList(
+            {"Skipped because job/f.png, before them in their folder, could not be processed: job/g.png",
+             "Skipped because bad/b.jpg, before them in their folder, could not be read: bad/c.png, "
+             "bad/d.png"}));
+    // The report itself stays as it was; every skipped file is among its
+    // files not processed.
+    for (const BatchThread::sSkippedFiles& skipped : thread.skippedFiles)
+        for (const QString& file : skipped.files)
+            EXPECT_TRUE(thread.unprocessedFiles.contains(file)) << qPrintable(file);
+
+    // A batch without such a folder has nothing to say.
+    StubThread clean;
+    QDir(source + "/bad").removeRecursively();
+    QDir(source + "/job").removeRecursively();
+    QDir(target).removeRecursively();
+    QDir().mkpath(target);
+    run(clean, 0, true);
+    EXPECT_TRUE(clean.skippedFiles.empty());
+    EXPECT_EQ(clean.skippedText(), QString());
+}
+
 TEST_F(BatchFolder, SaveOptionsThatCannotBeMadeAreAFailureNotASave)
 {
     // JPEG cannot hold a side above 65535.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -100,6 +102,47 @@ TEST_F(QorvaLoggerTest, UnopenableFileStillReachesTheErrorStream)
     const QString errors = QString::fromLocal8Bit(GetCapturedStderr().c_str());
     EXPECT_TRUE(kHeader.match(errors).hasMatch());
     EXPECT_TRUE(errors.endsWith(QStringLiteral(" C: only on the error stream\n")));
+}
+
+TEST_F(QorvaLoggerTest, AStartedLogIsThereWithItsHeaderBeforeAnyEntry)
+{
+    CaptureStderr();
+    EXPECT_EQ(QorvaLogger::StartLogFile(), QString());
+    EXPECT_EQ(QorvaLogger::StartLogFile(), QString()) << "a second start adds nothing";
+    const QString beforeEntries = QString::fromLocal8Bit(GetCapturedStderr().c_str());
+    const QString started = readAll(m_file);
+    const QRegularExpressionMatch header = kHeader.match(started);
+    ASSERT_TRUE(header.hasMatch()) << started.toStdString();
+    EXPECT_EQ(header.capturedLength(), started.size()) << "the header alone";
+    EXPECT_EQ(beforeEntries, QString()) << "the error stream gets the header with the first entry";
+
+    // The file keeps its one header; the error stream gets its own once.
+    CaptureStderr();
+    log(QtCriticalMsg, "first critical");
+    log(QtCriticalMsg, "second critical");
+    const QString errors = QString::fromLocal8Bit(GetCapturedStderr().c_str());
+    EXPECT_EQ(readAll(m_file), started + QStringLiteral(" C: first critical\n C: second critical\n"));
+    const QRegularExpressionMatch errorHeader = kHeader.match(errors);
+    ASSERT_TRUE(errorHeader.hasMatch()) << errors.toStdString();
+    EXPECT_EQ(errors.mid(errorHeader.capturedLength()),
+              QStringLiteral(" C: first critical\n C: second critical\n"));
+}
+
+TEST_F(QorvaLoggerTest, ALogThatCannotBeMadeSaysWhyAndTheHeaderWaitsForTheFirstEntry)
+{
+    const QString blocked = m_dir.filePath(QStringLiteral("file/Qorva_-1.log"));
+    QFile blocker(m_dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QorvaLogger::SetLogFileName(blocked);
+    // The system's reason, in the language of the environment.
+    EXPECT_EQ(QorvaLogger::StartLogFile(), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_FALSE(QFile::exists(blocked));
+    CaptureStderr();
+    log(QtCriticalMsg, "still reported");
+    const QString errors = QString::fromLocal8Bit(GetCapturedStderr().c_str());
+    EXPECT_TRUE(kHeader.match(errors).hasMatch()) << errors.toStdString();
+    EXPECT_TRUE(errors.endsWith(QStringLiteral(" C: still reported\n")));
 }
 
 struct FatalCase

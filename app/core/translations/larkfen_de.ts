@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Nicht verarbeitet: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Übersprungen, weil %1 davor im selben Ordner nicht gelesen werden konnte: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Übersprungen, weil %1 davor im selben Ordner nicht verarbeitet werden konnte: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Übersprungen, weil %1 davor im selben Ordner nicht gespeichert werden konnte: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

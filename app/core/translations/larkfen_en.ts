@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Not processed: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Skipped because %1, before them in their folder, could not be read: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Skipped because %1, before them in their folder, could not be processed: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Skipped because %1, before them in their folder, could not be saved: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

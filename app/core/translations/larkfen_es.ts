@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Sin procesar: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Omitidos porque %1, anterior a ellos en la misma carpeta, no se pudo leer: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Omitidos porque %1, anterior a ellos en la misma carpeta, no se pudo procesar: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Omitidos porque %1, anterior a ellos en la misma carpeta, no se pudo guardar: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

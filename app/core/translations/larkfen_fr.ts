@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Non traités : %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Ignorés, car %1, placé avant eux dans le même dossier, n&apos;a pas pu être lu : %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Ignorés, car %1, placé avant eux dans le même dossier, n&apos;a pas pu être traité : %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Ignorés, car %1, placé avant eux dans le même dossier, n&apos;a pas pu être enregistré : %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Non elaborati: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Saltati perché non è stato possibile leggere %1, che li precede nella stessa cartella: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Saltati perché non è stato possibile elaborare %1, che li precede nella stessa cartella: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Saltati perché non è stato possibile salvare %1, che li precede nella stessa cartella: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

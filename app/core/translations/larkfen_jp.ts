@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>未処理: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>同じフォルダー内で前にある %1 を読み込めなかったため、スキップしました: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>同じフォルダー内で前にある %1 を処理できなかったため、スキップしました: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>同じフォルダー内で前にある %1 を保存できなかったため、スキップしました: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Não processados: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Ignorados porque não foi possível ler %1, anterior a eles na mesma pasta: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Ignorados porque não foi possível processar %1, anterior a eles na mesma pasta: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Ignorados porque não foi possível salvar %1, anterior a eles na mesma pasta: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

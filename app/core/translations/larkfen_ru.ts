@@ -173,6 +173,18 @@
         <source>Not processed: %1</source>
         <translation>Не обработаны: %1</translation>
     </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be read: %2</source>
+        <translation>Пропущены, так как не удалось прочитать %1, стоящий перед ними в той же папке: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be processed: %2</source>
+        <translation>Пропущены, так как не удалось обработать %1, стоящий перед ними в той же папке: %2</translation>
+    </message>
+    <message>
+        <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
+        <translation>Пропущены, так как не удалось сохранить %1, стоящий перед ними в той же папке: %2</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -133,6 +134,30 @@ TEST_F(Output, PrintRendersTheResultIntoAPdfOnceAtATime)
     EXPECT_GT(red, 50);
     EXPECT_NEAR(red, blue, red / 5 + 2);
     EXPECT_GT(white, red);
+}
+
+TEST_F(Output, ThePrintJobIsNamedAfterTheDocument)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    openPhoto(60, 40, QStringLiteral("Hafen am Abend.png"));
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    OnModal<GUI::QorvaPrintPreview> dialog([&](GUI::QorvaPrintPreview* d) {
+        QPrinter* printer = w->printManager()->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        d->accept();
+    });
+    w->my_btnPrint_clicked();
+    ASSERT_EQ(dialog.count, 1);
+    // A PDF keeps the job's name as its title; a queue lists the job under it.
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(pdfinfo.waitForFinished(60000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +Hafen am Abend\\.png$"),
+                                                 QRegularExpression::MultilineOption)))
+        << info.toStdString();
 }
 
 TEST_F(Output, APrintThatFailsSaysSo)

@@ -16,10 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <functional>
+#include <string>
 
 using namespace Qorva::DataStorage;
 using Qorva::GUI::PrintMgr;
@@ -238,6 +241,76 @@ TEST(PrintMgr, PrintsThePlacedImageIntoAPdf)
     while (top < page.height() && near(page.pixelColor(int(120 * px), top), Qt::white))
         ++top;
     EXPECT_NEAR(top, std::floor(topMm * px), 1.0);
+}
+
+// The title a PDF file keeps is the job's name.
+QString pdfTitle(const QString& pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!pdfinfo.waitForFinished(60000)) return QStringLiteral("(pdfinfo did not finish)");
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed();
+    return QString();
+}
+
+TEST(PrintMgr, TheJobIsNamedAfterTheDocumentOrElseTheProgram)
+{
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    PrintMgr mgr(pyramidOf(image));
+    mgr.setFractions(0.5, 0, 0);
+    const struct
+    {
+        QString document, job;
+    } cases[] = {{QStringLiteral("Hafen am Abend – 2.jpg"), QStringLiteral("Hafen am Abend – 2.jpg")},
+                 {QString(), QStringLiteral("Larkfen")}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString pdf = dir.filePath(QStringLiteral("page%1.pdf").arg(++n));
+        mgr.printer()->setOutputFormat(QPrinter::PdfFormat);
+        mgr.printer()->setOutputFileName(pdf);
+        mgr.setDocumentName(c.document);
+        EXPECT_EQ(mgr.jobName(), c.job);
+        ASSERT_TRUE(mgr.Print());
+        EXPECT_EQ(pdfTitle(pdf), c.job) << c.document.toStdString();
+    }
+}
+
+// With the private CUPS daemon of with-cupsd.sh: the queue lists the job under
+// the document's name, which a PDF queue names its file after.
+TEST(PrintCups, TheQueueListsTheJobUnderTheDocumentsName)
+{
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QStringLiteral("LarkfenPDF"));
+    if (queue.isNull()) GTEST_SKIP() << "run under with-cupsd.sh";
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    PrintMgr mgr(pyramidOf(image));
+    ASSERT_EQ(mgr.printer()->printerName(), queue.printerName());
+    mgr.setFractions(0.5, 0, 0);
+    mgr.setDocumentName(QStringLiteral("harbour.jpg"));
+    ASSERT_TRUE(mgr.Print());
+
+    // The CUPS library that Qt's print support has loaded, not a second link
+    // of it into the test.
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the print support has not loaded the CUPS library";
+    const auto getJobs = reinterpret_cast<decltype(&cupsGetJobs2)>(dlsym(library, "cupsGetJobs2"));
+    const auto freeJobs = reinterpret_cast<decltype(&cupsFreeJobs)>(dlsym(library, "cupsFreeJobs"));
+    ASSERT_TRUE(getJobs && freeJobs);
+    cups_job_t* jobs = nullptr;
+    const int count = getJobs(CUPS_HTTP_DEFAULT, &jobs, "LarkfenPDF", 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_GT(count, 0);
+    const cups_job_t* last = &jobs[0];
+    for (int i = 1; i < count; ++i)
+        if (jobs[i].id > last->id) last = &jobs[i];
+    const std::string title = last->title ? last->title : "";
+    freeJobs(count, jobs);
+    dlclose(library);
+    EXPECT_EQ(title, "harbour.jpg");
 }
 
 // With the private CUPS daemon of with-cupsd.sh: two PDF queues, the first the default.

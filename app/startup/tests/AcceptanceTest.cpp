@@ -3,8 +3,9 @@
 // the scratch marked with the brush and filled by Run, the result on screen
 // compared with the CPU rendering, undone and redone, and Quit without
 // saving; and a JPEG saved through the program's own dialog as a PNG over an
-// older PNG of the same name while the dialog still has the JPEG selected. A
-// grab of the window after every step goes to the artefact folder.
+// older PNG of the same name while the dialog still has the JPEG selected;
+// and the log file that the start names, there from the start. A grab of the
+// window after every step goes to the artefact folder.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -327,6 +328,40 @@ QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run that writes no entry still leaves the log the start names: made at
+// the start, with the header that says which program and run it belongs to.
+TEST(Acceptance, TheLogTheStartNamesIsThereWithItsHeader)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    WholeProgram::usePrivateHome(home.path());
+    const QString photo = home.filePath(QStringLiteral("start.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(90, 120, 60));
+    ASSERT_TRUE(image.save(photo, "PNG"));
+
+    testing::internal::CaptureStderr();
+    QString named;
+    bool existedWhileRunning = false;
+    const int code = WholeProgram::runProgram(photo, [&](PluginUI& w) {
+        WAIT_FOR(w.windowTitle().contains(QStringLiteral("start.png")));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        named = home.filePath(QStringLiteral("XDG_DATA_HOME/QORVA/Logs/Qorva_1.log"));
+        existedWhileRunning = QFileInfo::exists(named);
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    const QString err = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
+    EXPECT_EQ(code, 0) << "-1: the window never came up";
+    ASSERT_TRUE(err.contains(QStringLiteral("\n* * *\n") + named + QStringLiteral("\n* * *\n")))
+        << err.toStdString();
+    EXPECT_TRUE(existedWhileRunning) << named.toStdString();
+    const QString text = QString::fromUtf8(bytesOf(named));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("\n\n\nAPPLICATION: Larkfen\nREVISION:    7.0.986.10608\nDATE:        ")))
+        << text.toStdString();
 }
 
 struct SaveAs

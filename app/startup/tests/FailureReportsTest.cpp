@@ -1,9 +1,10 @@
 // The program as a user meets its failures, on the virtual display with real
 // clicks and keys: a batch over a folder of photographs with an unreadable
-// file among them ends with a report of what was and was not processed; a
-// file that is empty or not a picture, and a save into a place that cannot
-// be written, are named in their messages with what is wrong; and a publish
-// dialog without its service's keys offers no Login that does nothing.
+// file among them ends with a report of what was and was not processed, and
+// why the files after it were skipped; a file that is empty or not a
+// picture, and a save into a place that cannot be written, are named in
+// their messages with what is wrong; and a publish dialog without its
+// service's keys offers no Login that does nothing.
 #include "app/batchui/LrkBatchUI.h"
 #include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/mainwindow/PluginUI.h"
@@ -69,6 +70,18 @@ void answerNextBox(QObject* owner, QString& text)
 {
     WholeProgram::watchModal<QMessageBox>(owner, [&text](QMessageBox* box) {
         text = box->text();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) click(ok);
+        return true;
+    });
+}
+
+// The next message box's text and the informative text under it, answered
+// with OK by a click.
+void answerNextBox(QObject* owner, QString& text, QString& informative)
+{
+    WholeProgram::watchModal<QMessageBox>(owner, [&text, &informative](QMessageBox* box) {
+        text = box->text();
+        informative = box->informativeText();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) click(ok);
         return true;
     });
@@ -168,7 +181,7 @@ TEST_F(FailureReports, ABatchWithAnUnreadableFileReportsWhatWasAndWasNotProcesse
         ASSERT_TRUE(marks.save(strokes, "PNG"));
     }
 
-    QString report;
+    QString report, why;
     run([&](PluginUI& w) {
         WholeProgram::watchModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
             Ui_LrkBatchUIClass* form = dialog->form();
@@ -183,7 +196,7 @@ TEST_F(FailureReports, ABatchWithAnUnreadableFileReportsWhatWasAndWasNotProcesse
             click(form->btnOk);
             return true;
         });
-        answerNextBox(&w, report);
+        answerNextBox(&w, report, why);
         // The batch runs inside the click, in the dialogs' loops.
         click(w.btnBatch);
         WAIT_FOR(!report.isEmpty());
@@ -197,6 +210,9 @@ TEST_F(FailureReports, ABatchWithAnUnreadableFileReportsWhatWasAndWasNotProcesse
     EXPECT_EQ(lines[2], QStringLiteral("Processed 1 of 6 files: Aqua.jpg"));
     EXPECT_EQ(lines[3],
               QStringLiteral("Not processed: Broken.jpg, Dune.jpg, Garden.jpg, Storm.jpg, Wood.jpg"));
+    // Under it, why the good files after the broken one were left.
+    EXPECT_EQ(why, QStringLiteral("Skipped because Broken.jpg, before them in their folder, could not be "
+                                  "read: Dune.jpg, Garden.jpg, Storm.jpg, Wood.jpg"));
     // What the report says was written is there, and nothing else.
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("Aqua.png")});
     EXPECT_FALSE(QImage(target + QStringLiteral("/Aqua.png")).isNull());

@@ -71,6 +71,23 @@ TEST(RegistryTest, SixteenFormatsAndTwentyExtensionsInRegistrationOrder)
     EXPECT_EQ(Manager(false, false, false, true, false).Formats().size(), 4u);
 }
 
+TEST(RegistryTest, EveryFileTypeMakesExactlyOneFormatOfItsOwnType)
+{
+    // All groups on: a row whose case in the registry's switch is missing,
+    // or makes another type's class, leaves a type without its format.
+    const std::vector<FileFormatBase*> formats = CreateRegisteredFormats(true, true, true, true, true);
+    std::vector<int> count(kFileTypeCount, 0);
+    for (const FileFormatBase* format : formats) {
+        const int type = format->FileFormatType();
+        ASSERT_GE(type, 0);
+        ASSERT_LT(type, kFileTypeCount);
+        ++count[std::size_t(type)];
+    }
+    for (FileFormatBase* format : formats)
+        delete format;
+    EXPECT_EQ(count, std::vector<int>(kFileTypeCount, 1));
+}
+
 TEST(RegistryTest, GetCodecCases)
 {
     struct Case
