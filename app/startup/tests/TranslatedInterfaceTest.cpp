@@ -107,6 +107,38 @@ QStringList truncatedTexts(QWidget* root)
     return found;
 }
 
+// Counts the layout requests that any object of the application receives.
+class LayoutRequests : public QObject
+{
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) ++seen;
+        return false;
+    }
+};
+
+// Handles events until the layouts have caught up with the last change. A
+// text or a panel changed by a queued call or a timer asks for a new layout
+// through a posted request, and each layout that changes asks the one above
+// it for another in a later round, so a look taken while some are pending
+// sees the old geometry; when that look comes depends on the machine's load.
+void settleLayouts()
+{
+    LayoutRequests requests;
+    QCoreApplication::instance()->installEventFilter(&requests);
+    for (int round = 0; round < 100; ++round) {
+        requests.seen = 0;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.seen == 0) break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&requests);
+}
+
 struct Language
 {
     const char* code;
@@ -358,7 +390,7 @@ TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
                         const QString photo = file("photo.png");
                         const QString kind = QFileIconProvider().type(QFileInfo(photo));
                         const auto shown = [&] { return dialog->model()->index(photo, 2).data().toString(); };
-                        QTest::qWaitFor([&] { return shown() == kind; }, 5000);
+                        (void)QTest::qWaitFor([&] { return shown() == kind; }, WholeProgram::kWait);
                         EXPECT_EQ(shown().toStdString(), kind.toStdString());
                         dialog->reject();
                     }));
@@ -373,6 +405,7 @@ class LayoutInLanguage : public InterfaceInLanguage
 protected:
     void expectAllShown(QWidget* root, const char* where)
     {
+        settleLayouts();
         const QStringList cut = truncatedTexts(root);
         EXPECT_TRUE(cut.isEmpty()) << where << ": " << cut.join(QStringLiteral(" | ")).toStdString();
     }
@@ -397,6 +430,7 @@ TEST_P(LayoutInLanguage, NoTextIsCutOffAtTheDefaultSizes)
         keep(&w, "advanced");
         const auto dialog = [&](const std::function<void()>& open, const char* name) {
             EXPECT_TRUE(onModal(open, [&](QWidget* d) {
+                settleLayouts();
                 keep(d, name);
                 expectAllShown(d, name);
                 static_cast<QDialog*>(d)->reject();
