@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Beenden</translation>
+        <translation>QORVA %1 beenden</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Über QOR&amp;VA</translation>
+        <translation>Über QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>

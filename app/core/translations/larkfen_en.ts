@@ -872,7 +872,7 @@
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>About QOR&amp;VA</translation>
+        <translation>About QOR&amp;VA %1...</translation>
     </message>
     <message>
         <source>Version %1 (build %2)</source>
@@ -924,7 +924,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quit</translation>
+        <translation>Quit QORVA %1</translation>
     </message>
 </context>
 <context>

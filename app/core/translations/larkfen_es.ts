@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Salir</translation>
+        <translation>Salir de QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Acerca de QOR&amp;VA</translation>
+        <translation>Acerca de QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>

@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quitter</translation>
+        <translation>Quitter QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>À propos de QOR&amp;VA</translation>
+        <translation>À propos de QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>

@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Esci</translation>
+        <translation>Esci da QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Informazioni su QOR&amp;VA</translation>
+        <translation>Informazioni su QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>

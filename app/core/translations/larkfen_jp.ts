@@ -876,7 +876,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>環境設定...</translation>
+        <translation>環境設定(&amp;E)...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>終了</translation>
+        <translation>QORVA %1 を終了</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>QORVA について(&amp;V)</translation>
+        <translation>QORVA %1 について(&amp;V)...</translation>
     </message>
 </context>
 <context>

@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Sair</translation>
+        <translation>Sair do QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Sobre a QOR&amp;VA</translation>
+        <translation>Sobre o QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>

@@ -920,11 +920,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Выход</translation>
+        <translation>Выход из QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>О компании QOR&amp;VA</translation>
+        <translation>О программе QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
