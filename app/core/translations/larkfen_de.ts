@@ -440,6 +440,16 @@
         <source>The help page is not installed.</source>
         <translation>Die Hilfeseite ist nicht installiert.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um die Seite anzuzeigen. Kopieren Sie ihre Adresse in einen Webbrowser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -1088,6 +1098,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>Die Datei „%1“ existiert nicht mehr: Sie wurde vielleicht verschoben, umbenannt oder gelöscht. Sie wird aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
     </message>
 </context>
 <context>

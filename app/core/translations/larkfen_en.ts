@@ -440,6 +440,16 @@
         <source>The help page is not installed.</source>
         <translation>The help page is not installed.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>No web browser could be started to show the page. Copy its address into a web browser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -1088,6 +1098,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</translation>
     </message>
 </context>
 <context>
