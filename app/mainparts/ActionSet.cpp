@@ -230,7 +230,7 @@ void ActionSet::quitTriggered()
 
 void ActionSet::visitSite()
 {
-    openExternalUrl(siteUrl());
+    openWebPage(window, siteUrl());
 }
 
 void ActionSet::optionsTriggered()

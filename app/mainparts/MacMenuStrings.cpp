@@ -14,6 +14,15 @@ QString product()
     return AppVars::companyName() + QLatin1Char(' ') + AppVars::applicationName();
 }
 
+// Where a language puts the product's name is its own: a translation that
+// holds %1 places the application's name there itself; any other is followed
+// by `tail`, the way the English words read.
+QString placed(const QString& translation, const QString& tail)
+{
+    if (translation.contains(QLatin1String("%1"))) return translation.arg(AppVars::applicationName());
+    return translation + tail;
+}
+
 } // namespace
 
 // The texts are spelled out at each call (not passed through a variable) so
@@ -97,12 +106,14 @@ QString MacMenuStrings::ProductWebPage()
 }
 QString MacMenuStrings::Quit()
 {
-    return QCoreApplication::translate("MacMenu", "Quit") + QLatin1Char(' ') + product();
+    // %1 is the application's name; the maker's name goes before it.
+    return placed(QCoreApplication::translate("MacMenu", "Quit"), QLatin1Char(' ') + product());
 }
 QString MacMenuStrings::About()
 {
-    return QCoreApplication::translate("MacMenu", "About QORVA") + QLatin1Char(' ') +
-           AppVars::applicationName() + QStringLiteral("...");
+    // %1 is the application's name, which follows the maker's name.
+    return placed(QCoreApplication::translate("MacMenu", "About QORVA"),
+                  QLatin1Char(' ') + AppVars::applicationName() + QStringLiteral("..."));
 }
 
 } // namespace Qorva

@@ -155,6 +155,24 @@ bool openInWebBrowser(const QUrl& url)
     return desktopHasWebBrowser() && openExternalUrl(url);
 }
 
+void openWebPage(QWidget* parent, const QUrl& url, const std::function<bool(const QUrl&)>& open)
+{
+    if (open(url)) return;
+    const QString address = url.toString();
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QCoreApplication::translate("HelpPage", "Web page"),
+        QCoreApplication::translate("HelpPage", "No web browser could be started to show the page. Copy its "
+                                                "address into a web browser:\n%1")
+            .arg(address),
+        QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("webAddress"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Selecting, not following: the box opens nothing by itself.
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->show();
+}
+
 void openHelpPage(QWidget* parent, const QString& path, const std::function<bool(const QUrl&)>& open)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {

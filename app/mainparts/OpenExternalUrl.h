@@ -27,6 +27,13 @@ bool desktopHasWebBrowser();
 // then finds nothing to show it with.
 bool openInWebBrowser(const QUrl& url);
 
+// Opens a web page in the desktop's browser through `open`; where nothing
+// can show it, a message gives the address for the user to select and copy
+// into a browser of their own (not modal, parented to `parent`, deleted
+// when closed). The address is never handed to anything else.
+void openWebPage(QWidget* parent, const QUrl& url,
+                 const std::function<bool(const QUrl&)>& open = openInWebBrowser);
+
 // Opens the help page at `path` through `open` (the desktop's browser); when
 // that is refused, which is what a desktop without a browser or launcher
 // does, shows the page in a window of its own that also says where the page

@@ -5,8 +5,17 @@
 #include "document/workspace/WorkSpace.h"
 #include "pixels/identity/AppVars.h"
 
+#include <QColor>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace MainWindowSupport {
 
@@ -23,6 +32,40 @@ QString whiteHint(const QString& html)
     text.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"), QStringLiteral("<FONT COLOR=\"white\">"),
                  Qt::CaseSensitive);
     return text;
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void keepReadable(QTextDocument* document, const QColor& ground, const QColor& text)
+{
+    // Collected first: a changed format merges and splits the fragments.
+    std::vector<std::pair<int, int>> unreadable;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+                contrastRatio(format.foreground().color(), ground) < 4.5)
+                unreadable.emplace_back(fragment.position(), fragment.length());
+        }
+    QTextCharFormat readable;
+    readable.setForeground(text);
+    for (const auto& [position, length] : unreadable) {
+        QTextCursor cursor(document);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(readable);
+    }
 }
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+class QColor;
 class QSettings;
+class QTextDocument;
 class QWidget;
 
 namespace Qorva {
@@ -27,6 +29,13 @@ constexpr int kZoomTool = 13;
 QSettings& settings();
 // The dark hint colour of the translations shown in white on the grey panel.
 QString whiteHint(const QString& html);
+// The contrast ratio of two colours, from their relative luminance:
+// 1 for equal colours, 21 for black and white.
+double contrastRatio(const QColor& a, const QColor& b);
+// Gives every text of the document whose own colour reads at less than
+// 4.5:1 on `ground` the colour `text`: hints are written for a light ground,
+// and their titles' spellings vary.
+void keepReadable(QTextDocument* document, const QColor& ground, const QColor& text);
 // "QORVA Larkfen v.<version>": the title of the program's own message boxes.
 QString productTitle();
 // The product title, and with a document its title, colour model,

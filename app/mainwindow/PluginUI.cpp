@@ -22,6 +22,7 @@
 #include "publish/menu/PublishMenu.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
+#include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
 #include "style/core/StyleManager.h"
 
@@ -207,8 +208,10 @@ void PluginUI::buildParameterArea()
 void PluginUI::applyColours()
 {
     const QColor grey(136, 136, 136);
-    setColour(PLtextInfo, QPalette::Base, grey);
-    setColour(PLtextInfo, QPalette::Text, Qt::white);
+    // The hint panel teaches the program: it takes the skin's hint colours,
+    // which every skin keeps readable, where white on the frame's grey is not.
+    setColour(PLtextInfo, QPalette::Base, Style::Skin::getColor(Style::Skin::HintBackground, grey));
+    setColour(PLtextInfo, QPalette::Text, Style::Skin::getColor(Style::Skin::HintText, Qt::white));
     setColour(mainStart, QPalette::Window, grey);
     setColour(mainStart, QPalette::WindowText, Qt::white);
     mainStart->setAutoFillBackground(true);
@@ -412,6 +415,9 @@ void PluginUI::setLang(const QString& code)
 void PluginUI::showHint(const QString& html)
 {
     PLtextInfo->setHtml(MainWindowSupport::whiteHint(html));
+    const QPalette& colours = PLtextInfo->palette();
+    MainWindowSupport::keepReadable(PLtextInfo->document(), colours.color(QPalette::Base),
+                                    colours.color(QPalette::Text));
 }
 
 bool PluginUI::event(QEvent* e)

@@ -75,6 +75,8 @@ public:
     QMenu* recentFilesMenu();
     // Records a file being opened as the most recent entry.
     void addRecentFile(const QString& path);
+    // Takes a file off the list, as when it no longer exists.
+    void removeRecentFile(const QString& path);
     // Exactly one local file whose extension the format manager loads.
     bool shouldAcceptDrop(const QMimeData* data) const;
 

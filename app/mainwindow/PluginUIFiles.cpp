@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -77,7 +78,22 @@ void PluginUI::my_btnFileLoad_clicked()
 
 void PluginUI::OnOpenRecentTriggered()
 {
-    if (auto* action = qobject_cast<QAction*>(sender())) loadImage(action->data().toString());
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action) return;
+    const QString path = action->data().toString();
+    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        // Said before the open dialog comes up in the last folder with the
+        // name, where the user may look for the file under a new place.
+        removeRecentFile(path);
+        QMessageBox::warning(this, productTitle(),
+                             QCoreApplication::translate("PluginUI",
+                                                         "The file '%1' no longer exists: it may have been "
+                                                         "moved, renamed or deleted. It is taken off the "
+                                                         "list of recent files.")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok);
+    }
+    loadImage(path);
 }
 
 void PluginUI::dropEvent(QDropEvent* e)
@@ -226,7 +242,7 @@ void PluginUI::loadFinishEvent()
         }
     }
 
-    if (!error.isEmpty()) QMessageBox::information(this, productTitle(), error, QMessageBox::Ok);
+    if (!error.isEmpty()) QMessageBox::warning(this, productTitle(), error, QMessageBox::Ok);
 
     m_loadThread->progress = nullptr;
     m_loadThread->snapshots = Document::snapshots_t();
@@ -305,9 +321,17 @@ void PluginUI::saveFinishEvent()
             m_lastSaveWritten = true;
         } else {
             const QString target = m_saveThread->options ? m_saveThread->options->TargetPath() : QString();
-            QMessageBox::information(this, productTitle(),
-                                     FileFailureText::Saving(target, m_formatManager->LastError()),
-                                     QMessageBox::Ok);
+            // The cause in the user's words first; the format's and the
+            // system's own lines, often in English, only as the details.
+            const FileFailureText::SavingFailure failure = FileFailureText::DescribeSaving(
+                target, m_formatManager->LastError(), m_formatManager->LastSystemError());
+            QMessageBox box(QMessageBox::Warning, productTitle(),
+                            failure.reason.isEmpty() ? failure.heading
+                                                     : failure.heading + QLatin1Char('\n') + failure.reason,
+                            QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("saveFailure"));
+            if (!failure.detail.isEmpty()) box.setDetailedText(failure.detail);
+            box.exec();
         }
     }
     m_saveThread->options.reset();

@@ -74,6 +74,15 @@ void PluginUI::addRecentFile(const QString& path)
     m_recentBuilt = false;
 }
 
+void PluginUI::removeRecentFile(const QString& path)
+{
+    QSettings& settings = MainWindowSupport::settings();
+    QStringList files = settings.value(kRecentFiles).toStringList();
+    if (files.removeAll(path) == 0) return;
+    settings.setValue(kRecentFiles, files);
+    m_recentBuilt = false;
+}
+
 void PluginUI::contextMenuEvent(QContextMenuEvent* e)
 {
     QWidget* child = serviceTopPanel->childAt(serviceTopPanel->mapFromGlobal(e->globalPos()));

@@ -204,12 +204,12 @@ void TLarkfenActionSet::showHelp()
 
 void TLarkfenActionSet::visitSite()
 {
-    openExternalUrl(QUrl(Qorva::AppVars::siteHost()));
+    openWebPage(m_window, QUrl(Qorva::AppVars::siteHost()));
 }
 
 void TLarkfenActionSet::openProductWebPage()
 {
-    openExternalUrl(QUrl(Qorva::AppVars::productUrl()));
+    openWebPage(m_window, QUrl(Qorva::AppVars::productUrl()));
 }
 
 void TLarkfenActionSet::OnLanguageChanged(const QString&)

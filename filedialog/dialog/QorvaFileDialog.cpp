@@ -763,6 +763,7 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         {LostProfile, QT_TRANSLATE_NOOP("FileFormat", "Profile")},
         {LostMetadata, QT_TRANSLATE_NOOP("FileFormat", "EXIF/IPTC")},
         {LostMakerNote, QT_TRANSLATE_NOOP("FileFormat", "Camera maker's notes")},
+        {LostComments, QT_TRANSLATE_NOOP("FileFormat", "Comments")},
         {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
         {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
         {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},

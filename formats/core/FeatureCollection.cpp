@@ -102,6 +102,13 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     }
     if (!hasMetadata) hasMetadata = DescribesThePicture(metadata->GetSection("/TMP/IFD0"));
     names.removeOne("TMP");
+    // A file's comments are no data of the program's own: they are lost only
+    // where the format cannot write them.
+    if (names.removeAll("TEXT") > 0) {
+        const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
+        if (comments && !comments->values().empty())
+            addFeature(features, lost, caps, CapComments, LostComments);
+    }
     if (!names.isEmpty()) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
     if (hasMetadata) addFeature(features, lost, caps, CapMetadata, LostMetadata);
     // Most maker notes point into the EXIF block they came from, at places

@@ -21,6 +21,9 @@ enum eBaseCaps : int
     CapSnapshots = 0x10,
     CapLayers = 0x20,
     CapQorvaSpecific = 0x40,
+    // The comments a file carries beside its picture (a JPEG's comment
+    // segments, read into "/TEXT").
+    CapComments = 0x80,
     // Every flag, also any a later version adds: what the layered document's
     // own format declares it keeps.
     CapAll = 0x7FFFFFFF,
@@ -41,6 +44,7 @@ enum eLostFeatures : int
     // The camera's maker note read with the EXIF data, where the chosen
     // format cannot write it as read.
     LostMakerNote = 0x200,
+    LostComments = 0x400,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

@@ -366,6 +366,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             jpeg.WriteIPTC(metadata);
             jpeg.WriteXMP(metadata);
         }
+        // The comments have no switch of their own: they stay as read.
+        jpeg.WriteComments(metadata);
 
         QByteArray profile;
         if (plane.profile() && (features & 0x4) && (used & 0x4)) profile = profileBytes(plane.profile());

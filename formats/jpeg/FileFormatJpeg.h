@@ -20,7 +20,7 @@ public:
     {
         return "Joint Photographic Experts Group (*.jpg *.jpeg)";
     }
-    BaseCapsFlags BaseCaps() const override { return CapSave | CapProfile | CapMetadata; }
+    BaseCapsFlags BaseCaps() const override { return CapSave | CapProfile | CapMetadata | CapComments; }
     uint32_t MaxImageDimension() const override { return 65535; }
     eFileType FileFormatType() const override { return FileTypeJPEG; }
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;

@@ -108,6 +108,9 @@ public:
     void WriteIPTC(const shared_ptr<MetaData>& metadata);
     // The XMP packet of "/XMP" as read, when it fits one marker segment.
     void WriteXMP(const shared_ptr<MetaData>& metadata);
+    // One comment segment for each value of "/TEXT", in its order, one byte
+    // per character as they are read.
+    void WriteComments(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

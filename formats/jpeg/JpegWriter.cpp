@@ -196,6 +196,20 @@ void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
                 unsigned(payload.size()));
 }
 
+void JpegFileStruct::WriteComments(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/TEXT")) return;
+    const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
+    if (!comments) return;
+    for (const MetaDataSection::Entry& entry : comments->values()) {
+        const QByteArray bytes = entry.value.toString().toLatin1();
+        // A segment holds at most 65533 bytes after its length.
+        if (bytes.isEmpty() || bytes.size() > 65533) continue;
+        WriteMarker(JPEG_COM, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    unsigned(bytes.size()));
+    }
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QStringList>
+
 #include <cerrno>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace Qorva {
@@ -76,48 +79,140 @@ QString FileFailureText::OpeningReason(const QString& path, const QString& error
     return text(QT_TRANSLATE_NOOP("FileFormat", "The file '%1' could not be opened.")).arg(name);
 }
 
-QString FileFailureText::SavingReason(const QString& path, const QString& error)
-{
-    if (path.isEmpty()) return QString();
-    const QFileInfo target(path);
-    const QString name = target.fileName();
-    const QString folder = target.absolutePath();
-    const QString where = shown(folder);
+namespace {
 
-    const QString blocking = fileInTheWay(folder);
-    if (!blocking.isEmpty())
+enum class SaveCause
+{
+    Unknown,
+    FileInTheWay,
+    FolderMissing,
+    TargetIsFolder,
+    ReadOnlyDisk,
+    NoPermission,
+    NoSpace,
+};
+
+// Whether a line of the file layer is the system's text for one of the codes.
+bool isSystemText(const QString& line, std::initializer_list<int> codes)
+{
+    if (line.isEmpty()) return false;
+    for (int code : codes)
+        if (line == qt_error_string(code)) return true;
+    return false;
+}
+
+// The folder and the file as they are now come first; the system's line
+// then tells what they cannot, such as a full disk.
+SaveCause savingCause(const QFileInfo& target, const QString& error, const QString& systemError,
+                      QString& blocking)
+{
+    const QString folder = target.absolutePath();
+    blocking = fileInTheWay(folder);
+    if (!blocking.isEmpty()) return SaveCause::FileInTheWay;
+    if (!QFileInfo(folder).isDir()) return SaveCause::FolderMissing;
+    if (target.isDir()) return SaveCause::TargetIsFolder;
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return errno == EROFS ? SaveCause::ReadOnlyDisk : SaveCause::NoPermission;
+    for (const QString& line : {error, systemError}) {
+        if (isSystemText(line, {ENOSPC, EDQUOT})) return SaveCause::NoSpace;
+        if (isSystemText(line, {EROFS})) return SaveCause::ReadOnlyDisk;
+        if (isSystemText(line, {EACCES, EPERM})) return SaveCause::NoPermission;
+    }
+    return SaveCause::Unknown;
+}
+
+QString savingReason(SaveCause cause, const QFileInfo& target, const QString& blocking)
+{
+    const QString name = target.fileName();
+    const QString where = shown(target.absolutePath());
+    switch (cause) {
+    case SaveCause::FileInTheWay:
         return text(QT_TRANSLATE_NOOP("FileFormat", "'%1' is a file, not a folder, so '%2' cannot be saved "
                                                     "there. Choose another folder."))
             .arg(shown(blocking), name);
-    if (!QFileInfo(folder).isDir())
+    case SaveCause::FolderMissing:
         return text(QT_TRANSLATE_NOOP("FileFormat", "The folder '%1' does not exist, so '%2' cannot be saved "
                                                     "there. Choose another folder."))
             .arg(where, name);
-    if (target.isDir())
+    case SaveCause::TargetIsFolder:
         return text(QT_TRANSLATE_NOOP("FileFormat", "'%1' is a folder. Choose another name for the picture."))
             .arg(shown(target.absoluteFilePath()));
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
-        if (errno == EROFS)
-            return text(QT_TRANSLATE_NOOP("FileFormat",
-                                          "The folder '%1' is on a disk that can only be read, so "
-                                          "'%2' cannot be saved there. Choose another folder."))
-                .arg(where, name);
+    case SaveCause::ReadOnlyDisk:
+        return text(QT_TRANSLATE_NOOP("FileFormat", "The folder '%1' is on a disk that can only be read, so "
+                                                    "'%2' cannot be saved there. Choose another folder."))
+            .arg(where, name);
+    case SaveCause::NoPermission:
         return text(QT_TRANSLATE_NOOP("FileFormat",
                                       "You are not allowed to write in the folder '%1', so '%2' "
                                       "cannot be saved there. Choose another folder, such as "
                                       "one in your home folder."))
             .arg(where, name);
-    }
-    if (!error.isEmpty() && error == qt_error_string(ENOSPC))
+    case SaveCause::NoSpace:
         return text(QT_TRANSLATE_NOOP("FileFormat",
                                       "There is no room left on the disk of the folder '%1' for "
                                       "'%2'. Make room or choose another disk."))
             .arg(where, name);
+    case SaveCause::Unknown:
+        break;
+    }
     return text(QT_TRANSLATE_NOOP("FileFormat",
                                   "'%2' could not be saved in the folder '%1'. Check that you may "
                                   "write there and that the disk has room, or choose another "
                                   "folder."))
         .arg(where, name);
+}
+
+QString savingHeading(SaveCause cause)
+{
+    switch (cause) {
+    case SaveCause::FileInTheWay:
+        return text(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: the folder chosen is a file."));
+    case SaveCause::FolderMissing:
+        return text(QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: its folder does not exist."));
+    case SaveCause::TargetIsFolder:
+        return text(QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: a folder has its name."));
+    case SaveCause::ReadOnlyDisk:
+        return text(QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: the disk can only be read."));
+    case SaveCause::NoPermission:
+        return text(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: you may not write in its folder."));
+    case SaveCause::NoSpace:
+        return text(QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved: the disk is full."));
+    case SaveCause::Unknown:
+        break;
+    }
+    return text(QT_TRANSLATE_NOOP("FileFormat", "The picture was not saved."));
+}
+
+} // namespace
+
+QString FileFailureText::SavingReason(const QString& path, const QString& error)
+{
+    if (path.isEmpty()) return QString();
+    const QFileInfo target(path);
+    QString blocking;
+    return savingReason(savingCause(target, error, QString(), blocking), target, blocking);
+}
+
+FileFailureText::SavingFailure FileFailureText::DescribeSaving(const QString& path, const QString& error,
+                                                               const QString& systemError)
+{
+    SavingFailure failure;
+    QStringList details;
+    for (const QString& line : {error, systemError})
+        if (!line.isEmpty() && !details.contains(line)) details << line;
+    failure.detail = details.join(QLatin1Char('\n'));
+    if (path.isEmpty()) {
+        failure.heading = savingHeading(SaveCause::Unknown);
+        return failure;
+    }
+    const QFileInfo target(path);
+    QString blocking;
+    const SaveCause cause = savingCause(target, error, systemError, blocking);
+    failure.heading = savingHeading(cause);
+    failure.reason = savingReason(cause, target, blocking);
+    return failure;
 }
 
 QString FileFailureText::Opening(const QString& path, const QString& error)

@@ -26,6 +26,22 @@ public:
     // file, cannot be written, the disk is full, or else).
     static QString OpeningReason(const QString& path, const QString& error);
     static QString SavingReason(const QString& path, const QString& error);
+
+    // A failed save as a message box shows it: the heading says in the
+    // user's language that the picture was not saved and, where it is known,
+    // why (no room, a disk that can only be read, no folder, no permission);
+    // the reason is SavingReason's sentence; the detail keeps the format's
+    // and the system's own lines (`systemError`, such as "No space left on
+    // device", which also tells a full disk when the format only says where
+    // it stopped writing).
+    struct SavingFailure
+    {
+        QString heading;
+        QString reason;
+        QString detail;
+    };
+    static SavingFailure DescribeSaving(const QString& path, const QString& error,
+                                        const QString& systemError);
 };
 
 } // namespace FileFormat

@@ -81,6 +81,10 @@ public:
 
     const QString& LastSavedFile() const { return m_lastSavedFile; }
     const QString& LastError() const { return m_lastError; }
+    // The file layer's own line of the last failed save to a file, such as
+    // "No space left on device", where the system gave one; empty otherwise.
+    // A format's message (LastError) often says only where writing stopped.
+    const QString& LastSystemError() const { return m_lastSystemError; }
     // For the dialogs, which end a save request with their own reason.
     void SetLastError(const QString& error) const { m_lastError = error; }
     // After a successful load, what the format could not read of a damaged
@@ -195,6 +199,7 @@ private:
     mutable std::vector<CodecInfo> m_codecs;
     mutable QString m_lastSavedFile;
     mutable QString m_lastError;
+    mutable QString m_lastSystemError;
     mutable QString m_lastWarning;
 };
 

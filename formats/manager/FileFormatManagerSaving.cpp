@@ -172,6 +172,7 @@ bool FileFormatManager::Save(const OptionsPtr& options, ProgressData* progress) 
     FileSaveOptionsBase* opts = options.get();
     const FileFormatBase* format = opts->Format();
 
+    m_lastSystemError.clear();
     const bool saved = opts->TargetDevice() ? ConvertAndSave(format, options, progress)
                                             : SaveToTemporaryFile(options, progress);
     if (!saved) {
@@ -210,6 +211,7 @@ bool FileFormatManager::SaveToTemporaryFile(const OptionsPtr& options, ProgressD
     TemporarySaveFile file(opts->TargetPath());
     if (!file.Open()) {
         m_lastError = file.ErrorString();
+        m_lastSystemError = file.ErrorString();
         return false;
     }
     // The options go back without the device, so they can be saved again,
@@ -220,9 +222,14 @@ bool FileFormatManager::SaveToTemporaryFile(const OptionsPtr& options, ProgressD
         ~DeviceLease() { options->SetTargetDevice(nullptr); }
     } lease{opts};
     opts->SetTargetDevice(file.Device());
-    if (!ConvertAndSave(format, options, progress)) return false;
+    if (!ConvertAndSave(format, options, progress)) {
+        // The format tells where it stopped; the file says why.
+        m_lastSystemError = file.DeviceError();
+        return false;
+    }
     if (!file.Commit()) {
         m_lastError = file.ErrorString();
+        m_lastSystemError = file.ErrorString();
         return false;
     }
     return true;

@@ -114,6 +114,15 @@ bool TemporarySaveFile::Commit()
     return true;
 }
 
+QString TemporarySaveFile::DeviceError() const
+{
+    if (m_file.error() == QFileDevice::NoError) return QString();
+    // A short write leaves an error without the system's word for it, and
+    // the device then answers its default text, which says nothing.
+    const QString line = m_file.errorString();
+    return line == QFile().errorString() ? QString() : line;
+}
+
 void TemporarySaveFile::Discard()
 {
     if (!m_exists) return;

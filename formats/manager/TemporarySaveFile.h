@@ -35,6 +35,9 @@ public:
     void Discard();
 
     const QString& ErrorString() const { return m_error; }
+    // What the system said when a read or write of the device failed, as
+    // "No space left on device"; empty while it has not failed.
+    QString DeviceError() const;
 
 private:
     QString m_targetPath;

@@ -102,7 +102,8 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     QByteArrayList names;
     for (const MetaDataSection::Ptr& section : root->subsections())
         names << section->name();
-    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP"})
+    // The comments are weighed by the base, as comments.
+    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT"})
         names.removeAll(kept);
     if (names.contains("QORVA") && OnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
     features &= ~BaseCapsFlags(CapQorvaSpecific);

@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>Die Hilfeseite ist nicht installiert.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um die Seite anzuzeigen. Kopieren Sie ihre Adresse in einen Webbrowser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Beenden</translation>
+        <translation>QORVA %1 beenden</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Über QOR&amp;VA</translation>
+        <translation>Über QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>Die Datei „%1“ existiert nicht mehr: Sie wurde vielleicht verschoben, umbenannt oder gelöscht. Sie wird aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
     </message>
 </context>
 <context>

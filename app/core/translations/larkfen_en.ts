@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>The help page is not installed.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>No web browser could be started to show the page. Copy its address into a web browser:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -884,7 +894,7 @@
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>About QOR&amp;VA</translation>
+        <translation>About QOR&amp;VA %1...</translation>
     </message>
     <message>
         <source>Version %1 (build %2)</source>
@@ -936,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quit</translation>
+        <translation>Quit QORVA %1</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</translation>
     </message>
 </context>
 <context>

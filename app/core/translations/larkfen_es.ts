@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>La página de ayuda no está instalada.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Página web</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>No se pudo iniciar ningún navegador web para mostrar la página. Copie su dirección en un navegador web:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Salir</translation>
+        <translation>Salir de QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Acerca de QOR&amp;VA</translation>
+        <translation>Acerca de QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Error al imprimir</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>El archivo «%1» ya no existe: puede que se haya movido, cambiado de nombre o eliminado. Se quita de la lista de archivos recientes.</translation>
     </message>
 </context>
 <context>

@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>La page d&apos;aide n&apos;est pas installée.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Page web</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Aucun navigateur web n’a pu être lancé pour afficher la page. Copiez son adresse dans un navigateur web :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quitter</translation>
+        <translation>Quitter QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>À propos de QOR&amp;VA</translation>
+        <translation>À propos de QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Échec de l’impression</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>Le fichier « %1 » n’existe plus : il a peut-être été déplacé, renommé ou supprimé. Il est retiré de la liste des fichiers récents.</translation>
     </message>
 </context>
 <context>

@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>La pagina della guida non è installata.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Pagina web</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Non è stato possibile avviare un browser web per mostrare la pagina. Copiane l’indirizzo in un browser web:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Esci</translation>
+        <translation>Esci da QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Informazioni su QOR&amp;VA</translation>
+        <translation>Informazioni su QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Stampa non riuscita</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>Il file «%1» non esiste più: potrebbe essere stato spostato, rinominato o eliminato. Viene tolto dall’elenco dei file recenti.</translation>
     </message>
 </context>
 <context>

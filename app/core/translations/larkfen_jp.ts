@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>ヘルプページがインストールされていません。</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Web ページ</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>ページを表示する Web ブラウザーを起動できませんでした。次のアドレスを Web ブラウザーにコピーしてください:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -888,7 +898,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>環境設定...</translation>
+        <translation>環境設定(&amp;E)...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>終了</translation>
+        <translation>QORVA %1 を終了</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>QORVA について(&amp;V)</translation>
+        <translation>QORVA %1 について(&amp;V)...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>プリントできませんでした</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>ファイル「%1」はもう存在しません。移動、名前の変更、または削除された可能性があります。最近使ったファイルの一覧から外します。</translation>
     </message>
 </context>
 <context>

@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>A página de ajuda não está instalada.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Página da web</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Não foi possível iniciar um navegador web para mostrar a página. Copie o endereço dela para um navegador web:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Sair</translation>
+        <translation>Sair do QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>Sobre a QOR&amp;VA</translation>
+        <translation>Sobre o QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Falha na impressão</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>O arquivo &quot;%1&quot; não existe mais: pode ter sido movido, renomeado ou excluído. Ele é retirado da lista de arquivos recentes.</translation>
     </message>
 </context>
 <context>

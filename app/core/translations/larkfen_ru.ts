@@ -452,6 +452,16 @@
         <source>The help page is not installed.</source>
         <translation>Страница справки не установлена.</translation>
     </message>
+    <message>
+        <source>Web page</source>
+        <translation>Веб-страница</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page. Copy its address into a web browser:
+%1</source>
+        <translation>Не удалось запустить веб-браузер, чтобы показать страницу. Скопируйте её адрес в веб-браузер:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>InnerGlowUIClass</name>
@@ -932,11 +942,11 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Выход</translation>
+        <translation>Выход из QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
-        <translation>О компании QOR&amp;VA</translation>
+        <translation>О программе QOR&amp;VA %1...</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1110,10 @@
     <message>
         <source>Printing failed</source>
         <translation>Ошибка печати</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
+        <translation>Файл «%1» больше не существует: возможно, он был перемещён, переименован или удалён. Он убран из списка последних файлов.</translation>
     </message>
 </context>
 <context>

@@ -682,6 +682,38 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>„%2“ konnte nicht im Ordner „%1“ gespeichert werden. Prüfen Sie, ob Sie dort schreiben dürfen und ob der Datenträger Platz hat, oder wählen Sie einen anderen Ordner.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>Das Bild wurde nicht gespeichert: Der gewählte Ordner ist eine Datei.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>Das Bild wurde nicht gespeichert: Sein Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>Das Bild wurde nicht gespeichert: Ein Ordner hat diesen Namen.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>Das Bild wurde nicht gespeichert: Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>Das Bild wurde nicht gespeichert: Sie dürfen in seinen Ordner nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>Das Bild wurde nicht gespeichert: Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>Das Bild wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentare</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

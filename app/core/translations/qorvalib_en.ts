@@ -682,6 +682,38 @@ Please verify the correct file name was given.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>The picture was not saved: the folder chosen is a file.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>The picture was not saved: its folder does not exist.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>The picture was not saved: a folder has its name.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>The picture was not saved: the disk can only be read.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>The picture was not saved: you may not write in its folder.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>The picture was not saved: the disk is full.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>The picture was not saved.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comments</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

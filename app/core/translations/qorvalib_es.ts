@@ -682,6 +682,38 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>No se ha podido guardar «%2» en la carpeta «%1». Compruebe que puede escribir allí y que el disco tiene espacio, o elija otra carpeta.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>La imagen no se ha guardado: la carpeta elegida es un archivo.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>La imagen no se ha guardado: su carpeta no existe.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>La imagen no se ha guardado: una carpeta tiene su nombre.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>La imagen no se ha guardado: el disco es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>La imagen no se ha guardado: no tiene permiso para escribir en su carpeta.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>La imagen no se ha guardado: el disco está lleno.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>La imagen no se ha guardado.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentarios</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

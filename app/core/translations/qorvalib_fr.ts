@@ -682,6 +682,38 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>Impossible d&apos;enregistrer « %2 » dans le dossier « %1 ». Vérifiez que vous pouvez y écrire et que le disque a de la place, ou choisissez un autre dossier.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>L’image n’a pas été enregistrée : le dossier choisi est un fichier.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>L’image n’a pas été enregistrée : son dossier n’existe pas.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>L’image n’a pas été enregistrée : un dossier porte son nom.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>L’image n’a pas été enregistrée : le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>L’image n’a pas été enregistrée : vous n’avez pas le droit d’écrire dans son dossier.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>L’image n’a pas été enregistrée : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>L’image n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commentaires</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

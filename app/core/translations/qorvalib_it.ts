@@ -682,6 +682,38 @@ Verificate che il nome del file sia corretto.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>Impossibile salvare «%2» nella cartella «%1». Verificare di poter scrivere lì e che il disco abbia spazio, oppure scegliere un&apos;altra cartella.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>L’immagine non è stata salvata: la cartella scelta è un file.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>L’immagine non è stata salvata: la sua cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>L’immagine non è stata salvata: una cartella ha il suo nome.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>L’immagine non è stata salvata: il disco è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>L’immagine non è stata salvata: non hai il permesso di scrivere nella sua cartella.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>L’immagine non è stata salvata: il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>L’immagine non è stata salvata.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Commenti</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -682,6 +682,38 @@ Please verify the correct file name was given.</source>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>「%2」をフォルダー「%1」に保存できませんでした。そこに書き込む権限があり、ディスクに空きがあることを確認するか、別のフォルダーを選んでください。</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>画像は保存されませんでした: 選んだフォルダーはファイルです。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>画像は保存されませんでした: 保存先のフォルダーがありません。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>画像は保存されませんでした: 同じ名前のフォルダーがあります。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>画像は保存されませんでした: ディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>画像は保存されませんでした: 保存先のフォルダーに書き込む権限がありません。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>画像は保存されませんでした: ディスクがいっぱいです。</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>画像は保存されませんでした。</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>コメント</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

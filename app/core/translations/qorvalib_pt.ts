@@ -682,6 +682,38 @@ Verifique se o nome do arquivo está correto.</translation>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>Não foi possível salvar &quot;%2&quot; na pasta &quot;%1&quot;. Verifique se você pode gravar lá e se o disco tem espaço, ou escolha outra pasta.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>A imagem não foi salva: a pasta escolhida é um arquivo.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>A imagem não foi salva: a pasta dela não existe.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>A imagem não foi salva: uma pasta tem o nome dela.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>A imagem não foi salva: o disco é somente leitura.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>A imagem não foi salva: você não tem permissão para gravar na pasta dela.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>A imagem não foi salva: o disco está cheio.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>A imagem não foi salva.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Comentários</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

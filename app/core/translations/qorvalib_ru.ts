@@ -682,6 +682,38 @@ Please verify the correct file name was given.</source>
         <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
         <translation>Не удалось сохранить «%2» в папке «%1». Проверьте, что у вас есть права на запись и на диске есть место, или выберите другую папку.</translation>
     </message>
+    <message>
+        <source>The picture was not saved: the folder chosen is a file.</source>
+        <translation>Изображение не сохранено: выбранная папка является файлом.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: its folder does not exist.</source>
+        <translation>Изображение не сохранено: его папка не существует.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: a folder has its name.</source>
+        <translation>Изображение не сохранено: папка с таким именем уже есть.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk can only be read.</source>
+        <translation>Изображение не сохранено: диск доступен только для чтения.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: you may not write in its folder.</source>
+        <translation>Изображение не сохранено: у вас нет права записи в его папку.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved: the disk is full.</source>
+        <translation>Изображение не сохранено: диск заполнен.</translation>
+    </message>
+    <message>
+        <source>The picture was not saved.</source>
+        <translation>Изображение не сохранено.</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Комментарии</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -1,6 +1,7 @@
 // The main window built as the program builds it, on the offscreen platform:
 // its start state, the settings it reads and writes, the hot keys it
 // installs, the hint panel and the language switch.
+#include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -16,12 +17,18 @@
 #include "style/core/tests/PictureCompare.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,6 +162,66 @@ TEST(MainWindow, StatusTipsGoToTheHintPanelInWhite)
     QStatusTipEvent empty{QString()};
     EXPECT_TRUE(QCoreApplication::sendEvent(&w, &empty));
     EXPECT_EQ(w.PLtextInfo->toPlainText(), shown);
+}
+
+// Every colour the hint panel paints its letters in, read off the panel: the
+// colours of the pixels that a hint changes, each that covers a tenth of
+// them, against the commonest colour they had without it.
+std::vector<std::pair<QColor, QColor>> hintInks(PluginUI& w, const QString& html)
+{
+    const auto paint = [&](const QString& tip) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(&w, &event);
+        QCoreApplication::processEvents();
+        return w.PLtextInfo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = paint(html), without = paint(QStringLiteral("&nbsp;"));
+    std::map<QRgb, int> inks, grounds;
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++inks[with.pixel(x, y)];
+                ++grounds[without.pixel(x, y)];
+                ++changed;
+            }
+    std::vector<std::pair<QColor, QColor>> found;
+    if (changed == 0) return found;
+    const QRgb ground = std::max_element(grounds.begin(), grounds.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    for (const auto& [ink, count] : inks)
+        if (count * 10 >= changed) found.emplace_back(QColor(ink), QColor(ground));
+    return found;
+}
+
+// Both spellings of the hints' title colour, then the explanation, in letters
+// that are not smoothed, so that each letter pixel is the ink itself; in
+// both skins.
+TEST(MainWindow, HintPanelTextsReadAtFourAndAHalfToOneInBothSkins)
+{
+    clearSettings();
+    for (const char* skin : {"DarkStyle", "QorvaStyle"}) {
+        SCOPED_TRACE(skin);
+        Qorva::Style::StyleManager::applyStyle(
+            Qorva::Style::StyleManager::createStyle(QString::fromLatin1(skin)));
+        PluginUI w;
+        QFont plain = w.PLtextInfo->font();
+        plain.setStyleStrategy(QFont::NoAntialias);
+        plain.setPixelSize(13);
+        w.PLtextInfo->setFont(plain);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (const char* html : {"<FONT COLOR=\"#18115A\"><b>Selection Brush</b></FONT>",
+                                 "<b><font color=\"#18115A\">Open Image</font></b>",
+                                 "The button opens an image for processing."}) {
+            const auto inks = hintInks(w, QString::fromLatin1(html));
+            ASSERT_FALSE(inks.empty()) << html << ": nothing painted";
+            for (const auto& [ink, ground] : inks)
+                EXPECT_GE(MainWindowSupport::contrastRatio(ink, ground), 4.5)
+                    << html << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
+        }
+    }
 }
 
 TEST(MainWindow, LanguageSwitchRetitlesPaletteAndStartText)

@@ -117,6 +117,47 @@ TEST_F(FileFailureTextTest, SavingSaysWhatIsWrongWithTheFolder)
             .arg(root));
 }
 
+// The heading of a failed save names the cause where the folder or the
+// system's line tells it, whatever the format's own text says; the format's
+// and the system's lines become the detail.
+TEST_F(FileFailureTextTest, FailedSavesAreHeadedByTheirCauseWithTheSystemsLinesAsDetail)
+{
+    ASSERT_TRUE(writeBytes(at("report.txt"), "a file"));
+    const QString out = at("out.jpg");
+    const struct
+    {
+        const char* what;
+        QString path, error, system;
+        const char* heading;
+        const char* reason; // the start of the sentence
+    } cases[] = {
+        {"full disk, the format stopped at a seek", out, "Seek error!", qt_error_string(ENOSPC),
+         "The picture was not saved: the disk is full.", "There is no room left"},
+        {"quota", out, "Write error!", qt_error_string(EDQUOT),
+         "The picture was not saved: the disk is full.", "There is no room left"},
+        {"full disk, the file layer's own text", out, qt_error_string(ENOSPC), QString(),
+         "The picture was not saved: the disk is full.", "There is no room left"},
+        {"read-only disk", out, qt_error_string(EROFS), qt_error_string(EROFS),
+         "The picture was not saved: the disk can only be read.", "The folder '"},
+        {"permission", out, "Write error!", qt_error_string(EACCES),
+         "The picture was not saved: you may not write in its folder.", "You are not allowed"},
+        {"a file where the folder should be", at("report.txt/out.jpg"), qt_error_string(ENOTDIR),
+         qt_error_string(ENOTDIR), "The picture was not saved: the folder chosen is a file.", "'"},
+        {"unknown", out, "Write error!", qt_error_string(EIO), "The picture was not saved.",
+         "'out.jpg' could"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto failure = FileFailureText::DescribeSaving(c.path, c.error, c.system);
+        EXPECT_EQ(failure.heading, QString::fromUtf8(c.heading));
+        EXPECT_TRUE(failure.reason.startsWith(QString::fromUtf8(c.reason))) << failure.reason.toStdString();
+        // Each line once, the format's first.
+        QStringList detail{c.error};
+        if (!c.system.isEmpty() && c.system != c.error) detail << c.system;
+        EXPECT_EQ(failure.detail, detail.join('\n'));
+    }
+}
+
 TEST_F(FileFailureTextTest, SavingIntoAFolderWithoutWritePermissionSaysSo)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write in any folder: the case needs another user";

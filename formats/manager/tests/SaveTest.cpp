@@ -204,6 +204,46 @@ TEST_F(SaveTest, WriteFailureUnderAFileSizeLimitLeavesTheTarget)
     }
 }
 
+// Where the format only says that writing stopped, the file layer's line
+// says why; a save that succeeds afterwards leaves none behind.
+TEST_F(SaveTest, FailedWriteKeepsTheSystemsLineBesideTheFormatsText)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        // Not a byte: the first write fails whole, as on a full disk.
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limit{0, before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = manager->Save(
+            manager->GetNativeSaveOptions(target, test::gradientPlane(200, 200), MetaDataPtr()), nullptr);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        QByteArray lines = manager->LastError().toUtf8() + '\n' + manager->LastSystemError().toUtf8();
+        const bool again = manager->Save(
+            manager->GetNativeSaveOptions(target, test::gradientPlane(8, 8), MetaDataPtr()), nullptr);
+        lines += '\n' + manager->LastSystemError().toUtf8();
+        if (::write(pipeFds[1], lines.constData(), size_t(lines.size())) < 0) ::_exit(3);
+        ::_exit(!saved && again ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray lines;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        lines.append(buffer, int(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first save must fail and the second succeed";
+    EXPECT_EQ(QString::fromUtf8(lines).split('\n'),
+              (QStringList{"Write error!", qt_error_string(EFBIG), QString()}));
+}
+
 TEST_F(SaveTest, OptionsWithADeviceWriteToItDirectly)
 {
     const DataStorage::PixelPlane plane = test::gradientPlane(10, 10);
