@@ -26,11 +26,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -61,7 +64,7 @@ QString optionsButtonText(bool optionsShown)
 } // namespace
 
 QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&)
-    : QDialog(parent), m_provider(this), m_form(new Ui_QorvaFileDialogClass)
+    : QDialog(parent), m_provider(this), m_form(new Ui_QorvaFileDialogClass), m_placeOn(parent)
 {
     m_form->setupUi(this);
     m_form->buttonBox->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
@@ -71,10 +74,10 @@ QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&
 
     QSettings store(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
     store.beginGroup(QStringLiteral("FileDialog"));
-    if (restoreState(store.value(QStringLiteral("Options")).toByteArray()))
+    if (restoreState(store.value(QStringLiteral("Options")).toByteArray())) {
         m_rememberedPosition = pos();
-    else
-        m_rememberedPosition = parent ? parent->geometry().topLeft() : QPoint(0, 0);
+        m_positionKnown = true;
+    }
 }
 
 QorvaFileDialog::~QorvaFileDialog()
@@ -714,9 +717,29 @@ void QorvaFileDialog::setOptionsShown(bool shown)
 void QorvaFileDialog::showEvent(QShowEvent* event)
 {
     m_form->retranslateUi(this);
+    // The window's place is only final once it is shown, which may be after
+    // this dialog was made; so it is read now, not at construction.
+    if (!m_positionKnown && m_placeOn) m_rememberedPosition = centredOnWindow();
     move(m_rememberedPosition);
     retranslateTexts();
     QDialog::showEvent(event);
+}
+
+QPoint QorvaFileDialog::centredOnWindow() const
+{
+    const QRect window = m_placeOn->window()->frameGeometry();
+    // Not yet shown, the dialog has no frame of its own: it gets the one the
+    // window manager gave the window.
+    const QSize frame = size() + (window.size() - m_placeOn->window()->geometry().size());
+    QPoint topLeft(window.x() + (window.width() - frame.width()) / 2,
+                   window.y() + (window.height() - frame.height()) / 2);
+    const QScreen* screen = m_placeOn->window()->screen();
+    if (!screen) return topLeft;
+    // Kept on the screen, its title bar first where it cannot all fit.
+    const QRect available = screen->availableGeometry();
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - frame.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - frame.height())));
+    return topLeft;
 }
 
 void QorvaFileDialog::changeEvent(QEvent* event)
@@ -739,6 +762,7 @@ void QorvaFileDialog::changeEvent(QEvent* event)
 void QorvaFileDialog::hideEvent(QHideEvent* event)
 {
     m_rememberedPosition = pos();
+    m_positionKnown = true;
     QDialog::hideEvent(event);
 }
 
