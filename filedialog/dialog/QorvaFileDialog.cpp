@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -31,6 +32,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -165,6 +167,14 @@ void QorvaFileDialog::createWidgets()
                              "100000 x 100000 x 10000"};
     for (int i = 0; i < 5 && i < treeHeader->count(); ++i)
         treeHeader->resizeSection(i, metrics.horizontalAdvance(QLatin1String(samples[i])));
+    // The kind and date columns then grow to what the language and the
+    // listed entries need.
+    m_fitColumnsTimer.setSingleShot(true);
+    m_fitColumnsTimer.setInterval(50);
+    connect(&m_fitColumnsTimer, &QTimer::timeout, this, &QorvaFileDialog::fitColumns);
+    connect(m_model, &QorvaFileSystemModel::rowsInserted, &m_fitColumnsTimer,
+            QOverload<>::of(&QTimer::start));
+    connect(m_model, &QorvaFileSystemModel::dataChanged, &m_fitColumnsTimer, QOverload<>::of(&QTimer::start));
     treeHeader->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_headerGroup = new QActionGroup(this);
     m_headerGroup->setExclusive(false);
@@ -722,7 +732,29 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     if (!m_positionKnown && m_placeOn) m_rememberedPosition = centredOnWindow();
     move(m_rememberedPosition);
     retranslateTexts();
+    fitColumns();
     QDialog::showEvent(event);
+}
+
+void QorvaFileDialog::fitColumns()
+{
+    FileDialogTreeView* tree = m_form->treeView;
+    QHeaderView* header = tree->header();
+    // Two-digit days, months and hours, late in the day: as wide as the
+    // language's short dates get, whatever the folder holds.
+    const QString widestDate = QorvaFileSystemModel::displayLocale().toString(
+        QDateTime(QDate(2088, 12, 28), QTime(22, 58)), QLocale::ShortFormat);
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    // The tree's own measure of its rows is reached through the public base.
+    QAbstractItemView* rows = tree;
+    for (const int column : {2, 3}) {
+        if (column >= header->count() || header->isSectionHidden(column)) continue;
+        int needed = std::max(header->sectionSizeHint(column), rows->sizeHintForColumn(column));
+        if (column == 3)
+            needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
+        // Only widened: a column the user made wider stays so.
+        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+    }
 }
 
 QPoint QorvaFileDialog::centredOnWindow() const
@@ -754,6 +786,7 @@ void QorvaFileDialog::changeEvent(QEvent* event)
             [this] {
                 m_form->retranslateUi(this);
                 retranslateTexts();
+                fitColumns();
             },
             Qt::QueuedConnection);
     QDialog::changeEvent(event);

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -222,6 +223,7 @@ private:
     void retranslateTexts();
     void watchMounts(std::shared_ptr<MountSource> source);
     QPoint centredOnWindow() const;
+    void fitColumns();
 
     QorvaFileSystemModel* m_model = nullptr;
     QorvaCompleter* m_completer = nullptr;
@@ -246,6 +248,8 @@ private:
     // or where it was last shown) it comes up centred on that window.
     QPointer<QWidget> m_placeOn;
     bool m_positionKnown = false;
+    // Fits the detail view's columns once a batch of rows has arrived.
+    QTimer m_fitColumnsTimer;
     MountWatcher* m_mountWatcher = nullptr;
     QActionGroup* m_headerGroup = nullptr;
     bool m_optionsShown = false;

@@ -11,19 +11,28 @@
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +42,7 @@ namespace {
 
 using namespace Qorva;
 using Document::FileFormat::QorvaFileDialog;
+using Document::FileFormat::QorvaFileSystemModel;
 
 QString ff(const char* text)
 {
@@ -245,5 +255,115 @@ TEST_F(FileDialogsInWindow, OpenAndSaveAsAreCentredOnTheMainWindow)
         }
     });
 }
+
+} // namespace
+
+namespace {
+
+// The program started in a language, as the preferences store it.
+class FileDialogInLanguage : public FileDialogsInWindow, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        FileDialogsInWindow::SetUp();
+        QSettings settings(m_home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("LangNo"), QLatin1String(GetParam()));
+    }
+
+    QLocale locale() const
+    {
+        const QString code = QLatin1String(GetParam());
+        return QLocale(code == QLatin1String("jp") ? QStringLiteral("ja") : code);
+    }
+};
+
+// The detail view in the language: the photograph's date in the language's
+// short form, and the kind and date columns wide enough for their texts and
+// titles, none cut; a name typed for a file that is not there is named in
+// the message.
+TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
+{
+    run([&](PluginUI& w) {
+        onDialog(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
+            QTest::mouseClick(dialog->form()->detailModeButton, Qt::LeftButton);
+            QTreeView* tree = dialog->form()->treeView;
+            WAIT_FOR(tree->isVisible());
+            QorvaFileSystemModel* model = dialog->model();
+            const auto text = [&](int column) { return model->index(m_photo, column).data().toString(); };
+            WAIT_FOR(!text(2).isEmpty());
+            const QString date = locale().toString(QFileInfo(m_photo).lastModified(), QLocale::ShortFormat);
+            WAIT_FOR(text(3) == date);
+
+            QHeaderView* header = tree->header();
+            const int margins =
+                2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            for (const int column : {2, 3}) {
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                const auto fits = [&] {
+                    return tree->fontMetrics().horizontalAdvance(text(column)) + margins <=
+                               header->sectionSize(column) &&
+                           header->fontMetrics().horizontalAdvance(title) <= header->sectionSize(column);
+                };
+                // The columns are fitted a moment after the rows arrive.
+                EXPECT_TRUE(QTest::qWaitFor(fits, 5000))
+                    << "\"" << text(column).toStdString() << "\" under \"" << title.toStdString() << "\" in "
+                    << header->sectionSize(column) << " pixels";
+            }
+
+            // A name of no file, typed and confirmed with Return.
+            QTest::mouseClick(dialog->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            for (const char c : QByteArray("lighthouse.jpg"))
+                QTest::keyClick(dialog->windowHandle(), c);
+            QString told;
+            WholeProgram::watchModal<QMessageBox>(dialog, [&](QMessageBox* box) {
+                told = box->text();
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                return true;
+            });
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            WAIT_FOR(!told.isEmpty());
+            EXPECT_TRUE(told.startsWith(QLatin1String("lighthouse.jpg\n"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QLatin1String("harbour"))) << told.toStdString();
+            EXPECT_TRUE(dialog->isVisible());
+        });
+    });
+}
+
+class MessageInLanguage : public FileDialogInLanguage
+{
+};
+
+// A folder given to open: the message starts as a sentence does.
+TEST_P(MessageInLanguage, AFolderToOpenIsToldInASentence)
+{
+    const QString folder = m_home.path() + QStringLiteral("/Urlaub");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    run([&](PluginUI& w) {
+        QString told;
+        WholeProgram::watchModal<QMessageBox>(&w, [&](QMessageBox* box) {
+            told = box->text();
+            box->accept();
+            return true;
+        });
+        w.loadImage(folder);
+        WAIT_FOR(!told.isEmpty());
+        EXPECT_FALSE(told.at(0).isLower()) << told.toStdString();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder))) << told.toStdString();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogInLanguage, ::testing::Values("de", "jp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The toolkit's line for a folder is in lower case in both.
+INSTANTIATE_TEST_SUITE_P(Languages, MessageInLanguage, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace
