@@ -258,6 +258,9 @@ QWidget* SaveFileDialog::panel() const
 void SaveFileDialog::OnCodecChanged()
 {
     if (!m_dialog) return;
+    // The old format's panel leaves the dialog before its options, which
+    // delete it, go; the user who had the options open sees the new ones.
+    const bool reopen = m_panelShown;
     HideOptionPanel();
     m_dialog->setDefaultSuffix(m_format ? QString::fromUtf8(m_format->Extension()) : QString());
     m_options = m_format ? createOptions(m_format) : OptionsPtr();
@@ -267,6 +270,7 @@ void SaveFileDialog::OnCodecChanged()
     }
     m_options->OptionsToLostFeatures();
     m_dialog->OnAttention(int(m_options->LostFeatures()));
+    if (reopen) ShowOptionsPanel();
 }
 
 void SaveFileDialog::OnFilterSelected(QString filter)
@@ -351,7 +355,12 @@ bool SaveFileDialog::exec()
     QString chosen;
     if (m_dialog) {
         m_dialog->thumbnailProvider().SetEnableJobContext(true);
-        if (m_dialog->exec() != QDialog::Accepted) {
+        const int answer = m_dialog->exec();
+        // Escape in a view hides the dialog without finishing it, so the
+        // panel is taken out here as well: left in the shared dialog it would
+        // show in the next open or save, over options that no longer exist.
+        HideOptionPanel();
+        if (answer != QDialog::Accepted) {
             m_manager->SetLastError(FileFormatBase::CanceledByUserText());
             m_options = OptionsPtr();
             return false;

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -26,11 +27,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -61,7 +66,7 @@ QString optionsButtonText(bool optionsShown)
 } // namespace
 
 QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&)
-    : QDialog(parent), m_provider(this), m_form(new Ui_QorvaFileDialogClass)
+    : QDialog(parent), m_provider(this), m_form(new Ui_QorvaFileDialogClass), m_placeOn(parent)
 {
     m_form->setupUi(this);
     m_form->buttonBox->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
@@ -71,10 +76,10 @@ QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&
 
     QSettings store(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
     store.beginGroup(QStringLiteral("FileDialog"));
-    if (restoreState(store.value(QStringLiteral("Options")).toByteArray()))
+    if (restoreState(store.value(QStringLiteral("Options")).toByteArray())) {
         m_rememberedPosition = pos();
-    else
-        m_rememberedPosition = parent ? parent->geometry().topLeft() : QPoint(0, 0);
+        m_positionKnown = true;
+    }
 }
 
 QorvaFileDialog::~QorvaFileDialog()
@@ -162,6 +167,14 @@ void QorvaFileDialog::createWidgets()
                              "100000 x 100000 x 10000"};
     for (int i = 0; i < 5 && i < treeHeader->count(); ++i)
         treeHeader->resizeSection(i, metrics.horizontalAdvance(QLatin1String(samples[i])));
+    // The kind and date columns then grow to what the language and the
+    // listed entries need.
+    m_fitColumnsTimer.setSingleShot(true);
+    m_fitColumnsTimer.setInterval(50);
+    connect(&m_fitColumnsTimer, &QTimer::timeout, this, &QorvaFileDialog::fitColumns);
+    connect(m_model, &QorvaFileSystemModel::rowsInserted, &m_fitColumnsTimer,
+            QOverload<>::of(&QTimer::start));
+    connect(m_model, &QorvaFileSystemModel::dataChanged, &m_fitColumnsTimer, QOverload<>::of(&QTimer::start));
     treeHeader->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_headerGroup = new QActionGroup(this);
     m_headerGroup->setExclusive(false);
@@ -714,9 +727,51 @@ void QorvaFileDialog::setOptionsShown(bool shown)
 void QorvaFileDialog::showEvent(QShowEvent* event)
 {
     m_form->retranslateUi(this);
+    // The window's place is only final once it is shown, which may be after
+    // this dialog was made; so it is read now, not at construction.
+    if (!m_positionKnown && m_placeOn) m_rememberedPosition = centredOnWindow();
     move(m_rememberedPosition);
     retranslateTexts();
+    fitColumns();
     QDialog::showEvent(event);
+}
+
+void QorvaFileDialog::fitColumns()
+{
+    FileDialogTreeView* tree = m_form->treeView;
+    QHeaderView* header = tree->header();
+    // Two-digit days, months and hours, late in the day: as wide as the
+    // language's short dates get, whatever the folder holds.
+    const QString widestDate = QorvaFileSystemModel::displayLocale().toString(
+        QDateTime(QDate(2088, 12, 28), QTime(22, 58)), QLocale::ShortFormat);
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    // The tree's own measure of its rows is reached through the public base.
+    QAbstractItemView* rows = tree;
+    for (const int column : {2, 3}) {
+        if (column >= header->count() || header->isSectionHidden(column)) continue;
+        int needed = std::max(header->sectionSizeHint(column), rows->sizeHintForColumn(column));
+        if (column == 3)
+            needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
+        // Only widened: a column the user made wider stays so.
+        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+    }
+}
+
+QPoint QorvaFileDialog::centredOnWindow() const
+{
+    const QRect window = m_placeOn->window()->frameGeometry();
+    // Not yet shown, the dialog has no frame of its own: it gets the one the
+    // window manager gave the window.
+    const QSize frame = size() + (window.size() - m_placeOn->window()->geometry().size());
+    QPoint topLeft(window.x() + (window.width() - frame.width()) / 2,
+                   window.y() + (window.height() - frame.height()) / 2);
+    const QScreen* screen = m_placeOn->window()->screen();
+    if (!screen) return topLeft;
+    // Kept on the screen, its title bar first where it cannot all fit.
+    const QRect available = screen->availableGeometry();
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - frame.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - frame.height())));
+    return topLeft;
 }
 
 void QorvaFileDialog::changeEvent(QEvent* event)
@@ -731,6 +786,7 @@ void QorvaFileDialog::changeEvent(QEvent* event)
             [this] {
                 m_form->retranslateUi(this);
                 retranslateTexts();
+                fitColumns();
             },
             Qt::QueuedConnection);
     QDialog::changeEvent(event);
@@ -739,6 +795,7 @@ void QorvaFileDialog::changeEvent(QEvent* event)
 void QorvaFileDialog::hideEvent(QHideEvent* event)
 {
     m_rememberedPosition = pos();
+    m_positionKnown = true;
     QDialog::hideEvent(event);
 }
 

@@ -13,7 +13,9 @@
 #include <QMenu>
 #include <QModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -220,6 +222,8 @@ private:
     QModelIndex indexOf(const QString& path) const;
     void retranslateTexts();
     void watchMounts(std::shared_ptr<MountSource> source);
+    QPoint centredOnWindow() const;
+    void fitColumns();
 
     QorvaFileSystemModel* m_model = nullptr;
     QorvaCompleter* m_completer = nullptr;
@@ -239,6 +243,13 @@ private:
     QMenu m_sortMenu;
     bool m_extendedLog = false;
     Ui_QorvaFileDialogClass* m_form = nullptr;
+    // The window the dialog was made for: the process keeps one dialog
+    // without a parent, and until it has a position of its own (a saved one,
+    // or where it was last shown) it comes up centred on that window.
+    QPointer<QWidget> m_placeOn;
+    bool m_positionKnown = false;
+    // Fits the detail view's columns once a batch of rows has arrived.
+    QTimer m_fitColumnsTimer;
     MountWatcher* m_mountWatcher = nullptr;
     QActionGroup* m_headerGroup = nullptr;
     bool m_optionsShown = false;

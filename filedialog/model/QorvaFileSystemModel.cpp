@@ -220,7 +220,18 @@ QString QorvaFileSystemModel::type(const QModelIndex& index) const
 QString QorvaFileSystemModel::time(const QModelIndex& index) const
 {
     if (!index.isValid()) return QString();
-    return QLocale::system().toString(node(index)->lastModified(), QLocale::ShortFormat);
+    return displayLocale().toString(node(index)->lastModified(), QLocale::ShortFormat);
+}
+
+QLocale QorvaFileSystemModel::displayLocale()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    const QString code = app ? app->property("currentLang").toString() : QString();
+    if (code.isEmpty()) return QLocale::system();
+    // The interface names Japanese "jp"; its locale is "ja".
+    const QLocale language(code == QLatin1String("jp") ? QStringLiteral("ja") : code);
+    if (language.language() == QLocale::system().language()) return QLocale::system();
+    return language;
 }
 
 QString QorvaFileSystemModel::imageSize(const QModelIndex& index) const
@@ -286,17 +297,18 @@ void QorvaFileSystemModel::retranslate()
         changed = true;
     }
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-    if (!changed) return;
-    const auto kindsChanged = [this](const QorvaFolderNode* folder) {
+    // The dates are written the new language's way even where no kind changed.
+    const auto textsChanged = [this](const QorvaFolderNode* folder) {
         const int rows = folder->VisibleChildrenCount();
         if (rows == 0) return;
         const QModelIndex parentIndex = index(folder);
         if (folder != &m_root && !parentIndex.isValid()) return;
-        emit dataChanged(index(0, 2, parentIndex), index(rows - 1, 2, parentIndex));
+        emit dataChanged(index(0, 2, parentIndex), index(rows - 1, 3, parentIndex));
     };
-    kindsChanged(&m_root);
+    textsChanged(&m_root);
     for (const auto& n : m_nodes)
-        if (n->IsDir()) kindsChanged(static_cast<const QorvaFolderNode*>(n.get()));
+        if (n->IsDir()) textsChanged(static_cast<const QorvaFolderNode*>(n.get()));
+    if (!changed) return;
     if (m_sortColumn == 2) {
         m_forceSort = true;
         requestSort();

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+class QLocale;
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -188,6 +190,10 @@ public:
     QString size(const QModelIndex& index) const;
     QString type(const QModelIndex& index) const;
     QString time(const QModelIndex& index) const;
+    // The locale of the interface language, so that dates read like the
+    // texts around them: the system's own where it speaks that language (its
+    // country's ways kept), or where the application names no language.
+    static QLocale displayLocale();
     QString imageSize(const QModelIndex& index) const;
     QString name(const QModelIndex& index) const;
     QIcon icon(const QModelIndex& index) const;

@@ -24,6 +24,15 @@ namespace FileFormat {
 
 namespace {
 
+// The toolkit and its catalogues write some of the system's reasons as the
+// middle of a sentence ("file to open is a directory"); in a message they
+// come first.
+QString asSentence(QString reason)
+{
+    if (!reason.isEmpty()) reason[0] = reason.at(0).toUpper();
+    return reason;
+}
+
 struct FileTimes
 {
     QDateTime created;
@@ -101,7 +110,7 @@ bool FileFormatManager::EndsSearch(const QString& extension, const FileFormatBas
 bool FileFormatManager::OpenForLoading(QFile& file, const QString& path) const
 {
     if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
+        m_lastError = asSentence(file.errorString());
         return false;
     }
     if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
@@ -222,7 +231,7 @@ bool FileFormatManager::LoadThumbnail(const QString& path, QImage& out, unsigned
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
+        m_lastError = asSentence(file.errorString());
         return false;
     }
     return LoadThumbnail(&file, PathExtension(path), out, size, progress);
