@@ -6,8 +6,8 @@
 #include "DataView/ImageWindow/EventClock.h"
 #include "DataView/ImageWindow/ScrollBarsJoint.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
+#include "pixels/testsupport/PointerMoves.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -540,9 +540,10 @@ TEST(ImageWindowRouting, ButtonPressedDuringTheHandIsHiddenFromTheTool)
 TEST(ImageWindowRouting, SpaceWithTheButtonDownDragsAtOnce)
 {
     RealInput r;
-    // The hand starts where the pointer is.
-    QCursor::setPos(r.s.master().mapToGlobal(QPoint(100, 100)));
-    QCoreApplication::processEvents();
+    // The hand starts where the pointer is. The window system's move must
+    // have arrived before the press: arriving after the drag below, it would
+    // take the hand back.
+    ASSERT_TRUE(TestSupport::MovePointerAndWait(&r.s.master(), QPoint(100, 100)));
     QTest::mousePress(r.w(), Qt::LeftButton, Qt::NoModifier, r.at(100, 100));
     ASSERT_EQ(r.tool.of("press").size(), 1u);
     const double x0 = r.s.master().ImagePivot().x;
