@@ -180,7 +180,7 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     ImageWindowWidget& w = s.window;
     RecordingFilter filter;
     w.SetFilter(&filter);
-    Spin(700); // past the update of the first show
+    ASSERT_TRUE(SpinPastDeferredUpdate(w, 700)); // past the update of the first show
     filter.deferred = 0;
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
 
@@ -197,11 +197,17 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     Spin(150);
     EXPECT_EQ(updates.count(), 1);
 
-    // A click waits 100 ms.
+    // A click waits 100 ms (coarse timers may fire 5 % early); a loaded
+    // machine may have let the time pass before the count is read.
     s.master().SetImagePivot(GPU::DPoint(700, 500), true);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     w.EmitDefferedUpdate(true);
     Spin(60);
-    EXPECT_EQ(updates.count(), 1);
+    const int afterSixty = updates.count();
+    if (sinceClick.elapsed() < 95) {
+        EXPECT_EQ(afterSixty, 1);
+    }
     EXPECT_TRUE(WaitFor([&] { return updates.count() >= 2; }));
 
     // A slider drag defers until the release.
@@ -220,7 +226,7 @@ TEST(ImageWindow, ResizeBurstGivesOneUpdateAfterHalfASecond)
 {
     ShownWindow s(SizeT<int>(2000, 1500), 400, 300);
     ImageWindowWidget& w = s.window;
-    Spin(700); // past the update of the first show
+    ASSERT_TRUE(SpinPastDeferredUpdate(w, 700)); // past the update of the first show
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
     QElapsedTimer sinceFirst;
     sinceFirst.start();
