@@ -71,7 +71,9 @@ tracer_crashes() {
          /LeakSanitizer has encountered a fatal error/ && name != "" { print name; name = "" }' "$1" | sort -u
 }
 
-logs=$build/stress
+# A folder of its own for each run, so that two runs in one build folder
+# keep their logs apart.
+logs=$build/stress/$(date +%Y%m%d-%H%M%S)-$$
 mkdir -p "$logs"
 failures=()
 crashed=()
@@ -110,7 +112,7 @@ for entry in "${crashed[@]}"; do
 done
 
 if [ ${#failures[@]} -eq 0 ]; then
-    echo "No test failed in $rounds rounds."
+    echo "No test failed in $rounds rounds (the output is in $logs)."
     exit 0
 fi
 echo "Failed under load (each round's output is in $logs):"
