@@ -6,8 +6,8 @@
 #include "DataView/ImageWindow/EventClock.h"
 #include "DataView/ImageWindow/ScrollBarsJoint.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
+#include "pixels/testsupport/PointerMoves.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -180,7 +180,7 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     ImageWindowWidget& w = s.window;
     RecordingFilter filter;
     w.SetFilter(&filter);
-    Spin(700); // past the update of the first show
+    ASSERT_TRUE(SpinPastDeferredUpdate(w, 700)); // past the update of the first show
     filter.deferred = 0;
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
 
@@ -197,11 +197,17 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     Spin(150);
     EXPECT_EQ(updates.count(), 1);
 
-    // A click waits 100 ms.
+    // A click waits 100 ms (coarse timers may fire 5 % early); a loaded
+    // machine may have let the time pass before the count is read.
     s.master().SetImagePivot(GPU::DPoint(700, 500), true);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     w.EmitDefferedUpdate(true);
     Spin(60);
-    EXPECT_EQ(updates.count(), 1);
+    const int afterSixty = updates.count();
+    if (sinceClick.elapsed() < 95) {
+        EXPECT_EQ(afterSixty, 1);
+    }
     EXPECT_TRUE(WaitFor([&] { return updates.count() >= 2; }));
 
     // A slider drag defers until the release.
@@ -220,7 +226,7 @@ TEST(ImageWindow, ResizeBurstGivesOneUpdateAfterHalfASecond)
 {
     ShownWindow s(SizeT<int>(2000, 1500), 400, 300);
     ImageWindowWidget& w = s.window;
-    Spin(700); // past the update of the first show
+    ASSERT_TRUE(SpinPastDeferredUpdate(w, 700)); // past the update of the first show
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
     QElapsedTimer sinceFirst;
     sinceFirst.start();
@@ -540,9 +546,10 @@ TEST(ImageWindowRouting, ButtonPressedDuringTheHandIsHiddenFromTheTool)
 TEST(ImageWindowRouting, SpaceWithTheButtonDownDragsAtOnce)
 {
     RealInput r;
-    // The hand starts where the pointer is.
-    QCursor::setPos(r.s.master().mapToGlobal(QPoint(100, 100)));
-    QCoreApplication::processEvents();
+    // The hand starts where the pointer is. The window system's move must
+    // have arrived before the press: arriving after the drag below, it would
+    // take the hand back.
+    ASSERT_TRUE(TestSupport::MovePointerAndWait(&r.s.master(), QPoint(100, 100)));
     QTest::mousePress(r.w(), Qt::LeftButton, Qt::NoModifier, r.at(100, 100));
     ASSERT_EQ(r.tool.of("press").size(), 1u);
     const double x0 = r.s.master().ImagePivot().x;

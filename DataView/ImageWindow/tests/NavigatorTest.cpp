@@ -30,7 +30,7 @@ struct Linked
                                              GPU::InsertAfter, nullptr);
         ShowAndWait(nav, 250, 250);
         s.window.SetNavigator(&nav);
-        Spin(700); // past the update of the first show
+        EXPECT_TRUE(SpinPastDeferredUpdate(s.window, 700)); // past the update of the first show
     }
     ~Linked()
     {
@@ -115,7 +115,7 @@ TEST(Navigator, ClickOutsideTheFrameCentresTheViewAndTheReleaseUpdatesOnce)
 {
     Linked l;
     l.s.master().SetImagePivotZoom(GPU::DPoint(200, 150), 4.0, false);
-    Spin(150);
+    ASSERT_TRUE(SpinPastDeferredUpdate(l.s.window, 150));
     QSignalSpy updates(&l.s.window, &ImageWindowWidget::DefferedUpdate);
     GPU::FastViewport* nv = l.nav.NavigatorFastViewport();
     const PointT<double> target = nv->Image2Viewport(PointT<double>(600, 450));

@@ -53,6 +53,16 @@ template <class Done> bool WaitFor(Done done, int ms = 5000)
     return done();
 }
 
+// Runs the event loop for ms milliseconds and then until the window's
+// deferred update, if one is due for a changed view, has gone out, so that
+// a test that starts to count the updates counts none from before: on a
+// loaded machine the timer fires late.
+inline bool SpinPastDeferredUpdate(ImageWindowWidget& w, int ms)
+{
+    Spin(ms);
+    return WaitFor([&] { return !w.HasDefferedUpdate(); });
+}
+
 // A window of the given size; with an image size above 0 x 0 a grey image of
 // that size is shown on its master viewport at zoom 1.
 struct ShownWindow

@@ -64,7 +64,8 @@ TEST(ViewportEndToEnd, PhotographWithMaskSelectionAndDecoration)
     FastViewport* v = new FastViewport(&window);
     v->setGeometry(0, 0, 320, 240);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A loaded machine can take seconds to map a window (see ShowAndWait).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, /*timeout=*/60000));
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(v->IsValidGPU());
 

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs the tests that start a window again and again on a machine kept busy
+# on purpose, to find the tests that pass alone and fail by chance under
+# load: a spinning loop on every core, twice as many tests at once as there
+# are cores, for the given number of rounds. At the end it names every test
+# that failed in any round, with the round, and fails when there was one.
+#
+#   scripts/stress.sh [ROUNDS [BUILD]] [-- CTEST_ARGS...]
+#
+# ROUNDS defaults to 3; BUILD is the test command's build folder (by default
+# build/asan, or LARKFEN_TEST_BUILD), built already by scripts/test.sh. Any
+# arguments after -- go to every ctest run, for example -- -R ImageWindow.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=3
+build=${LARKFEN_TEST_BUILD:-build/asan}
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then rounds=$1; shift; fi
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then build=$1; shift; fi
+if [ $# -gt 0 ] && [ "$1" = "--" ]; then shift; fi
+case $rounds in
+    '' | *[!0-9]* | 0)
+        echo "stress.sh: the number of rounds must be a whole number above 0, not '$rounds'" >&2
+        exit 2
+        ;;
+esac
+if [ ! -f "$build/CTestTestfile.cmake" ]; then
+    echo "stress.sh: $build holds no built tests; run scripts/test.sh first" >&2
+    exit 2
+fi
+
+# The labels whose tests show windows, offscreen or on the virtual X server.
+labels='^(DataView|app|gui|filedialog|retouch|publish|style|document)$'
+cores=$(nproc)
+parallel=$((2 * cores))
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+# The spinners run at the tests' own priority: at the lowest one the
+# scheduler leaves them almost no time beside the tests, and the races that
+# a busy machine shows stay hidden. They end with the script, however it ends.
+spinners=()
+stop_spinners() {
+    if [ ${#spinners[@]} -gt 0 ]; then
+        kill "${spinners[@]}" 2>/dev/null || true
+        wait "${spinners[@]}" 2>/dev/null || true
+        spinners=()
+    fi
+}
+trap stop_spinners EXIT
+trap 'stop_spinners; exit 130' INT
+trap 'stop_spinners; exit 143' TERM
+for _ in $(seq "$cores"); do
+    sh -c 'while :; do :; done' &
+    spinners+=($!)
+done
+
+# The tests that a round's log lists as failed, one name a line. The log,
+# not CTest's record of the last run, since another run in the same build
+# folder would overwrite that.
+failed_tests() {
+    awk '/^The following tests FAILED:/ { listed = 1; next }
+         listed && /^[[:space:]]+[0-9]+ - / { sub(/^[[:space:]]+[0-9]+ - /, ""); sub(/ \([^)]*\)$/, ""); print }' "$1"
+}
+
+# The tests of a round's log whose output shows the leak checker's own crash
+# at exit, one name a line (the output of each failed test follows its line
+# in the log).
+tracer_crashes() {
+    awk '/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / { sub(/^.*Test +#[0-9]+: /, ""); sub(/ \.\.\..*$/, ""); name = $0 }
+         /LeakSanitizer has encountered a fatal error/ && name != "" { print name; name = "" }' "$1" | sort -u
+}
+
+# A folder of its own for each run, so that two runs in one build folder
+# keep their logs apart.
+logs=$build/stress/$(date +%Y%m%d-%H%M%S)-$$
+mkdir -p "$logs"
+failures=()
+crashed=()
+for round in $(seq "$rounds"); do
+    log=$logs/round-$round.log
+    echo "Round $round of $rounds: $parallel tests at once beside $cores spinning loops"
+    started=$(date +%s)
+    ctest --test-dir "$build" -L "$labels" -j "$parallel" --output-on-failure "$@" >"$log" 2>&1 || true
+    failed=$(failed_tests "$log")
+    echo "Round $round: $(grep -c . <<<"$failed" || true) failed, $(($(date +%s) - started)) s"
+    [ -n "$failed" ] || continue
+    crashes=$(tracer_crashes "$log")
+    while IFS= read -r name; do
+        if grep -qxF -- "$name" <<<"$crashes"; then
+            crashed+=("$round	$name")
+        else
+            failures+=("round $round: $name")
+        fi
+    done <<<"$failed"
+done
+stop_spinners
+
+# As in the test command, the leak checker's own thread stopper can crash at
+# a program's exit while the GL driver's threads end, after the test passed:
+# such a test runs once more alone, on the quiet machine, and only a second
+# failure counts.
+for entry in "${crashed[@]}"; do
+    round=${entry%%	*}
+    name=${entry#*	}
+    pattern=$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')
+    if ctest --test-dir "$build" -R "^$pattern\$" -j1 --output-on-failure "$@" >>"$logs/alone.log" 2>&1; then
+        echo "Round $round: $name passed, and only the leak checker crashed at its exit; it passed again alone."
+    else
+        failures+=("round $round: $name (and again alone)")
+    fi
+done
+
+if [ ${#failures[@]} -eq 0 ]; then
+    echo "No test failed in $rounds rounds (the output is in $logs)."
+    exit 0
+fi
+echo "Failed under load (each round's output is in $logs):"
+printf '  %s\n' "${failures[@]}"
+exit 1
