@@ -41,6 +41,11 @@ enum eLostFeatures : int
     // The camera's maker note read with the EXIF data, where the chosen
     // format cannot write it as read.
     LostMakerNote = 0x200,
+    // EXIF, GPS or first-directory tags that the chosen format has no way
+    // to write (private tags, tags of other standards).
+    LostExifTags = 0x400,
+    // An XMP packet the chosen format cannot hold.
+    LostXmp = 0x800,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

@@ -82,13 +82,18 @@ int ChosenType(quint32 types)
     return n;
 }
 
+const TAG* FindRow(const QByteArray& name, const TAG* table, unsigned rows)
+{
+    if (!table) return nullptr;
+    for (unsigned i = 0; i < rows; ++i)
+        if (table[i].name == name) return &table[i];
+    return nullptr;
+}
+
 bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant& numbers, PDataNode target,
                   TAG* table, unsigned rows)
 {
-    if (rows == 0 || !table) return false;
-    const TAG* row = nullptr;
-    for (unsigned i = 0; i < rows && !row; ++i)
-        if (table[i].name == name) row = &table[i];
+    const TAG* row = FindRow(name, table, rows);
     if (!row) return false;
 
     const int type = ChosenType(row->types);
@@ -497,6 +502,14 @@ bool TagsFileStruct::ValueToTag(const MetaDataSection::Entry& source, PDataNode 
                                 unsigned rows)
 {
     return ConvertValue(source.key, source.value, source.value, target, table, rows);
+}
+
+bool TagsFileStruct::HasWritableRow(const QByteArray& name, bool gps)
+{
+    // Keep in step with DirectoryTag: the tables it searches for each directory.
+    if (gps) return FindRow(name, GpsTagTable, GpsTagRows);
+    return FindRow(name, Ifd0TagTable, Ifd0TagRows) || FindRow(name, ExifTagTable, ExifTagRows) ||
+           FindRow(name, InteroperabilityTagTable, InteroperabilityTagRows);
 }
 
 bool TagsFileStruct::ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order)

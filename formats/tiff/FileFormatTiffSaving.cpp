@@ -124,6 +124,11 @@ void FileFormatTiff::CollectFeatures(const snapshots_t& snapshots, const PixelPl
     if (features.testFlag(CapLayers)) features |= CapQorvaSpecific;
 }
 
+bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const
+{
+    return TiffFileStruct::KeepsFirstDirectoryTag(name);
+}
+
 void FileFormatTiff::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
                                          const PixelPlane& plane) const
 {
