@@ -302,7 +302,9 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                                      LostFeaturesFlags& lost) const
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
-    if (lost.testFlag(LostMakerNote) || !metadata) return;
+    if (!metadata) return;
+    if (!JpegFileStruct::XmpFits(metadata)) lost |= LostXmp;
+    if (lost.testFlag(LostMakerNote)) return;
     const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
     if (!exif || !exif->IsExistValue("MakerNote")) return;
     // One marker segment holds the whole Exif block: a note that makes it
