@@ -512,6 +512,45 @@ bool TagsFileStruct::HasWritableRow(const QByteArray& name, bool gps)
            FindRow(name, InteroperabilityTagTable, InteroperabilityTagRows);
 }
 
+namespace {
+
+// The EXIF versions that added the tags written after 2.2.
+QByteArray AddedIn(quint16 tag)
+{
+    if (tag == 42240) return "0221";
+    if ((tag >= 34864 && tag <= 34869) || (tag >= 42032 && tag <= 42037)) return "0230";
+    if ((tag >= 36880 && tag <= 36882) || (tag >= 37888 && tag <= 37893)) return "0231";
+    return "0220";
+}
+
+QByteArray LatestVersion(const QByteArrayList& names)
+{
+    QByteArray version = "0220";
+    for (const QByteArray& name : names)
+        if (const TAG* row = FindRow(name, ExifTagTable, ExifTagRows))
+            version = std::max(version, AddedIn(row->tag));
+    return version;
+}
+
+} // namespace
+
+QByteArray TagsFileStruct::ExifVersionFor(const PContainerNode& exif)
+{
+    QByteArrayList names;
+    if (exif)
+        for (const PDataNode& node : exif->dataNodes)
+            names << node->name;
+    return LatestVersion(names);
+}
+
+QByteArray TagsFileStruct::ExifVersionFor(const MetaDataSection& exif)
+{
+    QByteArrayList names;
+    for (const MetaDataSection::Entry& entry : exif.values())
+        names << entry.key;
+    return LatestVersion(names);
+}
+
 bool TagsFileStruct::ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order)
 {
     return DirectoryTag<NodeSource>(source, target, /*gps=*/false, order == 0x4D4D);

@@ -516,6 +516,11 @@ TEST(JpegWriter, StandardExifTagsTheSourceCarriesAreWritten)
     const QJsonObject after = exiftool(saved.bytes);
     for (const auto& t : tags)
         EXPECT_EQ(text(after.value(t.tag)), QString(t.value)) << t.tag;
+    // The file declares the version that added the time offsets.
+    EXPECT_EQ(after.value("ExifIFD:ExifVersion").toString(), QString("0231"));
+    const QString validation =
+        QString::fromUtf8(runTool("exiftool", {"-validate", "-warning", "-a"}, saved.bytes));
+    EXPECT_FALSE(validation.contains("requires ExifVersion")) << validation.toStdString();
 }
 
 // What the writer has no row for is named, whichever directory it was read
