@@ -5,11 +5,13 @@
 #include "formats/jpeg/ExtendedXmp.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <numeric>
 
 namespace Qorva {
@@ -22,6 +24,10 @@ constexpr char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 constexpr char kNoteNamespace[] = "http://ns.adobe.com/xmp/note/";
 constexpr char kMetaNamespace[] = "adobe:ns:meta/";
 constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+// How much longer than its source an edited part may grow by the namespace
+// declarations copied along: real packets stay far below it.
+constexpr qint64 kMaxGrowth = 2;
+constexpr qint64 kSlack = 65536;
 
 struct Attribute
 {
@@ -30,6 +36,7 @@ struct Attribute
     int end = 0;   // after the closing quote
     int valueBegin = 0;
     int valueEnd = 0;
+    QByteArray uri; // of a prefixed name
 };
 
 struct Token
@@ -57,6 +64,10 @@ struct Element
     QByteArray local;
     QByteArray uri;
     std::vector<int> children;
+    // Of an rdf:RDF element: the declarations in force inside it, the
+    // innermost of each prefix, as (prefix, attribute text). Its children
+    // may be copied into another frame and take them along.
+    std::vector<std::pair<QByteArray, QByteArray>> scope;
 };
 
 struct Packet
@@ -186,16 +197,6 @@ bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
     return true;
 }
 
-// The namespace that prefix stands for at the element, its own declarations included.
-QByteArray NamespaceOf(const Packet& p, int element, const QByteArray& prefix)
-{
-    if (prefix == "xml") return kXmlNamespace;
-    for (int e = element; e >= 0; e = p.elements[std::size_t(e)].parent)
-        for (const Attribute& a : p.Tag(e).attributes)
-            if (IsDeclaration(a.name) && DeclaredPrefix(a.name) == prefix) return p.Value(a);
-    return QByteArray();
-}
-
 // Some writers store the packet with the zero that ends a C string.
 QByteArray WithoutTrailingZeros(QByteArray text)
 {
@@ -204,6 +205,8 @@ QByteArray WithoutTrailingZeros(QByteArray text)
     return text;
 }
 
+// The namespaces are resolved as the tags pass, a stack of bindings per
+// prefix, so that deep nesting costs no walks up the tree.
 bool Parse(const QByteArray& text, Packet& p)
 {
     QXmlStreamReader check(text);
@@ -213,29 +216,58 @@ bool Parse(const QByteArray& text, Packet& p)
 
     p.text = text;
     if (!Tokenize(text, p.tokens)) return false;
+    struct Binding
+    {
+        QByteArray uri;
+        QByteArray text;
+    };
+    std::map<QByteArray, std::vector<Binding>> bindings;
+    auto resolve = [&](const QByteArray& prefix) {
+        if (prefix == "xml") return QByteArray(kXmlNamespace);
+        const auto it = bindings.find(prefix);
+        return it == bindings.end() || it->second.empty() ? QByteArray() : it->second.back().uri;
+    };
     std::vector<int> open;
+    std::vector<QByteArrayList> declared; // the prefixes each open element binds
     for (int t = 0; t < int(p.tokens.size()); ++t) {
-        const Token& token = p.tokens[std::size_t(t)];
+        Token& token = p.tokens[std::size_t(t)];
         if (token.kind == Token::Open || token.kind == Token::Empty) {
             Element e;
             e.open = e.close = t;
             e.parent = open.empty() ? -1 : open.back();
             e.prefix = PrefixOf(token.name);
             e.local = LocalOf(token.name);
+            QByteArrayList own;
+            for (const Attribute& a : token.attributes)
+                if (IsDeclaration(a.name)) own << DeclaredPrefix(a.name);
+            for (const Attribute& a : token.attributes)
+                if (IsDeclaration(a.name))
+                    bindings[DeclaredPrefix(a.name)].push_back(
+                        Binding{text.mid(a.valueBegin, a.valueEnd - a.valueBegin),
+                                text.mid(a.begin, a.end - a.begin)});
+            for (Attribute& a : token.attributes)
+                if (!IsDeclaration(a.name) && a.name.contains(':')) a.uri = resolve(PrefixOf(a.name));
+            e.uri = resolve(e.prefix);
+            if (e.uri == kRdfNamespace && e.local == "RDF")
+                for (const auto& [prefix, stack] : bindings)
+                    if (!stack.empty()) e.scope.emplace_back(prefix, stack.back().text);
             p.elements.push_back(e);
             const int index = int(p.elements.size()) - 1;
             if (e.parent >= 0) p.elements[std::size_t(e.parent)].children.push_back(index);
-            if (token.kind == Token::Open) open.push_back(index);
-        } else if (token.kind == Token::Close) {
-            if (open.empty() || p.Tag(open.back()).name != token.name) return false;
-            p.elements[std::size_t(open.back())].close = t;
+            declared.push_back(own);
+            open.push_back(index);
+        }
+        if (token.kind == Token::Close && (open.empty() || p.Tag(open.back()).name != token.name))
+            return false;
+        if (token.kind == Token::Close) p.elements[std::size_t(open.back())].close = t;
+        if (token.kind == Token::Close || token.kind == Token::Empty) {
+            for (const QByteArray& prefix : declared.back())
+                bindings[prefix].pop_back();
+            declared.pop_back();
             open.pop_back();
         }
     }
-    if (!open.empty()) return false;
-    for (int e = 0; e < int(p.elements.size()); ++e)
-        p.elements[std::size_t(e)].uri = NamespaceOf(p, e, p.elements[std::size_t(e)].prefix);
-    return true;
+    return open.empty();
 }
 
 bool Is(const Element& e, const char* uri, const char* local)
@@ -275,7 +307,7 @@ std::vector<Property> Properties(const Packet& p, int description, QByteArray* a
     for (const Attribute& a : p.Tag(description).attributes) {
         const QByteArray prefix = PrefixOf(a.name);
         if (IsDeclaration(a.name) || prefix.isEmpty() || prefix == "xml") continue;
-        const QByteArray uri = NamespaceOf(p, description, prefix);
+        const QByteArray& uri = a.uri;
         if (uri == kRdfNamespace) {
             if (about && LocalOf(a.name) == "about") *about = p.Value(a);
             continue;
@@ -306,22 +338,23 @@ std::vector<Property> Properties(const Packet& p, int description, QByteArray* a
     return properties;
 }
 
-// The namespace declarations in force at the element, as attribute text to
-// put on a copy of it that stands elsewhere; with own, its own ones too.
-// The innermost declaration of a prefix wins.
+// The namespace declarations in force at a child of rdf:RDF, as attribute
+// text for a copy of it that stands in another frame; with own, its own
+// declarations too.
 QByteArray Declarations(const Packet& p, int element, bool own)
 {
-    QByteArray text;
-    QByteArrayList seen;
-    for (int e = element; e >= 0; e = p.elements[std::size_t(e)].parent)
-        for (const Attribute& a : p.Tag(e).attributes) {
-            if (!IsDeclaration(a.name)) continue;
-            const QByteArray prefix = DeclaredPrefix(a.name);
-            if (seen.contains(prefix)) continue;
-            seen << prefix;
-            if (e != element || own) text += p.Range(a.begin, a.end);
+    const Element& e = p.elements[std::size_t(element)];
+    QSet<QByteArray> declared;
+    QByteArray ownText;
+    for (const Attribute& a : p.Tag(element).attributes)
+        if (IsDeclaration(a.name)) {
+            declared.insert(DeclaredPrefix(a.name));
+            ownText += p.Range(a.begin, a.end);
         }
-    return text;
+    QByteArray text;
+    for (const auto& [prefix, declaration] : p.elements[std::size_t(e.parent)].scope)
+        if (!declared.contains(prefix)) text += declaration;
+    return own ? text + ownText : text;
 }
 
 struct Edit
@@ -331,12 +364,19 @@ struct Edit
     QByteArray text;
 };
 
-QByteArray Apply(QByteArray text, std::vector<Edit> edits)
+// The edits do not overlap; the text is copied once, whatever their number.
+QByteArray Apply(const QByteArray& text, std::vector<Edit> edits)
 {
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
-    for (const Edit& edit : edits)
-        text.replace(edit.begin, edit.end - edit.begin, edit.text);
-    return text;
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    QByteArray out;
+    int at = 0;
+    for (const Edit& edit : edits) {
+        out += text.mid(at, edit.begin - at);
+        out += edit.text;
+        at = edit.end;
+    }
+    return out + text.mid(at);
 }
 
 QByteArray Note(const QByteArray& rdfPrefix, const QByteArray& about, const QByteArray& guid)
@@ -440,6 +480,9 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
         }
         extended += property.asElement;
         edits.push_back(Edit{property.begin, property.end, QByteArray()});
+        // The declarations copied onto each description could make a packet
+        // of many small descriptions grow without bound.
+        if (extended.size() > kMaxGrowth * packet.size() + kSlack) return false;
     }
     extended += "</rdf:Description></rdf:RDF></x:xmpmeta>";
     // The copied declarations may bind the two prefixes of the frame again,
@@ -526,6 +569,7 @@ QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
         const int nameEnd = tag.begin + 1 + tag.name.size();
         added += x.Range(x.Begin(description), nameEnd) + Declarations(x, description, /*own=*/false) +
                  x.Range(nameEnd, x.End(description));
+        if (added.size() > kMaxGrowth * extended.size() + kSlack) return QByteArray();
     }
     if (added.isEmpty()) return QByteArray();
     const int insertAt = s.tokens[std::size_t(target.close)].begin;
