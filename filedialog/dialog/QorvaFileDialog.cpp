@@ -821,6 +821,8 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         {LostMetadata, QT_TRANSLATE_NOOP("FileFormat", "EXIF/IPTC")},
         {LostMakerNote, QT_TRANSLATE_NOOP("FileFormat", "Camera maker's notes")},
         {LostComments, QT_TRANSLATE_NOOP("FileFormat", "Comments")},
+        {LostExifTags, QT_TRANSLATE_NOOP("FileFormat", "Unsupported EXIF tags")},
+        {LostXmp, QT_TRANSLATE_NOOP("FileFormat", "XMP data")},
         {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
         {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
         {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},

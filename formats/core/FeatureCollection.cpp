@@ -11,6 +11,8 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/tags/MakerNoteLayout.h"
+#include "formats/tags/TagsFileStruct.h"
+#include "formats/tags/UnwrittenTags.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QByteArrayList>
@@ -122,6 +124,19 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                              MakerNoteKeepsItsOffsets(note.toByteArray());
         if (!written) lost |= LostMakerNote;
     }
+    // Tags the format has no way to write are named as well. Where it keeps
+    // no metadata at all the whole of it is named already, and the layered
+    // format stores the tree whole.
+    if (caps.testFlag(CapMetadata) && FileFormatType() != FileTypeQorva &&
+        !UnwrittenTags(metadata, [this](const QByteArray& name) {
+             return KeepsFirstDirectoryTag(name);
+         }).isEmpty())
+        lost |= LostExifTags;
+}
+
+bool FileFormatBase::KeepsFirstDirectoryTag(const QByteArray& name) const
+{
+    return TagsFileStruct::HasWritableRow(name, /*gps=*/false);
 }
 
 void FileFormatBase::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,

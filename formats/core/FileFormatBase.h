@@ -13,6 +13,7 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ChannelTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -66,6 +67,10 @@ public:
     virtual void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
                                  const MetaDataPtr& metadata, BaseCapsFlags& features,
                                  LostFeaturesFlags& lost) const;
+    // Whether a save with metadata writes the value of this name of
+    // "/TMP/IFD0" into its first directory, or a value of its own in its
+    // place; by default what the directory writer's tables take.
+    virtual bool KeepsFirstDirectoryTag(const QByteArray& name) const;
 
     // By default one snapshot with one raster layer made from LoadPlane,
     // appended to out.

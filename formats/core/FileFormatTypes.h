@@ -44,7 +44,13 @@ enum eLostFeatures : int
     // The camera's maker note read with the EXIF data, where the chosen
     // format cannot write it as read.
     LostMakerNote = 0x200,
+    // Comment segments the chosen format does not keep.
     LostComments = 0x400,
+    // EXIF, GPS or first-directory tags that the chosen format has no way
+    // to write (private tags, tags of other standards).
+    LostExifTags = 0x800,
+    // An XMP packet the chosen format cannot hold.
+    LostXmp = 0x1000,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

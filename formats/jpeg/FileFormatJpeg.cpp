@@ -14,6 +14,7 @@
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagsFileStruct.h"
 #include "pixels/core/PixelFormat.h"
 #include "raster/qt/QImageHelpers.h"
 
@@ -284,7 +285,7 @@ PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveF
 {
     PContainerNode ifd0 = SavedIfd0(metadata, facts);
     PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
-    exif.AddNode(PDataNode("ExifVersion", QString("0220")));
+    exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
     exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), rgb)));
     if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
     KeepSensorScale(exif, plane.width(), plane.height());
@@ -302,7 +303,9 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                                      LostFeaturesFlags& lost) const
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
-    if (lost.testFlag(LostMakerNote) || !metadata) return;
+    if (!metadata) return;
+    if (!JpegFileStruct::XmpFits(metadata)) lost |= LostXmp;
+    if (lost.testFlag(LostMakerNote)) return;
     const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
     if (!exif || !exif->IsExistValue("MakerNote")) return;
     // One marker segment holds the whole Exif block: a note that makes it

@@ -45,6 +45,12 @@ namespace {
 
 const char kXmpIdentifier[] = "http://ns.adobe.com/xap/1.0/";
 constexpr unsigned kXmpIdentifierLength = 28;
+// The extension segments of a packet too long for one: 35 bytes with the
+// terminating zero, then the packet's GUID, the whole extension's length and
+// where this part stands in it.
+const char kXmpExtensionIdentifier[] = "http://ns.adobe.com/xmp/extension/";
+constexpr unsigned kXmpExtensionIdentifierLength = 35;
+constexpr long kXmpExtensionHeaderLength = 32 + 4 + 4;
 
 MyJpegSourceMgr* sourceOf(jpeg_decompress_struct* info)
 {
@@ -521,6 +527,27 @@ int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)
                 jpeg_getc(info);
                 source->xmpData.clear();
                 appendBytes(info, source->xmpData, rest - 1);
+                return;
+            }
+            const long tail = long(kXmpExtensionIdentifierLength - kXmpIdentifierLength);
+            if (std::memcmp(identifier, kXmpExtensionIdentifier, kXmpIdentifierLength) == 0 &&
+                rest >= tail + kXmpExtensionHeaderLength) {
+                char ending[kXmpExtensionIdentifierLength - kXmpIdentifierLength];
+                for (char& c : ending)
+                    c = static_cast<char>(jpeg_getc(info));
+                rest -= tail;
+                if (std::memcmp(ending, kXmpExtensionIdentifier + kXmpIdentifierLength, std::size_t(tail)) !=
+                    0)
+                    return skipBytes(info, rest);
+                ExtendedXmpPart part;
+                appendBytes(info, part.guid, 32);
+                for (int i = 0; i < 4; ++i)
+                    part.fullLength = (part.fullLength << 8) | jpeg_getc(info);
+                for (int i = 0; i < 4; ++i)
+                    part.offset = (part.offset << 8) | jpeg_getc(info);
+                rest -= kXmpExtensionHeaderLength;
+                appendBytes(info, part.bytes, rest);
+                source->xmpExtension.push_back(std::move(part));
                 return;
             }
         }

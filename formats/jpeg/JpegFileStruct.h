@@ -106,11 +106,15 @@ public:
     static QByteArray ExifPayload(const PContainerNode& ifd0);
     static bool ExifFits(const QByteArray& payload);
     void WriteIPTC(const shared_ptr<MetaData>& metadata);
-    // The XMP packet of "/XMP" as read, when it fits one marker segment.
+    // The XMP packet of "/XMP" as read when it fits one marker segment;
+    // a longer one in a standard segment that names the extension segments
+    // holding the properties moved out of it.
     void WriteXMP(const shared_ptr<MetaData>& metadata);
     // One comment segment for each value of "/TEXT", in its order, one byte
     // per character as they are read.
     void WriteComments(const shared_ptr<MetaData>& metadata);
+    // Whether WriteXMP writes the metadata's packet, if it has one.
+    static bool XmpFits(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

@@ -6,6 +6,7 @@
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/tags/TagsFileStruct.h"
@@ -93,7 +94,15 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         if (tags.ReadIPTC(root)) result = true;
     }
     if (!source->xmpData.isEmpty()) {
-        TakeContainer(root, "XMP").AddNode(PDataNode("XMP", source->xmpData));
+        // A packet too long for one segment names its extension, which is
+        // joined back in; without all of its parts the standard packet stands alone.
+        QByteArray packet = source->xmpData;
+        const QByteArray guid = ExtendedXmpGuid(packet);
+        if (!guid.isEmpty()) {
+            const QByteArray merged = MergeXmp(packet, JoinExtendedXmp(source->xmpExtension, guid));
+            if (!merged.isEmpty()) packet = merged;
+        }
+        TakeContainer(root, "XMP").AddNode(PDataNode("XMP", packet));
         result = true;
     }
     return result;

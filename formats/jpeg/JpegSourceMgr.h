@@ -3,6 +3,8 @@
 // the metadata segments into them while a header is read.
 #pragma once
 
+#include "formats/jpeg/ExtendedXmp.h"
+
 #include <cstddef>
 #include <cstdio>
 
@@ -50,6 +52,8 @@ public:
     std::vector<QString> comments;
     QByteArray photoshopData;
     QByteArray xmpData;
+    // The extension segments of XMP packets too long for one, as read.
+    std::vector<ExtendedXmpPart> xmpExtension;
 };
 
 // Reads a whole device from its position 0; the device is not owned.

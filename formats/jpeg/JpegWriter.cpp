@@ -4,6 +4,7 @@
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
@@ -34,6 +35,11 @@ constexpr unsigned kIccChunkBytes = 65519;
 constexpr int kMaxExifPayload = 65530;
 // The order of the Exif blocks written.
 constexpr quint16 kExifByteOrder = 0x4D4D;
+// What one marker segment holds after its length field.
+constexpr int kMaxSegmentPayload = 65533;
+// The signatures of the XMP segments, each with its terminating zero.
+constexpr char kXmpStandardSignature[] = "http://ns.adobe.com/xap/1.0/";
+constexpr char kXmpExtensionSignature[] = "http://ns.adobe.com/xmp/extension/";
 
 } // namespace
 
@@ -183,17 +189,54 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
                 unsigned(payload.size()));
 }
 
+namespace {
+
+QByteArray XmpPacket(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/XMP")) return QByteArray();
+    return metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+}
+
+// The segments of a packet: one standard segment, and for a packet too long
+// for it the extension segments. Nothing for a packet that cannot be split.
+std::vector<QByteArray> XmpSegments(const QByteArray& packet)
+{
+    std::vector<QByteArray> segments;
+    if (packet.isEmpty()) return segments;
+    const QByteArray standardHeader(kXmpStandardSignature, sizeof kXmpStandardSignature);
+    if (standardHeader.size() + packet.size() <= kMaxExifPayload) {
+        segments.push_back(standardHeader + packet);
+        return segments;
+    }
+    SplitXmpPacket split;
+    if (!SplitXmp(packet, kMaxExifPayload - standardHeader.size(), split)) return segments;
+    segments.push_back(standardHeader + split.standard);
+    const QByteArray extensionHeader =
+        QByteArray(kXmpExtensionSignature, sizeof kXmpExtensionSignature) + split.guid;
+    const int chunk = kMaxSegmentPayload - extensionHeader.size() - 8;
+    const quint32 full = quint32(split.extended.size());
+    for (int offset = 0; offset < split.extended.size(); offset += chunk) {
+        QByteArray segment = extensionHeader;
+        for (quint32 value : {full, quint32(offset)})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                segment.append(char((value >> shift) & 0xFF));
+        segments.push_back(segment + split.extended.mid(offset, chunk));
+    }
+    return segments;
+}
+
+} // namespace
+
+bool JpegFileStruct::XmpFits(const shared_ptr<MetaData>& metadata)
+{
+    return XmpPacket(metadata).isEmpty() || !XmpSegments(XmpPacket(metadata)).empty();
+}
+
 void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
 {
-    if (!metadata || !metadata->IsExistSection("/XMP")) return;
-    const QByteArray packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
-    if (packet.isEmpty()) return;
-    QByteArray payload("http://ns.adobe.com/xap/1.0/", 29); // with its terminating zero
-    payload += packet;
-    // A longer packet would need the extended form, which nothing here reads.
-    if (payload.size() > kMaxExifPayload) return;
-    WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
-                unsigned(payload.size()));
+    for (const QByteArray& segment : XmpSegments(XmpPacket(metadata)))
+        WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(segment.constData()),
+                    unsigned(segment.size()));
 }
 
 void JpegFileStruct::WriteComments(const shared_ptr<MetaData>& metadata)

@@ -16,6 +16,7 @@
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagsFileStruct.h"
 
 #include <QBuffer>
 #include <QByteArrayList>
@@ -209,7 +210,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         if (metadata && (flags & CapMetadata)) {
             PContainerNode ifd0 = SavedIfd0(metadata, facts);
             PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
-            exif.AddNode(PDataNode("ExifVersion", QString("0220")));
+            exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
             exif.AddNode(

@@ -1,5 +1,9 @@
-// The three writable-tag tables, in the order the writer searches them.
+// The writable-tag tables, in the order the writer searches them: every
+// tag of the EXIF 2.32 lists that describes the photograph rather than the
+// layout of its pixel data, which each writer makes from the image it saves.
 #include "formats/tags/TAG.h"
+
+#include "formats/tags/TagNames.h"
 
 namespace Qorva {
 namespace Document {
@@ -24,6 +28,7 @@ TAG Ifd0TagTable[Ifd0TagRows] = {
     {287, TagRational, 0, "YPosition"},
     {290, TagShort, 1, "GrayResponseUnit"},
     {296, TagShort, 1, "ResolutionUnit"},
+    {297, TagShort, 2, "PageNumber"},
     {305, TagAscii, 0, "Software"},
     {306, TagDate, 20, "DateTime"},
     {315, TagAscii, 0, "Artist"},
@@ -48,9 +53,22 @@ TAG ExifTagTable[ExifTagRows] = {
     {34852, TagAscii, 0, "SpectralSensitivity"},
     {34855, TagShort, 0, "ISOSpeedRatings"},
     {34856, TagUndefined, 0, "OECF"},
+    {34864, TagShort, 1, "SensitivityType"},
+    {34865, TagLong, 1, "StandardOutputSensitivity"},
+    {34866, TagLong, 1, "RecommendedExposureIndex"},
+    {34867, TagLong, 1, "ISOSpeed"},
+    {34868, TagLong, 1, "ISOSpeedLatitudeyyy"},
+    {34869, TagLong, 1, "ISOSpeedLatitudezzz"},
     {36864, TagUndefined, 4, "ExifVersion"},
     {36867, TagDate, 20, "DateTimeOriginal"},
     {36868, TagDate, 20, "DateTimeDigitized"},
+    // The name tables give the time offsets and the conditions of the shot
+    // no names: the readers call them by number.
+    {36880, TagAscii, 7, UnknownTagName(36880)}, // OffsetTime
+    {36881, TagAscii, 7, UnknownTagName(36881)}, // OffsetTimeOriginal
+    {36882, TagAscii, 7, UnknownTagName(36882)}, // OffsetTimeDigitized
+    {37121, TagUndefined, 4, "ComponentsConfiguration"},
+    {37122, TagRational, 1, "CompressedBitsPerPixel"},
     {37377, TagSRational, 1, "ShutterSpeedValue"},
     {37378, TagRational, 1, "ApertureValue"},
     {37379, TagSRational, 1, "BrightnessValue"},
@@ -66,6 +84,12 @@ TAG ExifTagTable[ExifTagRows] = {
     {37520, TagAscii, 0, "SubSecTime"},
     {37521, TagAscii, 0, "SubSecTimeOriginal"},
     {37522, TagAscii, 0, "SubSecTimeDigitized"},
+    {37888, TagSRational, 1, UnknownTagName(37888)}, // Temperature
+    {37889, TagRational, 1, UnknownTagName(37889)},  // Humidity
+    {37890, TagRational, 1, UnknownTagName(37890)},  // Pressure
+    {37891, TagSRational, 1, UnknownTagName(37891)}, // WaterDepth
+    {37892, TagRational, 1, UnknownTagName(37892)},  // Acceleration
+    {37893, TagSRational, 1, UnknownTagName(37893)}, // CameraElevationAngle
     {40960, TagUndefined, 4, "FlashpixVersion"},
     {40961, TagShort, 1, "ColorSpace"},
     {40962, TagShort | TagLong, 1, "PixelXDimension"},
@@ -83,6 +107,7 @@ TAG ExifTagTable[ExifTagRows] = {
     {41728, TagUndefined, 1, "FileSource"},
     {41729, TagUndefined, 1, "SceneType"},
     {41730, TagUndefined, 0, "CFAPattern"},
+    {41985, TagShort, 1, "CustomRendered"},
     {41986, TagShort, 1, "ExposureMode"},
     {41987, TagShort, 1, "WhiteBalance"},
     {41988, TagRational, 1, "DigitalZoomRatio"},
@@ -95,6 +120,13 @@ TAG ExifTagTable[ExifTagRows] = {
     {41995, TagUndefined, 0, "DeviceSettingDescription"},
     {41996, TagShort, 1, "SubjectDistanceRange"},
     {42016, TagAscii, 33, "ImageUniqueID"},
+    {42032, TagAscii, 0, "CameraOwnerName"},
+    {42033, TagAscii, 0, "BodySerialNumber"},
+    {42034, TagRational, 4, "LensSpecification"},
+    {42035, TagAscii, 0, "LensMake"},
+    {42036, TagAscii, 0, "LensModel"},
+    {42037, TagAscii, 0, "LensSerialNumber"},
+    {42240, TagRational, 1, "Gamma"},
 };
 
 TAG GpsTagTable[GpsTagRows] = {
@@ -135,6 +167,9 @@ TAG GpsTagTable[GpsTagRows] = {
 TAG InteroperabilityTagTable[InteroperabilityTagTableSize] = {
     {1, TagAscii, 0, "InteroperabilityIndex"},
     {2, TagUndefined, 4, "InteroperabilityVersion"},
+    {4096, TagAscii, 0, "RelatedImageFileFormat"},
+    {4097, TagShort | TagLong, 1, "RelatedImageWidth"},
+    {4098, TagShort | TagLong, 1, "RelatedImageLength"},
     {61441, TagAscii, 0, "Description"},
     {61442, TagUndefined, 0, "LayerName"},
     {61443, TagLong, 1, "LayerId"},

@@ -41,10 +41,10 @@ enum TagTypeBits : quint32
 // Row counts the writer searches. The third table runs on with the tags of
 // the private layer directory, which the layer writer encodes itself; no
 // lookup reaches them.
-constexpr unsigned Ifd0TagRows = 33;
-constexpr unsigned ExifTagRows = 53;
-constexpr unsigned InteroperabilityTagRows = 2;
-constexpr unsigned InteroperabilityTagTableSize = 26;
+constexpr unsigned Ifd0TagRows = 34;
+constexpr unsigned ExifTagRows = 78;
+constexpr unsigned InteroperabilityTagRows = 5;
+constexpr unsigned InteroperabilityTagTableSize = 29;
 constexpr unsigned GpsTagRows = 32;
 
 // Filled by static initialisation before main and never changed afterwards,

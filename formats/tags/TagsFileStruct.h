@@ -88,6 +88,14 @@ public:
     // directory in byte order `order` (0x4949 or 0x4D4D); false for a value
     // it leaves out.
     static bool ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order);
+    // Whether a row of the tables that SaveTiffIfd searches (in a GPS
+    // directory the GPS table alone) takes a value of this name. The maker
+    // note, kept or left out by its layout, has no row.
+    static bool HasWritableRow(const QByteArray& name, bool gps);
+    // The ExifVersion an EXIF directory of these values declares: "0220",
+    // or the later version that added a tag among them.
+    static QByteArray ExifVersionFor(const PContainerNode& exif);
+    static QByteArray ExifVersionFor(const MetaDataSection& exif);
     static int SaveTiffIfd(const PContainerNode& directory, BaseReadWrite& out,
                            std::vector<unsigned>& offsets, unsigned nextIfd);
     static int SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,

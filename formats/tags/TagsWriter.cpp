@@ -82,13 +82,18 @@ int ChosenType(quint32 types)
     return n;
 }
 
+const TAG* FindRow(const QByteArray& name, const TAG* table, unsigned rows)
+{
+    if (!table) return nullptr;
+    for (unsigned i = 0; i < rows; ++i)
+        if (table[i].name == name) return &table[i];
+    return nullptr;
+}
+
 bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant& numbers, PDataNode target,
                   TAG* table, unsigned rows)
 {
-    if (rows == 0 || !table) return false;
-    const TAG* row = nullptr;
-    for (unsigned i = 0; i < rows && !row; ++i)
-        if (table[i].name == name) row = &table[i];
+    const TAG* row = FindRow(name, table, rows);
     if (!row) return false;
 
     const int type = ChosenType(row->types);
@@ -497,6 +502,53 @@ bool TagsFileStruct::ValueToTag(const MetaDataSection::Entry& source, PDataNode 
                                 unsigned rows)
 {
     return ConvertValue(source.key, source.value, source.value, target, table, rows);
+}
+
+bool TagsFileStruct::HasWritableRow(const QByteArray& name, bool gps)
+{
+    // Keep in step with DirectoryTag: the tables it searches for each directory.
+    if (gps) return FindRow(name, GpsTagTable, GpsTagRows);
+    return FindRow(name, Ifd0TagTable, Ifd0TagRows) || FindRow(name, ExifTagTable, ExifTagRows) ||
+           FindRow(name, InteroperabilityTagTable, InteroperabilityTagRows);
+}
+
+namespace {
+
+// The EXIF versions that added the tags written after 2.2.
+QByteArray AddedIn(quint16 tag)
+{
+    if (tag == 42240) return "0221";
+    if ((tag >= 34864 && tag <= 34869) || (tag >= 42032 && tag <= 42037)) return "0230";
+    if ((tag >= 36880 && tag <= 36882) || (tag >= 37888 && tag <= 37893)) return "0231";
+    return "0220";
+}
+
+QByteArray LatestVersion(const QByteArrayList& names)
+{
+    QByteArray version = "0220";
+    for (const QByteArray& name : names)
+        if (const TAG* row = FindRow(name, ExifTagTable, ExifTagRows))
+            version = std::max(version, AddedIn(row->tag));
+    return version;
+}
+
+} // namespace
+
+QByteArray TagsFileStruct::ExifVersionFor(const PContainerNode& exif)
+{
+    QByteArrayList names;
+    if (exif)
+        for (const PDataNode& node : exif->dataNodes)
+            names << node->name;
+    return LatestVersion(names);
+}
+
+QByteArray TagsFileStruct::ExifVersionFor(const MetaDataSection& exif)
+{
+    QByteArrayList names;
+    for (const MetaDataSection::Entry& entry : exif.values())
+        names << entry.key;
+    return LatestVersion(names);
 }
 
 bool TagsFileStruct::ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order)

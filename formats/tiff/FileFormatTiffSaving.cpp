@@ -9,6 +9,7 @@
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagsFileStruct.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
@@ -92,7 +93,7 @@ void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, Color
     MetaDataSection::Ptr& exif = metadata.data()->rwGetSection("/EXIF");
     if (!exif) return;
     MetaDataSection* section = exif.data();
-    section->SetValue("ExifVersion", QStringLiteral("0220"));
+    section->SetValue("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(*section)));
     if (created.isValid()) section->SetValue("DateTimeOriginal", created);
     section->SetValue("ColorSpace", ExifColorSpace(plane, space));
     section->SetValue("PixelXDimension", plane.width());
@@ -122,6 +123,11 @@ void FileFormatTiff::CollectFeatures(const snapshots_t& snapshots, const PixelPl
 {
     FileFormatBase::CollectFeatures(snapshots, plane, features, lost);
     if (features.testFlag(CapLayers)) features |= CapQorvaSpecific;
+}
+
+bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const
+{
+    return TiffFileStruct::KeepsFirstDirectoryTag(name);
 }
 
 void FileFormatTiff::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,

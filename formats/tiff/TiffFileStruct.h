@@ -130,6 +130,9 @@ public:
     void SetResolution(double x, double y, quint16 unit);
     // Names, dates, author and copyright of IFD0, DateTime and Software.
     void WriteCommonTags(const MetaDataPtr& metadata);
+    // Whether a save writes the "/TMP/IFD0" value of this name, or one of
+    // its own in its place.
+    static bool KeepsFirstDirectoryTag(const QByteArray& name);
     // The metadata's IPTC records as tag 33723, when there are any.
     void WriteIPTC(const MetaDataPtr& metadata);
     // The "/XMP" packet as read, as tag 700.

@@ -87,21 +87,40 @@ void TiffFileStruct::SetResolution(double x, double y, quint16 unit)
     m_resolutionUnit = unit;
 }
 
+namespace {
+
+// The texts of the source's first directory that a save copies into its own.
+const struct
+{
+    const char* key;
+    ttag_t tag;
+} kCopiedTexts[] = {{"DocumentName", TIFFTAG_DOCUMENTNAME},
+                    {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
+                    {"Make", TIFFTAG_MAKE},
+                    {"Model", TIFFTAG_MODEL},
+                    {"HostComputer", TIFFTAG_HOSTCOMPUTER}};
+
+} // namespace
+
+bool TiffFileStruct::KeepsFirstDirectoryTag(const QByteArray& name)
+{
+    // Keep in step with WriteCommonTags, SetImageTags and the page writer:
+    // what they copy, and what they write a value of the save's own for (the
+    // pages are the save's, and so are their numbers).
+    for (const auto& text : kCopiedTexts)
+        if (name == text.key) return true;
+    for (const char* own : {"Artist", "Copyright", "DateTime", "Software", "Orientation", "XResolution",
+                            "YResolution", "ResolutionUnit", "PageNumber"})
+        if (name == own) return true;
+    return false;
+}
+
 void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
 {
     QByteArray artist, copyright;
     if (metadata) {
         if (const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0")) {
-            static const struct
-            {
-                const char* key;
-                ttag_t tag;
-            } texts[] = {{"DocumentName", TIFFTAG_DOCUMENTNAME},
-                         {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
-                         {"Make", TIFFTAG_MAKE},
-                         {"Model", TIFFTAG_MODEL},
-                         {"HostComputer", TIFFTAG_HOSTCOMPUTER}};
-            for (const auto& text : texts)
+            for (const auto& text : kCopiedTexts)
                 if (ifd0->IsExistValue(text.key))
                     TIFFSetField(m_tiff, text.tag, Text(ifd0->GetValue(text.key)).constData());
             if (ifd0->IsExistValue("Artist")) artist = Text(ifd0->GetValue("Artist"));

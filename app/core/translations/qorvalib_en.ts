@@ -631,6 +631,14 @@ Please verify the correct file name was given.</translation>
         <translation>Camera maker&apos;s notes</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Unsupported EXIF tags</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>XMP data</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

@@ -631,6 +631,14 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>Notas del fabricante de la cámara</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Etiquetas EXIF no compatibles</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>Datos XMP</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

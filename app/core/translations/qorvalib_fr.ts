@@ -631,6 +631,14 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Notes du fabricant de l&apos;appareil photo</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Balises EXIF non prises en charge</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>Données XMP</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

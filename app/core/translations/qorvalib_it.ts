@@ -631,6 +631,14 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Note del produttore della fotocamera</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Tag EXIF non supportati</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>Dati XMP</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

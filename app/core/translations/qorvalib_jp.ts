@@ -631,6 +631,14 @@ Please verify the correct file name was given.</source>
         <translation>カメラメーカー固有の情報</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>未対応のEXIFタグ</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>XMPデータ</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

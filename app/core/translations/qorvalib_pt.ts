@@ -631,6 +631,14 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>Notas do fabricante da câmera</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Tags EXIF não suportadas</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>Dados XMP</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

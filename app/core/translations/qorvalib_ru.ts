@@ -631,6 +631,14 @@ Please verify the correct file name was given.</source>
         <translation>Служебные данные производителя камеры</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags</source>
+        <translation>Неподдерживаемые теги EXIF</translation>
+    </message>
+    <message>
+        <source>XMP data</source>
+        <translation>Данные XMP</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

@@ -1,10 +1,12 @@
 // formats_jpeg_bench: the JPEG format against the reference tools of the same
 // library on a 6000 x 4000 photograph-like image (a photograph of the
 // mate-backgrounds set tiled, else a smooth synthetic field) saved at quality
-// 90, 4:4:4, optimised. Medians of 5 repetitions. LARKFEN_BENCH_SMOKE
-// shrinks the image to 600 x 400 and runs each case once.
+// 90, 4:4:4, optimised, and the split and merge of a long XMP packet.
+// Medians of 5 repetitions. LARKFEN_BENCH_SMOKE shrinks the image to
+// 600 x 400 and the packet to a tenth, and runs each case once.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
@@ -229,6 +231,38 @@ void BM_RowsIntoPlane(benchmark::State& state)
     }
 }
 
+// A 4 MB packet of 8,000 properties in two descriptions, split into a
+// standard part and its extension and merged back: what a save and a load
+// of a file with that much XMP add.
+QByteArray bigXmpPacket()
+{
+    const int count = smoke() ? 800 : 8000;
+    QByteArray packet =
+        "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta "
+        "xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    for (int d = 0; d < 2; ++d) {
+        packet += "<rdf:Description rdf:about=\"\" xmlns:p=\"http://example.org/p/\">";
+        for (int i = 0; i < count / 2; ++i)
+            packet += "<p:n" + QByteArray::number(i) + ">" + QByteArray(500, char('a' + i % 26)) + "</p:n" +
+                      QByteArray::number(i) + ">";
+        packet += "</rdf:Description>";
+    }
+    return packet + "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+void BM_SplitAndMergeXmp(benchmark::State& state)
+{
+    const QByteArray packet = bigXmpPacket();
+    for (auto _ : state) {
+        SplitXmpPacket split;
+        if (!SplitXmp(packet, 65501, split)) {
+            state.SkipWithError("the packet did not split");
+            return;
+        }
+        benchmark::DoNotOptimize(MergeXmp(split.standard, split.extended));
+    }
+}
+
 void configure(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -247,6 +281,7 @@ BENCHMARK(BM_DjpegEighth)->Apply(configure);
 BENCHMARK(BM_Save)->Apply(configure);
 BENCHMARK(BM_Cjpeg)->Apply(configure);
 BENCHMARK(BM_RowsIntoPlane)->Apply(configure);
+BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 
 } // namespace
 

@@ -449,6 +449,276 @@ TEST(JpegWriter, BlockRelativeMakerNoteIsLeftOutOfTheSaveAndNamedAsLost)
     EXPECT_FALSE(lostBySaving(plane, reread).testFlag(LostMakerNote));
 }
 
+// exiftool's value as text, numbers in their shortest form.
+QString text(const QJsonValue& value)
+{
+    return value.isDouble() ? QString::number(value.toDouble(), 'g', 12) : value.toString();
+}
+
+// A camera file made by exiftool with the lens, serial-number, sensitivity
+// and shooting-condition tags, a time offset, a page number and the related
+// image's size in the interoperability directory: a save writes every one
+// back, and the lost-data warning has nothing of them to name.
+TEST(JpegWriter, StandardExifTagsTheSourceCarriesAreWritten)
+{
+    const struct
+    {
+        const char* tag;
+        const char* assignment;
+        const char* value;
+    } tags[] = {
+        {"ExifIFD:LensModel", "-LensModel=XF35mm F1.4 R", "XF35mm F1.4 R"},
+        {"ExifIFD:LensInfo", "-LensInfo=35 35 1.4 1.4", "35 35 1.4 1.4"},
+        {"ExifIFD:LensMake", "-LensMake=FUJIFILM", "FUJIFILM"},
+        {"ExifIFD:LensSerialNumber", "-LensSerialNumber=54A12345", "54A12345"},
+        {"ExifIFD:SerialNumber", "-SerialNumber=B98765432", "B98765432"},
+        {"ExifIFD:OwnerName", "-OwnerName=A. Person", "A. Person"},
+        {"ExifIFD:RecommendedExposureIndex", "-RecommendedExposureIndex=400", "400"},
+        {"ExifIFD:SensitivityType", "-SensitivityType#=2", "2"},
+        {"ExifIFD:CustomRendered", "-CustomRendered#=1", "1"},
+        {"ExifIFD:ComponentsConfiguration", "-ComponentsConfiguration#=1 2 3 0", "1 2 3 0"},
+        {"ExifIFD:CompressedBitsPerPixel", "-CompressedBitsPerPixel=4", "4"},
+        {"ExifIFD:OffsetTimeOriginal", "-OffsetTimeOriginal=+02:00", "+02:00"},
+        {"ExifIFD:AmbientTemperature", "-AmbientTemperature=21.5", "21.5"},
+        {"ExifIFD:CameraElevationAngle", "-CameraElevationAngle=-12.5", "-12.5"},
+        {"ExifIFD:Gamma", "-Gamma=2.2", "2.2"},
+        {"IFD0:PageNumber", "-PageNumber=0 1", "0 1"},
+        {"InteropIFD:RelatedImageWidth", "-RelatedImageWidth=640", "640"},
+        {"InteropIFD:RelatedImageHeight", "-RelatedImageHeight=480", "480"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("camera.jpg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(save(makePlane(ColorSpaceRGB, 16, 16), cameraMetadata()).bytes);
+    }
+    QStringList arguments{"-q", "-overwrite_original", "-ExifVersion=0232", "-InteropIndex=R98"};
+    for (const auto& t : tags)
+        arguments << t.assignment;
+    QProcess tool;
+    tool.start("exiftool", arguments << path);
+    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+        << tool.readAllStandardError().toStdString();
+    QFile camera(path);
+    ASSERT_TRUE(camera.open(QIODevice::ReadOnly));
+    const QByteArray original = camera.readAll();
+    const QJsonObject before = exiftool(original);
+    for (const auto& t : tags)
+        ASSERT_EQ(text(before.value(t.tag)), QString(t.value)) << "fixture: " << t.tag;
+
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(original, plane, metadata));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostExifTags));
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    const QJsonObject after = exiftool(saved.bytes);
+    for (const auto& t : tags)
+        EXPECT_EQ(text(after.value(t.tag)), QString(t.value)) << t.tag;
+    // The file declares the version that added the time offsets.
+    EXPECT_EQ(after.value("ExifIFD:ExifVersion").toString(), QString("0231"));
+    const QString validation =
+        QString::fromUtf8(runTool("exiftool", {"-validate", "-warning", "-a"}, saved.bytes));
+    EXPECT_FALSE(validation.contains("requires ExifVersion")) << validation.toStdString();
+}
+
+// What the writer has no row for is named, whichever directory it was read
+// from; the tags that describe the stored image, which every save makes
+// anew, and the maker note, named on its own, are not.
+TEST(JpegWriter, TagsWithoutAWritableFormAreNamedAsLost)
+{
+    const struct
+    {
+        const char* name;
+        const char* section;
+        const char* key;
+        bool lost;
+    } cases[] = {
+        {"a private EXIF tag", "/EXIF", "Unknown (50000)", true},
+        {"a GPS tag of a later standard", "/GPS", "Unknown (32)", true},
+        {"an unknown interoperability tag", "/EXIF/Interoperability", "Unknown (3)", true},
+        {"a named first-directory tag without a row", "/TMP/IFD0", "PrintIM", true},
+        {"a time offset read by number", "/EXIF", "Unknown (36881)", false},
+        {"the lens", "/EXIF", "LensModel", false},
+        {"a position", "/GPS", "GPSLatitude", false},
+        {"the related image", "/EXIF/Interoperability", "RelatedImageWidth", false},
+        {"the page number", "/TMP/IFD0", "PageNumber", false},
+        {"the strips of the source", "/TMP/IFD0", "StripOffsets", false},
+        {"a raw file's colour matrix", "/TMP/IFD0", "ColorMatrix1", false},
+        {"the source's profile", "/EXIF", "InterColorProfile", false},
+        {"padding", "/EXIF", "Unknown (59932)", false},
+        {"a key no reader gives a tag", "/EXIF", "Key", false},
+    };
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    for (const auto& c : cases) {
+        shared_ptr<MetaData> metadata(new MetaData);
+        metadata.data()->rwGetSection("/EXIF").data()->SetValue("ExposureProgram", 2);
+        metadata.data()->rwGetSection(c.section).data()->SetValue(c.key, 7);
+        EXPECT_EQ(lostBySaving(plane, metadata).testFlag(LostExifTags), c.lost) << c.name;
+    }
+}
+
+// A packet as editors write it, with a title and a description.
+QByteArray xmpPacket(const QByteArray& description)
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>\n"
+           "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           description +
+           "</rdf:li></rdf:Alt></dc:description>\n"
+           "</rdf:Description></rdf:RDF></x:xmpmeta>\n" +
+           QByteArray(2048, ' ') + "\n<?xpacket end=\"w\"?>";
+}
+
+// 150 KB of a family's notes, in words that a shifted or lost part would change.
+QByteArray longDescription()
+{
+    QByteArray text;
+    for (int i = 0; i < 10000; ++i)
+        text += "note " + QByteArray::number(i) + " caf\xC3\xA9; ";
+    return text;
+}
+
+shared_ptr<MetaData> withXmp(const QByteArray& packet)
+{
+    shared_ptr<MetaData> metadata = cameraMetadata();
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    return metadata;
+}
+
+const QByteArray kStandardXmp("http://ns.adobe.com/xap/1.0/", 29);
+const QByteArray kExtensionXmp("http://ns.adobe.com/xmp/extension/", 35);
+
+// A packet four segments long goes out as a standard packet that names its
+// extension and the extension's segments; exiftool joins them into the
+// whole packet, as this reader does.
+TEST(JpegWriter, LongXmpPacketIsWrittenAsExtendedXmp)
+{
+    const QByteArray description = longDescription();
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    const shared_ptr<MetaData> metadata = withXmp(xmpPacket(description));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostXmp));
+    QByteArray bytes;
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata, &bytes);
+
+    int standard = 0;
+    int extension = 0;
+    for (const Segment& s : segments(bytes)) {
+        if (s.marker != 0xE1) continue;
+        EXPECT_LE(s.payload.size(), 65533);
+        standard += s.payload.startsWith(kStandardXmp);
+        extension += s.payload.startsWith(kExtensionXmp);
+    }
+    EXPECT_EQ(standard, 1);
+    EXPECT_EQ(extension, 3);
+
+    const QJsonObject tags =
+        QJsonDocument::fromJson(runTool("exiftool", {"-j", "-G1", "-XMP:All", "-Warning"}, bytes))
+            .array()
+            .at(0)
+            .toObject();
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Harbour"));
+    EXPECT_TRUE(tags.value("XMP-dc:Description").toString() == QString::fromUtf8(description));
+    EXPECT_FALSE(tags.contains("ExifTool:Warning"))
+        << tags.value("ExifTool:Warning").toString().toStdString();
+
+    ASSERT_TRUE(reread->GetSection("/XMP"));
+    const QByteArray packet = reread->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_TRUE(packet.contains(description));
+    EXPECT_TRUE(packet.contains("Harbour"));
+    EXPECT_FALSE(packet.contains("HasExtendedXMP"));
+}
+
+// The bytes without the last segment whose payload starts with the prefix.
+QByteArray withoutLastSegment(const QByteArray& jpeg, const QByteArray& prefix)
+{
+    int at = 2;
+    int found = -1;
+    int foundLength = 0;
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF && uchar(jpeg[at + 1]) != 0xDA) {
+        const int length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
+        if (jpeg.mid(at + 4, prefix.size()) == prefix) {
+            found = at;
+            foundLength = length;
+        }
+        at += 2 + length;
+    }
+    return found < 0 ? jpeg : jpeg.left(found) + jpeg.mid(found + 2 + foundLength);
+}
+
+// exiftool splits a long packet on its own; the reader joins its parts, and
+// with a part missing keeps the standard packet as it stands.
+TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("notes.jpg");
+    const QString notes = dir.filePath("notes.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(save(makePlane(ColorSpaceRGB, 16, 16), cameraMetadata()).bytes);
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(longDescription());
+    }
+    QProcess tool;
+    tool.start("exiftool",
+               {"-q", "-overwrite_original", "-XMP-dc:Description<=" + notes, "-XMP-dc:Title=Harbour", path});
+    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+        << tool.readAllStandardError().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    int extension = 0;
+    for (const Segment& s : segments(bytes))
+        extension += s.marker == 0xE1 && s.payload.startsWith(kExtensionXmp);
+    ASSERT_GE(extension, 2) << "the fixture needs an extension";
+
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(bytes, plane, metadata));
+    const QByteArray joined = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_TRUE(joined.contains(longDescription()));
+    EXPECT_TRUE(joined.contains("Harbour"));
+    EXPECT_FALSE(joined.contains("HasExtendedXMP"));
+
+    shared_ptr<MetaData> cut(new MetaData);
+    ASSERT_TRUE(loadJpeg(withoutLastSegment(bytes, kExtensionXmp), plane, cut));
+    const QByteArray standard = cut->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_TRUE(standard.contains("Harbour"));
+    EXPECT_TRUE(standard.contains("HasExtendedXMP"));
+    EXPECT_FALSE(standard.contains("note 0 "));
+}
+
+// A long packet that is no RDF/XML cannot be split: it is named as lost, and
+// the save writes the rest of the metadata without it.
+TEST(JpegWriter, LongXmpPacketThatCannotBeSplitIsNamedAsLost)
+{
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    const struct
+    {
+        const char* name;
+        QByteArray packet;
+        bool lost;
+    } cases[] = {
+        {"one segment long", xmpPacket("short"), false},
+        {"longer, well-formed", xmpPacket(longDescription()), false},
+        {"longer, no XML", longDescription(), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lostBySaving(plane, withXmp(c.packet)).testFlag(LostXmp), c.lost) << c.name;
+
+    QByteArray bytes;
+    const shared_ptr<MetaData> reread = savedAndRead(plane, withXmp(longDescription()), &bytes);
+    for (const Segment& s : segments(bytes))
+        EXPECT_FALSE(s.marker == 0xE1 && s.payload.startsWith(kStandardXmp));
+    EXPECT_TRUE(reread->GetSection("/IPTC"));
+}
+
 TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)
 {
     PixelPlane plane = makePlane(ColorSpaceRGB);

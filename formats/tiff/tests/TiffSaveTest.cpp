@@ -257,6 +257,29 @@ TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
     EXPECT_EQ(ifd0.tags.at(33432).data, QByteArray("C") + '\0');
 }
 
+// The first directory of a TIFF save copies the source's names and texts
+// and writes the rest itself: any other tag of the source's is named as
+// lost, also those the JPEG save keeps.
+TEST(TiffSave, FirstDirectoryTagsTheSaveDoesNotCopyAreNamedAsLost)
+{
+    const struct
+    {
+        const char* key;
+        bool lost;
+    } cases[] = {
+        {"ImageDescription", false}, {"HostComputer", false}, {"Artist", false},
+        {"DateTime", false},         {"PageNumber", false},   {"StripOffsets", false},
+        {"PageName", true},          {"XPosition", true},     {"Unknown (50000)", true},
+    };
+    const PixelPlane plane = FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1);
+    for (const auto& c : cases) {
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        FileFormatTiff().CollectFeatures(plane, {}, Metadata({{"/TMP/IFD0", c.key, "x"}}), features, lost);
+        EXPECT_EQ(lost.testFlag(LostExifTags), c.lost) << c.key;
+    }
+}
+
 TEST(TiffSave, DefaultProfileOfTheSpaceWhenTheProfileIsNotKept)
 {
     struct Case

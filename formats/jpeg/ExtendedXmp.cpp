@@ -1,0 +1,584 @@
+// Splitting and joining extended XMP. The packets are edited as text, by the
+// byte ranges of their tags, so that what is not moved stays byte for byte;
+// Qt's stream reader checks that a packet is well-formed first, and a small
+// scanner then finds the ranges, which the stream reader does not report.
+#include "formats/jpeg/ExtendedXmp.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <numeric>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+constexpr char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+constexpr char kNoteNamespace[] = "http://ns.adobe.com/xmp/note/";
+constexpr char kMetaNamespace[] = "adobe:ns:meta/";
+constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+// How much longer than its source an edited part may grow by the namespace
+// declarations copied along: real packets stay far below it.
+constexpr qint64 kMaxGrowth = 2;
+constexpr qint64 kSlack = 65536;
+
+struct Attribute
+{
+    QByteArray name;
+    int begin = 0; // the blanks before the name
+    int end = 0;   // after the closing quote
+    int valueBegin = 0;
+    int valueEnd = 0;
+    QByteArray uri; // of a prefixed name
+};
+
+struct Token
+{
+    enum Kind
+    {
+        Open,
+        Close,
+        Empty,
+        Other
+    };
+    Kind kind = Other;
+    int begin = 0;
+    int end = 0;
+    QByteArray name;
+    std::vector<Attribute> attributes;
+};
+
+struct Element
+{
+    int open = 0;  // token of the start tag
+    int close = 0; // token of the end tag; the start tag's own for an empty one
+    int parent = -1;
+    QByteArray prefix;
+    QByteArray local;
+    QByteArray uri;
+    std::vector<int> children;
+    // Of an rdf:RDF element: the declarations in force inside it, the
+    // innermost of each prefix, as (prefix, attribute text). Its children
+    // may be copied into another frame and take them along.
+    std::vector<std::pair<QByteArray, QByteArray>> scope;
+};
+
+struct Packet
+{
+    QByteArray text;
+    std::vector<Token> tokens;
+    std::vector<Element> elements;
+
+    int Begin(int element) const { return tokens[std::size_t(elements[std::size_t(element)].open)].begin; }
+    int End(int element) const { return tokens[std::size_t(elements[std::size_t(element)].close)].end; }
+    const Token& Tag(int element) const { return tokens[std::size_t(elements[std::size_t(element)].open)]; }
+    QByteArray Value(const Attribute& a) const { return text.mid(a.valueBegin, a.valueEnd - a.valueBegin); }
+    QByteArray Range(int begin, int end) const { return text.mid(begin, end - begin); }
+};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool At(const QByteArray& text, int i, const char* s)
+{
+    const int n = int(std::strlen(s));
+    return i + n <= text.size() && std::memcmp(text.constData() + i, s, std::size_t(n)) == 0;
+}
+
+QByteArray PrefixOf(const QByteArray& qualified)
+{
+    const int colon = qualified.indexOf(':');
+    return colon < 0 ? QByteArray() : qualified.left(colon);
+}
+
+QByteArray LocalOf(const QByteArray& qualified)
+{
+    return qualified.mid(qualified.indexOf(':') + 1);
+}
+
+bool IsDeclaration(const QByteArray& name)
+{
+    return name == "xmlns" || name.startsWith("xmlns:");
+}
+
+QByteArray DeclaredPrefix(const QByteArray& name)
+{
+    return name == "xmlns" ? QByteArray() : name.mid(6);
+}
+
+// The markup as tokens with byte ranges. False for markup this reading does
+// not take: a document type (which could define entities) or a tag cut off.
+bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
+{
+    const int n = text.size();
+    auto after = [&](const char* end, int from) {
+        const int at = text.indexOf(end, from);
+        return at < 0 ? -1 : at + int(std::strlen(end));
+    };
+    int i = 0;
+    while (i < n) {
+        Token token;
+        token.begin = i;
+        if (text[i] != '<') {
+            const int next = text.indexOf('<', i);
+            token.end = next < 0 ? n : next;
+        } else if (At(text, i, "<!--")) {
+            token.end = after("-->", i + 4);
+        } else if (At(text, i, "<![CDATA[")) {
+            token.end = after("]]>", i + 9);
+        } else if (At(text, i, "<?")) {
+            token.end = after("?>", i + 2);
+        } else if (At(text, i, "<!")) {
+            return false;
+        } else if (At(text, i, "</")) {
+            const int close = text.indexOf('>', i);
+            if (close < 0) return false;
+            token.kind = Token::Close;
+            token.name = text.mid(i + 2, close - i - 2).trimmed();
+            token.end = close + 1;
+        } else {
+            int j = i + 1;
+            while (j < n && !IsBlank(text[j]) && text[j] != '>' && text[j] != '/')
+                ++j;
+            token.name = text.mid(i + 1, j - i - 1);
+            if (token.name.isEmpty()) return false;
+            for (;;) {
+                const int blanks = j;
+                while (j < n && IsBlank(text[j]))
+                    ++j;
+                if (j >= n) return false;
+                if (text[j] == '>') {
+                    token.kind = Token::Open;
+                    token.end = j + 1;
+                    break;
+                }
+                if (text[j] == '/') {
+                    if (!At(text, j, "/>")) return false;
+                    token.kind = Token::Empty;
+                    token.end = j + 2;
+                    break;
+                }
+                if (j == blanks) return false;
+                Attribute a;
+                a.begin = blanks;
+                const int nameBegin = j;
+                while (j < n && !IsBlank(text[j]) && text[j] != '=' && text[j] != '>' && text[j] != '/')
+                    ++j;
+                a.name = text.mid(nameBegin, j - nameBegin);
+                while (j < n && IsBlank(text[j]))
+                    ++j;
+                if (a.name.isEmpty() || j >= n || text[j] != '=') return false;
+                ++j;
+                while (j < n && IsBlank(text[j]))
+                    ++j;
+                if (j >= n || (text[j] != '"' && text[j] != '\'')) return false;
+                const int close = text.indexOf(text[j], j + 1);
+                if (close < 0) return false;
+                a.valueBegin = j + 1;
+                a.valueEnd = close;
+                a.end = close + 1;
+                j = close + 1;
+                token.attributes.push_back(a);
+            }
+        }
+        if (token.end < 0) return false;
+        tokens.push_back(std::move(token));
+        i = tokens.back().end;
+    }
+    return true;
+}
+
+// Some writers store the packet with the zero that ends a C string.
+QByteArray WithoutTrailingZeros(QByteArray text)
+{
+    while (text.endsWith('\0'))
+        text.chop(1);
+    return text;
+}
+
+// The namespaces are resolved as the tags pass, a stack of bindings per
+// prefix, so that deep nesting costs no walks up the tree.
+bool Parse(const QByteArray& text, Packet& p)
+{
+    QXmlStreamReader check(text);
+    while (!check.atEnd())
+        check.readNext();
+    if (check.hasError()) return false;
+
+    p.text = text;
+    if (!Tokenize(text, p.tokens)) return false;
+    struct Binding
+    {
+        QByteArray uri;
+        QByteArray text;
+    };
+    std::map<QByteArray, std::vector<Binding>> bindings;
+    auto resolve = [&](const QByteArray& prefix) {
+        if (prefix == "xml") return QByteArray(kXmlNamespace);
+        const auto it = bindings.find(prefix);
+        return it == bindings.end() || it->second.empty() ? QByteArray() : it->second.back().uri;
+    };
+    std::vector<int> open;
+    std::vector<QByteArrayList> declared; // the prefixes each open element binds
+    for (int t = 0; t < int(p.tokens.size()); ++t) {
+        Token& token = p.tokens[std::size_t(t)];
+        if (token.kind == Token::Open || token.kind == Token::Empty) {
+            Element e;
+            e.open = e.close = t;
+            e.parent = open.empty() ? -1 : open.back();
+            e.prefix = PrefixOf(token.name);
+            e.local = LocalOf(token.name);
+            QByteArrayList own;
+            for (const Attribute& a : token.attributes)
+                if (IsDeclaration(a.name)) own << DeclaredPrefix(a.name);
+            for (const Attribute& a : token.attributes)
+                if (IsDeclaration(a.name))
+                    bindings[DeclaredPrefix(a.name)].push_back(
+                        Binding{text.mid(a.valueBegin, a.valueEnd - a.valueBegin),
+                                text.mid(a.begin, a.end - a.begin)});
+            for (Attribute& a : token.attributes)
+                if (!IsDeclaration(a.name) && a.name.contains(':')) a.uri = resolve(PrefixOf(a.name));
+            e.uri = resolve(e.prefix);
+            if (e.uri == kRdfNamespace && e.local == "RDF")
+                for (const auto& [prefix, stack] : bindings)
+                    if (!stack.empty()) e.scope.emplace_back(prefix, stack.back().text);
+            p.elements.push_back(e);
+            const int index = int(p.elements.size()) - 1;
+            if (e.parent >= 0) p.elements[std::size_t(e.parent)].children.push_back(index);
+            declared.push_back(own);
+            open.push_back(index);
+        }
+        if (token.kind == Token::Close && (open.empty() || p.Tag(open.back()).name != token.name))
+            return false;
+        if (token.kind == Token::Close) p.elements[std::size_t(open.back())].close = t;
+        if (token.kind == Token::Close || token.kind == Token::Empty) {
+            for (const QByteArray& prefix : declared.back())
+                bindings[prefix].pop_back();
+            declared.pop_back();
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+
+bool Is(const Element& e, const char* uri, const char* local)
+{
+    return e.uri == uri && e.local == local;
+}
+
+int FindRdf(const Packet& p)
+{
+    for (int e = 0; e < int(p.elements.size()); ++e)
+        if (Is(p.elements[std::size_t(e)], kRdfNamespace, "RDF")) return e;
+    return -1;
+}
+
+std::vector<int> Descriptions(const Packet& p, int rdf)
+{
+    std::vector<int> descriptions;
+    for (int child : p.elements[std::size_t(rdf)].children)
+        if (Is(p.elements[std::size_t(child)], kRdfNamespace, "Description")) descriptions.push_back(child);
+    return descriptions;
+}
+
+// One property of a description: an attribute or a child element.
+struct Property
+{
+    int description = 0;
+    int begin = 0;
+    int end = 0;
+    bool note = false;    // xmpNote:HasExtendedXMP
+    QByteArray asElement; // the property as a child element
+    QByteArray value;     // the note's GUID
+};
+
+std::vector<Property> Properties(const Packet& p, int description, QByteArray* about)
+{
+    std::vector<Property> properties;
+    for (const Attribute& a : p.Tag(description).attributes) {
+        const QByteArray prefix = PrefixOf(a.name);
+        if (IsDeclaration(a.name) || prefix.isEmpty() || prefix == "xml") continue;
+        const QByteArray& uri = a.uri;
+        if (uri == kRdfNamespace) {
+            if (about && LocalOf(a.name) == "about") *about = p.Value(a);
+            continue;
+        }
+        Property property;
+        property.description = description;
+        property.begin = a.begin;
+        property.end = a.end;
+        property.note = uri == kNoteNamespace && LocalOf(a.name) == "HasExtendedXMP";
+        property.value = p.Value(a);
+        // The attribute's text is already escaped as element content needs it.
+        property.asElement = "<" + a.name + ">" + property.value + "</" + a.name + ">";
+        properties.push_back(property);
+    }
+    for (int child : p.elements[std::size_t(description)].children) {
+        const Element& e = p.elements[std::size_t(child)];
+        Property property;
+        property.description = description;
+        property.begin = p.Begin(child);
+        property.end = p.End(child);
+        property.note = Is(e, kNoteNamespace, "HasExtendedXMP");
+        if (property.note && e.close != e.open)
+            property.value =
+                p.Range(p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin).trimmed();
+        property.asElement = p.Range(property.begin, property.end);
+        properties.push_back(property);
+    }
+    return properties;
+}
+
+// The namespace declarations in force at a child of rdf:RDF, as attribute
+// text for a copy of it that stands in another frame; with own, its own
+// declarations too.
+QByteArray Declarations(const Packet& p, int element, bool own)
+{
+    const Element& e = p.elements[std::size_t(element)];
+    QSet<QByteArray> declared;
+    QByteArray ownText;
+    for (const Attribute& a : p.Tag(element).attributes)
+        if (IsDeclaration(a.name)) {
+            declared.insert(DeclaredPrefix(a.name));
+            ownText += p.Range(a.begin, a.end);
+        }
+    QByteArray text;
+    for (const auto& [prefix, declaration] : p.elements[std::size_t(e.parent)].scope)
+        if (!declared.contains(prefix)) text += declaration;
+    return own ? text + ownText : text;
+}
+
+struct Edit
+{
+    int begin;
+    int end;
+    QByteArray text;
+};
+
+// The edits do not overlap; the text is copied once, whatever their number.
+QByteArray Apply(const QByteArray& text, std::vector<Edit> edits)
+{
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    QByteArray out;
+    int at = 0;
+    for (const Edit& edit : edits) {
+        out += text.mid(at, edit.begin - at);
+        out += edit.text;
+        at = edit.end;
+    }
+    return out + text.mid(at);
+}
+
+QByteArray Note(const QByteArray& rdfPrefix, const QByteArray& about, const QByteArray& guid)
+{
+    return "<" + rdfPrefix + ":Description " + rdfPrefix + ":about=\"" + about + "\" xmlns:xmpNote=\"" +
+           kNoteNamespace + "\" xmpNote:HasExtendedXMP=\"" + guid + "\"/>";
+}
+
+// The blanks a packet keeps for edits in place, between its last element
+// and the trailer; the save drops them rather than move a property.
+bool FindPadding(const Packet& p, Edit& padding)
+{
+    int last = -1;
+    for (int e = 0; e < int(p.elements.size()); ++e)
+        if (p.elements[std::size_t(e)].parent < 0) last = e;
+    if (last < 0) return false;
+    int t = p.elements[std::size_t(last)].close + 1;
+    const int begin = p.tokens[std::size_t(t - 1)].end;
+    int end = begin;
+    for (; t < int(p.tokens.size()); ++t) {
+        const Token& token = p.tokens[std::size_t(t)];
+        if (token.kind != Token::Other || p.text.at(token.begin) == '<') break;
+        end = token.end;
+    }
+    if (end - begin <= 1) return false;
+    padding = Edit{begin, end, "\n"};
+    return true;
+}
+
+} // namespace
+
+bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
+{
+    const QByteArray packet = WithoutTrailingZeros(whole);
+    Packet p;
+    if (!Parse(packet, p)) return false;
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return false;
+    const QByteArray rdfPrefix = p.elements[std::size_t(rdf)].prefix;
+    if (rdfPrefix.isEmpty()) return false;
+
+    std::vector<Edit> edits;
+    std::vector<Property> candidates;
+    QByteArray firstAbout;
+    bool haveAbout = false;
+    for (int description : Descriptions(p, rdf)) {
+        QByteArray about;
+        for (Property& property : Properties(p, description, &about)) {
+            // A note of an earlier split names an extension this save replaces.
+            if (property.note)
+                edits.push_back(Edit{property.begin, property.end, QByteArray()});
+            else
+                candidates.push_back(property);
+        }
+        if (!haveAbout) firstAbout = about;
+        haveAbout = true;
+    }
+    qint64 size = packet.size();
+    for (const Edit& edit : edits)
+        size -= edit.end - edit.begin;
+    Edit padding{0, 0, QByteArray()};
+    if (size > maxStandard && FindPadding(p, padding)) {
+        size -= padding.end - padding.begin - padding.text.size();
+        edits.push_back(padding);
+    }
+    if (size <= maxStandard) {
+        split = SplitXmpPacket{Apply(packet, edits), QByteArray(), QByteArray()};
+        return true;
+    }
+
+    // The largest properties go first, so that the fewest leave the packet
+    // that every reader sees.
+    const QByteArray note = Note(rdfPrefix, firstAbout, QByteArray(32, '0'));
+    size += note.size();
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return candidates[a].end - candidates[a].begin > candidates[b].end - candidates[b].begin;
+    });
+    std::vector<bool> moved(candidates.size(), false);
+    for (std::size_t i : order) {
+        if (size <= maxStandard) break;
+        moved[i] = true;
+        size -= candidates[i].end - candidates[i].begin;
+    }
+    if (size > maxStandard) return false;
+
+    QByteArray extended = QByteArray("<x:xmpmeta xmlns:x=\"") + kMetaNamespace + "\"><rdf:RDF xmlns:rdf=\"" +
+                          kRdfNamespace + "\">";
+    int open = -1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (!moved[i]) continue;
+        const Property& property = candidates[i];
+        if (property.description != open) {
+            if (open >= 0) extended += "</rdf:Description>";
+            open = property.description;
+            QByteArray about;
+            Properties(p, open, &about);
+            extended +=
+                "<rdf:Description rdf:about=\"" + about + "\"" + Declarations(p, open, /*own=*/true) + ">";
+        }
+        extended += property.asElement;
+        edits.push_back(Edit{property.begin, property.end, QByteArray()});
+        // The declarations copied onto each description could make a packet
+        // of many small descriptions grow without bound.
+        if (extended.size() > kMaxGrowth * packet.size() + kSlack) return false;
+    }
+    extended += "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    // The copied declarations may bind the two prefixes of the frame again,
+    // which is only sound when they bind them to the same namespaces.
+    Packet check;
+    if (!Parse(extended, check) || FindRdf(check) < 0) return false;
+
+    const QByteArray guid = QCryptographicHash::hash(extended, QCryptographicHash::Md5).toHex().toUpper();
+    const int insertAt = p.tokens[std::size_t(p.elements[std::size_t(rdf)].close)].begin;
+    edits.push_back(Edit{insertAt, insertAt, Note(rdfPrefix, firstAbout, guid)});
+    QByteArray standard = Apply(packet, edits);
+    if (standard.size() > maxStandard) return false;
+    split = SplitXmpPacket{standard, extended, guid};
+    return true;
+}
+
+QByteArray ExtendedXmpGuid(const QByteArray& standard)
+{
+    // Most packets have no extension: no parse for them.
+    if (!standard.contains("HasExtendedXMP")) return QByteArray();
+    Packet p;
+    if (!Parse(WithoutTrailingZeros(standard), p)) return QByteArray();
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return QByteArray();
+    for (int description : Descriptions(p, rdf))
+        for (const Property& property : Properties(p, description, nullptr))
+            if (property.note && !property.value.isEmpty()) return property.value;
+    return QByteArray();
+}
+
+QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByteArray& guid)
+{
+    std::vector<const ExtendedXmpPart*> mine;
+    for (const ExtendedXmpPart& part : parts)
+        if (part.guid == guid) mine.push_back(&part);
+    if (mine.empty()) return QByteArray();
+    std::stable_sort(mine.begin(), mine.end(), [](const ExtendedXmpPart* a, const ExtendedXmpPart* b) {
+        return a->offset < b->offset;
+    });
+    const quint32 full = mine.front()->fullLength;
+    if (full > quint32(std::numeric_limits<int>::max())) return QByteArray();
+    QByteArray joined;
+    for (const ExtendedXmpPart* part : mine) {
+        if (part->fullLength != full) return QByteArray();
+        const quint64 have = quint64(joined.size());
+        // A segment written twice adds nothing; one that starts inside
+        // another and runs past it, or one after a gap, leaves the packet incomplete.
+        if (part->offset < have && quint64(part->offset) + quint64(part->bytes.size()) <= have) continue;
+        if (part->offset != have || have + quint64(part->bytes.size()) > full) return QByteArray();
+        joined += part->bytes;
+    }
+    return quint64(joined.size()) == full ? joined : QByteArray();
+}
+
+QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
+{
+    const QByteArray standard = WithoutTrailingZeros(withZeros);
+    Packet s;
+    Packet x;
+    if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x)) return QByteArray();
+    const int rdf = FindRdf(s);
+    const int extendedRdf = FindRdf(x);
+    if (rdf < 0 || extendedRdf < 0) return QByteArray();
+    const Element& target = s.elements[std::size_t(rdf)];
+    if (target.open == target.close) return QByteArray();
+
+    std::vector<Edit> edits;
+    for (int description : Descriptions(s, rdf)) {
+        const std::vector<Property> properties = Properties(s, description, nullptr);
+        for (const Property& property : properties) {
+            if (!property.note) continue;
+            // A description that holds nothing but the note goes with it.
+            if (properties.size() == 1)
+                edits.push_back(Edit{s.Begin(description), s.End(description), QByteArray()});
+            else
+                edits.push_back(Edit{property.begin, property.end, QByteArray()});
+        }
+    }
+    QByteArray added;
+    for (int description : Descriptions(x, extendedRdf)) {
+        const Token& tag = x.Tag(description);
+        // The declarations of its frame move onto the description, which
+        // then stands in the other packet's frame.
+        const int nameEnd = tag.begin + 1 + tag.name.size();
+        added += x.Range(x.Begin(description), nameEnd) + Declarations(x, description, /*own=*/false) +
+                 x.Range(nameEnd, x.End(description));
+        if (added.size() > kMaxGrowth * extended.size() + kSlack) return QByteArray();
+    }
+    if (added.isEmpty()) return QByteArray();
+    const int insertAt = s.tokens[std::size_t(target.close)].begin;
+    edits.push_back(Edit{insertAt, insertAt, added});
+    const QByteArray merged = Apply(standard, edits);
+    Packet check;
+    return Parse(merged, check) ? merged : QByteArray();
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,56 @@
+// XMP packets longer than one JPEG marker segment: the standard packet that
+// names its extension by a GUID, the extended serialisation that follows in
+// segments of its own, and the two joined back into one packet on reading.
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// One extension segment as read: the GUID of its packet, the length of the
+// whole extended serialisation and where in it these bytes stand.
+struct ExtendedXmpPart
+{
+    QByteArray guid;
+    quint32 fullLength = 0;
+    quint32 offset = 0;
+    QByteArray bytes;
+};
+
+// A packet split for writing: `standard` (which carries
+// xmpNote:HasExtendedXMP) goes whole into the standard segment, `extended`
+// in parts into extension segments that carry `guid`, the MD5 digest of
+// `extended` in 32 upper-case hexadecimal digits.
+struct SplitXmpPacket
+{
+    QByteArray standard;
+    QByteArray extended;
+    QByteArray guid;
+};
+
+// Moves the packet's largest properties into an extended serialisation
+// until the rest, with the note that names it, is at most maxStandard bytes
+// long. False when no split gets there: text that is no well-formed RDF/XML
+// packet, or one whose frame alone is too long.
+bool SplitXmp(const QByteArray& packet, int maxStandard, SplitXmpPacket& split);
+
+// The GUID that a standard packet names as its extension's, or nothing.
+QByteArray ExtendedXmpGuid(const QByteArray& standard);
+
+// The extended serialisation of that GUID from the parts read, or nothing
+// when a part is missing, overlaps another or the parts disagree on the
+// length. Nothing is allocated from the length fields: the result is made
+// of the bytes read.
+QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByteArray& guid);
+
+// The standard packet without its note, with the extended serialisation's
+// descriptions added to its own; nothing when either is no RDF/XML packet.
+QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

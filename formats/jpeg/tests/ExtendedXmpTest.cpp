@@ -1,0 +1,177 @@
+// Packets too long for one JPEG segment: the split into a standard packet
+// and its extension, the join of the extension's parts and the merge of the
+// two back into one packet.
+#include "formats/jpeg/ExtendedXmp.h"
+
+#include <QCryptographicHash>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+constexpr int kLimit = 65501;
+
+QByteArray Words(int count, const char* stem)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += stem + QByteArray::number(i) + " caf\xC3\xA9 &amp; ";
+    return text;
+}
+
+// A packet as editors write it: the wrapper, a title, a long description,
+// a long attribute in the compact form and the padding for edits in place.
+QByteArray Packet(const QByteArray& description, const QByteArray& history, int padding = 2048)
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "  <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+           "    xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" photoshop:History=\"" +
+           history +
+           "\">\n"
+           "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>\n"
+           "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           description +
+           "</rdf:li></rdf:Alt></dc:description>\n"
+           "  </rdf:Description>\n"
+           " </rdf:RDF>\n"
+           "</x:xmpmeta>\n" +
+           QByteArray(padding, ' ') + "\n<?xpacket end=\"w\"?>";
+}
+
+// The values of a packet's properties, simple ones as an attribute or as an
+// element alike, the frame and the padding left out: what a reader sees.
+QStringList Contents(const QByteArray& packet)
+{
+    QStringList contents;
+    QString text;
+    QXmlStreamReader xml(packet);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            text += xml.text();
+            continue;
+        }
+        if (!text.trimmed().isEmpty()) contents << text;
+        text.clear();
+        if (xml.isStartElement())
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                if (a.namespaceUri() != QLatin1String("http://www.w3.org/1999/02/22-rdf-syntax-ns#"))
+                    contents << a.value().toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    contents.sort();
+    return contents;
+}
+
+TEST(ExtendedXmp, LongPacketSplitsIntoAStandardPartThatFitsAndJoinsBackWhole)
+{
+    // 100 and 70 KB: both move, the title stays with every reader.
+    const QByteArray packet = Packet(Words(5000, "description"), Words(3500, "history"));
+    ASSERT_GT(packet.size(), 150000);
+    SplitXmpPacket split;
+    ASSERT_TRUE(SplitXmp(packet, kLimit, split));
+    EXPECT_LE(split.standard.size(), kLimit);
+    EXPECT_LT(split.standard.size(), 2000) << "the padding goes before any property that fits";
+    EXPECT_TRUE(split.standard.contains("Harbour"));
+    EXPECT_FALSE(split.standard.contains("description0 "));
+    EXPECT_FALSE(split.standard.contains("history0 "));
+    EXPECT_EQ(split.guid,
+              QCryptographicHash::hash(split.extended, QCryptographicHash::Md5).toHex().toUpper());
+    EXPECT_EQ(ExtendedXmpGuid(split.standard), split.guid);
+    // Each part is well-formed XMP of its own.
+    EXPECT_FALSE(Contents(split.standard).isEmpty());
+    EXPECT_TRUE(
+        Contents(split.extended).contains(QString::fromUtf8(Words(3500, "history")).replace("&amp;", "&")));
+
+    const QByteArray merged = MergeXmp(split.standard, split.extended);
+    ASSERT_FALSE(merged.isEmpty());
+    EXPECT_FALSE(merged.contains("HasExtendedXMP"));
+    EXPECT_EQ(Contents(merged), Contents(packet));
+}
+
+TEST(ExtendedXmp, PacketThatFitsOnceThePaddingGoesIsNotSplit)
+{
+    const QByteArray packet = Packet(Words(100, "description"), "short", 70000);
+    SplitXmpPacket split;
+    ASSERT_TRUE(SplitXmp(packet, kLimit, split));
+    EXPECT_TRUE(split.extended.isEmpty());
+    EXPECT_TRUE(split.guid.isEmpty());
+    EXPECT_LT(split.standard.size(), 10000);
+    EXPECT_EQ(Contents(split.standard), Contents(packet));
+}
+
+TEST(ExtendedXmp, PacketsThatCannotBeSplit)
+{
+    const QByteArray big = Words(5000, "w");
+    const struct
+    {
+        const char* name;
+        QByteArray packet;
+    } cases[] = {
+        {"no XML", big},
+        {"not well-formed", Packet(big, "a").replace("</dc:title>", "</dc:titel>")},
+        {"a document type", "<!DOCTYPE x [<!ENTITY e \"v\">]>" + Packet(big, "a")},
+        {"no RDF", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><p>" + big + "</p></x:xmpmeta>"},
+        // The frame itself is too long: a description's own about text.
+        {"frame too long", Packet("d", "h").replace("rdf:about=\"\"", "rdf:about=\"" + big + "\"")},
+    };
+    for (const auto& c : cases) {
+        SplitXmpPacket split;
+        EXPECT_FALSE(SplitXmp(c.packet, kLimit, split)) << c.name;
+    }
+}
+
+TEST(ExtendedXmp, PartsJoinOnlyWhenTheyCoverTheWholeExtension)
+{
+    const QByteArray guid(32, 'A');
+    const QByteArray other(32, 'B');
+    auto part = [](const QByteArray& id, quint32 full, quint32 offset, const QByteArray& bytes) {
+        return ExtendedXmpPart{id, full, offset, bytes};
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<ExtendedXmpPart> parts;
+        QByteArray joined;
+    } cases[] = {
+        {"in order", {part(guid, 6, 0, "abc"), part(guid, 6, 3, "def")}, "abcdef"},
+        {"out of order, another packet's part between",
+         {part(guid, 6, 3, "def"), part(other, 2, 0, "xy"), part(guid, 6, 0, "abc")},
+         "abcdef"},
+        {"a part twice",
+         {part(guid, 6, 0, "abc"), part(guid, 6, 0, "abc"), part(guid, 6, 3, "def")},
+         "abcdef"},
+        {"the last part missing", {part(guid, 6, 0, "abc")}, ""},
+        {"the first part missing", {part(guid, 6, 3, "def")}, ""},
+        {"a gap", {part(guid, 7, 0, "abc"), part(guid, 7, 4, "def")}, ""},
+        {"overlapping", {part(guid, 5, 0, "abc"), part(guid, 5, 2, "cde")}, ""},
+        {"lengths disagree", {part(guid, 6, 0, "abc"), part(guid, 7, 3, "def")}, ""},
+        {"more than the length", {part(guid, 4, 0, "abc"), part(guid, 4, 3, "def")}, ""},
+        // A length field of 4 GB costs nothing: only the bytes read are kept.
+        {"a huge length", {part(guid, 0xFFFFFFFF, 0, "abc")}, ""},
+        {"no part of the packet", {part(other, 3, 0, "abc")}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinExtendedXmp(c.parts, guid), c.joined) << c.name;
+}
+
+TEST(ExtendedXmp, MergeNeedsTwoPacketsAndDropsAStandaloneNote)
+{
+    const QByteArray packet = Packet(Words(5000, "description"), "h");
+    SplitXmpPacket split;
+    ASSERT_TRUE(SplitXmp(packet, kLimit, split));
+    // The description that held nothing but the note goes with it.
+    const QByteArray merged = MergeXmp(split.standard, split.extended);
+    EXPECT_EQ(merged.count("<rdf:Description"), 2);
+    EXPECT_TRUE(MergeXmp(split.standard, "no xml").isEmpty());
+    EXPECT_TRUE(MergeXmp("<a/>", split.extended).isEmpty());
+    // A standard packet that names no extension.
+    EXPECT_TRUE(ExtendedXmpGuid(Packet("d", "h")).isEmpty());
+}
+
+} // namespace

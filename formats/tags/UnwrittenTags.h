@@ -1,0 +1,35 @@
+// What a save that writes a document's EXIF through the directory writer
+// still leaves out of it, so that the lost-data warning can name it.
+#pragma once
+
+#include "document/core/shared_ptr.h"
+#include "document/metadata/MetaData.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <functional>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// Whether the name is that of a tag which describes how the file stores its
+// image (its size, sample layout, strips, tiles, compression, the camera's
+// raw data), points at another directory, or holds what the writers keep
+// through a part of their own (the colour profile, XMP, IPTC, layers).
+// Each writer makes such tags from what it saves, never copies them.
+bool DescribesStoredImage(const QByteArray& name);
+
+// The names of the values of "/TMP/IFD0", "/EXIF" with its
+// "Interoperability" section and "/GPS" that a save leaves out: the EXIF and
+// GPS values no writable row takes, and the first-directory values for which
+// keepsFirstDirectoryTag answers false. Only names that the readers give
+// tags count; tags of the stored image and the maker note, which the
+// warning names on its own, are not listed.
+QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
+                             const std::function<bool(const QByteArray&)>& keepsFirstDirectoryTag);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
