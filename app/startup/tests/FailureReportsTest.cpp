@@ -131,21 +131,7 @@ protected:
     }
 
     // Runs the program on the start photograph; drive ends by quitting.
-    void run(const std::function<void(PluginUI&)>& drive)
-    {
-        const int code = WholeProgram::runProgram(photo, [&](PluginUI& w) {
-            WAIT_FOR(w.windowTitle().contains(QStringLiteral("start.jpg")));
-            WAIT_FOR(w.actionSet()->runAction()->isEnabled());
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-            QApplication::setActiveWindow(&w);
-            drive(w);
-            if (!testing::Test::HasFatalFailure()) {
-                w.workSpace().ClearChangedStatus(w.workSpace().Title());
-                w.actionSet()->quitMenuItem()->trigger();
-            }
-        });
-        EXPECT_EQ(code, 0) << "-1: the window never came up";
-    }
+    void run(const std::function<void(PluginUI&)>& drive) { WholeProgram::runOnPhotograph(photo, drive); }
 
     QTemporaryDir home;
     QString photo;

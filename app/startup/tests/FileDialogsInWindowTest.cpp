@@ -84,18 +84,7 @@ protected:
 
     // Starts the program on the photograph and hands its window to `drive`
     // once the photograph is shown; the program then quits.
-    void run(const std::function<void(PluginUI&)>& drive)
-    {
-        const int code = WholeProgram::runProgram(m_photo, [&](PluginUI& w) {
-            WAIT_FOR(w.windowTitle().contains(QStringLiteral("harbour.jpg")));
-            WAIT_FOR(w.actionSet()->fileSaveAction()->isEnabled());
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-            QApplication::setActiveWindow(&w);
-            drive(w);
-            if (!testing::Test::HasFatalFailure()) w.actionSet()->quitMenuItem()->trigger();
-        });
-        EXPECT_EQ(code, 0) << "-1: the window never came up";
-    }
+    void run(const std::function<void(PluginUI&)>& drive) { WholeProgram::runOnPhotograph(m_photo, drive); }
 
     // Presses the keys in the main window and runs the check on the file
     // dialog they open; a dialog the check leaves open is closed.

@@ -130,18 +130,7 @@ protected:
     // Runs the program on the photograph; drive ends by quitting.
     void run(const std::function<void(PluginUI&)>& drive)
     {
-        const int code = WholeProgram::runProgram(file("start.jpg"), [&](PluginUI& w) {
-            WAIT_FOR(w.windowTitle().contains(QStringLiteral("start.jpg")));
-            WAIT_FOR(w.actionSet()->runAction()->isEnabled());
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-            focus(w);
-            drive(w);
-            if (!testing::Test::HasFatalFailure()) {
-                w.workSpace().ClearChangedStatus(w.workSpace().Title());
-                w.actionSet()->quitMenuItem()->trigger();
-            }
-        });
-        EXPECT_EQ(code, 0) << "-1: the window never came up";
+        WholeProgram::runOnPhotograph(file("start.jpg"), drive);
     }
 
     QTemporaryDir home;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -73,3 +74,28 @@ template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialo
 // Waits for the condition with events handled, and fails the test where it
 // never holds.
 #define WAIT_FOR(condition) ASSERT_EVENTUALLY(condition, WholeProgram::kWait)
+
+namespace WholeProgram {
+
+// The program started on the photograph and handed to `drive` once the
+// photograph is shown, the window is up and retouching can start; a drive
+// that ends without a fatal failure quits, without the question to save.
+inline void runOnPhotograph(const QString& path, const std::function<void(PluginUI&)>& drive)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int code = runProgram(path, [&](PluginUI& w) {
+        WAIT_FOR(w.windowTitle().contains(name));
+        WAIT_FOR(w.actionSet()->runAction()->isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        drive(w);
+        if (!testing::Test::HasFatalFailure()) {
+            w.workSpace().ClearChangedStatus(w.workSpace().Title());
+            w.actionSet()->quitMenuItem()->trigger();
+        }
+    });
+    EXPECT_EQ(code, 0) << "-1: the window never came up";
+}
+
+} // namespace WholeProgram

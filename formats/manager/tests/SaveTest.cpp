@@ -154,6 +154,42 @@ TEST_F(SaveTest, FailedOrCancelledSaveLeavesTheTargetAndNoOtherFile)
     expectTargetUntouched();
 }
 
+// What a child process that ran `work` said and how it ended. The child
+// runs under limits the test process must not take on; it writes what
+// `work` says into a pipe and exits with what `work` returns.
+struct ChildResult
+{
+    bool exited = false;
+    int status = -1;
+    QByteArray said;
+};
+
+template <typename Work> ChildResult RunInChild(Work work)
+{
+    ChildResult result;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return result;
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        QByteArray said;
+        const int code = work(said);
+        if (::write(pipeFds[1], said.constData(), size_t(said.size())) < 0) ::_exit(3);
+        ::_exit(code);
+    }
+    ::close(pipeFds[1]);
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        result.said.append(buffer, int(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return result;
+    result.exited = true;
+    result.status = WEXITSTATUS(status);
+    return result;
+}
+
 // The child process writes under a file-size limit (root ignores folder
 // permissions, but not this); the parent looks at the folder afterwards.
 TEST_F(SaveTest, WriteFailureUnderAFileSizeLimitLeavesTheTarget)
@@ -173,33 +209,19 @@ TEST_F(SaveTest, WriteFailureUnderAFileSizeLimitLeavesTheTarget)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
+        const ChildResult child = RunInChild([&](QByteArray& said) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{c.limit, c.limit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             const Manager::OptionsPtr options =
                 manager->GetNativeSaveOptions(target, test::gradientPlane(c.side, c.side), MetaDataPtr());
             const bool saved = manager->Save(options, nullptr);
-            const QByteArray error = manager->LastError().toUtf8();
-            if (::write(pipeFds[1], error.constData(), size_t(error.size())) < 0) ::_exit(3);
-            ::_exit(saved ? 1 : 0);
-        }
-        ::close(pipeFds[1]);
-        QByteArray error;
-        char buffer[256];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            error.append(buffer, int(n));
-        ::close(pipeFds[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail";
-        EXPECT_EQ(QString::fromUtf8(error), c.error);
+            said = manager->LastError().toUtf8();
+            return saved ? 1 : 0;
+        });
+        ASSERT_TRUE(child.exited);
+        EXPECT_EQ(child.status, 0) << "the save must fail";
+        EXPECT_EQ(QString::fromUtf8(child.said), c.error);
         expectTargetUntouched();
     }
 }
@@ -208,12 +230,7 @@ TEST_F(SaveTest, WriteFailureUnderAFileSizeLimitLeavesTheTarget)
 // says why; a save that succeeds afterwards leaves none behind.
 TEST_F(SaveTest, FailedWriteKeepsTheSystemsLineBesideTheFormatsText)
 {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const ChildResult child = RunInChild([&](QByteArray& said) {
         std::signal(SIGXFSZ, SIG_IGN);
         // Not a byte: the first write fails whole, as on a full disk.
         rlimit before{};
@@ -223,24 +240,15 @@ TEST_F(SaveTest, FailedWriteKeepsTheSystemsLineBesideTheFormatsText)
         const bool saved = manager->Save(
             manager->GetNativeSaveOptions(target, test::gradientPlane(200, 200), MetaDataPtr()), nullptr);
         ::setrlimit(RLIMIT_FSIZE, &before);
-        QByteArray lines = manager->LastError().toUtf8() + '\n' + manager->LastSystemError().toUtf8();
+        said = manager->LastError().toUtf8() + '\n' + manager->LastSystemError().toUtf8();
         const bool again = manager->Save(
             manager->GetNativeSaveOptions(target, test::gradientPlane(8, 8), MetaDataPtr()), nullptr);
-        lines += '\n' + manager->LastSystemError().toUtf8();
-        if (::write(pipeFds[1], lines.constData(), size_t(lines.size())) < 0) ::_exit(3);
-        ::_exit(!saved && again ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    QByteArray lines;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        lines.append(buffer, int(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first save must fail and the second succeed";
-    EXPECT_EQ(QString::fromUtf8(lines).split('\n'),
+        said += '\n' + manager->LastSystemError().toUtf8();
+        return !saved && again ? 0 : 1;
+    });
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(child.status, 0) << "the first save must fail and the second succeed";
+    EXPECT_EQ(QString::fromUtf8(child.said).split('\n'),
               (QStringList{"Write error!", qt_error_string(EFBIG), QString()}));
 }
 

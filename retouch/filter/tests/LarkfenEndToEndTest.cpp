@@ -185,8 +185,12 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
     const DocumentData* version = s.ws.CurrentDocument().get();
     const PixelPlane before = layerPlane(s.ws);
 
-    QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
     s.filter->OnCalcResult();
+    // The work thread runs at a low priority: on a busy machine it may not
+    // have taken the Run when a fixed delay from the click ends, and a cancel
+    // then meets no running fill. The timer starts once the fill works.
+    ASSERT_EVENTUALLY(s.filter->JobInProcessing(), 60000);
+    QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
     ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(), 120000);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
