@@ -111,6 +111,11 @@ void Larkfen::setJobKind(eJobKind kind)
     jobKind = kind;
 }
 
+Larkfen::eJobKind Larkfen::toolJobKind() const
+{
+    return m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : JobNone;
+}
+
 void Larkfen::uncheckTool()
 {
     WaitEndProcessing();
@@ -282,6 +287,18 @@ void Larkfen::CancelEval()
     SetEnableJobContext(false);
     m_pending.clear();
     m_work.clear();
+    // A Run or a solve needs no records: one the worker had not begun (the
+    // low-priority thread may not have woken yet) would start as soon as
+    // the context is enabled again, and commit what the user cancelled. A
+    // begun one has ended by now and given its kind back itself.
+    if (jobKind == JobRun) {
+        setJobKind(toolJobKind());
+    } else if (jobKind == JobVariselSolve) {
+        // The strokes wait in their open transaction for the solve: they go
+        // with it, as when the solve itself is cancelled.
+        TransactionRollback();
+        setJobKind(JobVariselStroke);
+    }
     // A stroke whose transaction is open between two batches has no running
     // job to end it: its marks go now, and its later records draw nothing.
     if (m_transactionOpen && isBrushKind(jobKind)) TransactionRollback();
@@ -355,7 +372,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         else
             TransactionRollback();
         if (kind == JobRun)
-            setJobKind(m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : JobNone);
+            setJobKind(toolJobKind());
         else if (kind == JobVariselSolve)
             setJobKind(JobVariselStroke);
         break;

@@ -233,6 +233,8 @@ private:
     void copyMapToDisplays(const tRegion<int>& region);
     void updateOriginalPlane();
     void takeStrokesIntoCloneData();
+    // The kind of the checked tool, which a Run gives back when it ends.
+    eJobKind toolJobKind() const;
 
     std::vector<sToolPanelEntry> m_toolEntries;
     int m_currentEntry = 0;

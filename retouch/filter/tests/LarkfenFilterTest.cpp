@@ -5,6 +5,7 @@
 #include "FilterSession.h"
 
 #include "color/planes/InterleavedAccess.h"
+#include "document/workthread/WorkThreadBase.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/testsupport/EventualAssert.h"
@@ -598,6 +599,73 @@ TEST(LarkfenSession, CancellingTheVariselSolveRollsBackItsStrokes)
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     EXPECT_EQ(s.steps(), 0);
+}
+
+namespace {
+
+// Holds the Varisel solve back the way a busy machine can: once the strokes
+// have handed over to it, the worker is disabled before it takes the solve.
+class HoldBeforeSolve : public Larkfen
+{
+public:
+    bool held = false;
+
+protected:
+    void SignalFromWorkThread(int tag, const void* data) override
+    {
+        Larkfen::SignalFromWorkThread(tag, data);
+        if (held || tag != SignalRedraw || jobKind != JobVariselSolve) return;
+        held = true;
+        // From inside the worker's signal only the flag may change: a wait
+        // for the worker here would wait for this very call.
+        workThread()->SetEnable(false);
+    }
+};
+
+} // namespace
+
+// A cancel that comes before the low-priority worker has taken the Run or the
+// solve must keep it from starting once the worker is enabled again.
+TEST(LarkfenSession, CancelBeforeTheWorkerBeginsKeepsTheRunAndTheSolveFromStarting)
+{
+    {
+        Session s(smallPhoto());
+        s.ws.SetFilter(s.filter);
+        ASSERT_TRUE(s.filter->switchTool(1));
+        s.filter->setPenSize(12);
+        s.stroke({{50, 50}, {90, 50}});
+        ASSERT_TRUE(s.waitIdle(1));
+        const DocumentData* version = s.ws.CurrentDocument().get();
+        // The worker cannot take the Run until the cancel enables it again.
+        s.filter->SetEnableJobContext(false);
+        s.filter->OnCalcResult();
+        s.filter->CancelEval();
+        EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
+        ASSERT_TRUE(s.waitIdle(1));
+        EXPECT_EQ(s.ws.CurrentDocument().get(), version);
+        EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), 0);
+        EXPECT_TRUE(s.warnings.isEmpty());
+    }
+    {
+        Session s(smallPhoto(400, 300));
+        HoldBeforeSolve* filter = new HoldBeforeSolve;
+        s.filter = SmartPtr<Larkfen>(filter);
+        s.ws.SetFilter(s.filter);
+        ASSERT_TRUE(s.filter->switchTool(11));
+        s.filter->setPenSize(120);
+        s.filter->sourceAnchor = PointT<int>(100, 150);
+        s.filter->destinationAnchor = PointT<int>(300, 150);
+        const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
+        const DocumentData* version = s.ws.CurrentDocument().get();
+        s.stroke({{250, 150}, {300, 160}, {350, 150}});
+        ASSERT_EVENTUALLY(filter->held && !s.filter->JobInProcessing(), 60000);
+        ASSERT_EQ(s.filter->jobKind, Larkfen::JobVariselSolve);
+        s.filter->CancelEval();
+        EXPECT_EQ(s.filter->jobKind, Larkfen::JobVariselStroke);
+        ASSERT_TRUE(s.waitIdle(0));
+        EXPECT_EQ(s.ws.CurrentDocument().get(), version);
+        EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+    }
 }
 
 TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
