@@ -578,21 +578,31 @@ protected:
     }
 };
 
+// Attaches filter to a 400 x 300 session with the Varisel Brush checked and
+// its anchors set for kVariselStroke.
+bool attachVarisel(Session& s, Larkfen* filter)
+{
+    s.filter = SmartPtr<Larkfen>(filter);
+    s.ws.SetFilter(s.filter);
+    if (!s.filter->switchTool(11)) return false;
+    s.filter->setPenSize(120);
+    s.filter->sourceAnchor = PointT<int>(100, 150);
+    s.filter->destinationAnchor = PointT<int>(300, 150);
+    return true;
+}
+
+const std::vector<PointT<double>> kVariselStroke = {{250, 150}, {300, 160}, {350, 150}};
+
 } // namespace
 
 TEST(LarkfenSession, CancellingTheVariselSolveRollsBackItsStrokes)
 {
     Session s(smallPhoto(400, 300));
     CancelAtSolve* filter = new CancelAtSolve;
-    s.filter = SmartPtr<Larkfen>(filter);
-    s.ws.SetFilter(s.filter);
-    ASSERT_TRUE(s.filter->switchTool(11));
-    s.filter->setPenSize(120);
-    s.filter->sourceAnchor = PointT<int>(100, 150);
-    s.filter->destinationAnchor = PointT<int>(300, 150);
+    ASSERT_TRUE(attachVarisel(s, filter));
     const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
     const DocumentData* version = s.ws.CurrentDocument().get();
-    s.stroke({{250, 150}, {300, 160}, {350, 150}});
+    s.stroke(kVariselStroke);
     // The strokes open the transaction, the solve is cancelled in it: back to kind 9, nothing kept.
     ASSERT_EVENTUALLY(
         filter->cancelled && s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(0, 100), 60000);
@@ -649,15 +659,10 @@ TEST(LarkfenSession, CancelBeforeTheWorkerBeginsKeepsTheRunAndTheSolveFromStarti
     {
         Session s(smallPhoto(400, 300));
         HoldBeforeSolve* filter = new HoldBeforeSolve;
-        s.filter = SmartPtr<Larkfen>(filter);
-        s.ws.SetFilter(s.filter);
-        ASSERT_TRUE(s.filter->switchTool(11));
-        s.filter->setPenSize(120);
-        s.filter->sourceAnchor = PointT<int>(100, 150);
-        s.filter->destinationAnchor = PointT<int>(300, 150);
+        ASSERT_TRUE(attachVarisel(s, filter));
         const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
         const DocumentData* version = s.ws.CurrentDocument().get();
-        s.stroke({{250, 150}, {300, 160}, {350, 150}});
+        s.stroke(kVariselStroke);
         ASSERT_EVENTUALLY(filter->held && !s.filter->JobInProcessing(), 60000);
         ASSERT_EQ(s.filter->jobKind, Larkfen::JobVariselSolve);
         s.filter->CancelEval();
