@@ -186,9 +186,10 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
     const PixelPlane before = layerPlane(s.ws);
 
     s.filter->OnCalcResult();
-    // The work thread runs at a low priority: on a busy machine it may not
-    // have taken the Run when a fixed delay from the click ends, and a cancel
-    // then meets no running fill. The timer starts once the fill works.
+    // This cancel is meant for a running fill (one that comes before the
+    // low-priority worker has taken the Run is a case of its own): on a busy
+    // machine a fixed delay from the click can end first, so the timer
+    // starts once the worker works.
     ASSERT_EVENTUALLY(s.filter->JobInProcessing(), 60000);
     QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
     ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(), 120000);
