@@ -53,6 +53,8 @@ packages=(
   # The validators of the installed desktop entry and AppStream metadata, and
   # the key presses the install test sends to the installed program.
   desktop-file-utils appstream xdotool
+  # The shared MIME database the install test holds the entry's types against.
+  shared-mime-info
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
   # Japanese glyphs for the interface in Japanese and the screenshots of its test.

@@ -20,10 +20,6 @@ class WorkSpace;
 
 namespace MainWindowSupport {
 
-// Palette tool ids whose buttons react to double clicks.
-constexpr int kHandTool = 12;
-constexpr int kZoomTool = 13;
-
 // The application object's settings; a program without one (a test of a
 // part) gets settings of the same organisation and application.
 QSettings& settings();

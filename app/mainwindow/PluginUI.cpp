@@ -20,6 +20,7 @@
 #include "pixels/identity/AppVars.h"
 #include "pixels/settings/Settings.h"
 #include "publish/menu/PublishMenu.h"
+#include "retouch/filter/LarkfenToolTable.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "style/core/Skin.h"
@@ -92,7 +93,7 @@ PluginUI::PluginUI(QWidget* parent) : GUI::QorvaMainWindow(parent, Qt::WindowFla
     buildShareMenu();
     buildFilterAndPalette();
     filter()->RestoreParameters(adapter);
-    for (int toolId : {MainWindowSupport::kHandTool, MainWindowSupport::kZoomTool})
+    for (int toolId : {Document::Filters::ToolHand, Document::Filters::ToolZoom})
         if (QAction* action = paletteAction(m_toolPalette, toolId))
             if (QWidget* button = m_toolPalette->widgetForAction(action)) button->installEventFilter(this);
     buildModeButtons();

@@ -15,6 +15,7 @@
 #include "gui/kit/RollupBar.h"
 #include "gui/values/QorvaParam.h"
 #include "pixels/identity/AppVars.h"
+#include "retouch/filter/LarkfenToolTable.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 
@@ -73,11 +74,11 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e)
     auto* button = qobject_cast<QWidget*>(watched);
     if (!button || button->actions().isEmpty()) return false;
     const int tool = button->actions().first()->data().toInt();
-    if (tool == MainWindowSupport::kHandTool) {
+    if (tool == Document::Filters::ToolHand) {
         QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
         return true;
     }
-    if (tool == MainWindowSupport::kZoomTool) {
+    if (tool == Document::Filters::ToolZoom) {
         QTimer::singleShot(0, this, &PluginUI::zoomScaleToOne);
         return true;
     }

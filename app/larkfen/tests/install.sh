@@ -41,6 +41,15 @@ appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does 
 for type in image/jpeg image/tiff image/png image/bmp image/x-adobe-dng image/x-canon-cr2; do
   grep -q "^MimeType=.*$type;" "$entry" || fail "the entry does not offer $type"
 done
+# A type the entry offers is known to the desktop only when the shared MIME
+# database or the program's own package declares it: a new format's type
+# that is in neither would be offered and never matched.
+shared_types=/usr/share/mime/packages/freedesktop.org.xml
+[ -f "$shared_types" ] || fail "the shared MIME database is missing (scripts/setup.sh installs it)"
+for type in $(sed -n 's/^MimeType=//p' "$entry" | tr ';' ' '); do
+  grep -qF "type=\"$type\"" "$shared_types" "$prefix/share/mime/packages/$id.xml" ||
+    fail "$type is offered, but neither the shared MIME database nor the program's package declares it"
+done
 
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 program=${exec_line% %F}

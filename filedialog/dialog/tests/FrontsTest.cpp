@@ -8,6 +8,7 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
+#include "formats/manager/FormatRegistry.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
 
@@ -261,6 +262,29 @@ TEST_F(FrontsTest, RegistryReachesTheFrontsThroughItsSeam)
     });
     EXPECT_EQ(QStringList(dir.filePath("a.jpg")),
               formats.GetOpenFileNames(nullptr, dir.filePath("a.jpg"), false));
+    FileDialogs::Install(nullptr);
+}
+
+// A format that saves and has no registered panel would show the save
+// dialog without its options; the registration is a list of its own, apart
+// from the format registry, so a new format can be left out of it.
+TEST_F(FrontsTest, EveryFormatThatSavesHasItsOptionsPanel)
+{
+    InstallFileDialogs();
+    std::vector<std::unique_ptr<FileFormatBase>> formats;
+    for (FileFormatBase* format : CreateRegisteredFormats(true, true, true, true, true))
+        formats.emplace_back(format);
+    int saving = 0;
+    for (const auto& format : formats) {
+        if (!(format->BaseCaps() & CapSave)) continue;
+        ++saving;
+        const FileFormatBase::OptionsPtr options =
+            format->CreateSaveOptions(DataStorage::ColorSpaceRGB, DataStorage::ChannelTypeUInt8,
+                                      SizeT<int>(16, 16), BaseCapsFlags(), LostFeaturesFlags());
+        ASSERT_TRUE(options.get()) << format->Extension();
+        EXPECT_NE(options->Panel(), nullptr) << format->Extension() << " has no options panel";
+    }
+    EXPECT_GE(saving, 4);
     FileDialogs::Install(nullptr);
 }
 
