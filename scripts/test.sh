@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Larkfen with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; then builds what the tests
-# labelled "threads" need with ThreadSanitizer and runs those again there.
+# labelled "threads" need with ThreadSanitizer and runs those again there;
+# then runs the tests that show windows once more in an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,7 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
 build=${LARKFEN_TEST_BUILD:-build/asan}
 tsan_build=${LARKFEN_TSAN_BUILD:-build/tsan}
+optimised_build=${LARKFEN_OPTIMISED_BUILD:-build/optimised}
 jobs=$(nproc)
 started=$(date +%s)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON
@@ -54,6 +56,21 @@ tsan_built=$(date +%s)
 ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs" -L threads "$@" || tsan_status=$?
 tsan_finished=$(date +%s)
 
+# The sanitizers slow every step several times over, which hides a test
+# that only passes while the program under it is slow (a dialog that closes
+# before the test looks, a batch that ends before its window is seen). The
+# tests that show windows, and so wait on events, run once more in a build
+# of the type scripts/run.sh makes. Keep the labels in step with
+# scripts/stress.sh.
+window_labels='^(pixels|DataView|app|gui|filedialog|retouch|publish|style|document|formats)$'
+optimised_status=0
+cmake -S . -B "$optimised_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SHARED=ON \
+    -DLARKFEN_BUILD_BENCHMARKS=OFF
+cmake --build "$optimised_build" -j "$jobs"
+optimised_built=$(date +%s)
+ctest --test-dir "$optimised_build" --output-on-failure -j "$jobs" -L "$window_labels" "$@" || optimised_status=$?
+optimised_finished=$(date +%s)
+
 # The failures' own lines last, where a shortened log still shows them: each
 # failed test runs once more alone, which also tells a fault from a test that
 # only failed under the full run's load.
@@ -66,10 +83,15 @@ failure_lines() {
 }
 if [ "$status" -ne 0 ]; then failure_lines "$build"; fi
 if [ "$tsan_status" -ne 0 ]; then failure_lines "$tsan_build"; fi
+if [ "$optimised_status" -ne 0 ]; then failure_lines "$optimised_build"; fi
 
 echo "Build: $((built - started)) s, tests: $((finished - built)) s"
 echo "ThreadSanitizer build: $((tsan_built - finished)) s, threads tests: $((tsan_finished - tsan_built)) s"
+echo "Optimised build: $((optimised_built - tsan_finished)) s, window tests: $((optimised_finished - optimised_built)) s"
 if [ "$status" -eq 0 ]; then
     status=$tsan_status
+fi
+if [ "$status" -eq 0 ]; then
+    status=$optimised_status
 fi
 exit $status
