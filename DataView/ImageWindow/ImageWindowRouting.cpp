@@ -202,6 +202,14 @@ bool ImageWindowWidget::viewportRules(QObject* object, QEvent* e, eSplitIndex in
         return onMouseMove(static_cast<QMouseEvent*>(e), EventTime());
     case QEvent::Wheel:
         return onWheel(static_cast<QWheelEvent*>(e), EventTime());
+    case QEvent::ShortcutOverride:
+        // The space-bar hand can be at work while the window's Escape stops
+        // a running job: its own Escape, which ends its drag, comes first.
+        if (m_localActive && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyPress:
         return onKeyPress(static_cast<QKeyEvent*>(e), EventTime());
     case QEvent::KeyRelease:

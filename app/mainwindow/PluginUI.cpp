@@ -282,6 +282,8 @@ void PluginUI::bindActions()
     set.productWebPageAction()->becomeDefaultFor(btnLink);
     connect(set.showAboutAction(), &QAction::triggered, this, &PluginUI::OnShowAboutTriggered);
     connect(set.stopAction(), &QAction::triggered, this, &PluginUI::OnStopActionTriggered);
+    // In no menu: its key, given while a job can be stopped, works from the window.
+    addAction(set.stopAction());
     set.fileLoadAction()->connect(btnFileLoad, this, SLOT(my_btnFileLoad_clicked()));
     set.fileSaveAction()->connect(btnFileSave, this, SLOT(my_btnFileSave_clicked()));
     set.printAction()->connect(btnPrint, this, SLOT(my_btnPrint_clicked()));

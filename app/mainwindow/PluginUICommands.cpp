@@ -20,6 +20,7 @@
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QSettings>
@@ -212,6 +213,11 @@ void PluginUI::setEnableGui(bool enable, bool panelsOnly)
     m_actionSet->setMenuState(enable       ? TLarkfenActionSet::MenuNormal
                               : panelsOnly ? TLarkfenActionSet::MenuBusyStoppable
                                            : TLarkfenActionSet::MenuBusy);
+    // Escape does what the progress bar's button does, and only while there
+    // is something to stop: at other times the key stays with the tools on
+    // the view and the window's controls.
+    const bool stoppable = m_actionSet->menuState() == TLarkfenActionSet::MenuBusyStoppable;
+    m_actionSet->stopAction()->setShortcut(stoppable ? QKeySequence(Qt::Key_Escape) : QKeySequence());
 }
 
 void PluginUI::OnWorkSpaceBusyChanged()

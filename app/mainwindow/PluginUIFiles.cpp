@@ -81,6 +81,19 @@ void PluginUI::OnOpenRecentTriggered()
     auto* action = qobject_cast<QAction*>(sender());
     if (!action) return;
     const QString path = action->data().toString();
+    if (!path.isEmpty() && QFileInfo(path).isDir()) {
+        // A folder took the file's name: the entry is gone as a file, but
+        // something of that name exists, so the box says what is there now,
+        // and nothing is opened that would say it a second time.
+        removeRecentFile(path);
+        QMessageBox::warning(this, productTitle(),
+                             QCoreApplication::translate("PluginUI",
+                                                         "'%1' is now a folder, not a picture file. It is "
+                                                         "taken off the list of recent files.")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok);
+        return;
+    }
     if (!path.isEmpty() && !QFileInfo(path).isFile()) {
         // Said before the open dialog comes up in the last folder with the
         // name, where the user may look for the file under a new place.
@@ -331,6 +344,10 @@ void PluginUI::saveFinishEvent()
                             QMessageBox::Ok, this);
             box.setObjectName(QStringLiteral("saveFailure"));
             if (!failure.detail.isEmpty()) box.setDetailedText(failure.detail);
+            // Without a default the details button, first in the focus chain,
+            // would take the focus and Return; OK as the default takes both,
+            // so that Return closes the box as it does every other one.
+            box.setDefaultButton(QMessageBox::Ok);
             box.exec();
         }
     }

@@ -16,6 +16,7 @@
 #include "pixels/identity/Locations.h"
 #include "style/core/StyleHelpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -734,6 +736,14 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     retranslateTexts();
     fitColumns();
     QDialog::showEvent(event);
+    // Every run starts in the name, whatever held the focus when the one
+    // dialog of the process was last left: the first key typed replaces the
+    // proposed or left-over name, and Return takes what the field shows.
+    // The window is not active yet, so this makes the field the one it
+    // gives the focus to when it is.
+    QLineEdit* name = m_form->fileNameEdit;
+    name->setFocus(Qt::OtherFocusReason);
+    name->selectAll();
 }
 
 void QorvaFileDialog::fitColumns()
@@ -794,6 +804,10 @@ void QorvaFileDialog::changeEvent(QEvent* event)
 
 void QorvaFileDialog::hideEvent(QHideEvent* event)
 {
+    // A completion list still open when Return accepted the name would stay
+    // on screen without the dialog, as a popup that takes every key of the
+    // program.
+    if (m_completer->popup()->isVisible()) m_completer->popup()->hide();
     m_rememberedPosition = pos();
     m_positionKnown = true;
     QDialog::hideEvent(event);

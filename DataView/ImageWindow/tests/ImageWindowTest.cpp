@@ -8,6 +8,8 @@
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "pixels/testsupport/PointerMoves.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -322,6 +324,41 @@ TEST(ImageWindowRouting, SpaceHoldsTheHand)
     ASSERT_EQ(tool.of("cursor").size(), 2u);
     EXPECT_EQ(tool.of("cursor")[1].value, int(CursorShowForced));
     EXPECT_TRUE(w.IsToolCursorVisible(&tool));
+}
+
+// A window shortcut on Escape, as the program gives one while a job can be
+// stopped: the space-bar hand at work takes the key first and ends its drag;
+// without the hand the shortcut has it.
+TEST(ImageWindowRouting, EscapeEndsTheSpaceBarHandsDragBeforeAWindowShortcut)
+{
+    ShownWindow s(SizeT<int>(500, 500), 300, 300);
+    ImageWindowWidget& w = s.window;
+    s.master().SetImagePivot(GPU::DPoint(250, 250), false);
+    QAction stop(&w);
+    stop.setShortcut(QKeySequence(Qt::Key_Escape));
+    w.addAction(&stop);
+    QSignalSpy stops(&stop, &QAction::triggered);
+    QApplication::setActiveWindow(&w);
+    s.master().setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.master().hasFocus(); }, 5000));
+
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(stops.count(), 1);
+
+    ASSERT_TRUE(Key(&s.master(), QEvent::KeyPress, Qt::Key_Space));
+    ASSERT_EQ(w.TemporaryTool(), &w.HandTool());
+    const double pivotX = s.master().ImagePivot().x;
+    EXPECT_TRUE(
+        Mouse(&s.master(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton));
+    EXPECT_TRUE(Mouse(&s.master(), QEvent::MouseMove, QPoint(80, 100), Qt::NoButton, Qt::LeftButton));
+    ASSERT_DOUBLE_EQ(s.master().ImagePivot().x, pivotX + 20);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(stops.count(), 1);
+    // The drag ended there: the pointer moves on, the view stays.
+    Mouse(&s.master(), QEvent::MouseMove, QPoint(60, 100), Qt::NoButton, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(s.master().ImagePivot().x, pivotX + 20);
+    Mouse(&s.master(), QEvent::MouseButtonRelease, QPoint(60, 100), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(Key(&s.master(), QEvent::KeyRelease, Qt::Key_Space));
 }
 
 TEST(ImageWindowRouting, WheelZoomsAboutThePointerAndScrolls)

@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>Die Datei „%1“ existiert nicht mehr: Sie wurde vielleicht verschoben, umbenannt oder gelöscht. Sie wird aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>„%1“ ist jetzt ein Ordner, keine Bilddatei. Er wird aus der Liste der zuletzt geöffneten Dateien entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

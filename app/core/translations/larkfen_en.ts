@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

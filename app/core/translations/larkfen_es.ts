@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>El archivo «%1» ya no existe: puede que se haya movido, cambiado de nombre o eliminado. Se quita de la lista de archivos recientes.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>«%1» ahora es una carpeta, no un archivo de imagen. Se quita de la lista de archivos recientes.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>Le fichier « %1 » n’existe plus : il a peut-être été déplacé, renommé ou supprimé. Il est retiré de la liste des fichiers récents.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>« %1 » est maintenant un dossier, pas un fichier image. Il est retiré de la liste des fichiers récents.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>Il file «%1» non esiste più: potrebbe essere stato spostato, rinominato o eliminato. Viene tolto dall’elenco dei file recenti.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>«%1» ora è una cartella, non un file di immagine. Viene tolta dall’elenco dei file recenti.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

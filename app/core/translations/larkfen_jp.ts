@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>ファイル「%1」はもう存在しません。移動、名前の変更、または削除された可能性があります。最近使ったファイルの一覧から外します。</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>「%1」は現在フォルダーです。画像ファイルではありません。最近使ったファイルの一覧から外します。</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

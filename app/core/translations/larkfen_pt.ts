@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>O arquivo &quot;%1&quot; não existe mais: pode ter sido movido, renomeado ou excluído. Ele é retirado da lista de arquivos recentes.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>&quot;%1&quot; agora é uma pasta, não um arquivo de imagem. Ela é retirada da lista de arquivos recentes.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

@@ -1115,6 +1115,10 @@
         <source>The file &apos;%1&apos; no longer exists: it may have been moved, renamed or deleted. It is taken off the list of recent files.</source>
         <translation>Файл «%1» больше не существует: возможно, он был перемещён, переименован или удалён. Он убран из списка последних файлов.</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is now a folder, not a picture file. It is taken off the list of recent files.</source>
+        <translation>«%1» теперь папка, а не файл изображения. Она убрана из списка последних файлов.</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>

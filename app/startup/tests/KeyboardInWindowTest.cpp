@@ -1,0 +1,373 @@
+// The program used by keyboard, on the virtual display with real keys: the
+// open and save dialogs take a typed name from the first key on every run,
+// whatever the last one left; a save-error box closes with Return; Escape
+// stops a running Run as its progress bar's button does, the button that the
+// help page names; and a recent file that a folder replaced is told once.
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/resources/AppResources.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+
+#include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "gui/controls/PowerParam.h"
+#include "retouch/filterui/EvalProgressBar.h"
+#include "retouch/filterui/LarkfenUI.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace Qorva;
+using Document::FileFormat::QorvaFileDialog;
+
+// Runs `act` on every dialog of type T once it is shown, inside the loop
+// that runs it, for as long as the hook lives. A dialog that `act` leaves
+// open is a failure and is closed, so that a fault ends the test instead of
+// hanging it.
+template <class T> class WhenShown : public QObject
+{
+public:
+    explicit WhenShown(std::function<void(T*)> act) : m_act(std::move(act))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<T*>(object);
+        if (!dialog || !dialog->isWindow()) return false;
+        ++shown;
+        QPointer<T> guarded(dialog);
+        QTimer::singleShot(0, this, [this, guarded] {
+            if (!guarded || !guarded->isVisible()) return;
+            // What the window manager does for a window that is shown.
+            QApplication::setActiveWindow(guarded);
+            m_act(guarded);
+            if (!QTest::qWaitFor([&] { return !guarded || !guarded->isVisible(); }, 10000)) {
+                ADD_FAILURE() << guarded->metaObject()->className() << " \""
+                              << guarded->windowTitle().toStdString() << "\" stayed open";
+                guarded->reject();
+            }
+        });
+        return false;
+    }
+
+private:
+    std::function<void(T*)> m_act;
+};
+
+// Keys typed into whatever has the focus in the window, as a keyboard does.
+void type(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// Ctrl+key in the main window, the dialog it opens answered by `act`.
+void withFileDialog(PluginUI& w, Qt::Key key, const std::function<void(QorvaFileDialog*)>& act)
+{
+    WhenShown<QorvaFileDialog> hook(act);
+    // Without a window manager nothing gives the window back the focus a
+    // closed dialog had, and its shortcuts need it.
+    QApplication::setActiveWindow(&w);
+    WAIT_FOR(w.isActiveWindow());
+    QTest::keyClick(w.windowHandle(), key, Qt::ControlModifier);
+    // A popup left open would take the next key of the window.
+    ASSERT_EVENTUALLY(hook.shown == 1 && !QApplication::activeModalWidget() &&
+                          !QApplication::activePopupWidget(),
+                      WholeProgram::kWait)
+        << hook.shown << " shown";
+}
+
+// The name field as a run of the dialog finds it: focused, all selected.
+void expectNameReadyForTyping(QorvaFileDialog* dialog)
+{
+    QLineEdit* name = dialog->lineEdit();
+    EXPECT_EQ(dialog->focusWidget(), name)
+        << "focus on "
+        << (dialog->focusWidget() ? dialog->focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_EQ(name->selectedText(), name->text());
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KeyboardInWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        WholeProgram::usePrivateHome(m_home.path());
+    }
+
+    QString file(const char* name) const { return m_home.filePath(QLatin1String(name)); }
+
+    // A picture with a texture a fill has to work at.
+    void writePicture(const char* name, int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        quint32 noise = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = int(noise >> 26);
+                picture.setPixel(x, y,
+                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
+            }
+        ASSERT_TRUE(picture.save(file(name)));
+    }
+
+    void setting(const char* key, const QVariant& value)
+    {
+        QSettings settings(file("XDG_CONFIG_HOME/QORVA/Larkfen.conf"), QSettings::IniFormat);
+        settings.setValue(QLatin1String(key), value);
+    }
+
+    QTemporaryDir m_home;
+};
+
+// Started on a photograph: the first Open of the run opens the typed name
+// over the proposed one; an Open left by Escape from the file list with a
+// name typed leaves the next one ready all the same; Save As saves under the
+// typed name without asking to replace the photograph.
+TEST_F(KeyboardInWindow, OpenAndSaveAsTakeTheTypedNameOnEveryRun)
+{
+    for (const char* name : {"harbour.png", "second.png", "third.png"})
+        writePicture(name, 90, 60);
+    const QByteArray third = bytesOf(file("third.png"));
+    int questions = 0;
+    WholeProgram::runOnPhotograph(file("harbour.png"), [&](PluginUI& w) {
+        WhenShown<QMessageBox> answerNo([&](QMessageBox* box) {
+            ++questions;
+            ADD_FAILURE() << "asked: " << box->text().toStdString();
+            box->reject();
+        });
+        const auto openByName = [&](const QString& name) {
+            withFileDialog(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
+                expectNameReadyForTyping(dialog);
+                type(dialog, name);
+                EXPECT_EQ(dialog->lineEdit()->text(), name);
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            });
+            ASSERT_FALSE(testing::Test::HasFailure());
+            WAIT_FOR(w.windowTitle().contains(name) && !PluginUI::isLoading());
+        };
+
+        // The field proposes the open photograph's name.
+        openByName(QStringLiteral("second.png"));
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        // A name typed, the focus left in the file list, Escape there.
+        withFileDialog(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
+            type(dialog, QStringLiteral("left-over"));
+            QAbstractItemView* view = dialog->currentView();
+            ASSERT_NE(view, nullptr);
+            QWidget* rows = view->viewport();
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(rows->width() - 3, rows->height() - 3));
+            WAIT_FOR(dialog->focusWidget() == view);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        openByName(QStringLiteral("third.png"));
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        withFileDialog(w, Qt::Key_S, [&](QorvaFileDialog* dialog) {
+            EXPECT_EQ(dialog->lineEdit()->text(), QStringLiteral("third.png"));
+            expectNameReadyForTyping(dialog);
+            type(dialog, QStringLiteral("copy.png"));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        });
+        ASSERT_FALSE(testing::Test::HasFailure());
+        WAIT_FOR(QFile::exists(file("copy.png")) && !PluginUI::isSaving());
+    });
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(bytesOf(file("third.png")), third);
+}
+
+// A save into a file that is no folder fails with a box that has details:
+// Return closes it.
+TEST_F(KeyboardInWindow, ReturnClosesTheSaveErrorBoxWithDetails)
+{
+    writePicture("start.png", 90, 60);
+    {
+        QFile notes(file("notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("a file, not a folder");
+    }
+    int boxes = 0;
+    bool okDefault = false, okFocused = false;
+    WholeProgram::runOnPhotograph(file("start.png"), [&](PluginUI& w) {
+        WhenShown<QMessageBox> onBox([&](QMessageBox* box) {
+            ++boxes;
+            EXPECT_FALSE(box->detailedText().isEmpty());
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            okDefault = ok && box->defaultButton() == ok;
+            okFocused = ok && box->focusWidget() == ok;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        withFileDialog(w, Qt::Key_S, [&](QorvaFileDialog* dialog) {
+            // Typed straight into the field: how the dialog takes keys is
+            // not what this is about.
+            QLineEdit* name = dialog->lineEdit();
+            name->setFocus(Qt::MouseFocusReason);
+            name->selectAll();
+            QTest::keyClicks(name, file("notes.txt") + QStringLiteral("/result.png"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        WAIT_FOR(boxes == 1 && !PluginUI::isSaving());
+    });
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(okDefault);
+    EXPECT_TRUE(okFocused);
+}
+
+// Wide marks across a large picture, Run by Ctrl+R, Escape once its
+// progress bar shows: the Run stops as a press of the bar's button stops it,
+// and the help page names that button.
+TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
+{
+    writePicture("large.png", 2000, 1400);
+    QString button, help;
+    WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
+        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+        ASSERT_NE(viewport, nullptr);
+        QTest::keyClick(w.windowHandle(), Qt::Key_B);
+        auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+        ASSERT_NE(pen, nullptr);
+        for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
+            QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
+        ASSERT_GE(pen->intValue(), 100);
+
+        const auto at = [&](double x, double y) {
+            const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, y));
+            return QPointF(p.x, p.y);
+        };
+        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
+                              Qt::MouseButtons held) {
+            QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        // Three rows, left to right, back and on again: work for seconds
+        // even on an optimised build, so that the Run still works when the
+        // bar comes up.
+        const QVector<QPointF> turns{{80, 350}, {1920, 350}, {1920, 700},
+                                     {80, 700}, {80, 1050},  {1920, 1050}};
+        send(QEvent::MouseMove, at(turns[0].x(), turns[0].y()), Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, at(turns[0].x(), turns[0].y()), Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k < turns.size(); ++k)
+            for (int step = 1; step <= 40; ++step) {
+                const QPointF p = turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0;
+                send(QEvent::MouseMove, at(p.x(), p.y()), Qt::NoButton, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+        send(QEvent::MouseButtonRelease, at(turns.last().x(), turns.last().y()), Qt::LeftButton,
+             Qt::NoButton);
+        WAIT_FOR(w.btnUndo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle &&
+                 !w.workSpace().InTransaction());
+        const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();
+
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+        Document::EvalProgressBar* bar = nullptr;
+        WAIT_FOR((bar = qobject_cast<Document::EvalProgressBar*>(w.imageWindow()->ProgressWidget())) &&
+                 bar->isVisible() && bar->form().buttonCancel->isVisible());
+        button = bar->form().buttonCancel->text();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        WAIT_FOR(!w.actionSet()->runAction()->isChecked() && w.workSpace().BusyMode() == Document::BusyIdle &&
+                 !w.workSpace().InTransaction());
+        EXPECT_EQ(w.workSpace().CurrentDocument().get(), marked) << "the Run went on to its end";
+        EXPECT_EQ(w.actionSet()->menuState(), TLarkfenActionSet::MenuNormal);
+        // Idle again, Escape is nobody's shortcut.
+        EXPECT_TRUE(w.actionSet()->stopAction()->shortcut().isEmpty());
+        help = QString::fromUtf8(bytesOf(helpIndexPath()));
+    });
+    ASSERT_EQ(button, QStringLiteral("Cancel"));
+    ASSERT_FALSE(help.isEmpty());
+    EXPECT_TRUE(help.contains(QStringLiteral("<b>%1</b>").arg(button)));
+}
+
+// A file opened some day and replaced by a folder of its name while another
+// is open, chosen from Recent Files: one box, saying it is a folder, and the entry leaves the list.
+TEST_F(KeyboardInWindow, ARecentFileThatBecameAFolderIsToldOnceAsAFolder)
+{
+    writePicture("start.png", 90, 60);
+    const QString replaced = file("holiday.png");
+    writePicture("holiday.png", 90, 60);
+    setting("recentFiles", QStringList{replaced});
+    QStringList told;
+    int dialogs = 0;
+    QStringList entriesAfter;
+    WholeProgram::runOnPhotograph(file("start.png"), [&](PluginUI& w) {
+        WhenShown<QMessageBox> onBox([&](QMessageBox* box) {
+            told << box->text();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        WhenShown<QorvaFileDialog> onDialog([&](QorvaFileDialog* dialog) {
+            ++dialogs;
+            dialog->reject();
+        });
+        ASSERT_TRUE(QFile::remove(replaced));
+        ASSERT_TRUE(QDir().mkpath(replaced));
+        TLarkfenActionSet& set = *w.actionSet();
+        QMenuBar* bar = set.menuBar();
+        QApplication::setActiveWindow(&w);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(set.fileMenu()->menuAction()).center());
+        WAIT_FOR(set.fileMenu()->isVisible());
+        QMenu* recent = w.recentFilesMenu();
+        QTest::mouseClick(set.fileMenu(), Qt::LeftButton, Qt::NoModifier,
+                          set.fileMenu()->actionGeometry(recent->menuAction()).center());
+        WAIT_FOR(recent->isVisible());
+        QAction* entry = nullptr;
+        for (QAction* action : recent->actions())
+            if (action->data().toString() == replaced) entry = action;
+        ASSERT_NE(entry, nullptr);
+        QTest::mouseClick(recent, Qt::LeftButton, Qt::NoModifier, recent->actionGeometry(entry).center());
+        // A second box would come from the open that follows the first.
+        WAIT_FOR(!told.isEmpty() && !PluginUI::isLoading() && !QApplication::activeModalWidget());
+        for (QAction* action : w.recentFilesMenu()->actions())
+            entriesAfter << action->data().toString();
+    });
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("folder"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(replaced)) << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QStringLiteral("no longer exists"))) << told.first().toStdString();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(entriesAfter.contains(replaced));
+}
+
+} // namespace
