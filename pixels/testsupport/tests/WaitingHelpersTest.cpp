@@ -19,6 +19,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 namespace Qorva {
 namespace TestSupport {
 namespace {
