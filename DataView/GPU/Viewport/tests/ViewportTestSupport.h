@@ -80,8 +80,10 @@ inline QImage Settle(FastViewport& v)
 inline QImage SettledFrame(FastViewport& v, int pauseMs = 20, int timeoutMs = 20000)
 {
     QImage last = v.grabFramebuffer();
+    const QString name =
+        v.objectName().isEmpty() ? QString::fromLatin1(v.metaObject()->className()) : v.objectName();
     TestSupport::Settle(
-        "the frame of the viewport \"" + v.objectName().toStdString() + '"',
+        "the frame of the viewport \"" + name.toStdString() + '"',
         [&] {
             QImage next = v.grabFramebuffer();
             const bool same = next == last && v.Scheduler().Pending() == 0;
