@@ -2,11 +2,11 @@
 // folder of their own for the run.
 #include "app/batchui/tests/BatchUiTestSupport.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,18 +27,12 @@ namespace BatchUiTest {
 QString answerModal(const std::function<void()>& ask, const std::function<void(QDialog*)>& act)
 {
     QString seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool()) return;
+    Qorva::TestSupport::OnModal<QDialog> modal([&](QDialog* dialog) {
         // The dialogs under test may be modal themselves; only their boxes and choosers are answered.
         if (!dialog->inherits("QMessageBox") && !dialog->inherits("QFileDialog")) return;
-        dialog->setProperty("answered", true);
         seen = dialog->windowTitle();
         act(dialog);
     });
-    poll.start();
     ask();
     return seen;
 }

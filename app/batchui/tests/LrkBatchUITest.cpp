@@ -6,6 +6,7 @@
 #include "app/batchui/tests/BatchUiTestSupport.h"
 
 #include "pixels/identity/AppVars.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,10 @@ TEST_F(BatchSettingsDialog, AChosenSourceFillsAnEmptyTargetOnly)
             auto* chooser = qobject_cast<QFileDialog*>(d);
             ASSERT_NE(chooser, nullptr);
             chooser->setDirectory(folder);
-            chooser->selectFile(folder);
-            QMetaObject::invokeMethod(chooser, "accept");
+            if (Qorva::TestSupport::selectInFileDialog(chooser, folder))
+                QMetaObject::invokeMethod(chooser, "accept");
+            else
+                chooser->reject();
         };
     };
     EXPECT_EQ(answerModal([&] { dialog.form()->btnSource->click(); }, choose(src)), "Source Folder");

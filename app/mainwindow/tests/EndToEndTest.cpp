@@ -11,6 +11,7 @@
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
+#include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
 #include "app/core/QorvaApplication.h"
@@ -68,19 +69,6 @@ template <class Condition> bool waitFor(Condition condition, int ms = 20000)
         QThread::msleep(2);
     }
     return true;
-}
-
-// Frames rendered until two in a row are equal.
-QImage settledFrame(GPU::FastViewport& viewport)
-{
-    QImage last = viewport.grabFramebuffer();
-    for (int i = 0; i < 40; ++i) {
-        spin(20);
-        QImage next = viewport.grabFramebuffer();
-        if (next == last) return next;
-        last = next;
-    }
-    return last;
 }
 
 // Fresh settings and the program's style, before a window is made.
@@ -199,7 +187,7 @@ TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
     const QPoint start = viewport.mapTo(&w, QPoint(int(a.x), int(a.y)));
     const QPoint end = viewport.mapTo(&w, QPoint(int(b.x), int(b.y)));
     const QPoint inFrame = viewport.mapFrom(&w, probe);
-    const QImage before = settledFrame(viewport);
+    const QImage before = GPU::Test::SettledFrame(viewport);
     const QRgb clean = before.pixel(inFrame);
 
     QTest::mouseMove(window, start);
@@ -208,18 +196,18 @@ TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
         QTest::mouseMove(window, start + (end - start) * k / 10);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
     ASSERT_TRUE(waitFor([&] { return w.workSpace().CanUndo() && w.btnUndo->isEnabled(); }));
-    EXPECT_NE(settledFrame(viewport).pixel(inFrame), clean);
+    EXPECT_NE(GPU::Test::SettledFrame(viewport).pixel(inFrame), clean);
     const auto stroked = w.workSpace().CurrentDocument().get();
 
     // Ctrl+Z takes it off the screen, Ctrl+Y puts it back.
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return w.btnRedo->isEnabled(); }));
     EXPECT_NE(w.workSpace().CurrentDocument().get(), stroked);
-    EXPECT_EQ(settledFrame(viewport).pixel(inFrame), clean);
+    EXPECT_EQ(GPU::Test::SettledFrame(viewport).pixel(inFrame), clean);
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return !w.btnRedo->isEnabled(); }));
     EXPECT_EQ(w.workSpace().CurrentDocument().get(), stroked);
-    EXPECT_NE(settledFrame(viewport).pixel(inFrame), clean);
+    EXPECT_NE(GPU::Test::SettledFrame(viewport).pixel(inFrame), clean);
 
     // Run on the marked stroke: while it works the Run menu offers Cancel,
     // and when it ends Run is unchecked again.

@@ -1,24 +1,22 @@
 // Shared pieces of the main window's tests: what held before the application
-// object existed, the settings to start from, and a catcher of the addresses
-// handed to the desktop.
+// object existed, the settings to start from, a catcher of the addresses
+// handed to the desktop and the answering of the dialogs the window opens.
 #pragma once
 
 #include "app/mainwindow/HotKeys.h"
 #include "app/mainwindow/MainWindowSupport.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDesktopServices>
 #include <QFile>
 #include <QObject>
-#include <QPointer>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 namespace MainWindowTest {
 
@@ -109,28 +107,6 @@ private:
     bool m_hadBrowser;
 };
 
-// Acts on every modal dialog of type D that comes up while it lives, once
-// each, from a poll of the event loops the dialogs run; counts them.
-template <class D> class OnModal
-{
-public:
-    explicit OnModal(std::function<void(D*)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!dialog || m_last.data() == dialog) return;
-            m_last = dialog;
-            ++count;
-            m_act(dialog);
-        });
-        m_timer.start(20);
-    }
-    int count = 0;
-
-private:
-    std::function<void(D*)> m_act;
-    QTimer m_timer;
-    QPointer<QObject> m_last;
-};
+using Qorva::TestSupport::OnModal;
 
 } // namespace MainWindowTest

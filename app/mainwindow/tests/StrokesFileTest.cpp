@@ -8,6 +8,7 @@
 #include "app/batch/BatchRetouchThread.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/testsupport/Fixtures.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,7 +196,10 @@ protected:
                 d->reject();
                 return;
             }
-            d->selectFile(path);
+            if (!Qorva::TestSupport::selectInFileDialog(d, path)) {
+                d->reject();
+                return;
+            }
             static_cast<QDialog*>(d)->done(QDialog::Accepted);
         });
         OnModal<QMessageBox> box([this](QMessageBox* b) {

@@ -102,19 +102,6 @@ QImage resultImage(PluginUI& w)
     return planeImage(DataStorage::PixelPlane(*w.workSpace().SG_DataPyramid()));
 }
 
-// The frame once two in a row agree.
-QImage settledFrame(GPU::FastViewport& viewport)
-{
-    QImage last = viewport.grabFramebuffer();
-    for (int i = 0; i < 60; ++i) {
-        QTest::qWait(30);
-        QImage next = viewport.grabFramebuffer();
-        if (next == last && viewport.Scheduler().Pending() == 0) return next;
-        last = next;
-    }
-    return last;
-}
-
 // The largest difference between the frame and the image drawn by the CPU
 // at the viewport's zoom and pivot; only pixels over the image count.
 int differenceToOracle(const QImage& frame, GPU::FastViewport& viewport, const QImage& image)
@@ -224,7 +211,7 @@ void Acceptance::drive(PluginUI& w)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(viewport, &leave);
     const QImage after = resultImage(w);
-    EXPECT_EQ(differenceToOracle(settledFrame(*viewport), *viewport, after), 0);
+    EXPECT_EQ(differenceToOracle(GPU::Test::SettledFrame(*viewport), *viewport, after), 0);
     keep(w, "result");
 
     std::vector<QPoint> marked;
@@ -258,11 +245,11 @@ void Acceptance::drive(PluginUI& w)
     // Undo shows the scratch again, redo the fill.
     QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     WAIT_FOR(w.btnRedo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle);
-    EXPECT_EQ(differenceToOracle(settledFrame(*viewport), *viewport, before), 0);
+    EXPECT_EQ(differenceToOracle(GPU::Test::SettledFrame(*viewport), *viewport, before), 0);
     keep(w, "undone");
     QTest::keyClick(w.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
     WAIT_FOR(!w.btnRedo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle);
-    EXPECT_EQ(differenceToOracle(settledFrame(*viewport), *viewport, after), 0);
+    EXPECT_EQ(differenceToOracle(GPU::Test::SettledFrame(*viewport), *viewport, after), 0);
     keep(w, "redone");
 
     // Quit: the question about the changes is answered "Don't save".

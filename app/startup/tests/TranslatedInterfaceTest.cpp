@@ -13,6 +13,7 @@
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "gui/docking/ToolPalette.h"
+#include "pixels/testsupport/Settle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,16 +127,20 @@ protected:
 // through a posted request, and each layout that changes asks the one above
 // it for another in a later round, so a look taken while some are pending
 // sees the old geometry; when that look comes depends on the machine's load.
+// Layouts that go on asking for each other fail the test here.
 void settleLayouts()
 {
     LayoutRequests requests;
     QCoreApplication::instance()->installEventFilter(&requests);
-    for (int round = 0; round < 100; ++round) {
-        requests.seen = 0;
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (requests.seen == 0) break;
-    }
+    Qorva::TestSupport::Settle(
+        "the layouts",
+        [&] {
+            requests.seen = 0;
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return requests.seen == 0;
+        },
+        /*pauseMs=*/0);
     QCoreApplication::instance()->removeEventFilter(&requests);
 }
 

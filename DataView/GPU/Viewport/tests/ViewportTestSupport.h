@@ -1,5 +1,6 @@
 // Shared pieces of the viewport's GL tests: RGBA pyramids from a colour
-// function, a shown and active viewport, frames rendered until they settle,
+// function, a shown and active viewport, frames rendered until they settle
+// (in a few rounds for the viewport alone, in a while for a whole window),
 // and the CPU oracle of the main plane over the transparency chessboard.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include "DataView/GPU/OGL/tests/PyramidFixtures.h"
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "pixels/testsupport/Settle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Qorva {
 namespace GPU {
@@ -66,6 +70,27 @@ inline QImage Settle(FastViewport& v)
         if (next == last && v.Scheduler().Pending() == 0) return next;
         last = next;
     }
+    return last;
+}
+
+// The frame once two grabbed in a row, pauseMs apart with events handled,
+// agree and the viewport has no tile left to draw; for a window whose tiles
+// arrive from work threads. Fails the test, naming the viewport, when that
+// never happens within timeoutMs, and returns the last frame.
+inline QImage SettledFrame(FastViewport& v, int pauseMs = 20, int timeoutMs = 20000)
+{
+    QImage last = v.grabFramebuffer();
+    const QString name =
+        v.objectName().isEmpty() ? QString::fromLatin1(v.metaObject()->className()) : v.objectName();
+    TestSupport::Settle(
+        "the frame of the viewport \"" + name.toStdString() + '"',
+        [&] {
+            QImage next = v.grabFramebuffer();
+            const bool same = next == last && v.Scheduler().Pending() == 0;
+            last = std::move(next);
+            return same;
+        },
+        pauseMs, timeoutMs);
     return last;
 }
 

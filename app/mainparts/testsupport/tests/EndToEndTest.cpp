@@ -7,6 +7,7 @@
 // loaded photograph shows in its master viewport.
 #include "app/mainparts/testsupport/ProtocolTestWindow.h"
 
+#include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "app/mainparts/FileLoadThread.h"
 #include "app/mainparts/FileSaveThread.h"
 #include "color/planes/DataPyramid.h"
@@ -32,19 +33,6 @@ using MainPartsTest::Gate;
 using MainPartsTest::ProtocolTestWindow;
 
 const char* kPhotograph = "/usr/share/backgrounds/mate/nature/FreshFlower.jpg";
-
-// The frame once the viewport has nothing left to draw.
-QImage settledFrame(Qorva::GPU::FastViewport& v)
-{
-    QImage last = v.grabFramebuffer();
-    for (int i = 0; i < 40; ++i) {
-        QTest::qWait(10);
-        QImage next = v.grabFramebuffer();
-        if (next == last) return next;
-        last = next;
-    }
-    return last;
-}
 
 int channelDifference(QRgb a, QRgb b)
 {
@@ -105,7 +93,7 @@ TEST(EndToEnd, PhotographLoadsAndSavesOnTheThreadsAndAClosedWindowStopsItsLoad)
                     Qorva::GPU::InsertAfter, nullptr);
     const QPoint centre(expected.width() / 2, expected.height() / 2);
     master->SetImagePivotZoom(Qorva::GPU::DPoint(centre.x() + 0.5, centre.y() + 0.5), 1.0, false);
-    const QImage frame = settledFrame(*master);
+    const QImage frame = Qorva::GPU::Test::SettledFrame(*master);
     ASSERT_FALSE(frame.isNull());
     const QPoint onScreen(frame.width() / 2, frame.height() / 2);
     const Qorva::PointT<double> underIt =
