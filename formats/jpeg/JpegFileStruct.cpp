@@ -264,8 +264,9 @@ void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
     switch (info->err->msg_code) {
     case JWRN_JPEG_EOF:
         // The Huffman decoder reads ahead and reports the blocks it misses
-        // itself; the arithmetic decoder reads only what it needs, so an
-        // end of the data inside one of its scans means missing blocks.
+        // itself; the source tells the end inside an arithmetic scan only
+        // once the scan has needed more than the zeros its coder may take
+        // past its data, so there it means missing blocks.
         // An end between scans leaves the blocks with what the scans read
         // gave them: whole only when no scan is missing.
         if (info->is_decompressor) {
