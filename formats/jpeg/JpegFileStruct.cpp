@@ -606,8 +606,9 @@ int JpegFileStruct::App13MarkerParserMethod(jpeg_decompress_struct* info)
             if (c == 0) break;
             identifier[length++] = static_cast<char>(c);
         }
+        // A block too long for one segment goes on in the next ones: they
+        // are joined, as its resources may run across a segment's end.
         if (length >= 9 && std::memcmp(identifier, "Photoshop", 9) == 0) {
-            source->photoshopData.clear();
             appendBytes(info, source->photoshopData, rest);
         } else {
             skipBytes(info, rest);

@@ -29,6 +29,8 @@ void JpegSourceInit(j_decompress_ptr info)
     source->seek(0);
     source->bytes_in_buffer = 0;
     source->impliedZeros = 0;
+    // The segments of the image-resource block are joined as they come.
+    source->photoshopData.clear();
 }
 
 // Whether the decoder stands inside the entropy-coded data of an arithmetic

@@ -54,6 +54,7 @@ public:
     std::vector<std::vector<unsigned char>> iccChunks;
     QByteArray exifData;
     std::vector<QString> comments;
+    // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     QByteArray xmpData;
     // The extension segments of XMP packets too long for one, as read.
