@@ -8,6 +8,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -219,6 +220,50 @@ TEST(JpegEndToEnd, IptcAfterAnotherImageResourceSurvivesJpegAndTiffSaves)
             << QJsonDocument(tags).toJson().toStdString();
         EXPECT_EQ(tags.value("IPTC:City").toString(), "Port");
         EXPECT_EQ(tags.value("IPTC:DateCreated").toString(), "2012:03:04");
+    }
+}
+
+// A geotagger may write where a picture was taken and nothing else: a JPEG
+// or a TIFF whose only EXIF is the position keeps it through JPEG and TIFF
+// saves.
+TEST(JpegEndToEnd, ALocationAloneSurvivesJpegAndTiffSaves)
+{
+    QTemporaryDir dir;
+    const QString plainJpeg = dir.filePath("plain.jpg");
+    ASSERT_TRUE(writeBytes(plainJpeg, encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3))));
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr none(new MetaData);
+    ASSERT_TRUE(manager.LoadPlane(plainJpeg, plane, none, nullptr, nullptr));
+    const QString plainTiff = dir.filePath("plain.tif");
+    const FileFormatManager::OptionsPtr options =
+        manager.GetNativeSaveOptions(plainTiff, plane, FileFormatBase::MetaDataPtr());
+    ASSERT_TRUE(options && manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    for (const QString& plain : {plainJpeg, plainTiff}) {
+        const QString source = dir.filePath("located." + QFileInfo(plain).suffix());
+        SCOPED_TRACE(source.toStdString());
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-q", "-q", "-GPSLatitude=51.4778", "-GPSLatitudeRef=N",
+                                    "-GPSLongitude=0.0015", "-GPSLongitudeRef=W", "-o", source, plain});
+        ASSERT_TRUE(exiftool.waitForFinished(60000));
+        ASSERT_TRUE(QFile::exists(source)) << exiftool.readAllStandardError().toStdString();
+        for (const QString& key : exiftoolTags(source).keys())
+            ASSERT_FALSE(key.startsWith("ExifIFD:")) << "the source holds no EXIF but its position";
+        for (const QString& saved : saveAsJpegAndTiff(manager, source, dir.filePath("saved"))) {
+            SCOPED_TRACE(saved.toStdString());
+            QProcess reader;
+            reader.start("exiftool", {"-j", "-n", "-G1", "-GPS:All", saved});
+            reader.waitForFinished(60000);
+            const QJsonObject tags =
+                QJsonDocument::fromJson(reader.readAllStandardOutput()).array().at(0).toObject();
+            EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 51.4778, 1e-3)
+                << QJsonDocument(tags).toJson().toStdString();
+            EXPECT_EQ(tags.value("GPS:GPSLatitudeRef").toString(), "N");
+            EXPECT_NEAR(tags.value("GPS:GPSLongitude").toDouble(), 0.0015, 1e-3);
+            EXPECT_EQ(tags.value("GPS:GPSLongitudeRef").toString(), "W");
+        }
     }
 }
 
