@@ -305,6 +305,9 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
     if (!JpegFileStruct::XmpFits(metadata)) lost |= LostXmp;
+    // A packet that still names its extension was read without all of it:
+    // the parts that came could not be joined and are not written.
+    if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     if (!features.testFlag(CapMetadata)) return;
     // One marker segment holds the whole Exif block: the values that make it
     // too long are left out by the writer, the largest first.

@@ -526,6 +526,7 @@ int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)
             rest -= kXmpIdentifierLength - 4;
             if (std::memcmp(identifier, kXmpIdentifier, kXmpIdentifierLength) == 0) {
                 jpeg_getc(info);
+                if (!source->xmpData.isEmpty()) source->earlierXmp.push_back(source->xmpData);
                 source->xmpData.clear();
                 appendBytes(info, source->xmpData, rest - 1);
                 return;

@@ -125,6 +125,8 @@ public:
     void WriteComments(const shared_ptr<MetaData>& metadata);
     // Whether WriteXMP writes the metadata's packet, if it has one.
     static bool XmpFits(const shared_ptr<MetaData>& metadata);
+    // Whether the metadata's packet names an extension it has not got.
+    static bool XmpLacksItsExtension(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

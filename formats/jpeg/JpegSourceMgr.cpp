@@ -29,8 +29,10 @@ void JpegSourceInit(j_decompress_ptr info)
     source->seek(0);
     source->bytes_in_buffer = 0;
     source->impliedZeros = 0;
-    // The segments of the image-resource block are joined as they come.
+    // The segments of the image-resource block are joined as they come, and
+    // the XMP packets gathered.
     source->photoshopData.clear();
+    source->earlierXmp.clear();
 }
 
 // Whether the decoder stands inside the entropy-coded data of an arithmetic

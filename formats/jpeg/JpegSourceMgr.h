@@ -57,6 +57,9 @@ public:
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     QByteArray xmpData;
+    // The standard XMP packets before the last one, in file order: some
+    // writers add a packet of their own beside the one a file had.
+    std::vector<QByteArray> earlierXmp;
     // The extension segments of XMP packets too long for one, as read.
     std::vector<ExtendedXmpPart> xmpExtension;
     // The zero bytes given to an arithmetic scan past the end of the data

@@ -279,8 +279,11 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
     std::vector<QByteArray> segments;
     if (packet.isEmpty()) return segments;
     const QByteArray standardHeader(kXmpStandardSignature, sizeof kXmpStandardSignature);
-    if (standardHeader.size() + packet.size() <= kMaxExifPayload) {
-        segments.push_back(standardHeader + packet);
+    // A note of an extension that was not read names properties this save
+    // has not got: it goes, as a note of an earlier split does.
+    const QByteArray standard = WithoutExtendedXmpNote(packet);
+    if (standardHeader.size() + standard.size() <= kMaxExifPayload) {
+        segments.push_back(standardHeader + standard);
         return segments;
     }
     SplitXmpPacket split;
@@ -305,6 +308,12 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
 bool JpegFileStruct::XmpFits(const shared_ptr<MetaData>& metadata)
 {
     return XmpPacket(metadata).isEmpty() || !XmpSegments(XmpPacket(metadata)).empty();
+}
+
+bool JpegFileStruct::XmpLacksItsExtension(const shared_ptr<MetaData>& metadata)
+{
+    // The reader takes the note out of a packet whose extension it joined.
+    return !ExtendedXmpGuid(XmpPacket(metadata)).isEmpty();
 }
 
 void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)

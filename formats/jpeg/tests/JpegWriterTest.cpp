@@ -709,29 +709,36 @@ QByteArray withoutLastSegment(const QByteArray& jpeg, const QByteArray& prefix)
     return found < 0 ? jpeg : jpeg.left(found) + jpeg.mid(found + 2 + foundLength);
 }
 
-// exiftool splits a long packet on its own; the reader joins its parts, and
-// with a part missing keeps the standard packet as it stands.
-TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
+// A camera file to which exiftool gave the long description and a title:
+// it splits the packet on its own.
+QByteArray exiftoolExtendedXmp()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.jpg");
     const QString notes = dir.filePath("notes.txt");
     {
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(save(makePlane(ColorSpaceRGB, 16, 16), cameraMetadata()).bytes);
         QFile text(notes);
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
         text.write(longDescription());
     }
     QProcess tool;
     tool.start("exiftool",
                {"-q", "-overwrite_original", "-XMP-dc:Description<=" + notes, "-XMP-dc:Title=Harbour", path});
-    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+    EXPECT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
         << tool.readAllStandardError().toStdString();
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// exiftool splits a long packet on its own; the reader joins its parts, and
+// with a part missing keeps the standard packet as it stands.
+TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
+{
+    const QByteArray bytes = exiftoolExtendedXmp();
     int extension = 0;
     for (const Segment& s : segments(bytes))
         extension += s.marker == 0xE1 && s.payload.startsWith(kExtensionXmp);
@@ -751,6 +758,66 @@ TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
     EXPECT_TRUE(standard.contains("Harbour"));
     EXPECT_TRUE(standard.contains("HasExtendedXMP"));
     EXPECT_FALSE(standard.contains("note 0 "));
+}
+
+// The parts of an extension that came cannot be joined without the one
+// missing: the save names the packet's loss and writes the standard packet
+// without the note of an extension it no longer has.
+TEST(JpegWriter, ExtendedXmpMissingAPartIsNamedAsLostAndItsNoteGoes)
+{
+    const QByteArray cut = withoutLastSegment(exiftoolExtendedXmp(), kExtensionXmp);
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(cut, plane, metadata));
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostXmp));
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    const QJsonObject tags =
+        QJsonDocument::fromJson(runTool("exiftool", {"-j", "-G1", "-XMP:All", "-Warning"}, saved.bytes))
+            .array()
+            .at(0)
+            .toObject();
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Harbour"));
+    EXPECT_FALSE(tags.contains("XMP-xmpNote:HasExtendedXMP")) << QJsonDocument(tags).toJson().toStdString();
+    EXPECT_FALSE(tags.contains("ExifTool:Warning"))
+        << tags.value("ExifTool:Warning").toString().toStdString();
+
+    // A whole extension is joined, and nothing of it is lost.
+    shared_ptr<MetaData> whole(new MetaData);
+    ASSERT_TRUE(loadJpeg(exiftoolExtendedXmp(), plane, whole));
+    EXPECT_FALSE(lostBySaving(plane, whole).testFlag(LostXmp));
+}
+
+// Some writers add a standard packet of their own beside the one a file
+// had: the two read as one, the later one's values standing where both give
+// one, and the save writes them all.
+TEST(JpegWriter, TwoStandardXmpSegmentsAreCombined)
+{
+    const QByteArray first = xmpPacket("the family at the harbour");
+    const QByteArray second =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\">"
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Port</rdf:li></rdf:Alt></dc:title>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    const QByteArray source =
+        withSegments(encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3)),
+                     segment(0xE1, kStandardXmp + first) + segment(0xE1, kStandardXmp + second));
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(source, plane, metadata));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostXmp));
+    QByteArray bytes;
+    savedAndRead(plane, metadata, &bytes);
+    int standard = 0;
+    for (const Segment& s : segments(bytes))
+        standard += s.marker == 0xE1 && s.payload.startsWith(kStandardXmp);
+    EXPECT_EQ(standard, 1);
+    const QJsonObject tags = exiftool(bytes);
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Port"));
+    EXPECT_EQ(tags.value("XMP-dc:Description").toString(), QString("the family at the harbour"));
+    EXPECT_EQ(tags.value("XMP-xmp:Rating").toInt(), 3);
 }
 
 // A long packet that is no RDF/XML cannot be split: it is named as lost, and
