@@ -223,6 +223,66 @@ TEST(JpegEndToEnd, IptcAfterAnotherImageResourceSurvivesJpegAndTiffSaves)
     }
 }
 
+// A TIFF from a photo manager, with 1,500 keywords (about 76 KB of IPTC) and
+// a typed comment of 70 KB beside the camera's tags, saved as JPEG: the
+// IPTC goes over two segments and comes back whole, the Exif segment keeps
+// everything but the comment, and the save's lost-data flags name that.
+TEST(JpegEndToEnd, ATiffWithLongIptcAndExifSavesAsJpeg)
+{
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr none(new MetaData);
+    const QString plainJpeg = dir.filePath("plain.jpg");
+    ASSERT_TRUE(writeBytes(plainJpeg, encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3))));
+    ASSERT_TRUE(manager.LoadPlane(plainJpeg, plane, none, nullptr, nullptr));
+    const QString plainTiff = dir.filePath("plain.tif");
+    FileFormatManager::OptionsPtr options =
+        manager.GetNativeSaveOptions(plainTiff, plane, FileFormatBase::MetaDataPtr());
+    ASSERT_TRUE(options && manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    QStringList keywords;
+    QFile arguments(dir.filePath("tags.args"));
+    ASSERT_TRUE(arguments.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 1500; ++i) {
+        keywords
+            << QString("keyword %1 of the long list of the harbour photograph").arg(i, 4, 10, QChar('0'));
+        arguments.write(("-IPTC:Keywords+=" + keywords.back() + "\n").toUtf8());
+    }
+    arguments.write("-Make=Maker\n-Model=Camera 1\n-DateTimeOriginal=2009:06:14 10:11:12\n"
+                    "-ExposureTime=1/250\n-UserComment=" +
+                    QByteArray(70000, 'c') + "\n");
+    arguments.close();
+    const QString source = dir.filePath("source.tif");
+    QProcess exiftool;
+    exiftool.start("exiftool", {"-q", "-q", "-@", arguments.fileName(), "-o", source, plainTiff});
+    ASSERT_TRUE(exiftool.waitForFinished(60000));
+    ASSERT_TRUE(QFile::exists(source)) << exiftool.readAllStandardError().toStdString();
+
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    ASSERT_TRUE(manager.LoadPlane(source, plane, metadata, nullptr, nullptr))
+        << manager.LastError().toStdString();
+    const QString saved = dir.filePath("saved.jpg");
+    options = manager.GetNativeSaveOptions(saved, plane, metadata);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->LostFeatures().testFlag(LostLongExifValues));
+    EXPECT_FALSE(options->LostFeatures().testFlag(LostMetadata));
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    const QJsonObject tags = exiftoolTags(saved);
+    QStringList savedKeywords;
+    for (const QJsonValue& keyword : tags.value("IPTC:Keywords").toArray())
+        savedKeywords << keyword.toString();
+    EXPECT_EQ(savedKeywords.size(), 1500);
+    EXPECT_TRUE(savedKeywords == keywords);
+    EXPECT_EQ(tags.value("IFD0:Make").toString(), "Maker");
+    EXPECT_EQ(tags.value("IFD0:Model").toString(), "Camera 1");
+    EXPECT_EQ(tags.value("ExifIFD:DateTimeOriginal").toString(), "2009:06:14 10:11:12");
+    EXPECT_EQ(tags.value("ExifIFD:ExposureTime").toString(), "1/250");
+    EXPECT_FALSE(tags.contains("ExifIFD:UserComment"));
+}
+
 // A geotagger may write where a picture was taken and nothing else: a JPEG
 // or a TIFF whose only EXIF is the position keeps it through JPEG and TIFF
 // saves.
