@@ -602,6 +602,8 @@ QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
 QByteArray CombineXmp(const QByteArray& earlierWithZeros, const QByteArray& later)
 {
     const QByteArray earlier = WithoutTrailingZeros(earlierWithZeros);
+    // A writer that wrote its segment twice gives nothing to combine.
+    if (earlier == WithoutTrailingZeros(later)) return later;
     Packet e;
     Packet l;
     if (!Parse(earlier, e) || !Parse(WithoutTrailingZeros(later), l)) return QByteArray();
@@ -613,10 +615,18 @@ QByteArray CombineXmp(const QByteArray& earlierWithZeros, const QByteArray& late
         for (const Property& property : Properties(l, description, nullptr))
             given.insert(property.key);
     std::vector<Edit> edits;
-    for (int description : Descriptions(e, rdf))
-        for (const Property& property : Properties(e, description, nullptr))
+    for (int description : Descriptions(e, rdf)) {
+        const std::vector<Property> properties = Properties(e, description, nullptr);
+        std::vector<Edit> removals;
+        for (const Property& property : properties)
             if (given.contains(property.key))
-                edits.push_back(Edit{property.begin, property.end, QByteArray()});
+                removals.push_back(Edit{property.begin, property.end, QByteArray()});
+        // A description whose every property is given again goes whole.
+        if (!removals.empty() && removals.size() == properties.size())
+            edits.push_back(Edit{e.Begin(description), e.End(description), QByteArray()});
+        else
+            edits.insert(edits.end(), removals.begin(), removals.end());
+    }
     if (!AddDescriptions(e, rdf, l, laterRdf, edits)) return QByteArray();
     const QByteArray combined = Apply(earlier, edits);
     Packet check;

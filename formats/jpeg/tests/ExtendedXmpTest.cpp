@@ -198,8 +198,12 @@ TEST(ExtendedXmp, CombinedPacketsKeepBothAndTheLaterValue)
     EXPECT_TRUE(combined.startsWith("<?xpacket begin="));
     EXPECT_TRUE(combined.endsWith("<?xpacket end=\"w\"?>"));
 
-    // A packet given again replaces itself; no XML combines with nothing.
-    EXPECT_EQ(Contents(CombineXmp(later, later)), Contents(later));
+    // A description all of whose properties come again goes whole; a packet
+    // given twice is itself; no XML combines with nothing.
+    const QByteArray rerated = CombineXmp(later, QByteArray(later).replace("Rating=\"3\"", "Rating=\"4\""));
+    EXPECT_EQ(rerated.count("<rdf:Description"), 1) << rerated.toStdString();
+    EXPECT_TRUE(Contents(rerated).contains("4"));
+    EXPECT_EQ(CombineXmp(later, later + QByteArray(3, '\0')), later + QByteArray(3, '\0'));
     EXPECT_TRUE(CombineXmp(earlier, "no xml").isEmpty());
     EXPECT_TRUE(CombineXmp("<a/>", later).isEmpty());
 }
