@@ -30,8 +30,9 @@ void JpegSourceInit(j_decompress_ptr info)
     source->bytes_in_buffer = 0;
     source->impliedZeros = 0;
     // The segments of the image-resource block are joined as they come, and
-    // the XMP packets gathered.
+    // the XMP packets gathered: a read again gathers the same ones anew.
     source->photoshopData.clear();
+    source->xmpData.clear();
     source->earlierXmp.clear();
 }
 
