@@ -48,11 +48,11 @@ bool insideArithmeticScan(j_decompress_ptr info)
 // truncated file decodes as far as it goes, as libjpeg's own readers do, and
 // says so with their warning: the arithmetic decoder takes the marker for the
 // regular end of its data and would fill the rest of the image silently.
-// Inside an arithmetic scan the end first gives zero bytes: the coder reads a
-// few bytes past its last blocks' data, which encoders end early by leaving
-// out its final zeros, so a scan that ends with the file (a file without its
-// EOI) decodes whole from them, exactly as it would from the zeros that
-// follow a marker. A scan that needs more of them than that has lost data.
+// Inside an arithmetic scan the end gives zero bytes first: encoders leave a
+// scan's final zero bytes out, and the coder reads a few bytes past its last
+// blocks' data, so a scan that ends with the file (one without its EOI)
+// decodes whole from them, exactly as from the zeros that follow a marker.
+// A scan that needs more of them than that has lost data.
 boolean JpegFillInputBuffer(j_decompress_ptr info)
 {
     MyJpegSourceMgr* source = sourceOf(info);
