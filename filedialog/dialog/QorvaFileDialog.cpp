@@ -837,6 +837,7 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         {LostComments, QT_TRANSLATE_NOOP("FileFormat", "Comments")},
         {LostExifTags, QT_TRANSLATE_NOOP("FileFormat", "Unsupported EXIF tags")},
         {LostXmp, QT_TRANSLATE_NOOP("FileFormat", "XMP data")},
+        {LostLongExifValues, QT_TRANSLATE_NOOP("FileFormat", "EXIF values too long for the file")},
         {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
         {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
         {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},

@@ -55,6 +55,14 @@ bool DescribesThePicture(const MetaDataSection::Ptr& ifd0)
     return false;
 }
 
+bool HoldsAPosition(const MetaDataSection::Ptr& gps)
+{
+    if (!gps) return false;
+    for (const MetaDataSection::Entry& entry : gps->values())
+        if (TagsFileStruct::HasWritableRow(entry.key, /*gps=*/true)) return true;
+    return false;
+}
+
 } // namespace
 
 void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
@@ -95,8 +103,11 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     for (const char* standard : {"EXIF", "IPTC", "XMP"}) {
         if (names.removeAll(standard) > 0) hasMetadata = true;
     }
-    // Positions alone are no metadata of their own.
-    names.removeAll("GPS");
+    // Where the picture was taken is metadata of its own, also without any
+    // other: a geotagger may write nothing else. A section without a GPS tag
+    // is no position.
+    if (names.removeAll("GPS") > 0 && !hasMetadata)
+        hasMetadata = HoldsAPosition(metadata->GetSection("/GPS"));
     if (names.removeAll("STD") > 0 && !hasMetadata) {
         const MetaDataSection::Ptr& stdSection = metadata->GetSection("/STD");
         hasMetadata =

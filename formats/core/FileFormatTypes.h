@@ -51,6 +51,9 @@ enum eLostFeatures : int
     LostExifTags = 0x800,
     // An XMP packet the chosen format cannot hold.
     LostXmp = 0x1000,
+    // EXIF values too long for the block the chosen format holds them in
+    // (a JPEG's one marker segment), left out so that the rest is kept.
+    LostLongExifValues = 0x2000,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

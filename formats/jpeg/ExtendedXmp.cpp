@@ -299,6 +299,7 @@ struct Property
     bool note = false;    // xmpNote:HasExtendedXMP
     QByteArray asElement; // the property as a child element
     QByteArray value;     // the note's GUID
+    QByteArray key;       // the namespace and the local name: what a property is
 };
 
 std::vector<Property> Properties(const Packet& p, int description, QByteArray* about)
@@ -317,6 +318,7 @@ std::vector<Property> Properties(const Packet& p, int description, QByteArray* a
         property.begin = a.begin;
         property.end = a.end;
         property.note = uri == kNoteNamespace && LocalOf(a.name) == "HasExtendedXMP";
+        property.key = uri + ' ' + LocalOf(a.name);
         property.value = p.Value(a);
         // The attribute's text is already escaped as element content needs it.
         property.asElement = "<" + a.name + ">" + property.value + "</" + a.name + ">";
@@ -329,6 +331,7 @@ std::vector<Property> Properties(const Packet& p, int description, QByteArray* a
         property.begin = p.Begin(child);
         property.end = p.End(child);
         property.note = Is(e, kNoteNamespace, "HasExtendedXMP");
+        property.key = e.uri + ' ' + e.local;
         if (property.note && e.close != e.open)
             property.value =
                 p.Range(p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin).trimmed();
@@ -403,6 +406,49 @@ bool FindPadding(const Packet& p, Edit& padding)
     }
     if (end - begin <= 1) return false;
     padding = Edit{begin, end, "\n"};
+    return true;
+}
+
+// Edits that take the notes naming an extension out of a packet; a
+// description that holds nothing but the note goes with it.
+std::vector<Edit> NoteRemovals(const Packet& p, int rdf)
+{
+    std::vector<Edit> edits;
+    for (int description : Descriptions(p, rdf)) {
+        const std::vector<Property> properties = Properties(p, description, nullptr);
+        for (const Property& property : properties) {
+            if (!property.note) continue;
+            if (properties.size() == 1)
+                edits.push_back(Edit{p.Begin(description), p.End(description), QByteArray()});
+            else
+                edits.push_back(Edit{property.begin, property.end, QByteArray()});
+        }
+    }
+    return edits;
+}
+
+// Adds to the edits of target the insertion of source's descriptions at the
+// end of target's rdf:RDF. The declarations of source's frame move onto each
+// description, which then stands in target's frame. False for an empty
+// rdf:RDF element, a source without descriptions, or copies grown past the
+// bound.
+bool AddDescriptions(const Packet& target, int rdf, const Packet& source, int sourceRdf,
+                     std::vector<Edit>& edits)
+{
+    const Element& frame = target.elements[std::size_t(rdf)];
+    if (frame.open == frame.close) return false;
+    QByteArray added;
+    for (int description : Descriptions(source, sourceRdf)) {
+        const Token& tag = source.Tag(description);
+        const int nameEnd = tag.begin + 1 + tag.name.size();
+        added += source.Range(source.Begin(description), nameEnd) +
+                 Declarations(source, description, /*own=*/false) +
+                 source.Range(nameEnd, source.End(description));
+        if (added.size() > kMaxGrowth * source.text.size() + kSlack) return false;
+    }
+    if (added.isEmpty()) return false;
+    const int insertAt = target.tokens[std::size_t(frame.close)].begin;
+    edits.push_back(Edit{insertAt, insertAt, added});
     return true;
 }
 
@@ -546,37 +592,57 @@ QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
     const int rdf = FindRdf(s);
     const int extendedRdf = FindRdf(x);
     if (rdf < 0 || extendedRdf < 0) return QByteArray();
-    const Element& target = s.elements[std::size_t(rdf)];
-    if (target.open == target.close) return QByteArray();
-
-    std::vector<Edit> edits;
-    for (int description : Descriptions(s, rdf)) {
-        const std::vector<Property> properties = Properties(s, description, nullptr);
-        for (const Property& property : properties) {
-            if (!property.note) continue;
-            // A description that holds nothing but the note goes with it.
-            if (properties.size() == 1)
-                edits.push_back(Edit{s.Begin(description), s.End(description), QByteArray()});
-            else
-                edits.push_back(Edit{property.begin, property.end, QByteArray()});
-        }
-    }
-    QByteArray added;
-    for (int description : Descriptions(x, extendedRdf)) {
-        const Token& tag = x.Tag(description);
-        // The declarations of its frame move onto the description, which
-        // then stands in the other packet's frame.
-        const int nameEnd = tag.begin + 1 + tag.name.size();
-        added += x.Range(x.Begin(description), nameEnd) + Declarations(x, description, /*own=*/false) +
-                 x.Range(nameEnd, x.End(description));
-        if (added.size() > kMaxGrowth * extended.size() + kSlack) return QByteArray();
-    }
-    if (added.isEmpty()) return QByteArray();
-    const int insertAt = s.tokens[std::size_t(target.close)].begin;
-    edits.push_back(Edit{insertAt, insertAt, added});
+    std::vector<Edit> edits = NoteRemovals(s, rdf);
+    if (!AddDescriptions(s, rdf, x, extendedRdf, edits)) return QByteArray();
     const QByteArray merged = Apply(standard, edits);
     Packet check;
     return Parse(merged, check) ? merged : QByteArray();
+}
+
+QByteArray CombineXmp(const QByteArray& earlierWithZeros, const QByteArray& later)
+{
+    const QByteArray earlier = WithoutTrailingZeros(earlierWithZeros);
+    // A writer that wrote its segment twice gives nothing to combine.
+    if (earlier == WithoutTrailingZeros(later)) return later;
+    Packet e;
+    Packet l;
+    if (!Parse(earlier, e) || !Parse(WithoutTrailingZeros(later), l)) return QByteArray();
+    const int rdf = FindRdf(e);
+    const int laterRdf = FindRdf(l);
+    if (rdf < 0 || laterRdf < 0) return QByteArray();
+    QSet<QByteArray> given;
+    for (int description : Descriptions(l, laterRdf))
+        for (const Property& property : Properties(l, description, nullptr))
+            given.insert(property.key);
+    std::vector<Edit> edits;
+    for (int description : Descriptions(e, rdf)) {
+        const std::vector<Property> properties = Properties(e, description, nullptr);
+        std::vector<Edit> removals;
+        for (const Property& property : properties)
+            if (given.contains(property.key))
+                removals.push_back(Edit{property.begin, property.end, QByteArray()});
+        // A description whose every property is given again goes whole.
+        if (!removals.empty() && removals.size() == properties.size())
+            edits.push_back(Edit{e.Begin(description), e.End(description), QByteArray()});
+        else
+            edits.insert(edits.end(), removals.begin(), removals.end());
+    }
+    if (!AddDescriptions(e, rdf, l, laterRdf, edits)) return QByteArray();
+    const QByteArray combined = Apply(earlier, edits);
+    Packet check;
+    return Parse(combined, check) ? combined : QByteArray();
+}
+
+QByteArray WithoutExtendedXmpNote(const QByteArray& packet)
+{
+    if (!packet.contains("HasExtendedXMP")) return packet;
+    const QByteArray text = WithoutTrailingZeros(packet);
+    Packet p;
+    if (!Parse(text, p)) return packet;
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return packet;
+    const std::vector<Edit> edits = NoteRemovals(p, rdf);
+    return edits.empty() ? packet : Apply(text, edits);
 }
 
 } // namespace FileFormat

@@ -1,6 +1,7 @@
 // XMP packets longer than one JPEG marker segment: the standard packet that
 // names its extension by a GUID, the extended serialisation that follows in
-// segments of its own, and the two joined back into one packet on reading.
+// segments of its own, and the two joined back into one packet on reading;
+// and two standard packets of one file combined into one.
 #pragma once
 
 #include <QByteArray>
@@ -50,6 +51,16 @@ QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByt
 // The standard packet without its note, with the extended serialisation's
 // descriptions added to its own; nothing when either is no RDF/XML packet.
 QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
+
+// Two packets of one file as one: the later packet's descriptions added to
+// the earlier's, whose properties that the later one gives again go, so that
+// the later packet's values stand where both have one. Nothing when either
+// is no RDF/XML packet.
+QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later);
+
+// The packet without the notes that name an extension; the packet as it is
+// when it has none or is no RDF/XML packet.
+QByteArray WithoutExtendedXmpNote(const QByteArray& packet);
 
 } // namespace FileFormat
 } // namespace Document

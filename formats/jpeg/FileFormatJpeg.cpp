@@ -305,14 +305,17 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
     if (!JpegFileStruct::XmpFits(metadata)) lost |= LostXmp;
-    if (lost.testFlag(LostMakerNote)) return;
-    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
-    if (!exif || !exif->IsExistValue("MakerNote")) return;
-    // One marker segment holds the whole Exif block: a note that makes it
-    // too long is left out by the writer.
-    const QByteArray payload =
-        JpegFileStruct::ExifPayload(ExifTree(metadata, ReadSaveFacts(metadata), plane, /*rgb=*/true));
-    if (!JpegFileStruct::ExifFits(payload)) lost |= LostMakerNote;
+    // A packet that still names its extension was read without all of it:
+    // the parts that came could not be joined and are not written.
+    if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    if (!features.testFlag(CapMetadata)) return;
+    // One marker segment holds the whole Exif block: the values that make it
+    // too long are left out by the writer, the largest first.
+    QByteArray payload;
+    const QByteArrayList left =
+        JpegFileStruct::FitExif(ExifTree(metadata, ReadSaveFacts(metadata), plane, /*rgb=*/true), payload);
+    for (const QByteArray& name : left)
+        lost |= name == "MakerNote" ? LostMakerNote : LostLongExifValues;
 }
 
 bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const

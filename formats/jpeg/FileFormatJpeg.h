@@ -28,9 +28,9 @@ public:
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
 
     using FileFormatBase::CollectFeatures;
-    // The base's findings, the camera's maker note named as lost when it
-    // would make the Exif segment too long, and an XMP packet the segments
-    // cannot hold.
+    // The base's findings, the values that the Exif segment cannot hold
+    // (the camera's maker note by its own name), and an XMP packet the
+    // segments cannot hold.
     void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
                          BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool CanLoadFile(QIODevice* device) const override;

@@ -264,8 +264,9 @@ void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
     switch (info->err->msg_code) {
     case JWRN_JPEG_EOF:
         // The Huffman decoder reads ahead and reports the blocks it misses
-        // itself; the arithmetic decoder reads only what it needs, so an
-        // end of the data inside one of its scans means missing blocks.
+        // itself; the source tells the end inside an arithmetic scan only
+        // once the scan has needed more than the zeros its coder may take
+        // past its data, so there it means missing blocks.
         // An end between scans leaves the blocks with what the scans read
         // gave them: whole only when no scan is missing.
         if (info->is_decompressor) {
@@ -525,6 +526,7 @@ int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)
             rest -= kXmpIdentifierLength - 4;
             if (std::memcmp(identifier, kXmpIdentifier, kXmpIdentifierLength) == 0) {
                 jpeg_getc(info);
+                if (!source->xmpData.isEmpty()) source->earlierXmp.push_back(source->xmpData);
                 source->xmpData.clear();
                 appendBytes(info, source->xmpData, rest - 1);
                 return;
@@ -605,8 +607,9 @@ int JpegFileStruct::App13MarkerParserMethod(jpeg_decompress_struct* info)
             if (c == 0) break;
             identifier[length++] = static_cast<char>(c);
         }
+        // A block too long for one segment goes on in the next ones: they
+        // are joined, as its resources may run across a segment's end.
         if (length >= 9 && std::memcmp(identifier, "Photoshop", 9) == 0) {
-            source->photoshopData.clear();
             appendBytes(info, source->photoshopData, rest);
         } else {
             skipBytes(info, rest);

@@ -12,6 +12,8 @@
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SmartPtr.h"
 
+#include <QByteArrayList>
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -97,15 +99,23 @@ public:
     // optimised codes and the colour-transform marker: the previews that
     // layered files embed.
     void WritePreview(const DataStorage::PixelPlane& rgb);
-    // The Exif segment of the tree when it fits one marker segment; a
-    // maker note that would make it too long is taken out of the tree (the
-    // caller's own for this save) first.
+    // The Exif segment of the tree, fitted into one marker segment by
+    // FitExif; nothing when no value is left to write.
     void WriteExif(const PContainerNode& ifd0);
-    // The payload of the Exif segment made from the tree, and whether it
-    // fits one marker segment.
+    // The payload of the Exif segment made from the tree (nothing for a tree
+    // without a value the directory writer writes), and whether it fits one
+    // marker segment.
     static QByteArray ExifPayload(const PContainerNode& ifd0);
     static bool ExifFits(const QByteArray& payload);
+    // Takes the largest values out of the tree (the caller's own for this
+    // save) until its payload fits one marker segment, and gives the payload
+    // that then fits (nothing when none does) and the names of the values
+    // taken out, largest first.
+    static QByteArrayList FitExif(const PContainerNode& ifd0, QByteArray& payload);
     void WriteIPTC(const shared_ptr<MetaData>& metadata);
+    // The image-resource blocks in as many APP13 segments as they need, each
+    // headed by the Photoshop identifier.
+    void WritePhotoshopSegments(const QByteArray& resources);
     // The XMP packet of "/XMP" as read when it fits one marker segment;
     // a longer one in a standard segment that names the extension segments
     // holding the properties moved out of it.
@@ -115,6 +125,8 @@ public:
     void WriteComments(const shared_ptr<MetaData>& metadata);
     // Whether WriteXMP writes the metadata's packet, if it has one.
     static bool XmpFits(const shared_ptr<MetaData>& metadata);
+    // Whether the metadata's packet names an extension it has not got.
+    static bool XmpLacksItsExtension(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

@@ -94,9 +94,15 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         if (tags.ReadIPTC(root)) result = true;
     }
     if (!source->xmpData.isEmpty()) {
-        // A packet too long for one segment names its extension, which is
-        // joined back in; without all of its parts the standard packet stands alone.
+        // Several standard packets make one, the later ones' values standing
+        // where two give one. A packet too long for one segment names its
+        // extension, which is joined back in; without all of its parts the
+        // standard packet stands alone, still naming it.
         QByteArray packet = source->xmpData;
+        for (auto earlier = source->earlierXmp.rbegin(); earlier != source->earlierXmp.rend(); ++earlier) {
+            const QByteArray combined = CombineXmp(*earlier, packet);
+            if (!combined.isEmpty()) packet = combined;
+        }
         const QByteArray guid = ExtendedXmpGuid(packet);
         if (!guid.isEmpty()) {
             const QByteArray merged = MergeXmp(packet, JoinExtendedXmp(source->xmpExtension, guid));

@@ -28,12 +28,31 @@ void JpegSourceInit(j_decompress_ptr info)
     MyJpegSourceMgr* source = sourceOf(info);
     source->seek(0);
     source->bytes_in_buffer = 0;
+    source->impliedZeros = 0;
+    // The segments of the image-resource block are joined as they come, and
+    // the XMP packets gathered: a read again gathers the same ones anew.
+    source->photoshopData.clear();
+    source->xmpData.clear();
+    source->earlierXmp.clear();
+}
+
+// Whether the decoder stands inside the entropy-coded data of an arithmetic
+// scan: the rows of a scan count up to the total as it is decoded, and stand
+// at the total between scans.
+bool insideArithmeticScan(j_decompress_ptr info)
+{
+    return info->arith_code && info->input_iMCU_row < info->total_iMCU_rows;
 }
 
 // The end of the data, or a failed read, reads as an EOI marker, so a
 // truncated file decodes as far as it goes, as libjpeg's own readers do, and
 // says so with their warning: the arithmetic decoder takes the marker for the
 // regular end of its data and would fill the rest of the image silently.
+// Inside an arithmetic scan the end gives zero bytes first: encoders leave a
+// scan's final zero bytes out, and the coder reads a few bytes past its last
+// blocks' data, so a scan that ends with the file (one without its EOI)
+// decodes whole from them, exactly as from the zeros that follow a marker.
+// A scan that needs more of them than that has lost data.
 boolean JpegFillInputBuffer(j_decompress_ptr info)
 {
     MyJpegSourceMgr* source = sourceOf(info);
@@ -42,7 +61,13 @@ boolean JpegFillInputBuffer(j_decompress_ptr info)
         source->read(reinterpret_cast<char*>(source->buffer), MyJpegSourceMgr::BufferSize);
     if (count > 0) {
         source->bytes_in_buffer = static_cast<std::size_t>(count);
+    } else if (insideArithmeticScan(info) && source->impliedZeros < MyJpegSourceMgr::MaxImpliedZeros) {
+        ++source->impliedZeros;
+        source->buffer[0] = 0;
+        source->bytes_in_buffer = 1;
     } else {
+        // No zeros once the end has been told: the marker stands from here on.
+        source->impliedZeros = MyJpegSourceMgr::MaxImpliedZeros;
         WARNMS(info, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;

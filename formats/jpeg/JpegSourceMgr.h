@@ -31,6 +31,10 @@ class MyJpegSourceMgr : public jpeg_source_mgr
 {
 public:
     static constexpr std::size_t BufferSize = 4096;
+    // The zero bytes an arithmetic scan may take past the end of the data
+    // before the end counts as a cut: whole scans of large, flat pictures
+    // need fewer than 20.
+    static constexpr int MaxImpliedZeros = 32;
 
     MyJpegSourceMgr();
     virtual ~MyJpegSourceMgr();
@@ -50,10 +54,17 @@ public:
     std::vector<std::vector<unsigned char>> iccChunks;
     QByteArray exifData;
     std::vector<QString> comments;
+    // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     QByteArray xmpData;
+    // The standard XMP packets before the last one, in file order: some
+    // writers add a packet of their own beside the one a file had.
+    std::vector<QByteArray> earlierXmp;
     // The extension segments of XMP packets too long for one, as read.
     std::vector<ExtendedXmpPart> xmpExtension;
+    // The zero bytes given to an arithmetic scan past the end of the data
+    // since the last header read.
+    int impliedZeros = 0;
 };
 
 // Reads a whole device from its position 0; the device is not owned.

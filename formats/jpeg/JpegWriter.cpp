@@ -7,6 +7,7 @@
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/TAG.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -31,12 +32,14 @@ namespace {
 // The profile bytes one APP2 chunk carries: a marker payload holds at most
 // 65,533 bytes, 14 of them the chunk header.
 constexpr unsigned kIccChunkBytes = 65519;
-// The largest Exif payload written; a longer block is left out.
+// The largest Exif payload written; a longer block loses its largest values.
 constexpr int kMaxExifPayload = 65530;
 // The order of the Exif blocks written.
 constexpr quint16 kExifByteOrder = 0x4D4D;
 // What one marker segment holds after its length field.
 constexpr int kMaxSegmentPayload = 65533;
+// The identifier of the image-resource segments, with its terminating zero.
+constexpr char kPhotoshopIdentifier[] = "Photoshop 3.0";
 // The signatures of the XMP segments, each with its terminating zero.
 constexpr char kXmpStandardSignature[] = "http://ns.adobe.com/xap/1.0/";
 constexpr char kXmpExtensionSignature[] = "http://ns.adobe.com/xmp/extension/";
@@ -138,7 +141,8 @@ QByteArray JpegFileStruct::ExifPayload(const PContainerNode& ifd0)
     stream.WriteWord(42);
     stream.WriteLong(8);
     std::vector<unsigned> offsets;
-    TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0);
+    // A header that points at no directory would be no Exif block at all.
+    if (TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0) == 0) return QByteArray();
     return QByteArray("Exif\0\0", 6) + tiff;
 }
 
@@ -147,21 +151,80 @@ bool JpegFileStruct::ExifFits(const QByteArray& payload)
     return payload.size() <= kMaxExifPayload;
 }
 
+namespace {
+
+// A value of the Exif tree and the bytes it takes in the block: its entry
+// and the data it points to.
+struct ExifValue
+{
+    PContainerNode directory;
+    QByteArray name;
+    int bytes = 0;
+};
+
+// The values of the directory and of those below it that the directory
+// writer writes, as it writes them: a GPS directory takes only its own tags.
+void CollectExifValues(const PContainerNode& directory, bool gps, std::vector<ExifValue>& values)
+{
+    for (const PDataNode& node : directory->dataNodes) {
+        PDataNode tag;
+        const bool written = gps ? TagsFileStruct::ValueToTag(node, tag, GpsTagTable, GpsTagRows)
+                                 : TagsFileStruct::ValueToDirectoryTag(node, tag, kExifByteOrder);
+        if (!written) continue;
+        QByteArray entry;
+        QByteArray data;
+        QBuffer entryBuffer(&entry);
+        QBuffer dataBuffer(&data);
+        entryBuffer.open(QIODevice::ReadWrite);
+        dataBuffer.open(QIODevice::ReadWrite);
+        TagsFileStruct entries(&entryBuffer, kExifByteOrder);
+        TagsFileStruct bytes(&dataBuffer, kExifByteOrder);
+        TagsFileStruct::WriteTag(tag, entries, bytes);
+        values.push_back(ExifValue{directory, node->name, entry.size() + data.size()});
+    }
+    for (const PContainerNode& child : directory->containers)
+        CollectExifValues(child, child->name == "GPS", values);
+}
+
+} // namespace
+
+QByteArrayList JpegFileStruct::FitExif(const PContainerNode& ifd0, QByteArray& payload)
+{
+    payload = ExifPayload(ifd0);
+    QByteArrayList left;
+    if (ExifFits(payload)) return left;
+    // The largest values go first, so that the fewest are lost: a long
+    // description, comment or maker note is mostly what makes a block too
+    // long, and the camera, the dates and the exposure stay.
+    std::vector<ExifValue> values;
+    CollectExifValues(ifd0, /*gps=*/false, values);
+    std::stable_sort(values.begin(), values.end(),
+                     [](const ExifValue& a, const ExifValue& b) { return a.bytes > b.bytes; });
+    qint64 size = payload.size();
+    for (const ExifValue& value : values) {
+        std::vector<PDataNode>& nodes = value.directory->dataNodes;
+        const auto node = std::find_if(nodes.begin(), nodes.end(),
+                                       [&](const PDataNode& n) { return n->name == value.name; });
+        if (node == nodes.end()) continue;
+        nodes.erase(node);
+        left << value.name;
+        // The word alignment of the data makes the sum an estimate: the
+        // block is measured again once it should fit.
+        size -= value.bytes;
+        if (size > kMaxExifPayload) continue;
+        payload = ExifPayload(ifd0);
+        if (ExifFits(payload)) return left;
+        size = payload.size();
+    }
+    payload.clear();
+    return left;
+}
+
 void JpegFileStruct::WriteExif(const PContainerNode& ifd0)
 {
-    QByteArray payload = ExifPayload(ifd0);
-    if (!ExifFits(payload)) {
-        // The camera's note is the one part that can go and leave the rest
-        // true; the save's warning has named it.
-        const PContainerNode exif = ifd0.GetSubContainer("EXIF");
-        std::vector<PDataNode>& nodes = exif->dataNodes;
-        const auto note = std::find_if(nodes.begin(), nodes.end(),
-                                       [](const PDataNode& node) { return node->name == "MakerNote"; });
-        if (note == nodes.end()) return;
-        nodes.erase(note);
-        payload = ExifPayload(ifd0);
-        if (!ExifFits(payload)) return;
-    }
+    QByteArray payload;
+    FitExif(ifd0, payload);
+    if (payload.isEmpty()) return;
     WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
                 unsigned(payload.size()));
 }
@@ -178,15 +241,27 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
     QBuffer payloadBuffer(&payload);
     payloadBuffer.open(QIODevice::ReadWrite);
     BaseReadWrite out(&payloadBuffer, 0x4D4D);
-    out.WriteBuffer("Photoshop 3.0");
     out.WriteBuffer(reinterpret_cast<const quint8*>("8BIM"), 4);
     out.WriteWord(0x0404);
     out.WriteWord(0);
     out.WriteLong(quint32(iptc.size()));
     out.WriteBuffer(reinterpret_cast<const quint8*>(iptc.constData()), iptc.size());
     if (iptc.size() % 2) out.PutChar(0);
-    WriteMarker(JPEG_APP0 + 13, reinterpret_cast<const unsigned char*>(payload.constData()),
-                unsigned(payload.size()));
+    WritePhotoshopSegments(payload);
+}
+
+void JpegFileStruct::WritePhotoshopSegments(const QByteArray& resources)
+{
+    // A block longer than one segment goes on in the segments that follow,
+    // each with the identifier again; readers join them before they read the
+    // resources, so a cut may fall anywhere in a resource.
+    const QByteArray identifier(kPhotoshopIdentifier, sizeof kPhotoshopIdentifier);
+    const int chunk = kMaxSegmentPayload - identifier.size();
+    for (int offset = 0; offset < resources.size(); offset += chunk) {
+        const QByteArray segment = identifier + resources.mid(offset, chunk);
+        WriteMarker(JPEG_APP0 + 13, reinterpret_cast<const unsigned char*>(segment.constData()),
+                    unsigned(segment.size()));
+    }
 }
 
 namespace {
@@ -204,8 +279,11 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
     std::vector<QByteArray> segments;
     if (packet.isEmpty()) return segments;
     const QByteArray standardHeader(kXmpStandardSignature, sizeof kXmpStandardSignature);
-    if (standardHeader.size() + packet.size() <= kMaxExifPayload) {
-        segments.push_back(standardHeader + packet);
+    // A note of an extension that was not read names properties this save
+    // has not got: it goes, as a note of an earlier split does.
+    const QByteArray standard = WithoutExtendedXmpNote(packet);
+    if (standardHeader.size() + standard.size() <= kMaxExifPayload) {
+        segments.push_back(standardHeader + standard);
         return segments;
     }
     SplitXmpPacket split;
@@ -230,6 +308,12 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
 bool JpegFileStruct::XmpFits(const shared_ptr<MetaData>& metadata)
 {
     return XmpPacket(metadata).isEmpty() || !XmpSegments(XmpPacket(metadata)).empty();
+}
+
+bool JpegFileStruct::XmpLacksItsExtension(const shared_ptr<MetaData>& metadata)
+{
+    // The reader takes the note out of a packet whose extension it joined.
+    return !ExtendedXmpGuid(XmpPacket(metadata)).isEmpty();
 }
 
 void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)

@@ -639,6 +639,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>XMP-Daten</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>EXIF-Werte, die für die Datei zu lang sind</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
     </message>

@@ -639,6 +639,10 @@ Please verify the correct file name was given.</translation>
         <translation>XMP data</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>EXIF values too long for the file</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

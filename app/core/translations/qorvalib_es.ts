@@ -639,6 +639,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>Datos XMP</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>Valores EXIF demasiado largos para el archivo</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

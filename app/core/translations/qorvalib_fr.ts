@@ -639,6 +639,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Données XMP</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>Valeurs EXIF trop longues pour le fichier</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

@@ -639,6 +639,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Dati XMP</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>Valori EXIF troppo lunghi per il file</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

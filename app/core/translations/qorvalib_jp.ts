@@ -639,6 +639,10 @@ Please verify the correct file name was given.</source>
         <translation>XMPデータ</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>ファイルに収まらない長いEXIF値</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

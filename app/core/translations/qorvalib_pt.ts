@@ -639,6 +639,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>Dados XMP</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>Valores EXIF longos demais para o arquivo</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

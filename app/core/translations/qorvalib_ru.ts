@@ -639,6 +639,10 @@ Please verify the correct file name was given.</source>
         <translation>Данные XMP</translation>
     </message>
     <message>
+        <source>EXIF values too long for the file</source>
+        <translation>Значения EXIF, слишком длинные для файла</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

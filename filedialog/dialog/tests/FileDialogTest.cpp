@@ -188,6 +188,7 @@ TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
         {0x8, "Attention! Lost data: Exif/IPTC"},
         {0x208, "Attention! Lost data: Exif/IPTC, Camera maker's notes"},
         {0x200, "Attention! Lost data: Camera maker's notes"},
+        {0x2000, "Attention! Lost data: EXIF values too long for the file"},
         {0x20, "Attention! Lost data: "},
         {0x1DE, "Attention! Lost data: Transparency, Profile, Exif/IPTC, Layers, Color Space, Bit Depth, "
                 "Larkfen's own data (text layers, layer styles, guides)"},

@@ -164,6 +164,22 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+// A geotagger may write where a picture was taken and nothing else.
+TEST(FeatureCollectionTest, APositionAloneIsMetadata)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    metadata.data()->rwGetSection("/GPS").data()->SetValue("GPSLatitude", QVariantList{51, 28, 40.54});
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("GPSIFD", 26);
+    ScriptedFormat format;
+    const Result r = collect(format, plane, {}, metadata);
+    EXPECT_EQ(r.features, 0x8);
+    EXPECT_EQ(r.lost, 0x8);
+    format.caps = CapSave | CapMetadata;
+    EXPECT_EQ(collect(format, plane, {}, metadata).lost, 0);
+}
+
 TEST(FeatureCollectionTest, MakerNoteIsLostWhereTheFormatCannotWriteItAsRead)
 {
     // EXIF with a maker note counting from the block's header (as a Canon

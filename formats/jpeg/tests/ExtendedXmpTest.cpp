@@ -174,4 +174,38 @@ TEST(ExtendedXmp, MergeNeedsTwoPacketsAndDropsAStandaloneNote)
     EXPECT_TRUE(ExtendedXmpGuid(Packet("d", "h")).isEmpty());
 }
 
+// Two packets of one file: the later one's values stand where both give a
+// property, whatever prefix or form (attribute or element) either uses; the
+// others of both are kept.
+TEST(ExtendedXmp, CombinedPacketsKeepBothAndTheLaterValue)
+{
+    const QByteArray earlier = Packet("the first description", "edited once");
+    const QByteArray later =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:e=\"http://purl.org/dc/elements/1.1/\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\">"
+        "<e:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Port</rdf:li></rdf:Alt></e:title>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    const QByteArray combined = CombineXmp(earlier, later);
+    const QStringList contents = Contents(combined);
+    EXPECT_TRUE(contents.contains("Port")) << combined.toStdString();
+    EXPECT_FALSE(contents.contains("Harbour")) << combined.toStdString();
+    EXPECT_TRUE(contents.contains("the first description"));
+    EXPECT_TRUE(contents.contains("edited once"));
+    EXPECT_TRUE(contents.contains("3"));
+    // The earlier packet's frame and padding stay.
+    EXPECT_TRUE(combined.startsWith("<?xpacket begin="));
+    EXPECT_TRUE(combined.endsWith("<?xpacket end=\"w\"?>"));
+
+    // A description all of whose properties come again goes whole; a packet
+    // given twice is itself; no XML combines with nothing.
+    const QByteArray rerated = CombineXmp(later, QByteArray(later).replace("Rating=\"3\"", "Rating=\"4\""));
+    EXPECT_EQ(rerated.count("<rdf:Description"), 1) << rerated.toStdString();
+    EXPECT_TRUE(Contents(rerated).contains("4"));
+    EXPECT_EQ(CombineXmp(later, later + QByteArray(3, '\0')), later + QByteArray(3, '\0'));
+    EXPECT_TRUE(CombineXmp(earlier, "no xml").isEmpty());
+    EXPECT_TRUE(CombineXmp("<a/>", later).isEmpty());
+}
+
 } // namespace

@@ -279,9 +279,8 @@ std::vector<int> scanStarts(const QByteArray& jpeg)
 
 // A file of several scans cut right before one of its later scans keeps the
 // scans received, and says that the picture is incomplete. Cut only before
-// its end marker, every scan is there: Huffman-coded, it opens without a
-// word (the arithmetic decoder reads on past its last blocks' data, so there
-// the missing marker cannot be told from a cut in them).
+// its end marker, every scan is there: it opens without a word, in either
+// coding.
 TEST(JpegLoad, AFileCutBetweenTwoScansWarns)
 {
     // One scan per colour component in sequential coding.
@@ -321,7 +320,6 @@ TEST(JpegLoad, AFileCutBetweenTwoScansWarns)
             EXPECT_EQ(format.LoadWarning().toStdString(),
                       FileFormatBase::IncompleteImageText().toStdString());
         }
-        if (coding.arithmetic) continue;
         ASSERT_EQ(whole.right(2), QByteArray("\xFF\xD9"));
         FileFormatJpeg format;
         Device device(whole.left(whole.size() - 2));
@@ -330,6 +328,59 @@ TEST(JpegLoad, AFileCutBetweenTwoScansWarns)
             format.LoadPlane(&device.buffer, ended.plane, ended.profile, ended.metadata, nullptr, nullptr));
         EXPECT_TRUE(format.LoadWarning().isEmpty()) << coding.name << " without its end marker";
         EXPECT_EQ(planeImage(ended.plane).samples, planeImage(load(whole).plane).samples) << coding.name;
+    }
+}
+
+// The arithmetic coder reads a few bytes past its last blocks' data, and
+// encoders leave the final zeros of a scan out: a file without its end
+// marker is whole, as a Huffman-coded one is, down to a flat picture whose
+// scan ends long before its last blocks (320 x 240, the lower half one
+// grey). Cut some way into the last rows' data, it is not.
+TEST(JpegLoad, AnArithmeticFileMissingOnlyItsEndMarkerOpensWhole)
+{
+    QByteArray flat = pattern(320, 240, 3);
+    flat.fill(char(128), 320 * 3 * 120);
+    flat = flat.right(320 * 3 * 120) + flat.left(320 * 3 * 120);
+    struct Coding
+    {
+        const char* name;
+        QByteArray samples;
+        bool progressive;
+        int restartRows;
+    } codings[] = {{"sequential", pattern(320, 240, 3), false, 0},
+                   {"progressive", pattern(320, 240, 3), true, 0},
+                   {"restart every row", pattern(320, 240, 3), false, 1},
+                   {"flat lower half", flat, false, 0},
+                   {"flat lower half, progressive", flat, true, 0}};
+    for (const Coding& coding : codings) {
+        for (const bool arithmetic : {false, true}) {
+            SCOPED_TRACE(std::string(coding.name) + (arithmetic ? ", arithmetic" : ", Huffman"));
+            const QByteArray whole =
+                encode(320, 240, 3, JCS_RGB, coding.samples, [&](jpeg_compress_struct& info) {
+                    jpeg_set_quality(&info, 90, TRUE);
+                    if (coding.progressive) jpeg_simple_progression(&info);
+                    info.restart_in_rows = coding.restartRows;
+                    info.arith_code = arithmetic ? TRUE : FALSE;
+                });
+            ASSERT_EQ(whole.right(2), QByteArray("\xFF\xD9"));
+            const QByteArray reference = planeImage(load(whole).plane).samples;
+            FileFormatJpeg format;
+            Device ended(whole.left(whole.size() - 2));
+            Loaded plane;
+            ASSERT_TRUE(format.LoadPlane(&ended.buffer, plane.plane, plane.profile, plane.metadata, nullptr,
+                                         nullptr));
+            EXPECT_TRUE(format.LoadWarning().isEmpty()) << format.LoadWarning().toStdString();
+            EXPECT_TRUE(planeImage(plane.plane).samples == reference);
+
+            if (coding.samples == flat) continue;
+            FileFormatJpeg cutFormat;
+            Device cut(whole.left(whole.size() - 300));
+            Loaded damaged;
+            ASSERT_TRUE(cutFormat.LoadPlane(&cut.buffer, damaged.plane, damaged.profile, damaged.metadata,
+                                            nullptr, nullptr));
+            EXPECT_EQ(cutFormat.LoadWarning().toStdString(),
+                      FileFormatBase::IncompleteImageText().toStdString());
+        }
     }
 }
 

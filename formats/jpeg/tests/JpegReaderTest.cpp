@@ -247,6 +247,31 @@ TEST(JpegMarkers, PhotoshopPrefixAndLatin1Comment)
     EXPECT_EQ(QChar(0xE9), c.comments[0][3]);
 }
 
+// An image-resource block over two segments, with an unrelated APP13
+// segment between them, is joined in file order; the standard XMP packets
+// before the last are kept beside it. A header read again gathers the same
+// again, not twice.
+TEST(JpegMarkers, PhotoshopSegmentsJoinAndXmpPacketsGatherOncePerRead)
+{
+    const QByteArray photoshop("Photoshop 3.0\0", 14);
+    QByteArray bytes =
+        withSegments(fixture("s444.jpg"),
+                     segment(0xED, photoshop + "8BIM-first half,") + segment(0xED, "Adobe_CM\0x") +
+                         segment(0xE1, kXmpId + "<one/>") + segment(0xED, photoshop + " second half") +
+                         segment(0xE1, kXmpId + "<two/>"));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    JpegFileStruct jpeg(&buffer, false);
+    for (int read = 1; read <= 2; ++read) {
+        ASSERT_EQ(JPEG_HEADER_OK, jpeg.ReadHeader(true, true));
+        EXPECT_EQ(QByteArray("8BIM-first half, second half"), jpeg.Source()->photoshopData) << read;
+        EXPECT_EQ(std::vector<QByteArray>{"<one/>"}, jpeg.Source()->earlierXmp) << read;
+        EXPECT_EQ(QByteArray("<two/>"), jpeg.Source()->xmpData) << read;
+        // Back to the start, as a finished decode leaves it.
+        jpeg_abort_decompress(jpeg.decompressInfo);
+    }
+}
+
 // Stored 2, 1, 3: joined 1, 2, 3. Chunk 0 and one beyond the count are dropped.
 TEST(JpegMarkers, IccChunksJoinedInSequenceOrder)
 {

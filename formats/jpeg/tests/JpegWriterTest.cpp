@@ -449,6 +449,65 @@ TEST(JpegWriter, BlockRelativeMakerNoteIsLeftOutOfTheSaveAndNamedAsLost)
     EXPECT_FALSE(lostBySaving(plane, reread).testFlag(LostMakerNote));
 }
 
+// A scan with a long typed description or comment: one Exif segment cannot
+// hold the block, so the longest values stay out and are named, and the
+// camera, the dates and the exposure are written.
+TEST(JpegWriter, ExifTooLongForTheSegmentLosesOnlyItsLargestValues)
+{
+    const QByteArray comment = QByteArray("ASCII\0\0\0", 8) + QByteArray(70000, 'c');
+    const struct
+    {
+        const char* name;
+        int description;   // bytes of ImageDescription, 0 for none
+        int commentLength; // bytes of UserComment text, 0 for none
+        bool note;         // a maker note that points within itself
+        QStringList gone;
+        QStringList kept;
+    } cases[] = {
+        {"a 70 KB description", 70000, 0, false, {"IFD0:ImageDescription"}, {}},
+        {"a 70 KB comment beside a maker note", 0, 70000, true, {"ExifIFD:UserComment"}, {"Nikon:Quality"}},
+        {"two values, the larger goes",
+         30000,
+         40000,
+         false,
+         {"ExifIFD:UserComment"},
+         {"IFD0:ImageDescription"}},
+    };
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared_ptr<MetaData> metadata = cameraMetadata();
+        MetaDataSection* ifd0 = metadata.data()->rwGetSection("/TMP/IFD0").data();
+        ifd0->SetValue("Make", QByteArray("Cam"));
+        if (c.description) ifd0->SetValue("ImageDescription", QByteArray(c.description, 'd'));
+        MetaDataSection* exif = metadata.data()->rwGetSection("/EXIF").data();
+        exif->SetValue("ExposureTime", 0.004);
+        exif->SetValue("FNumber", 5.6);
+        if (c.commentLength) exif->SetValue("UserComment", comment.left(8 + c.commentLength));
+        if (c.note) exif->SetValue("MakerNote", selfRelativeNote());
+        metadata.data()->rwGetSection("/GPS").data()->SetValue("GPSAltitude", 35.0);
+
+        const LostFeaturesFlags lost = lostBySaving(plane, metadata);
+        EXPECT_TRUE(lost.testFlag(LostLongExifValues));
+        EXPECT_FALSE(lost.testFlag(LostMakerNote));
+
+        const Saved saved = save(plane, metadata);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        for (const Segment& s : segments(saved.bytes))
+            EXPECT_TRUE(s.marker != 0xE1 || s.payload.size() <= 65530);
+        const QJsonObject tags = exiftool(saved.bytes);
+        EXPECT_EQ(tags.value("IFD0:Make").toString(), QString("Cam"));
+        EXPECT_EQ(tags.value("ExifIFD:DateTimeOriginal").toString(), QString("2021:05:04 10:11:12"));
+        EXPECT_NEAR(tags.value("ExifIFD:ExposureTime").toDouble(), 0.004, 1e-9);
+        EXPECT_NEAR(tags.value("ExifIFD:FNumber").toDouble(), 5.6, 1e-9);
+        EXPECT_NEAR(tags.value("GPS:GPSAltitude").toDouble(), 35, 1e-9);
+        for (const QString& tag : c.gone)
+            EXPECT_FALSE(tags.contains(tag)) << tag.toStdString();
+        for (const QString& tag : c.kept)
+            EXPECT_TRUE(tags.contains(tag)) << tag.toStdString();
+    }
+}
+
 // exiftool's value as text, numbers in their shortest form.
 QString text(const QJsonValue& value)
 {
@@ -650,29 +709,36 @@ QByteArray withoutLastSegment(const QByteArray& jpeg, const QByteArray& prefix)
     return found < 0 ? jpeg : jpeg.left(found) + jpeg.mid(found + 2 + foundLength);
 }
 
-// exiftool splits a long packet on its own; the reader joins its parts, and
-// with a part missing keeps the standard packet as it stands.
-TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
+// A camera file to which exiftool gave the long description and a title:
+// it splits the packet on its own.
+QByteArray exiftoolExtendedXmp()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.jpg");
     const QString notes = dir.filePath("notes.txt");
     {
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(save(makePlane(ColorSpaceRGB, 16, 16), cameraMetadata()).bytes);
         QFile text(notes);
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
         text.write(longDescription());
     }
     QProcess tool;
     tool.start("exiftool",
                {"-q", "-overwrite_original", "-XMP-dc:Description<=" + notes, "-XMP-dc:Title=Harbour", path});
-    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+    EXPECT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
         << tool.readAllStandardError().toStdString();
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// exiftool splits a long packet on its own; the reader joins its parts, and
+// with a part missing keeps the standard packet as it stands.
+TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
+{
+    const QByteArray bytes = exiftoolExtendedXmp();
     int extension = 0;
     for (const Segment& s : segments(bytes))
         extension += s.marker == 0xE1 && s.payload.startsWith(kExtensionXmp);
@@ -692,6 +758,66 @@ TEST(JpegWriter, ExtendedXmpOfAnotherWriterIsJoinedOnReading)
     EXPECT_TRUE(standard.contains("Harbour"));
     EXPECT_TRUE(standard.contains("HasExtendedXMP"));
     EXPECT_FALSE(standard.contains("note 0 "));
+}
+
+// The parts of an extension that came cannot be joined without the one
+// missing: the save names the packet's loss and writes the standard packet
+// without the note of an extension it no longer has.
+TEST(JpegWriter, ExtendedXmpMissingAPartIsNamedAsLostAndItsNoteGoes)
+{
+    const QByteArray cut = withoutLastSegment(exiftoolExtendedXmp(), kExtensionXmp);
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(cut, plane, metadata));
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostXmp));
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    const QJsonObject tags =
+        QJsonDocument::fromJson(runTool("exiftool", {"-j", "-G1", "-XMP:All", "-Warning"}, saved.bytes))
+            .array()
+            .at(0)
+            .toObject();
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Harbour"));
+    EXPECT_FALSE(tags.contains("XMP-xmpNote:HasExtendedXMP")) << QJsonDocument(tags).toJson().toStdString();
+    EXPECT_FALSE(tags.contains("ExifTool:Warning"))
+        << tags.value("ExifTool:Warning").toString().toStdString();
+
+    // A whole extension is joined, and nothing of it is lost.
+    shared_ptr<MetaData> whole(new MetaData);
+    ASSERT_TRUE(loadJpeg(exiftoolExtendedXmp(), plane, whole));
+    EXPECT_FALSE(lostBySaving(plane, whole).testFlag(LostXmp));
+}
+
+// Some writers add a standard packet of their own beside the one a file
+// had: the two read as one, the later one's values standing where both give
+// one, and the save writes them all.
+TEST(JpegWriter, TwoStandardXmpSegmentsAreCombined)
+{
+    const QByteArray first = xmpPacket("the family at the harbour");
+    const QByteArray second =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\">"
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Port</rdf:li></rdf:Alt></dc:title>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    const QByteArray source =
+        withSegments(encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3)),
+                     segment(0xE1, kStandardXmp + first) + segment(0xE1, kStandardXmp + second));
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(source, plane, metadata));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostXmp));
+    QByteArray bytes;
+    savedAndRead(plane, metadata, &bytes);
+    int standard = 0;
+    for (const Segment& s : segments(bytes))
+        standard += s.marker == 0xE1 && s.payload.startsWith(kStandardXmp);
+    EXPECT_EQ(standard, 1);
+    const QJsonObject tags = exiftool(bytes);
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Port"));
+    EXPECT_EQ(tags.value("XMP-dc:Description").toString(), QString("the family at the harbour"));
+    EXPECT_EQ(tags.value("XMP-xmp:Rating").toInt(), 3);
 }
 
 // A long packet that is no RDF/XML cannot be split: it is named as lost, and
@@ -855,6 +981,90 @@ TEST(JpegWriter, OddIptcPaddedWithLengthUnpadded)
     shared_ptr<MetaData> empty(new MetaData);
     const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) { j.WriteIPTC(empty); });
     EXPECT_EQ(std::vector<int>{0xE0}, markerOrder(jpeg));
+}
+
+// 1,500 keywords of a photo manager's list: about 76 KB of IPTC, more than
+// one APP13 segment holds.
+QStringList manyKeywords()
+{
+    QStringList keywords;
+    for (int i = 0; i < 1500; ++i)
+        keywords
+            << QString("keyword %1 of the long list of the harbour photograph").arg(i, 4, 10, QChar('0'));
+    return keywords;
+}
+
+QStringList readKeywords(const shared_ptr<MetaData>& metadata)
+{
+    const MetaDataSection::Ptr& iptc = metadata->GetSection("/IPTC");
+    return iptc ? iptc->GetValue("Keywords").toStringList() : QStringList();
+}
+
+QStringList exiftoolKeywords(const QByteArray& jpeg)
+{
+    QStringList keywords;
+    for (const QJsonValue& keyword : exiftool(jpeg).value("IPTC:Keywords").toArray())
+        keywords << keyword.toString();
+    return keywords;
+}
+
+// A block too long for one segment goes out in as many as it needs, each
+// headed by the identifier, and comes back whole from them; exiftool splits
+// such a block the same way, and its files read whole too.
+TEST(JpegWriter, IptcLongerThanOneSegmentIsSplitAndJoined)
+{
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    shared_ptr<MetaData> metadata = cameraMetadata();
+    metadata.data()->rwGetSection("/IPTC").data()->SetValue("Keywords", QVariant(manyKeywords()).toList());
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    int blocks = 0;
+    for (const Segment& s : segments(saved.bytes)) {
+        if (s.marker != 0xED) continue;
+        ++blocks;
+        EXPECT_TRUE(s.payload.startsWith(QByteArray("Photoshop 3.0\0", 14)));
+    }
+    EXPECT_EQ(blocks, 2);
+    EXPECT_TRUE(exiftoolKeywords(saved.bytes) == manyKeywords());
+    const QString validation =
+        QString::fromUtf8(runTool("exiftool", {"-validate", "-warning", "-a"}, saved.bytes));
+    EXPECT_FALSE(validation.contains("IPTC") || validation.contains("Photoshop")) << validation.toStdString();
+    PixelPlane again;
+    shared_ptr<MetaData> reread(new MetaData);
+    ASSERT_TRUE(loadJpeg(saved.bytes, again, reread));
+    EXPECT_EQ(readKeywords(reread).size(), 1500);
+    EXPECT_TRUE(readKeywords(reread) == manyKeywords());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keywords.jpg");
+    const QString arguments = dir.filePath("keywords.args");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(save(plane, shared_ptr<MetaData>()).bytes);
+        QFile list(arguments);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (const QString& keyword : manyKeywords())
+            list.write(("-Keywords+=" + keyword + "\n").toUtf8());
+    }
+    QProcess tool;
+    tool.start("exiftool", {"-q", "-overwrite_original", "-@", arguments, path});
+    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+        << tool.readAllStandardError().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray theirs = file.readAll();
+    int theirBlocks = 0;
+    for (const Segment& s : segments(theirs))
+        theirBlocks += s.marker == 0xED;
+    ASSERT_GE(theirBlocks, 2) << "the fixture needs a block over two segments";
+    shared_ptr<MetaData> read(new MetaData);
+    ASSERT_TRUE(loadJpeg(theirs, again, read));
+    EXPECT_EQ(readKeywords(read).size(), 1500);
+    EXPECT_TRUE(readKeywords(read) == manyKeywords());
+    const Saved resaved = save(again, read);
+    ASSERT_TRUE(resaved.ok) << resaved.error.toStdString();
+    EXPECT_TRUE(exiftoolKeywords(resaved.bytes) == manyKeywords());
 }
 
 // A device that takes only part of each write: the save fails with "Write

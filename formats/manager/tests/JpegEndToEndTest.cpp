@@ -8,6 +8,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -219,6 +220,110 @@ TEST(JpegEndToEnd, IptcAfterAnotherImageResourceSurvivesJpegAndTiffSaves)
             << QJsonDocument(tags).toJson().toStdString();
         EXPECT_EQ(tags.value("IPTC:City").toString(), "Port");
         EXPECT_EQ(tags.value("IPTC:DateCreated").toString(), "2012:03:04");
+    }
+}
+
+// A TIFF from a photo manager, with 1,500 keywords (about 76 KB of IPTC) and
+// a typed comment of 70 KB beside the camera's tags, saved as JPEG: the
+// IPTC goes over two segments and comes back whole, the Exif segment keeps
+// everything but the comment, and the save's lost-data flags name that.
+TEST(JpegEndToEnd, ATiffWithLongIptcAndExifSavesAsJpeg)
+{
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr none(new MetaData);
+    const QString plainJpeg = dir.filePath("plain.jpg");
+    ASSERT_TRUE(writeBytes(plainJpeg, encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3))));
+    ASSERT_TRUE(manager.LoadPlane(plainJpeg, plane, none, nullptr, nullptr));
+    const QString plainTiff = dir.filePath("plain.tif");
+    FileFormatManager::OptionsPtr options =
+        manager.GetNativeSaveOptions(plainTiff, plane, FileFormatBase::MetaDataPtr());
+    ASSERT_TRUE(options && manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    QStringList keywords;
+    QFile arguments(dir.filePath("tags.args"));
+    ASSERT_TRUE(arguments.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 1500; ++i) {
+        keywords
+            << QString("keyword %1 of the long list of the harbour photograph").arg(i, 4, 10, QChar('0'));
+        arguments.write(("-IPTC:Keywords+=" + keywords.back() + "\n").toUtf8());
+    }
+    arguments.write("-Make=Maker\n-Model=Camera 1\n-DateTimeOriginal=2009:06:14 10:11:12\n"
+                    "-ExposureTime=1/250\n-UserComment=" +
+                    QByteArray(70000, 'c') + "\n");
+    arguments.close();
+    const QString source = dir.filePath("source.tif");
+    QProcess exiftool;
+    exiftool.start("exiftool", {"-q", "-q", "-@", arguments.fileName(), "-o", source, plainTiff});
+    ASSERT_TRUE(exiftool.waitForFinished(60000));
+    ASSERT_TRUE(QFile::exists(source)) << exiftool.readAllStandardError().toStdString();
+
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    ASSERT_TRUE(manager.LoadPlane(source, plane, metadata, nullptr, nullptr))
+        << manager.LastError().toStdString();
+    const QString saved = dir.filePath("saved.jpg");
+    options = manager.GetNativeSaveOptions(saved, plane, metadata);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->LostFeatures().testFlag(LostLongExifValues));
+    EXPECT_FALSE(options->LostFeatures().testFlag(LostMetadata));
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    const QJsonObject tags = exiftoolTags(saved);
+    QStringList savedKeywords;
+    for (const QJsonValue& keyword : tags.value("IPTC:Keywords").toArray())
+        savedKeywords << keyword.toString();
+    EXPECT_EQ(savedKeywords.size(), 1500);
+    EXPECT_TRUE(savedKeywords == keywords);
+    EXPECT_EQ(tags.value("IFD0:Make").toString(), "Maker");
+    EXPECT_EQ(tags.value("IFD0:Model").toString(), "Camera 1");
+    EXPECT_EQ(tags.value("ExifIFD:DateTimeOriginal").toString(), "2009:06:14 10:11:12");
+    EXPECT_EQ(tags.value("ExifIFD:ExposureTime").toString(), "1/250");
+    EXPECT_FALSE(tags.contains("ExifIFD:UserComment"));
+}
+
+// A geotagger may write where a picture was taken and nothing else: a JPEG
+// or a TIFF whose only EXIF is the position keeps it through JPEG and TIFF
+// saves.
+TEST(JpegEndToEnd, ALocationAloneSurvivesJpegAndTiffSaves)
+{
+    QTemporaryDir dir;
+    const QString plainJpeg = dir.filePath("plain.jpg");
+    ASSERT_TRUE(writeBytes(plainJpeg, encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3))));
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr none(new MetaData);
+    ASSERT_TRUE(manager.LoadPlane(plainJpeg, plane, none, nullptr, nullptr));
+    const QString plainTiff = dir.filePath("plain.tif");
+    const FileFormatManager::OptionsPtr options =
+        manager.GetNativeSaveOptions(plainTiff, plane, FileFormatBase::MetaDataPtr());
+    ASSERT_TRUE(options && manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    for (const QString& plain : {plainJpeg, plainTiff}) {
+        const QString source = dir.filePath("located." + QFileInfo(plain).suffix());
+        SCOPED_TRACE(source.toStdString());
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-q", "-q", "-GPSLatitude=51.4778", "-GPSLatitudeRef=N",
+                                    "-GPSLongitude=0.0015", "-GPSLongitudeRef=W", "-o", source, plain});
+        ASSERT_TRUE(exiftool.waitForFinished(60000));
+        ASSERT_TRUE(QFile::exists(source)) << exiftool.readAllStandardError().toStdString();
+        for (const QString& key : exiftoolTags(source).keys())
+            ASSERT_FALSE(key.startsWith("ExifIFD:")) << "the source holds no EXIF but its position";
+        for (const QString& saved : saveAsJpegAndTiff(manager, source, dir.filePath("saved"))) {
+            SCOPED_TRACE(saved.toStdString());
+            QProcess reader;
+            reader.start("exiftool", {"-j", "-n", "-G1", "-GPS:All", saved});
+            reader.waitForFinished(60000);
+            const QJsonObject tags =
+                QJsonDocument::fromJson(reader.readAllStandardOutput()).array().at(0).toObject();
+            EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 51.4778, 1e-3)
+                << QJsonDocument(tags).toJson().toStdString();
+            EXPECT_EQ(tags.value("GPS:GPSLatitudeRef").toString(), "N");
+            EXPECT_NEAR(tags.value("GPS:GPSLongitude").toDouble(), 0.0015, 1e-3);
+            EXPECT_EQ(tags.value("GPS:GPSLongitudeRef").toString(), "W");
+        }
     }
 }
 
