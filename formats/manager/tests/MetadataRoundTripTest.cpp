@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -142,9 +143,9 @@ struct Source
 {
     using Arguments = std::function<QStringList(const QString& folder)>;
     using Patch = std::function<void(QByteArray& bytes)>;
-    Source(const char* name_, Base base_, Arguments arguments_, QByteArray photoshop_ = {},
-           QString camera_ = {}, Patch patch_ = {})
-        : name(name_), base(base_), arguments(std::move(arguments_)), photoshop(std::move(photoshop_)),
+    Source(const char* name_, Base base_, Arguments arguments_, QByteArray raw_ = {}, QString camera_ = {},
+           Patch patch_ = {})
+        : name(name_), base(base_), arguments(std::move(arguments_)), raw(std::move(raw_)),
           camera(std::move(camera_)), patch(std::move(patch_))
     {
     }
@@ -154,9 +155,10 @@ struct Source
     // exiftool's arguments that add the metadata to the base picture; the
     // folder is where the test may put files the arguments name.
     Arguments arguments;
-    // For a TIFF base: the Photoshop resources written straight into tag
-    // 34377, which exiftool cannot fill with IPTC alone.
-    QByteArray photoshop;
+    // What exiftool cannot write, written straight into the base: for a
+    // TIFF the Photoshop resources of tag 34377 (exiftool puts IPTC in tag
+    // 33723), for a JPEG marker segments after SOI.
+    QByteArray raw;
     // For a camera file: where it is.
     QString camera;
     // Changes the bytes exiftool wrote where it cannot write a value as
@@ -199,6 +201,52 @@ QByteArray iptcDataset(int dataset, const QByteArray& data)
     bytes.append(char(0x1C)).append(char(2)).append(char(dataset));
     bytes.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
     return bytes + data;
+}
+
+QByteArray xmpPacket(const QString& description)
+{
+    return QString::fromUtf8("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                             "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                             "<rdf:Description rdf:about=\"\" %1</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+        .arg(description)
+        .toUtf8();
+}
+
+QByteArray xmpSegment(const QByteArray& packet)
+{
+    return jpegtest::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
+}
+
+// Two standard XMP segments, as some tools leave them, each with its own
+// property.
+QByteArray twoXmpSegments()
+{
+    return xmpSegment(xmpPacket("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt>"
+                                "<rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
+                                "</rdf:Description>")) +
+           xmpSegment(xmpPacket("xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"4\"/>"));
+}
+
+// A standard packet that names its extension, and the first of the
+// extension's two parts only.
+QByteArray partialExtendedXmp()
+{
+    const QByteArray extension =
+        xmpPacket("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:description><rdf:Alt><rdf:li "
+                  "xml:lang=\"x-default\">" +
+                  QString(100000, 'x') + "</rdf:li></rdf:Alt></dc:description></rdf:Description>");
+    const QByteArray guid = QCryptographicHash::hash(extension, QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray standard = xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                                          "xmpNote:HasExtendedXMP=\"" +
+                                          QString::fromLatin1(guid) +
+                                          "\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                          "dc:format=\"image/jpeg\"/>");
+    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
+    for (quint32 n : {quint32(extension.size()), quint32(0)})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            part.append(char(n >> shift));
+    return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
 }
 
 QString iccFolder()
@@ -393,6 +441,8 @@ const std::vector<Source>& sources()
                    QString::fromUtf8("-IPTC:By-line=Zoë Æsir"), QString::fromUtf8("-IPTC:Keywords=Straße"),
                    "-IPTC:Caption-Abstract=" + longText(1900)})},
             {"JpegGrayProfile", Base::JpegGray, withProfile("Gray.icc")},
+            {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
+            {"JpegPartialExtendedXmp", Base::Jpeg, {}, partialExtendedXmp()},
             // Scans and raw files often carry their author only in the first directory.
             {"TiffMMFirstDirectoryOnly", Base::TiffMM,
              args({"-EXIF:Artist=A. Person", "-EXIF:Copyright=A. Person 2020", "-EXIF:DocumentName=Album 3",
@@ -439,7 +489,8 @@ const std::vector<KnownFault>& knownFaults()
 {
     // The sources whose EXIF has a location and values that fit a JPEG.
     const char* located = "JpegExifGps|TiffMMExifGps|TiffIIExifGps|JpegIntelSignedExif";
-    const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp";
+    const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp|JpegTwoXmpSegments|"
+                          "JpegPartialExtendedXmp";
     const char* rebuiltProfiles =
         "JpegAdobeRgbProfile|JpegGrayProfile|PngSharedTagProfile|TiffIIRenamedProfile";
     static const std::vector<KnownFault> rows = {
@@ -471,6 +522,10 @@ const std::vector<KnownFault>& knownFaults()
         {"TiffMMIptcInResources", ".*", Group::Iptc, ".", "IPTC in a TIFF's tag 34377 is never read"},
         {"TiffMMIptcInResources|JpegIptcAndResources", ".*", Group::Photoshop, ".",
          "Photoshop resources beside the IPTC one are dropped"},
+        {"JpegTwoXmpSegments", "jpg|tif", Group::Xmp, "Title",
+         "of two standard XMP segments only the last is kept"},
+        {"JpegPartialExtendedXmp", "jpg|tif", Group::Xmp, "HasExtendedXMP",
+         "HasExtendedXMP names the extension the save dropped"},
         {xmpOnly, "png|bmp", Group::Xmp, ".", "lost XMP is announced as EXIF/IPTC, and PNG saves write none"},
         {".*", "jpg", Group::Validation,
          "Missing required .*(YCbCrPositioning|FlashpixVersion|ComponentsConfiguration)",
@@ -492,6 +547,8 @@ struct Reading
     QStringList warnings;
     // The embedded ICC profile as stored.
     QByteArray profile;
+    // The file itself.
+    QByteArray file;
     QString error;
 };
 
@@ -562,6 +619,7 @@ std::pair<Reading, Reading> readWithExiftool(const QString& source, const QStrin
     };
     profile(source, readings.first);
     profile(saved, readings.second);
+    readings.second.file = jpegtest::readFile(saved);
     return readings;
 }
 
@@ -813,7 +871,8 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     QString extension;
     switch (source.base) {
     case Base::Jpeg:
-        base = jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3));
+        base = jpegtest::withSegments(
+            jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3)), source.raw);
         extension = "jpg";
         break;
     case Base::JpegGray:
@@ -822,7 +881,7 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
         break;
     case Base::TiffMM:
     case Base::TiffII:
-        base = tiffBase(source.base == Base::TiffMM, source.photoshop);
+        base = tiffBase(source.base == Base::TiffMM, source.raw);
         extension = "tif";
         break;
     default:
@@ -950,6 +1009,14 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         if (!modified.isEmpty() && !date.isEmpty() && date < modified)
             fault(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
     }
+    // An extension the saved XMP names is in the saved file (a JPEG's
+    // extended XMP; other formats hold the whole packet and name none).
+    const QJsonValue guid = first(saved, "XMP:XMP-xmpNote:HasExtendedXMP");
+    if (!guid.isUndefined() && !saved.file.contains(QByteArray("http://ns.adobe.com/xmp/extension/", 35) +
+                                                    guid.toString().toLatin1()))
+        fault(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
+              "HasExtendedXMP names the extension " + guid.toString() + ", which the saved file lacks");
+
     // The save's own ModifyDate is local time: an offset beside it is the
     // machine's one.
     const QJsonValue offset = first(saved, "EXIF:ExifIFD:OffsetTime");
