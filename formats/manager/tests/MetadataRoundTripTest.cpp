@@ -6,9 +6,11 @@
 // validation finds nothing on the saved file that it did not find on the
 // source. A new case is a row of sources().
 //
-// Faults that are known and being mended are rows of knownFaults(): a cell
-// whose only faults are known ones is skipped with them named, so each is
-// lifted by deleting its row once the mend is in.
+// Each source is one test and each of its targets a cell of it. Faults that
+// are known and being mended are rows of knownFaults(): a source whose only
+// faults are known ones is skipped with them named cell by cell, and any
+// other fault fails it; a known fault is lifted by deleting its row once the
+// mend is in.
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
 #include "formats/core/FileSaveOptionsBase.h"
@@ -441,6 +443,10 @@ const std::vector<Source>& sources()
                    QString::fromUtf8("-IPTC:By-line=Zoë Æsir"), QString::fromUtf8("-IPTC:Keywords=Straße"),
                    "-IPTC:Caption-Abstract=" + longText(1900)})},
             {"JpegGrayProfile", Base::JpegGray, withProfile("Gray.icc")},
+            // Turned and mirrored photographs.
+            {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
+            {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
+            {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
             {"JpegPartialExtendedXmp", Base::Jpeg, {}, partialExtendedXmp()},
             // Scans and raw files often carry their author only in the first directory.
@@ -474,7 +480,7 @@ const char* const kTargets[] = {"jpg", "tif", "png", "bmp"};
 // ------------------------------------------------------------ known faults
 
 // A fault of today's code that the table finds and whose mend is under way.
-// Targets and the key are regular expressions; the key is the tag
+// Sources, targets and the key are regular expressions; the key is the tag
 // ("EXIF:ExifIFD:UserComment"), the warning text or the check that failed.
 struct KnownFault
 {
@@ -516,6 +522,8 @@ const std::vector<KnownFault>& knownFaults()
         {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
         {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
         {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp, ".", "XMP left saying what the save changed"},
+        // ImageMagick takes a TIFF's XMP orientation and turns the picture again.
+        {"JpegTurnedWithXmp", "tif", Group::Exif, "Orientation", "XMP left saying what the save changed"},
         {"PngExifXmpTexts", ".*", Group::Exif, ".", "a PNG's eXIf is never read"},
         {"PngExifXmpTexts", ".*", Group::Xmp, ".", "a PNG's XMP is never read"},
         {"PngExifXmpTexts|PngCompressedTexts", ".*", Group::PngText, ".", "a PNG's texts are never read"},
@@ -549,6 +557,7 @@ struct Reading
     QByteArray profile;
     // The file itself.
     QByteArray file;
+    QString path;
     QString error;
 };
 
@@ -578,49 +587,42 @@ void parseTags(const QJsonObject& object, Reading& reading)
 
 // The tags and warnings of both files and their profiles' bytes, from one
 // run of exiftool: it starts slowly.
-std::pair<Reading, Reading> readWithExiftool(const QString& source, const QString& saved,
-                                             const QString& folder)
+// The tags, the warnings, the profile's bytes and the bytes of one file,
+// from one run of exiftool (it starts slowly); the profile goes into the
+// folder, never beside the file.
+Reading readWithExiftool(const QString& path, const QString& folder)
 {
-    std::pair<Reading, Reading> readings;
-    const QStringList validate = {"-validate", "-warning", "-a", "-s3", "-q"};
-    QStringList arguments =
-        QStringList{"-j", "-n", "-a", "-G0:1:4", "-q", source, saved, "-execute", "-echo1", "@@source@@"} +
-        validate + QStringList{source, "-execute", "-echo1", "@@saved@@"} + validate +
-        QStringList{saved, "-execute",         "-q",   "-q", "-b", "-ICC_Profile",
-                    "-w",  folder + "/%f.icc", source, saved};
+    Reading reading;
+    reading.path = path;
+    const QString profile = folder + "/" + QFileInfo(path).completeBaseName() + ".icc";
+    QFile::remove(profile);
     QProcess exiftool;
-    exiftool.start("exiftool", arguments);
+    exiftool.start("exiftool",
+                   {"-j",       "-n",           "-a",           "-G0:1:4",          "-q",       path,
+                    "-execute", "-echo1",       "@@warnings@@", "-validate",        "-warning", "-a",
+                    "-s3",      "-q",           path,           "-execute",         "-q",       "-q",
+                    "-b",       "-ICC_Profile", "-w",           folder + "/%f.icc", path});
     if (!exiftool.waitForFinished(120000)) {
-        readings.first.error = "exiftool did not finish";
-        return readings;
+        reading.error = "exiftool did not finish";
+        return reading;
     }
     const QByteArray out = exiftool.readAllStandardOutput();
-    const int first = out.indexOf("@@source@@");
-    const int second = out.indexOf("@@saved@@");
+    const int split = out.indexOf("@@warnings@@");
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(out.left(first), &parseError);
-    if (first < 0 || second < first || !document.isArray() || document.array().size() != 2) {
-        readings.first.error = "exiftool's answer does not parse: " + parseError.errorString() + " " +
-                               QString::fromUtf8(exiftool.readAllStandardError());
-        return readings;
+    const QJsonDocument document = QJsonDocument::fromJson(out.left(split), &parseError);
+    if (split < 0 || !document.isArray()) {
+        reading.error = "exiftool's answer does not parse: " + parseError.errorString() + " " +
+                        QString::fromUtf8(exiftool.readAllStandardError());
+        return reading;
     }
-    parseTags(document.array().at(0).toObject(), readings.first);
-    parseTags(document.array().at(1).toObject(), readings.second);
-    auto warnings = [](const QByteArray& text, Reading& reading) {
-        const QStringList lines = QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
-        // The first line is the summary ("OK", "2 Warnings").
-        for (int i = 1; i < lines.size(); ++i)
-            reading.warnings << normalisedWarning(lines[i].trimmed());
-    };
-    warnings(out.mid(first + 10, second - first - 10), readings.first);
-    warnings(out.mid(second + 9), readings.second);
-    auto profile = [&](const QString& path, Reading& reading) {
-        reading.profile = jpegtest::readFile(folder + "/" + QFileInfo(path).completeBaseName() + ".icc");
-    };
-    profile(source, readings.first);
-    profile(saved, readings.second);
-    readings.second.file = jpegtest::readFile(saved);
-    return readings;
+    parseTags(document.array().at(0).toObject(), reading);
+    const QStringList lines = QString::fromUtf8(out.mid(split + 12)).split('\n', Qt::SkipEmptyParts);
+    // The first line is the summary ("OK", "2 Warnings").
+    for (int i = 1; i < lines.size(); ++i)
+        reading.warnings << normalisedWarning(lines[i].trimmed());
+    if (QFile::exists(profile)) reading.profile = jpegtest::readFile(profile);
+    reading.file = jpegtest::readFile(path);
+    return reading;
 }
 
 // ------------------------------------------------------- the tags compared
@@ -815,6 +817,16 @@ std::vector<Statement> resolutions(const Reading& reading)
     return out;
 }
 
+// The picture as a viewer shows it, turned and mirrored as its orientation
+// says, through ImageMagick.
+jpegtest::Image shownPicture(const QString& path)
+{
+    QProcess convert;
+    convert.start("convert", {path + "[0]", "-auto-orient", "-depth", "8", "ppm:-"});
+    convert.waitForFinished(60000);
+    return jpegtest::parsePnm(convert.readAllStandardOutput());
+}
+
 // ------------------------------------------------------------------ a cell
 
 struct Fault
@@ -923,7 +935,7 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     return path;
 }
 
-class MetadataRoundTrip : public ::testing::TestWithParam<std::tuple<int, int>>
+class MetadataRoundTrip : public ::testing::TestWithParam<int>
 {
 };
 
@@ -977,6 +989,32 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
                           .arg(before[0].dpi, 0, 'f', 4)
                           .arg(statement.dpi, 0, 'f', 4)
                           .arg(statement.where));
+    }
+
+    // A turned photograph is shown as its source was, whatever the save did
+    // with its pixels and its orientation tag.
+    const QList<QJsonValue> turned = source.tags.value("EXIF:IFD0:Orientation");
+    if (!turned.isEmpty() && turned.first().toInt() > 1) {
+        const jpegtest::Image was = shownPicture(source.path), is = shownPicture(saved.path);
+        double difference = 255;
+        if (was.width == is.width && was.height == is.height && was.samples.size() == is.samples.size() &&
+            !was.samples.isEmpty()) {
+            double sum = 0;
+            for (int i = 0; i < was.samples.size(); ++i)
+                sum += std::abs(int(uchar(was.samples[i])) - int(uchar(is.samples[i])));
+            difference = sum / was.samples.size();
+        }
+        if (difference > 8)
+            fault(
+                Group::Exif, "Orientation",
+                QString(
+                    "shown %1 x %2 with orientation %3, the saved file is shown %4 x %5 (mean difference %6)")
+                    .arg(was.width)
+                    .arg(was.height)
+                    .arg(turned.first().toInt())
+                    .arg(is.width)
+                    .arg(is.height)
+                    .arg(difference, 0, 'f', 1));
     }
 
     // The facts the save changes, where the XMP repeats them.
@@ -1052,11 +1090,10 @@ const KnownFault* knownFault(const QString& source, const QString& target, const
     return nullptr;
 }
 
-// One source saved as one target.
-TEST_P(MetadataRoundTrip, SavedFileKeepsOrNamesEveryTag)
+// One source saved as each target: a cell of the table per target.
+TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
 {
-    const Source& source = sources()[size_t(std::get<0>(GetParam()))];
-    const QString target = kTargets[std::get<1>(GetParam())];
+    const Source& source = sources()[size_t(GetParam())];
     QTemporaryDir dir;
     // The save options read and write the user's settings: here the
     // defaults of a new user, and nothing changed for the real one.
@@ -1071,36 +1108,45 @@ TEST_P(MetadataRoundTrip, SavedFileKeepsOrNamesEveryTag)
     const QString sourcePath = writeSource(source, dir.path(), error);
     if (source.base == Base::Camera && !error.isEmpty()) GTEST_SKIP() << error.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const Reading before = readWithExiftool(sourcePath, dir.path());
+    ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
 
     FileFormatManager manager;
     manager.SetSilentMode(true);
-    DataStorage::PixelPlane plane;
-    FileFormatBase::MetaDataPtr metadata(new MetaData);
-    ASSERT_TRUE(manager.LoadPlane(sourcePath, plane, metadata, nullptr, nullptr))
-        << manager.LastError().toStdString();
-    const QString savedPath = dir.filePath("saved." + target);
-    const FileFormatManager::OptionsPtr options = manager.GetNativeSaveOptions(savedPath, plane, metadata);
-    ASSERT_TRUE(options) << manager.LastError().toStdString();
-    // A PNG keeps its resolution where the user asks for it; the table asks.
-    if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
-    const LostFeaturesFlags lost = options->LostFeatures();
-    std::vector<Fault> faults;
-    if (manager.Save(options, nullptr)) {
-        const std::pair<Reading, Reading> readings = readWithExiftool(sourcePath, savedPath, dir.path());
-        ASSERT_TRUE(readings.first.error.isEmpty()) << readings.first.error.toStdString();
-        faults = compare(readings.first, readings.second, lost);
-    } else {
-        faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
-    }
-
     QStringList known;
-    for (const Fault& fault : faults) {
-        if (const KnownFault* k = knownFault(source.name, target, fault)) {
-            known << QString("[%1] %2 (known: %3)").arg(groupName(fault.group), fault.text, k->fault);
-            continue;
+    for (const char* target : kTargets) {
+        const QString cell = QString("%1 as %2").arg(source.name, target);
+        // Opened anew for each save, as a user would: a save may change
+        // what it is given.
+        DataStorage::PixelPlane plane;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        ASSERT_TRUE(manager.LoadPlane(sourcePath, plane, metadata, nullptr, nullptr))
+            << manager.LastError().toStdString();
+        const QString savedPath = dir.filePath(QString("saved.") + target);
+        const FileFormatManager::OptionsPtr options =
+            manager.GetNativeSaveOptions(savedPath, plane, metadata);
+        ASSERT_TRUE(options) << cell.toStdString() << ": " << manager.LastError().toStdString();
+        // A PNG keeps its resolution where the user asks for it; the table asks.
+        if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
+        const LostFeaturesFlags lost = options->LostFeatures();
+        std::vector<Fault> faults;
+        if (manager.Save(options, nullptr)) {
+            const Reading after = readWithExiftool(savedPath, dir.path());
+            ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
+            faults = compare(before, after, lost);
+        } else {
+            faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
         }
-        ADD_FAILURE() << "[" << groupName(fault.group) << "] " << fault.text.toStdString()
-                      << " (lost-data flags 0x" << std::hex << int(lost) << ")";
+        for (const Fault& fault : faults) {
+            if (const KnownFault* k = knownFault(source.name, target, fault)) {
+                known << QString("%1: [%2] %3 (known: %4)")
+                             .arg(cell, groupName(fault.group), fault.text, k->fault);
+                continue;
+            }
+            ADD_FAILURE() << cell.toStdString() << ": [" << groupName(fault.group) << "] "
+                          << fault.text.toStdString() << " (lost-data flags 0x" << std::hex << int(lost)
+                          << ")";
+        }
     }
     if (!known.isEmpty()) {
         if (HasFailure()) {
@@ -1111,15 +1157,11 @@ TEST_P(MetadataRoundTrip, SavedFileKeepsOrNamesEveryTag)
     }
 }
 
-std::string cellName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+std::string rowName(const ::testing::TestParamInfo<int>& info)
 {
-    return std::string(sources()[size_t(std::get<0>(info.param))].name) + "_as_" +
-           kTargets[std::get<1>(info.param)];
+    return sources()[size_t(info.param)].name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, MetadataRoundTrip,
-                         ::testing::Combine(::testing::Range(0, int(sources().size())),
-                                            ::testing::Range(0, int(std::size(kTargets)))),
-                         cellName);
+INSTANTIATE_TEST_SUITE_P(Sources, MetadataRoundTrip, ::testing::Range(0, int(sources().size())), rowName);
 
 } // namespace
