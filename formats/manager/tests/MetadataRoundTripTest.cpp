@@ -37,7 +37,6 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -441,7 +440,12 @@ const std::vector<Source>& sources()
             {"JpegUtf8Iptc", Base::Jpeg,
              args({"-IPTC:CodedCharacterSet=UTF8", QString::fromUtf8("-IPTC:City=Köln"),
                    QString::fromUtf8("-IPTC:By-line=Zoë Æsir"), QString::fromUtf8("-IPTC:Keywords=Straße"),
-                   "-IPTC:Caption-Abstract=" + longText(1900)})},
+                   "-IPTC:Caption-Abstract=" + longText(1900), "-IPTC:Destination=Picture desk",
+                   "-IPTC:EnvelopePriority=5", "-IPTC:Urgency=2", "-IPTC:ObjectName=Harbour",
+                   "-IPTC:Province-State=Bavaria"})},
+            // A resolution only in the JFIF header, in dots per centimetre.
+            {"JpegJfifDensity", Base::Jpeg,
+             args({"-JFIF:XResolution=118", "-JFIF:YResolution=118", "-JFIF:ResolutionUnit=2"})},
             {"JpegGrayProfile", Base::JpegGray, withProfile("Gray.icc")},
             // Turned and mirrored photographs.
             {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
@@ -534,6 +538,13 @@ const std::vector<KnownFault>& knownFaults()
          "of two standard XMP segments only the last is kept"},
         {"JpegPartialExtendedXmp", "jpg|tif", Group::Xmp, "HasExtendedXMP",
          "HasExtendedXMP names the extension the save dropped"},
+        // Not being mended: the IPTC reader keeps no value of an envelope
+        // dataset but the version and character set, and the writer has no
+        // id for 2:95, both as the IPTC tests hold; the save names neither.
+        {"JpegUtf8Iptc", "jpg|tif", Group::Iptc, "Destination|EnvelopePriority|Province-State",
+         "envelope datasets read without their values, 2:95 never written"},
+        {"JpegUtf8Iptc", "jpg|tif", Group::Validation, "^IPTC .* too short",
+         "envelope datasets read without their values, 2:95 never written"},
         {xmpOnly, "png|bmp", Group::Xmp, ".", "lost XMP is announced as EXIF/IPTC, and PNG saves write none"},
         {".*", "jpg", Group::Validation,
          "Missing required .*(YCbCrPositioning|FlashpixVersion|ComponentsConfiguration)",
