@@ -117,8 +117,9 @@ LostFeaturesFlags namingFlags(Group group)
         return LostMetadata;
     case Group::Xmp:
         return LostXmp;
+    // A picture turned into another colour space takes a profile of that space.
     case Group::Icc:
-        return LostProfile;
+        return LostProfile | LostColorSpace;
     case Group::Comment:
         return LostComments;
     case Group::PngText:
@@ -134,6 +135,7 @@ enum class Base
 {
     Jpeg,
     JpegGray,
+    JpegCmyk,
     TiffMM,
     TiffII,
     Png,
@@ -447,6 +449,8 @@ const std::vector<Source>& sources()
             {"JpegJfifDensity", Base::Jpeg,
              args({"-JFIF:XResolution=118", "-JFIF:YResolution=118", "-JFIF:ResolutionUnit=2"})},
             {"JpegGrayProfile", Base::JpegGray, withProfile("Gray.icc")},
+            // A profile of 187 KB whose intents share their tables.
+            {"JpegCmykProfile", Base::JpegCmyk, withProfile("ghostscript/default_cmyk.icc")},
             // Turned and mirrored photographs.
             {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
             {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
@@ -502,7 +506,7 @@ const std::vector<KnownFault>& knownFaults()
     const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp|JpegTwoXmpSegments|"
                           "JpegPartialExtendedXmp";
     const char* rebuiltProfiles =
-        "JpegAdobeRgbProfile|JpegGrayProfile|PngSharedTagProfile|TiffIIRenamedProfile";
+        "JpegAdobeRgbProfile|JpegGrayProfile|JpegCmykProfile|PngSharedTagProfile|TiffIIRenamedProfile";
     static const std::vector<KnownFault> rows = {
         {"TiffIIManyKeywords", "jpg", Group::Save, ".",
          "the whole Photoshop block goes into one APP13 segment"},
@@ -898,6 +902,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
             jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3)), source.raw);
         extension = "jpg";
         break;
+    case Base::JpegCmyk:
+        base = jpegtest::encode(kWidth, kHeight, 4, JCS_CMYK, jpegtest::pattern(kWidth, kHeight, 4));
+        extension = "jpg";
+        break;
     case Base::JpegGray:
         base = jpegtest::encode(kWidth, kHeight, 1, JCS_GRAYSCALE, jpegtest::pattern(kWidth, kHeight, 1));
         extension = "jpg";
@@ -1085,6 +1093,10 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         // A TIFF's GPS directory wants the name of the positioning method,
         // which only the one who took the position knows.
         if (warning.startsWith("Missing required") && warning.endsWith(" GPSProcessingMethod")) continue;
+        // exiftool holds a TIFF to the baseline, which has no CMYK (5).
+        if (warning == "Invalid value for IFD0 tag 0x0106 PhotometricInterpretation" &&
+            first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 5)
+            continue;
         if (!source.warnings.contains(warning)) fault(Group::Validation, warning, "new warning: " + warning);
     }
     return faults;
