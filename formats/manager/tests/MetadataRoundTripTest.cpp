@@ -470,6 +470,13 @@ const std::vector<Source>& sources()
                    "-EXIF:SubjectDistance=3.75", "-EXIF:ExposureTime=0.0015625", "-GPS:GPSAltitude=12.25",
                    "-GPS:GPSAltitudeRef=1", "-GPS:GPSLatitude=33.8688", "-GPS:GPSLatitudeRef=S",
                    "-GPS:GPSLongitude=151.2093", "-GPS:GPSLongitudeRef=E"})},
+            // Text beyond ASCII where EXIF has ASCII fields, and the UCS-2 fields of
+            // another system's photo browser.
+            {"JpegNonAsciiExif", Base::Jpeg,
+             args({QString::fromUtf8("-EXIF:Artist=Zoë Æsir"),
+                   QString::fromUtf8("-EXIF:ImageDescription=Köln, 1958"),
+                   QString::fromUtf8("-EXIF:XPTitle=Hafen — 港"), "-EXIF:XPKeywords=harbour;boats",
+                   QString::fromUtf8("-EXIF:XPComment=Straße")})},
             {"JpegUnicodeXmp", Base::Jpeg,
              args({QString::fromUtf8("-XMP-dc:Title=Köln — 港"),
                    QString::fromUtf8("-XMP-dc:Creator=Zoë Æsir"), "-XMP-xmp:Rating=4",
@@ -1133,6 +1140,11 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const Reading before = readWithExiftool(sourcePath, dir.path());
     ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+    // A row whose source holds nothing the table checks tests nothing.
+    ASSERT_TRUE(std::any_of(before.tags.keyBegin(), before.tags.keyEnd(),
+                            [](const QString& key) { return groupOf(key) != Group::None; }) ||
+                !resolutions(before).empty())
+        << "exiftool wrote none of the row's metadata";
 
     FileFormatManager manager;
     manager.SetSilentMode(true);
