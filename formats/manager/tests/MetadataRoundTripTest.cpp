@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -607,8 +606,6 @@ void parseTags(const QJsonObject& object, Reading& reading)
     }
 }
 
-// The tags and warnings of both files and their profiles' bytes, from one
-// run of exiftool: it starts slowly.
 // The tags, the warnings, the profile's bytes and the bytes of one file,
 // from one run of exiftool (it starts slowly); the profile goes into the
 // folder, never beside the file.
