@@ -398,7 +398,14 @@ const std::vector<Source>& sources()
                    QString("-XMP-tiff:ImageHeight=%1").arg(kHeight),
                    QString("-XMP-exif:ExifImageWidth=%1").arg(kWidth),
                    QString("-XMP-exif:ExifImageHeight=%1").arg(kHeight), "-XMP-dc:Title=Harbour",
-                   "-XMP-xmp:ModifyDate=2020:05:06 07:08:09+05:00",
+                   // What an XMP written anew has to keep: languages, bags,
+                   // structures and a history.
+                   "-XMP-dc:Title-de=Hafen", "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats",
+                   "-XMP-lr:HierarchicalSubject=Places|Harbour", "-XMP-xmpMM:HistoryAction=saved",
+                   "-XMP-xmpMM:HistoryWhen=2020:05:06 07:08:09+05:00",
+                   "-XMP-xmpMM:HistorySoftwareAgent=Editor 2", "-XMP-iptcCore:CreatorCity=Port",
+                   "-XMP-iptcCore:CreatorWorkEmail=a@example.org", "-XMP-xmp:CreatorTool=Camera 1.0",
+                   "-XMP-exif:GPSLatitude=51.477928", "-XMP-xmp:ModifyDate=2020:05:06 07:08:09+05:00",
                    "-XMP-xmp:MetadataDate=2020:05:06 07:08:09+05:00"})},
             {"PngExifXmpTexts", Base::Png,
              // The resolution of the eXIf agrees with the pHYs chunk (11811 pixels per metre).
@@ -535,7 +542,9 @@ const std::vector<KnownFault>& knownFaults()
          "GPS Ref tags are written with count 4"},
         {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
         {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
-        {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp, ".", "XMP left saying what the save changed"},
+        {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp,
+         "Orientation|ImageWidth|ImageHeight|ModifyDate|MetadataDate",
+         "XMP left saying what the save changed"},
         // ImageMagick takes a TIFF's XMP orientation and turns the picture again.
         {"JpegTurnedWithXmp", "tif", Group::Exif, "Orientation", "XMP left saying what the save changed"},
         {"PngExifXmpTexts", ".*", Group::Exif, ".", "a PNG's eXIf is never read"},
