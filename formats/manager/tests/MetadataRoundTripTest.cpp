@@ -855,6 +855,24 @@ jpegtest::Image shownPicture(const QString& path)
     return jpegtest::parsePnm(convert.readAllStandardOutput());
 }
 
+// The moment an EXIF or XMP date names ("2020:05:06 07:08:09", with
+// fractions and a zone or not); without a zone of its own it takes the one
+// given, and without either it is local time.
+QDateTime instant(const QString& text, QString zone)
+{
+    QDateTime at = QDateTime::fromString(text.left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    QString rest = text.mid(19);
+    rest.remove(QRegularExpression("^\\.\\d*"));
+    if (!rest.isEmpty()) zone = rest;
+    const QRegularExpressionMatch offset = QRegularExpression("^([+-])(\\d\\d):(\\d\\d)$").match(zone);
+    if (zone == "Z")
+        at.setTimeSpec(Qt::UTC);
+    else if (offset.hasMatch())
+        at.setOffsetFromUtc((offset.captured(1) == "-" ? -1 : 1) *
+                            (offset.captured(2).toInt() * 3600 + offset.captured(3).toInt() * 60));
+    return at;
+}
+
 // ------------------------------------------------------------------ a cell
 
 struct Fault
@@ -1074,9 +1092,13 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
                   QString("%1 says %2 of a saved file of %3").arg(fact.key, shown({value}), fact.expected));
     }
     const QString modified = first(saved, "EXIF:IFD0:ModifyDate").toString().left(19);
+    const QDateTime savedAt = instant(first(saved, "EXIF:IFD0:ModifyDate").toString(),
+                                      first(saved, "EXIF:ExifIFD:OffsetTime").toString());
     for (const char* key : {"XMP:XMP-xmp:ModifyDate", "XMP:XMP-xmp:MetadataDate"}) {
-        const QString date = first(saved, key).toString().left(19);
-        if (!modified.isEmpty() && !date.isEmpty() && date < modified)
+        const QString date = first(saved, key).toString();
+        const QDateTime at = instant(date, QString());
+        // Whole seconds either side.
+        if (savedAt.isValid() && at.isValid() && at.secsTo(savedAt) > 1)
             fault(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
     }
     // An extension the saved XMP names is in the saved file (a JPEG's
