@@ -346,6 +346,26 @@ QString longText(int size)
     return text.left(size);
 }
 
+// An L*-RGB profile whose description begins "sRGB": not sRGB's colours,
+// and curves that share their tag data.
+QStringList renamedProfile(const QString& folder)
+{
+    QByteArray profile = jpegtest::readFile(iccFolder() + "LStar-RGB.icc");
+    // The description's ASCII and Unicode forms.
+    profile.replace("Lstar-RGB.icc", "sRGB-Lstar.ic");
+    const auto utf16 = [](const QByteArray& ascii) {
+        QByteArray bytes;
+        for (char c : ascii)
+            bytes.append('\0').append(c);
+        return bytes;
+    };
+    profile.replace(utf16("Lstar-RGB.icc"), utf16("sRGB-Lstar.ic"));
+    const QString path = folder + "/renamed.icc";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(profile);
+    return {"-ICC_Profile<=" + path};
+}
+
 const std::vector<Source>& sources()
 {
     static const std::vector<Source> rows = [] {
@@ -420,24 +440,9 @@ const std::vector<Source>& sources()
                    QString::fromUtf8("-PNG:Title=Гавань на світанку")})},
             // A profile of many localised descriptions, 18.6 KB.
             {"JpegAdobeRgbProfile", Base::Jpeg, withProfile("colord/AdobeRGB1998.icc")},
-            // An L*-RGB profile whose description begins "sRGB": not sRGB's colours.
-            {"TiffIIRenamedProfile", Base::TiffII,
-             [](const QString& folder) {
-                 QByteArray profile = jpegtest::readFile(iccFolder() + "LStar-RGB.icc");
-                 // The description's ASCII and Unicode forms.
-                 profile.replace("Lstar-RGB.icc", "sRGB-Lstar.ic");
-                 const auto utf16 = [](const QByteArray& ascii) {
-                     QByteArray bytes;
-                     for (char c : ascii)
-                         bytes.append('\0').append(c);
-                     return bytes;
-                 };
-                 profile.replace(utf16("Lstar-RGB.icc"), utf16("sRGB-Lstar.ic"));
-                 const QString path = folder + "/renamed.icc";
-                 QFile file(path);
-                 if (file.open(QIODevice::WriteOnly)) file.write(profile);
-                 return QStringList{"-ICC_Profile<=" + path};
-             }},
+            // The same profile in a JPEG and in a TIFF.
+            {"JpegRenamedProfile", Base::Jpeg, renamedProfile},
+            {"TiffIIRenamedProfile", Base::TiffII, renamedProfile},
             // A small profile whose curves share their tag data.
             {"PngSharedTagProfile", Base::Png, withProfile("compatibleWithAdobeRGB1998.icc")},
             {"JpegComment", Base::Jpeg, args({"-Comment=Scanned from a print, 1958"})},
@@ -542,6 +547,7 @@ const std::vector<KnownFault>& knownFaults()
          "GPS Ref tags are written with count 4"},
         {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
         {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
+        {"JpegRenamedProfile", ".*", Group::Icc, ".", "an RGB profile named \"sRGB...\" is taken for sRGB"},
         {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp,
          "Orientation|ImageWidth|ImageHeight|ModifyDate|MetadataDate",
          "XMP left saying what the save changed"},
