@@ -291,6 +291,13 @@ QStringList cameraAndPlace()
             "-GPS:GPSSpeed=12.5",
             "-GPS:GPSSpeedRef=K",
             "-GPS:GPSProcessingMethod=GPS",
+            "-GPS:GPSStatus=A",
+            "-GPS:GPSMeasureMode=3",
+            "-GPS:GPSDestBearing=270.5",
+            "-GPS:GPSDestBearingRef=M",
+            "-GPS:GPSAreaInformation=Harbour",
+            "-EXIF:LensInfo=24 70 2.8 2.8",
+            "-EXIF:SubjectArea=10 20 5 6",
             "-EXIF:LensModel=35mm F1.4",
             "-EXIF:BodySerialNumber=0042",
             "-EXIF:SubSecTimeOriginal=250",
@@ -544,7 +551,7 @@ const std::vector<KnownFault>& knownFaults()
         {"JpegUnicodeComment|TiffIIUnicodeComment", "jpg|tif", Group::Validation, "Wrong byte order",
          "a Unicode UserComment keeps the byte order of its source"},
         {located, "jpg|tif", Group::Validation, "Non-standard count \\(4\\) for GPS",
-         "GPS Ref tags are written with count 4"},
+         "GPS one-letter tags (the Refs, GPSStatus, GPSMeasureMode) are written with count 4"},
         {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
         {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
         {"JpegRenamedProfile", ".*", Group::Icc, ".", "an RGB profile named \"sRGB...\" is taken for sRGB"},
@@ -999,8 +1006,16 @@ class MetadataRoundTrip : public ::testing::TestWithParam<int>
 std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost)
 {
     std::vector<Fault> faults;
+    // A loss the flags name is allowed; a wrong value is not, whatever they
+    // say, but for a profile that another of the new colour space replaces.
     auto fault = [&](Group group, const QString& key, const QString& text) {
         if (!(namingFlags(group) & lost)) faults.push_back({group, key, text});
+    };
+    auto wrong = [&](Group group, const QString& key, const QString& text) {
+        if (group == Group::Icc)
+            fault(group, key, text);
+        else
+            faults.push_back({group, key, text});
     };
 
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
@@ -1019,7 +1034,12 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             });
             if (kept) break;
         }
-        if (!kept) fault(group, it.key(), it.key() + ": " + shown(it.value()) + " became " + shown(found));
+        if (kept) continue;
+        const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
+        if (found.isEmpty())
+            fault(group, it.key(), text);
+        else
+            wrong(group, it.key(), text);
     }
 
     // A profile that comes through is the one read, byte for byte.
@@ -1061,7 +1081,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             difference = sum / was.samples.size();
         }
         if (difference > 8)
-            fault(
+            wrong(
                 Group::Exif, "Orientation",
                 QString(
                     "shown %1 x %2 with orientation %3, the saved file is shown %4 x %5 (mean difference %6)")
@@ -1094,7 +1114,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
     for (const auto& fact : repeated) {
         const QJsonValue value = first(saved, fact.key);
         if (!value.isUndefined() && QString::number(value.toDouble()) != fact.expected)
-            fault(Group::Xmp, fact.key,
+            wrong(Group::Xmp, fact.key,
                   QString("%1 says %2 of a saved file of %3").arg(fact.key, shown({value}), fact.expected));
     }
     const QString modified = first(saved, "EXIF:IFD0:ModifyDate").toString().left(19);
@@ -1105,14 +1125,14 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         const QDateTime at = instant(date, QString());
         // Whole seconds either side.
         if (savedAt.isValid() && at.isValid() && at.secsTo(savedAt) > 1)
-            fault(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
+            wrong(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
     }
     // An extension the saved XMP names is in the saved file (a JPEG's
     // extended XMP; other formats hold the whole packet and name none).
     const QJsonValue guid = first(saved, "XMP:XMP-xmpNote:HasExtendedXMP");
     if (!guid.isUndefined() && !saved.file.contains(QByteArray("http://ns.adobe.com/xmp/extension/", 35) +
                                                     guid.toString().toLatin1()))
-        fault(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
+        wrong(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
               "HasExtendedXMP names the extension " + guid.toString() + ", which the saved file lacks");
 
     // The save's own ModifyDate is local time: an offset beside it is the
@@ -1125,7 +1145,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
                                   .arg(std::abs(seconds) / 3600, 2, 10, QChar('0'))
                                   .arg(std::abs(seconds) / 60 % 60, 2, 10, QChar('0'));
         if (offset.toString() != local)
-            fault(Group::Exif, "EXIF:ExifIFD:OffsetTime",
+            wrong(Group::Exif, "EXIF:ExifIFD:OffsetTime",
                   QString("OffsetTime %1 beside the save's ModifyDate %2 (local offset %3)")
                       .arg(offset.toString(), modified, local));
     }
