@@ -455,7 +455,9 @@ const std::vector<Source>& sources()
             {"JpegComment", Base::Jpeg, args({"-Comment=Scanned from a print, 1958"})},
             {"TiffMMXmp", Base::TiffMM,
              args({"-XMP-dc:Title=Harbour", "-XMP-dc:Rights=A. Person 2020", "-XMP-photoshop:City=Port",
-                   "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats"})},
+                   "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats",
+                   // More than one JPEG segment holds: a JPEG save needs extended XMP.
+                   "-XMP-dc:Description=" + longText(100000)})},
             // IPTC in UTF-8, as its character set record says.
             {"JpegUtf8Iptc", Base::Jpeg,
              args({"-IPTC:CodedCharacterSet=UTF8", QString::fromUtf8("-IPTC:City=Köln"),
