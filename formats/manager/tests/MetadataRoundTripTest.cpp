@@ -1,0 +1,1258 @@
+// Metadata through open and save, judged by exiftool: each source is written
+// by exiftool onto a small picture (or is a camera file as it stands), opened
+// and saved through the manager as JPEG, TIFF, PNG and BMP, and read back by
+// exiftool. For every tag of the source the saved file holds the same value,
+// or the save's lost-data flags name its group; no save fails; and exiftool's
+// validation finds nothing on the saved file that it did not find on the
+// source. A new case is a row of sources().
+//
+// Each source is one test and each of its targets a cell of it. Faults that
+// are known and being mended are rows of knownFaults(): a source whose only
+// faults are known ones is skipped with them named cell by cell, and any
+// other fault fails it; a known fault is lifted by deleting its row once the
+// mend is in.
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/manager/FileFormatManager.h"
+#include "formats/options/FileSaveOptionsPNG.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+const int kWidth = 40;
+const int kHeight = 30;
+
+// What a tag belongs to, and so which lost-data flags may name its loss.
+enum class Group
+{
+    None,
+    Exif,
+    Gps,
+    MakerNote,
+    Iptc,
+    Xmp,
+    Icc,
+    Photoshop,
+    Comment,
+    PngText,
+    Resolution,
+    Validation,
+    Save,
+};
+
+const char* groupName(Group group)
+{
+    switch (group) {
+    case Group::Exif:
+        return "EXIF";
+    case Group::Gps:
+        return "GPS";
+    case Group::MakerNote:
+        return "MakerNote";
+    case Group::Iptc:
+        return "IPTC";
+    case Group::Xmp:
+        return "XMP";
+    case Group::Icc:
+        return "ICC";
+    case Group::Photoshop:
+        return "Photoshop";
+    case Group::Comment:
+        return "Comment";
+    case Group::PngText:
+        return "PNGText";
+    case Group::Resolution:
+        return "Resolution";
+    case Group::Validation:
+        return "Validation";
+    case Group::Save:
+        return "Save";
+    case Group::None:
+        break;
+    }
+    return "";
+}
+
+// The flags of a save that tell the user this group's data does not come
+// through; a resolution and a valid file are never allowed to go.
+LostFeaturesFlags namingFlags(Group group)
+{
+    switch (group) {
+    case Group::Exif:
+    case Group::Gps:
+        return LostMetadata | LostExifTags;
+    case Group::MakerNote:
+        return LostMakerNote | LostMetadata;
+    case Group::Iptc:
+    case Group::Photoshop:
+        return LostMetadata;
+    case Group::Xmp:
+        return LostXmp;
+    // A picture turned into another colour space takes a profile of that space.
+    case Group::Icc:
+        return LostProfile | LostColorSpace;
+    case Group::Comment:
+        return LostComments;
+    case Group::PngText:
+        return LostComments | LostMetadata;
+    default:
+        return LostFeaturesFlags();
+    }
+}
+
+// ---------------------------------------------------------------- sources
+
+enum class Base
+{
+    Jpeg,
+    JpegGray,
+    JpegCmyk,
+    TiffMM,
+    TiffII,
+    Png,
+    Camera,
+};
+
+struct Source
+{
+    using Arguments = std::function<QStringList(const QString& folder)>;
+    using Patch = std::function<void(QByteArray& bytes)>;
+    Source(const char* name_, Base base_, Arguments arguments_, QByteArray raw_ = {}, QString camera_ = {},
+           Patch patch_ = {})
+        : name(name_), base(base_), arguments(std::move(arguments_)), raw(std::move(raw_)),
+          camera(std::move(camera_)), patch(std::move(patch_))
+    {
+    }
+
+    const char* name;
+    Base base;
+    // exiftool's arguments that add the metadata to the base picture; the
+    // folder is where the test may put files the arguments name.
+    Arguments arguments;
+    // What exiftool cannot write, written straight into the base: for a
+    // TIFF the Photoshop resources of tag 34377 (exiftool puts IPTC in tag
+    // 33723), for a JPEG marker segments after SOI.
+    QByteArray raw;
+    // For a camera file: where it is.
+    QString camera;
+    // Changes the bytes exiftool wrote where it cannot write a value as
+    // other writers do.
+    Patch patch;
+};
+
+QByteArray rationals(const std::vector<quint32>& numbers, bool bigEndian)
+{
+    QByteArray bytes;
+    for (quint32 n : numbers)
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char(n >> (bigEndian ? 24 - 8 * i : 8 * i)));
+    return bytes;
+}
+
+// A geotagger's decimal degrees, 51477928/1000000 0/1 0/1, where exiftool
+// writes the same latitude as 51/1 28/1 25338/625.
+void exactLatitude(QByteArray& bytes)
+{
+    for (bool bigEndian : {true, false})
+        bytes.replace(rationals({51, 1, 28, 1, 25338, 625}, bigEndian),
+                      rationals({51477928, 1000000, 0, 1, 0, 1}, bigEndian));
+}
+
+QByteArray imageResource(quint16 id, const QByteArray& data)
+{
+    QByteArray bytes("8BIM");
+    bytes.append(char(id >> 8)).append(char(id & 0xFF)).append(2, '\0');
+    const int n = data.size();
+    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    bytes += data;
+    if (n % 2) bytes.append('\0');
+    return bytes;
+}
+
+QByteArray iptcDataset(int dataset, const QByteArray& data)
+{
+    QByteArray bytes;
+    bytes.append(char(0x1C)).append(char(2)).append(char(dataset));
+    bytes.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
+    return bytes + data;
+}
+
+QByteArray xmpPacket(const QString& description)
+{
+    return QString::fromUtf8("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                             "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                             "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                             "<rdf:Description rdf:about=\"\" %1</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+        .arg(description)
+        .toUtf8();
+}
+
+QByteArray xmpSegment(const QByteArray& packet)
+{
+    return jpegtest::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
+}
+
+// Two standard XMP segments, as some tools leave them, each with its own
+// property.
+QByteArray twoXmpSegments()
+{
+    return xmpSegment(xmpPacket("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt>"
+                                "<rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
+                                "</rdf:Description>")) +
+           xmpSegment(xmpPacket("xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"4\"/>"));
+}
+
+// A standard packet that names its extension, and the first of the
+// extension's two parts only.
+QByteArray partialExtendedXmp()
+{
+    const QByteArray extension =
+        xmpPacket("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:description><rdf:Alt><rdf:li "
+                  "xml:lang=\"x-default\">" +
+                  QString(100000, 'x') + "</rdf:li></rdf:Alt></dc:description></rdf:Description>");
+    const QByteArray guid = QCryptographicHash::hash(extension, QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray standard = xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                                          "xmpNote:HasExtendedXMP=\"" +
+                                          QString::fromLatin1(guid) +
+                                          "\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                          "dc:format=\"image/jpeg\"/>");
+    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
+    for (quint32 n : {quint32(extension.size()), quint32(0)})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            part.append(char(n >> shift));
+    return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
+}
+
+QString iccFolder()
+{
+    return QStringLiteral("/usr/share/color/icc/");
+}
+
+// Camera tags, dates with their zones and a location of exact rationals
+// (51.477928 degrees is not 4633/90; 359.999 is not 360).
+QStringList cameraAndPlace()
+{
+    return {"-EXIF:Make=Maker",
+            "-EXIF:Model=Model 7",
+            "-EXIF:Artist=A. Person",
+            "-EXIF:Copyright=A. Person 2020",
+            "-EXIF:ImageDescription=The harbour at dawn",
+            "-EXIF:ModifyDate=2020:05:06 07:08:09",
+            "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+            "-EXIF:CreateDate=2020:05:06 07:08:09",
+            "-EXIF:OffsetTime=+05:00",
+            "-EXIF:OffsetTimeOriginal=+05:00",
+            "-EXIF:ExposureTime=0.004",
+            "-EXIF:FNumber=5.6",
+            "-EXIF:ISO=200",
+            "-EXIF:FocalLength=35",
+            "-EXIF:XResolution=300",
+            "-EXIF:YResolution=300",
+            "-EXIF:ResolutionUnit=2",
+            "-GPS:GPSLatitude=51.477928",
+            "-GPS:GPSLatitudeRef=N",
+            "-GPS:GPSLongitude=0.001475",
+            "-GPS:GPSLongitudeRef=W",
+            "-GPS:GPSAltitude=45.5",
+            "-GPS:GPSAltitudeRef=0",
+            "-GPS:GPSImgDirection=359.999",
+            "-GPS:GPSImgDirectionRef=T",
+            "-GPS:GPSDateStamp=2020:05:06",
+            "-GPS:GPSTimeStamp=02:08:09",
+            "-GPS:GPSMapDatum=WGS-84",
+            "-GPS:GPSSpeed=12.5",
+            "-GPS:GPSSpeedRef=K",
+            "-GPS:GPSProcessingMethod=GPS",
+            "-GPS:GPSStatus=A",
+            "-GPS:GPSMeasureMode=3",
+            "-GPS:GPSDestBearing=270.5",
+            "-GPS:GPSDestBearingRef=M",
+            "-GPS:GPSAreaInformation=Harbour",
+            "-EXIF:LensInfo=24 70 2.8 2.8",
+            "-EXIF:SubjectArea=10 20 5 6",
+            "-EXIF:LensModel=35mm F1.4",
+            "-EXIF:BodySerialNumber=0042",
+            "-EXIF:SubSecTimeOriginal=250",
+            "-EXIF:ImageUniqueID=0123456789abcdef0123456789abcdef",
+            "-EXIF:UserComment=Taken from the pier"};
+}
+
+QStringList placeOnly()
+{
+    return {"-GPS:GPSLatitude=48.858222", "-GPS:GPSLatitudeRef=N", "-GPS:GPSLongitude=2.2945",
+            "-GPS:GPSLongitudeRef=E",     "-GPS:GPSAltitude=35",   "-GPS:GPSAltitudeRef=1"};
+}
+
+QStringList unicodeComment()
+{
+    return {"-EXIF:Make=Maker", QString::fromUtf8("-EXIF:UserComment=Гавань на світанку — 港")};
+}
+
+// 1,500 keywords (about 76 KB of IPTC: more than one JPEG segment holds) and
+// times with their zones.
+QStringList manyKeywords()
+{
+    QStringList keywords;
+    for (int i = 0; i < 1500; ++i)
+        keywords << QString("keyword%1-with-a-longer-text-to-fill-the-record").arg(i, 4, 10, QChar('0'));
+    return {"-sep",
+            "|",
+            "-IPTC:Keywords=" + keywords.join('|'),
+            "-IPTC:By-line=A. Person",
+            "-IPTC:City=Port",
+            "-IPTC:DateCreated=2020:05:06",
+            "-IPTC:TimeCreated=14:30:00+02:00",
+            "-IPTC:DigitalCreationDate=2020:05:07",
+            "-IPTC:DigitalCreationTime=09:15:00-05:00"};
+}
+
+QStringList iptcAndResources()
+{
+    return {"-IPTC:By-line=A. Person",
+            "-IPTC:Keywords=harbour",
+            "-IPTC:Keywords=boats",
+            "-IPTC:TimeCreated=14:30:00+02:00",
+            "-IPTC:DateCreated=2020:05:06",
+            "-Photoshop:CopyrightFlag=1",
+            "-Photoshop:URL=http://example.org/photo"};
+}
+
+QString longText(int size)
+{
+    QString text;
+    for (int i = 0; text.size() < size; ++i)
+        text += QString("line %1 of a long caption; ").arg(i);
+    return text.left(size);
+}
+
+// An L*-RGB profile whose description begins "sRGB": not sRGB's colours,
+// and curves that share their tag data.
+QStringList renamedProfile(const QString& folder)
+{
+    QByteArray profile = jpegtest::readFile(iccFolder() + "LStar-RGB.icc");
+    // The description's ASCII and Unicode forms.
+    profile.replace("Lstar-RGB.icc", "sRGB-Lstar.ic");
+    const auto utf16 = [](const QByteArray& ascii) {
+        QByteArray bytes;
+        for (char c : ascii)
+            bytes.append('\0').append(c);
+        return bytes;
+    };
+    profile.replace(utf16("Lstar-RGB.icc"), utf16("sRGB-Lstar.ic"));
+    const QString path = folder + "/renamed.icc";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(profile);
+    return {"-ICC_Profile<=" + path};
+}
+
+const std::vector<Source>& sources()
+{
+    static const std::vector<Source> rows = [] {
+        const auto args = [](QStringList list) { return [list](const QString&) { return list; }; };
+        const auto withProfile = [](const QString& file) {
+            return [file](const QString&) { return QStringList{"-ICC_Profile<=" + iccFolder() + file}; };
+        };
+        const QString backgrounds = QStringLiteral(LARKFEN_BACKGROUNDS);
+        std::vector<Source> list = {
+            {"JpegExifGps", Base::Jpeg, args(cameraAndPlace()), {}, {}, exactLatitude},
+            {"TiffMMExifGps",
+             Base::TiffMM,
+             // A resolution held in pixels per centimetre (72.009 dpi).
+             args(cameraAndPlace() + QStringList{"-EXIF:XResolution=28.35", "-EXIF:YResolution=28.35",
+                                                 "-EXIF:ResolutionUnit=3"}),
+             {},
+             {},
+             exactLatitude},
+            {"TiffIIExifGps", Base::TiffII, args(cameraAndPlace()), {}, {}, exactLatitude},
+            {"JpegGpsOnly", Base::Jpeg, args(placeOnly())},
+            {"TiffIIGpsOnly", Base::TiffII, args(placeOnly())},
+            {"JpegUnicodeComment", Base::Jpeg, args(unicodeComment())},
+            {"TiffIIUnicodeComment", Base::TiffII, args(unicodeComment())},
+            {"TiffMMLongDescription", Base::TiffMM,
+             args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+                   "-EXIF:ExposureTime=0.004", "-EXIF:ImageDescription=" + longText(70000)})},
+            {"TiffIILongCommentMakerNote", Base::TiffII,
+             [backgrounds](const QString&) {
+                 return QStringList{"-tagsFromFile",      backgrounds + "/Dune.jpg",
+                                    "-MakerNotes",        "-EXIF:Make",
+                                    "-EXIF:Model",        "-EXIF:DateTimeOriginal",
+                                    "-EXIF:ExposureTime", "-EXIF:UserComment=" + longText(70000)};
+             }},
+            {"TiffIIManyKeywords", Base::TiffII, args(manyKeywords())},
+            {"JpegManyKeywords", Base::Jpeg, args(manyKeywords())},
+            {"JpegIptcAndResources", Base::Jpeg, args(iptcAndResources())},
+            {"TiffMMIptcInResources",
+             Base::TiffMM,
+             {},
+             imageResource(0x040A, QByteArray(1, '\1')) +
+                 imageResource(0x0404, iptcDataset(80, "A. Person") + iptcDataset(25, "harbour") +
+                                           iptcDataset(25, "boats") + iptcDataset(90, "Port"))},
+            {"JpegXmpExtended", Base::Jpeg,
+             args({"-XMP-dc:Title=Harbour", "-XMP-dc:Creator=A. Person", "-XMP-dc:Subject=harbour",
+                   "-XMP-dc:Subject=boats", "-XMP-dc:Description=" + longText(100000)})},
+            // A turned photograph whose XMP repeats its orientation, size and dates.
+            {"JpegTurnedWithXmp", Base::Jpeg,
+             args({"-EXIF:Make=Maker", "-EXIF:Orientation=6", "-XMP-tiff:Orientation=6",
+                   QString("-XMP-tiff:ImageWidth=%1").arg(kWidth),
+                   QString("-XMP-tiff:ImageHeight=%1").arg(kHeight),
+                   QString("-XMP-exif:ExifImageWidth=%1").arg(kWidth),
+                   QString("-XMP-exif:ExifImageHeight=%1").arg(kHeight), "-XMP-dc:Title=Harbour",
+                   // What an XMP written anew has to keep: languages, bags,
+                   // structures and a history.
+                   "-XMP-dc:Title-de=Hafen", "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats",
+                   "-XMP-lr:HierarchicalSubject=Places|Harbour", "-XMP-xmpMM:HistoryAction=saved",
+                   "-XMP-xmpMM:HistoryWhen=2020:05:06 07:08:09+05:00",
+                   "-XMP-xmpMM:HistorySoftwareAgent=Editor 2", "-XMP-iptcCore:CreatorCity=Port",
+                   "-XMP-iptcCore:CreatorWorkEmail=a@example.org", "-XMP-xmp:CreatorTool=Camera 1.0",
+                   "-XMP-exif:GPSLatitude=51.477928", "-XMP-xmp:ModifyDate=2020:05:06 07:08:09+05:00",
+                   "-XMP-xmp:MetadataDate=2020:05:06 07:08:09+05:00"})},
+            {"PngExifXmpTexts", Base::Png,
+             // The resolution of the eXIf agrees with the pHYs chunk (11811 pixels per metre).
+             args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+                   "-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2",
+                   "-PNG:PixelsPerUnitX=11811", "-PNG:PixelsPerUnitY=11811", "-PNG:PixelUnits=1",
+                   "-XMP-dc:Title=Harbour", "-XMP-dc:Subject=harbour", "-PNG:Author=A. Person",
+                   "-PNG:Description=The harbour at dawn", "-PNG:Copyright=A. Person 2020",
+                   "-PNG:Comment=Scanned from a print"})},
+            {"PngCompressedTexts", Base::Png,
+             args({"-zip", "-PNG:Description=" + longText(3000),
+                   QString::fromUtf8("-PNG:Title=Гавань на світанку")})},
+            // A profile of many localised descriptions, 18.6 KB.
+            {"JpegAdobeRgbProfile", Base::Jpeg, withProfile("colord/AdobeRGB1998.icc")},
+            // The same profile in a JPEG and in a TIFF.
+            {"JpegRenamedProfile", Base::Jpeg, renamedProfile},
+            {"TiffIIRenamedProfile", Base::TiffII, renamedProfile},
+            // A small profile whose curves share their tag data.
+            {"PngSharedTagProfile", Base::Png, withProfile("compatibleWithAdobeRGB1998.icc")},
+            {"JpegComment", Base::Jpeg, args({"-Comment=Scanned from a print, 1958"})},
+            {"TiffMMXmp", Base::TiffMM,
+             args({"-XMP-dc:Title=Harbour", "-XMP-dc:Rights=A. Person 2020", "-XMP-photoshop:City=Port",
+                   "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats",
+                   // More than one JPEG segment holds: a JPEG save needs extended XMP.
+                   "-XMP-dc:Description=" + longText(100000)})},
+            // IPTC in UTF-8, as its character set record says.
+            {"JpegUtf8Iptc", Base::Jpeg,
+             args({"-IPTC:CodedCharacterSet=UTF8", QString::fromUtf8("-IPTC:City=Köln"),
+                   QString::fromUtf8("-IPTC:By-line=Zoë Æsir"), QString::fromUtf8("-IPTC:Keywords=Straße"),
+                   "-IPTC:Caption-Abstract=" + longText(1900), "-IPTC:Destination=Picture desk",
+                   "-IPTC:EnvelopePriority=5", "-IPTC:Urgency=2", "-IPTC:ObjectName=Harbour",
+                   "-IPTC:Province-State=Bavaria"})},
+            // A resolution only in the JFIF header, in dots per centimetre.
+            {"JpegJfifDensity", Base::Jpeg,
+             args({"-JFIF:XResolution=118", "-JFIF:YResolution=118", "-JFIF:ResolutionUnit=2"})},
+            {"JpegGrayProfile", Base::JpegGray, withProfile("Gray.icc")},
+            // A profile of 187 KB whose intents share their tables.
+            {"JpegCmykProfile", Base::JpegCmyk, withProfile("ghostscript/default_cmyk.icc")},
+            // Turned and mirrored photographs.
+            {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
+            {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
+            {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
+            {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
+            {"JpegPartialExtendedXmp", Base::Jpeg, {}, partialExtendedXmp()},
+            // Scans and raw files often carry their author only in the first directory.
+            {"TiffMMFirstDirectoryOnly", Base::TiffMM,
+             args({"-EXIF:Artist=A. Person", "-EXIF:Copyright=A. Person 2020", "-EXIF:DocumentName=Album 3",
+                   "-EXIF:PageName=Page 12", "-EXIF:HostComputer=Scanner station",
+                   "-EXIF:ImageDescription=Wedding, 1958", "-EXIF:XResolution=600", "-EXIF:YResolution=600",
+                   "-EXIF:ResolutionUnit=2"})},
+            // Signed rationals and an EXIF block in the other byte order.
+            {"JpegIntelSignedExif", Base::Jpeg,
+             args({"-ExifByteOrder=II", "-EXIF:Make=Maker", "-EXIF:ExposureCompensation=-0.3333333",
+                   "-EXIF:BrightnessValue=-1.25", "-EXIF:ShutterSpeedValue=0.0015625",
+                   "-EXIF:SubjectDistance=3.75", "-EXIF:ExposureTime=0.0015625", "-GPS:GPSAltitude=12.25",
+                   "-GPS:GPSAltitudeRef=1", "-GPS:GPSLatitude=33.8688", "-GPS:GPSLatitudeRef=S",
+                   "-GPS:GPSLongitude=151.2093", "-GPS:GPSLongitudeRef=E"})},
+            // Text beyond ASCII where EXIF has ASCII fields, and the UCS-2 fields of
+            // another system's photo browser.
+            {"JpegNonAsciiExif", Base::Jpeg,
+             args({QString::fromUtf8("-EXIF:Artist=Zoë Æsir"),
+                   QString::fromUtf8("-EXIF:ImageDescription=Köln, 1958"),
+                   QString::fromUtf8("-EXIF:XPTitle=Hafen — 港"), "-EXIF:XPKeywords=harbour;boats",
+                   QString::fromUtf8("-EXIF:XPComment=Straße")})},
+            {"JpegUnicodeXmp", Base::Jpeg,
+             args({QString::fromUtf8("-XMP-dc:Title=Köln — 港"),
+                   QString::fromUtf8("-XMP-dc:Creator=Zoë Æsir"), "-XMP-xmp:Rating=4",
+                   "-XMP-photoshop:DateCreated=2020:05:06 07:08:09.25+05:00"})},
+        };
+        // The camera photographs the other tests open.
+        list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
+        list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
+        return list;
+    }();
+    return rows;
+}
+
+const char* const kTargets[] = {"jpg", "tif", "png", "bmp"};
+
+// ------------------------------------------------------------ known faults
+
+// A fault of today's code that the table finds and whose mend is under way.
+// Sources, targets and the key are regular expressions; the key is the tag
+// ("EXIF:ExifIFD:UserComment"), the warning text or the check that failed.
+struct KnownFault
+{
+    const char* source;
+    const char* targets;
+    Group group;
+    const char* key;
+    const char* fault;
+};
+
+const std::vector<KnownFault>& knownFaults()
+{
+    // The sources whose EXIF has a location and values that fit a JPEG.
+    const char* located = "JpegExifGps|TiffMMExifGps|TiffIIExifGps|JpegIntelSignedExif";
+    const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp|JpegTwoXmpSegments|"
+                          "JpegPartialExtendedXmp";
+    const char* rebuiltProfiles =
+        "JpegAdobeRgbProfile|JpegGrayProfile|JpegCmykProfile|PngSharedTagProfile|TiffIIRenamedProfile";
+    static const std::vector<KnownFault> rows = {
+        {"TiffIIManyKeywords", "jpg", Group::Save, ".",
+         "the whole Photoshop block goes into one APP13 segment"},
+        {"JpegManyKeywords", ".*", Group::Iptc, ".", "IPTC over two APP13 segments is lost on read"},
+        {"TiffMMLongDescription|TiffIILongCommentMakerNote", "jpg", Group::Exif, ".",
+         "EXIF over 64 KB is left out of a JPEG whole"},
+        {"JpegGpsOnly|TiffIIGpsOnly", ".*", Group::Gps, ".", "a location alone is no metadata"},
+        {located, "jpg|tif", Group::Gps, "GPSLatitude$|GPSImgDirection$",
+         "rationals are written anew from a double"},
+        {"CameraDune|CameraWallpaper|JpegIntelSignedExif", "jpg|tif", Group::Exif,
+         "FocalPlane.Resolution|FNumber|ApertureValue|ExposureCompensation|ShutterSpeedValue",
+         "rationals are written anew from a double"},
+        {"JpegIptcAndResources|TiffIIManyKeywords", "jpg|tif", Group::Iptc, "TimeCreated|DigitalCreationTime",
+         "IPTC times lose their zone"},
+        {located, "jpg|tif", Group::Exif, "OffsetTime",
+         "the save's ModifyDate keeps the source's OffsetTime"},
+        {"JpegUnicodeComment|TiffIIUnicodeComment", "jpg|tif", Group::Validation, "Wrong byte order",
+         "a Unicode UserComment keeps the byte order of its source"},
+        {located, "jpg|tif", Group::Validation, "Non-standard count \\(4\\) for GPS",
+         "GPS one-letter tags (the Refs, GPSStatus, GPSMeasureMode) are written with count 4"},
+        {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
+        {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
+        {"JpegRenamedProfile", ".*", Group::Icc, ".", "an RGB profile named \"sRGB...\" is taken for sRGB"},
+        {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp,
+         "Orientation|ImageWidth|ImageHeight|ModifyDate|MetadataDate",
+         "XMP left saying what the save changed"},
+        // ImageMagick takes a TIFF's XMP orientation and turns the picture again.
+        {"JpegTurnedWithXmp", "tif", Group::Exif, "Orientation", "XMP left saying what the save changed"},
+        {"PngExifXmpTexts", ".*", Group::Exif, ".", "a PNG's eXIf is never read"},
+        {"PngExifXmpTexts", ".*", Group::Xmp, ".", "a PNG's XMP is never read"},
+        {"PngExifXmpTexts|PngCompressedTexts", ".*", Group::PngText, ".", "a PNG's texts are never read"},
+        {"TiffMMIptcInResources", ".*", Group::Iptc, ".", "IPTC in a TIFF's tag 34377 is never read"},
+        {"TiffMMIptcInResources|JpegIptcAndResources", ".*", Group::Photoshop, ".",
+         "Photoshop resources beside the IPTC one are dropped"},
+        {"JpegTwoXmpSegments", "jpg|tif", Group::Xmp, "Title",
+         "of two standard XMP segments only the last is kept"},
+        {"JpegPartialExtendedXmp", "jpg|tif", Group::Xmp, "HasExtendedXMP",
+         "HasExtendedXMP names the extension the save dropped"},
+        // Not being mended: the IPTC reader keeps no value of an envelope
+        // dataset but the version and character set, and the writer has no
+        // id for 2:95, both as the IPTC tests hold; the save names neither.
+        {"JpegUtf8Iptc", "jpg|tif", Group::Iptc, "Destination|EnvelopePriority|Province-State",
+         "envelope datasets read without their values, 2:95 never written"},
+        {"JpegUtf8Iptc", "jpg|tif", Group::Validation, "^IPTC .* too short",
+         "envelope datasets read without their values, 2:95 never written"},
+        {xmpOnly, "png|bmp", Group::Xmp, ".", "lost XMP is announced as EXIF/IPTC, and PNG saves write none"},
+        {".*", "jpg", Group::Validation,
+         "Missing required .*(YCbCrPositioning|FlashpixVersion|ComponentsConfiguration)",
+         "JPEG saves miss tags the EXIF standard requires"},
+        {".*", "tif", Group::Validation,
+         "is not allowed in TIFF|FlashpixVersion|format \\(undef\\).*IPTC-NAA",
+         "TIFF saves write tags TIFF forbids, miss FlashpixVersion and write IPTC-NAA as UNDEFINED"},
+    };
+    return rows;
+}
+
+// ---------------------------------------------------------------- exiftool
+
+struct Reading
+{
+    // "EXIF:IFD0:Make" to its values, in the order read; a tag that occurs
+    // more than once has more than one.
+    QMap<QString, QList<QJsonValue>> tags;
+    QStringList warnings;
+    // The embedded ICC profile as stored.
+    QByteArray profile;
+    // The file itself.
+    QByteArray file;
+    QString path;
+    QString error;
+};
+
+QString normalisedWarning(QString warning)
+{
+    warning.remove(QRegularExpression("^\\[minor\\] "));
+    // A required tag missing in a source of one format is missing in the
+    // saved file of another under that format's name.
+    warning.replace(QRegularExpression("^Missing required (JPEG|TIFF|PNG) "), "Missing required ");
+    return warning;
+}
+
+void parseTags(const QJsonObject& object, Reading& reading)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QStringList parts = it.key().split(':');
+        parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                   [](const QString& part) {
+                                       return QRegularExpression("^Copy\\d+$").match(part).hasMatch();
+                                   }),
+                    parts.end());
+        // IPTC read from a TIFF's image resources is "IPTC2" to exiftool.
+        if (parts.first() == "IPTC" && parts.size() > 2) parts.removeAt(1);
+        reading.tags[parts.join(':')].append(it.value());
+    }
+}
+
+// The tags, the warnings, the profile's bytes and the bytes of one file,
+// from one run of exiftool (it starts slowly); the profile goes into the
+// folder, never beside the file.
+Reading readWithExiftool(const QString& path, const QString& folder)
+{
+    Reading reading;
+    reading.path = path;
+    const QString profile = folder + "/" + QFileInfo(path).completeBaseName() + ".icc";
+    QFile::remove(profile);
+    QProcess exiftool;
+    exiftool.start("exiftool",
+                   {"-j",       "-n",           "-a",           "-G0:1:4",          "-q",       path,
+                    "-execute", "-echo1",       "@@warnings@@", "-validate",        "-warning", "-a",
+                    "-s3",      "-q",           path,           "-execute",         "-q",       "-q",
+                    "-b",       "-ICC_Profile", "-w",           folder + "/%f.icc", path});
+    if (!exiftool.waitForFinished(120000)) {
+        reading.error = "exiftool did not finish";
+        return reading;
+    }
+    const QByteArray out = exiftool.readAllStandardOutput();
+    const int split = out.indexOf("@@warnings@@");
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(out.left(split), &parseError);
+    if (split < 0 || !document.isArray()) {
+        reading.error = "exiftool's answer does not parse: " + parseError.errorString() + " " +
+                        QString::fromUtf8(exiftool.readAllStandardError());
+        return reading;
+    }
+    parseTags(document.array().at(0).toObject(), reading);
+    const QStringList lines = QString::fromUtf8(out.mid(split + 12)).split('\n', Qt::SkipEmptyParts);
+    // The first line is the summary ("OK", "2 Warnings").
+    for (int i = 1; i < lines.size(); ++i)
+        reading.warnings << normalisedWarning(lines[i].trimmed());
+    if (QFile::exists(profile)) reading.profile = jpegtest::readFile(profile);
+    reading.file = jpegtest::readFile(path);
+    return reading;
+}
+
+// ------------------------------------------------------- the tags compared
+
+// Facts of the picture and its file that a save writes anew (sizes, layout,
+// the time and program of the save, the thumbnail) or that are checked on
+// their own (resolution, the facts the XMP repeats, the offset of the new
+// time).
+bool rewrittenBySave(const QStringList& parts)
+{
+    const QString& name = parts.last();
+    static const QStringList exif = {"ImageWidth",
+                                     "ImageHeight",
+                                     "BitsPerSample",
+                                     "Compression",
+                                     "PhotometricInterpretation",
+                                     "FillOrder",
+                                     "StripOffsets",
+                                     "SamplesPerPixel",
+                                     "RowsPerStrip",
+                                     "StripByteCounts",
+                                     "PlanarConfiguration",
+                                     "TileWidth",
+                                     "TileLength",
+                                     "TileOffsets",
+                                     "TileByteCounts",
+                                     "SampleFormat",
+                                     "ExtraSamples",
+                                     "Predictor",
+                                     "Orientation",
+                                     "ModifyDate",
+                                     "Software",
+                                     "XResolution",
+                                     "YResolution",
+                                     "ResolutionUnit",
+                                     "YCbCrPositioning",
+                                     "YCbCrSubSampling",
+                                     "ExifImageWidth",
+                                     "ExifImageHeight",
+                                     "ComponentsConfiguration",
+                                     "ExifVersion",
+                                     "FlashpixVersion",
+                                     "ColorSpace",
+                                     "OffsetTime",
+                                     "PageNumber",
+                                     "SubfileType",
+                                     "NewSubfileType",
+                                     "ThumbnailOffset",
+                                     "ThumbnailLength",
+                                     "MinSampleValue",
+                                     "MaxSampleValue"};
+    static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
+                                    "ImageWidth",      "ImageHeight",    "ExifImageWidth",
+                                    "ExifImageHeight", "ModifyDate",     "MetadataDate"};
+    static const QStringList png = {"ImageWidth",   "ImageHeight",    "BitDepth",       "ColorType",
+                                    "Compression",  "Filter",         "Interlace",      "Palette",
+                                    "Transparency", "PixelsPerUnitX", "PixelsPerUnitY", "PixelUnits",
+                                    "Gamma",        "SRGBRendering",  "WhitePointX",    "WhitePointY",
+                                    "RedX",         "RedY",           "GreenX",         "GreenY",
+                                    "BlueX",        "BlueY",          "ProfileName",    "BackgroundColor",
+                                    "ModifyDate",   "Software",       "SignificantBits"};
+    static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY"};
+    if (parts.first() == "EXIF") return exif.contains(name);
+    if (parts.first() == "XMP") return xmp.contains(name);
+    if (parts.first() == "PNG") return png.contains(name);
+    if (parts.first() == "Photoshop") return photoshop.contains(name);
+    return false;
+}
+
+Group groupOf(const QString& key)
+{
+    const QStringList parts = key.split(':');
+    if (parts.size() < 2 || rewrittenBySave(parts)) return Group::None;
+    const QString& family = parts.first();
+    if (family == "EXIF") {
+        if (parts.size() < 3 || QRegularExpression("^IFD[1-9]").match(parts[1]).hasMatch())
+            return Group::None;
+        return parts[1] == "GPS" ? Group::Gps : Group::Exif;
+    }
+    if (family == "MakerNotes") return Group::MakerNote;
+    if (family == "IPTC") return Group::Iptc;
+    if (family == "XMP") return Group::Xmp;
+    if (family == "ICC_Profile") return Group::Icc;
+    if (family == "Photoshop") return Group::Photoshop;
+    if (family == "File" && parts.last() == "Comment") return Group::Comment;
+    // The text chunks; the others (pHYs, tIME, cHRM) are facts of the picture.
+    if (family == "PNG" && parts.size() == 2) return Group::PngText;
+    return Group::None;
+}
+
+// Where the same text may stand in a file of another format.
+QStringList equivalentKeys(const QString& key)
+{
+    static const QList<QStringList> equivalents = {
+        {"PNG:Author", "EXIF:IFD0:Artist", "XMP:XMP-dc:Creator"},
+        {"PNG:Description", "EXIF:IFD0:ImageDescription", "XMP:XMP-dc:Description"},
+        {"PNG:Copyright", "EXIF:IFD0:Copyright", "XMP:XMP-dc:Rights"},
+        {"PNG:Title", "XMP:XMP-dc:Title"},
+        {"PNG:Comment", "File:Comment", "EXIF:ExifIFD:UserComment"},
+    };
+    for (const QStringList& set : equivalents)
+        if (set.contains(key)) return set;
+    return {key};
+}
+
+// Numbers printed alike within 1e-9, other values equal.
+bool sameValue(const QJsonValue& a, const QJsonValue& b)
+{
+    if (a == b) return true;
+    auto numbers = [](const QJsonValue& v, std::vector<double>& out) {
+        if (v.isDouble()) {
+            out.push_back(v.toDouble());
+            return true;
+        }
+        if (!v.isString()) return false;
+        for (const QString& token : v.toString().split(' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            out.push_back(token.toDouble(&ok));
+            if (!ok) return false;
+        }
+        return !out.empty();
+    };
+    std::vector<double> x, y;
+    if (!numbers(a, x) || !numbers(b, y) || x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::abs(x[i] - y[i]) > 1e-9 * std::max(1.0, std::abs(x[i]))) return false;
+    return true;
+}
+
+QString shown(const QList<QJsonValue>& values)
+{
+    QStringList texts;
+    for (const QJsonValue& value : values) {
+        QString text =
+            value.isString()
+                ? value.toString()
+                : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+                      .mid(1)
+                      .chopped(1);
+        if (text.size() > 60) text = text.left(40) + QString("... (%1 characters)").arg(text.size());
+        texts << text;
+    }
+    return texts.isEmpty() ? QString("(absent)") : texts.join(" | ");
+}
+
+// --------------------------------------------------------- resolution
+
+struct Statement
+{
+    QString where;
+    double dpi;
+    // How near the stored form of the statement can come to any value.
+    std::function<double(double dpi)> precision;
+};
+
+double integerUnits(double dpi, double unitsPerInch)
+{
+    return std::abs(std::round(dpi * unitsPerInch) / unitsPerInch - dpi);
+}
+
+// Every horizontal resolution the file states, in dots per inch.
+std::vector<Statement> resolutions(const Reading& reading)
+{
+    auto number = [&](const char* key) {
+        const QList<QJsonValue> values = reading.tags.value(key);
+        return values.isEmpty() ? -1.0 : values.first().toDouble(-1);
+    };
+    std::vector<Statement> out;
+    const double exifX = number("EXIF:IFD0:XResolution");
+    const double exifUnit = number("EXIF:IFD0:ResolutionUnit");
+    if (exifX > 0 && (exifUnit == 2 || exifUnit == 3 || exifUnit < 0))
+        out.push_back(
+            {"EXIF", exifUnit == 3 ? exifX * 2.54 : exifX, [](double dpi) { return 1e-6 * dpi + 1e-6; }});
+    const double jfifX = number("JFIF:XResolution");
+    const double jfifUnit = number("JFIF:ResolutionUnit");
+    if (jfifX > 0 && (jfifUnit == 1 || jfifUnit == 2))
+        out.push_back({"JFIF", jfifUnit == 2 ? jfifX * 2.54 : jfifX, [](double dpi) {
+                           // Whole dots per inch or whole dots per centimetre,
+                           // whichever is nearer.
+                           return std::min(integerUnits(dpi, 1), integerUnits(dpi, 1 / 2.54)) + 1e-6;
+                       }});
+    const double pngX = number("PNG:PNG-pHYs:PixelsPerUnitX");
+    if (pngX > 0 && number("PNG:PNG-pHYs:PixelUnits") == 1)
+        out.push_back(
+            {"PNG pHYs", pngX * 0.0254, [](double dpi) { return integerUnits(dpi, 1 / 0.0254) + 1e-6; }});
+    const double bmpX = number("File:PixelsPerMeterX");
+    // The bitmap writer takes an inch for 1/39.375 m and cuts the fraction
+    // off (300 dpi is 11812 pixels per metre), as the format asks of it.
+    if (bmpX > 0)
+        out.push_back(
+            {"BMP", bmpX * 0.0254, [](double dpi) { return dpi * (39.375 * 0.0254 - 1) + 0.0254 + 1e-6; }});
+    return out;
+}
+
+// The picture as a viewer shows it, turned and mirrored as its orientation
+// says, through ImageMagick.
+jpegtest::Image shownPicture(const QString& path)
+{
+    QProcess convert;
+    convert.start("convert", {path + "[0]", "-auto-orient", "-depth", "8", "ppm:-"});
+    convert.waitForFinished(60000);
+    return jpegtest::parsePnm(convert.readAllStandardOutput());
+}
+
+// The moment an EXIF or XMP date names ("2020:05:06 07:08:09", with
+// fractions and a zone or not); without a zone of its own it takes the one
+// given, and without either it is local time.
+QDateTime instant(const QString& text, QString zone)
+{
+    QDateTime at = QDateTime::fromString(text.left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    QString rest = text.mid(19);
+    rest.remove(QRegularExpression("^\\.\\d*"));
+    if (!rest.isEmpty()) zone = rest;
+    const QRegularExpressionMatch offset = QRegularExpression("^([+-])(\\d\\d):(\\d\\d)$").match(zone);
+    if (zone == "Z")
+        at.setTimeSpec(Qt::UTC);
+    else if (offset.hasMatch())
+        at.setOffsetFromUtc((offset.captured(1) == "-" ? -1 : 1) *
+                            (offset.captured(2).toInt() * 3600 + offset.captured(3).toInt() * 60));
+    return at;
+}
+
+// ------------------------------------------------------------------ a cell
+
+struct Fault
+{
+    Group group;
+    QString key;
+    QString text;
+};
+
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("base.tif");
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
+    if (!tiff) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kHeight);
+    if (!photoshop.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
+    QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    for (int y = 0; y < kHeight; ++y)
+        TIFFWriteScanline(tiff, samples.data() + y * kWidth * 3, uint32_t(y), 0);
+    TIFFClose(tiff);
+    return jpegtest::readFile(path);
+}
+
+QByteArray pngBase()
+{
+    const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    QImage image(reinterpret_cast<const uchar*>(samples.constData()), kWidth, kHeight, kWidth * 3,
+                 QImage::Format_RGB888);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.copy().save(&buffer, "PNG");
+    return bytes;
+}
+
+// Writes the source of the row into the folder; its path, or empty with the
+// reason in error.
+QString writeSource(const Source& source, const QString& folder, QString& error)
+{
+    if (source.base == Base::Camera) {
+        if (!QFile::exists(source.camera)) error = source.camera + " is absent";
+        return source.camera;
+    }
+    QByteArray base;
+    QString extension;
+    switch (source.base) {
+    case Base::Jpeg:
+        base = jpegtest::withSegments(
+            jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3)), source.raw);
+        extension = "jpg";
+        break;
+    case Base::JpegCmyk:
+        base = jpegtest::encode(kWidth, kHeight, 4, JCS_CMYK, jpegtest::pattern(kWidth, kHeight, 4));
+        extension = "jpg";
+        break;
+    case Base::JpegGray:
+        base = jpegtest::encode(kWidth, kHeight, 1, JCS_GRAYSCALE, jpegtest::pattern(kWidth, kHeight, 1));
+        extension = "jpg";
+        break;
+    case Base::TiffMM:
+    case Base::TiffII:
+        base = tiffBase(source.base == Base::TiffMM, source.raw);
+        extension = "tif";
+        break;
+    default:
+        base = pngBase();
+        extension = "png";
+        break;
+    }
+    const QString basePath = folder + "/base." + extension;
+    const QString path = folder + "/source." + extension;
+    QFile file(basePath);
+    if (base.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(base) != base.size()) {
+        error = "the base picture could not be written";
+        return {};
+    }
+    file.close();
+    if (!source.arguments) return QFile::rename(basePath, path) ? path : QString();
+    // Long values go through an argument file: one argument may not exceed
+    // 128 KB on the command line.
+    QFile argfile(folder + "/arguments.txt");
+    argfile.open(QIODevice::WriteOnly);
+    for (const QString& argument : source.arguments(folder) + QStringList{"-o", path, basePath})
+        argfile.write(argument.toUtf8() + '\n');
+    argfile.close();
+    QProcess exiftool;
+    exiftool.start("exiftool", {"-q", "-q", "-n", "-m", "-@", argfile.fileName()});
+    exiftool.waitForFinished(120000);
+    if (!QFile::exists(path)) {
+        error = "exiftool wrote no source: " + QString::fromUtf8(exiftool.readAllStandardError());
+        return {};
+    }
+    if (source.patch) {
+        QFile written(path);
+        written.open(QIODevice::ReadWrite);
+        QByteArray bytes = written.readAll();
+        source.patch(bytes);
+        written.seek(0);
+        written.write(bytes);
+    }
+    return path;
+}
+
+class MetadataRoundTrip : public ::testing::TestWithParam<int>
+{
+};
+
+// Compares the saved file with its source, group by group; the faults found.
+std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost)
+{
+    std::vector<Fault> faults;
+    // A loss the flags name is allowed; a wrong value is not, whatever they
+    // say, but for a profile that another of the new colour space replaces.
+    auto fault = [&](Group group, const QString& key, const QString& text) {
+        if (!(namingFlags(group) & lost)) faults.push_back({group, key, text});
+    };
+    auto wrong = [&](Group group, const QString& key, const QString& text) {
+        if (group == Group::Icc)
+            fault(group, key, text);
+        else
+            faults.push_back({group, key, text});
+    };
+
+    for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
+        const Group group = groupOf(it.key());
+        if (group == Group::None) continue;
+        bool kept = false;
+        QList<QJsonValue> found;
+        for (const QString& key : equivalentKeys(it.key())) {
+            const QList<QJsonValue> values = saved.tags.value(key);
+            if (values.isEmpty()) continue;
+            found += values;
+            // Each value of the source has its equal among the saved ones.
+            kept = std::all_of(it.value().begin(), it.value().end(), [&](const QJsonValue& value) {
+                return std::any_of(values.begin(), values.end(),
+                                   [&](const QJsonValue& other) { return sameValue(value, other); });
+            });
+            if (kept) break;
+        }
+        if (kept) continue;
+        const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
+        if (found.isEmpty())
+            fault(group, it.key(), text);
+        else
+            wrong(group, it.key(), text);
+    }
+
+    // A profile that comes through is the one read, byte for byte.
+    if (!source.profile.isEmpty() && !saved.profile.isEmpty() && source.profile != saved.profile)
+        fault(Group::Icc, "bytes",
+              QString("the profile of %1 bytes became other bytes, %2 of them")
+                  .arg(source.profile.size())
+                  .arg(saved.profile.size()));
+
+    // The resolution: every statement of the saved file as near to one of
+    // the source's as its stored form allows.
+    const std::vector<Statement> before = resolutions(source);
+    if (!before.empty()) {
+        const std::vector<Statement> after = resolutions(saved);
+        if (after.empty())
+            fault(Group::Resolution, "absent", QString("%1 dpi became none").arg(before[0].dpi));
+        for (const Statement& statement : after)
+            if (std::none_of(before.begin(), before.end(), [&](const Statement& was) {
+                    return std::abs(statement.dpi - was.dpi) <= statement.precision(was.dpi);
+                }))
+                fault(Group::Resolution, statement.where,
+                      QString("%1 dpi became %2 dpi in %3")
+                          .arg(before[0].dpi, 0, 'f', 4)
+                          .arg(statement.dpi, 0, 'f', 4)
+                          .arg(statement.where));
+    }
+
+    // A turned photograph is shown as its source was, whatever the save did
+    // with its pixels and its orientation tag.
+    const QList<QJsonValue> turned = source.tags.value("EXIF:IFD0:Orientation");
+    if (!turned.isEmpty() && turned.first().toInt() > 1) {
+        const jpegtest::Image was = shownPicture(source.path), is = shownPicture(saved.path);
+        double difference = 255;
+        if (was.width == is.width && was.height == is.height && was.samples.size() == is.samples.size() &&
+            !was.samples.isEmpty()) {
+            double sum = 0;
+            for (int i = 0; i < was.samples.size(); ++i)
+                sum += std::abs(int(uchar(was.samples[i])) - int(uchar(is.samples[i])));
+            difference = sum / was.samples.size();
+        }
+        if (difference > 8)
+            wrong(
+                Group::Exif, "Orientation",
+                QString(
+                    "shown %1 x %2 with orientation %3, the saved file is shown %4 x %5 (mean difference %6)")
+                    .arg(was.width)
+                    .arg(was.height)
+                    .arg(turned.first().toInt())
+                    .arg(is.width)
+                    .arg(is.height)
+                    .arg(difference, 0, 'f', 1));
+    }
+
+    // The facts the save changes, where the XMP repeats them.
+    auto first = [](const Reading& reading, const char* key) {
+        const QList<QJsonValue> values = reading.tags.value(key);
+        return values.isEmpty() ? QJsonValue(QJsonValue::Undefined) : values.first();
+    };
+    const QStringList size = first(saved, "Composite:ImageSize").toString().split(' ');
+    const QJsonValue orientation = first(saved, "EXIF:IFD0:Orientation");
+    const struct
+    {
+        const char* key;
+        QString expected;
+    } repeated[] = {
+        {"XMP:XMP-tiff:Orientation", orientation.isUndefined() ? "1" : QString::number(orientation.toInt())},
+        {"XMP:XMP-tiff:ImageWidth", size.value(0)},
+        {"XMP:XMP-tiff:ImageHeight", size.value(1)},
+        {"XMP:XMP-exif:ExifImageWidth", size.value(0)},
+        {"XMP:XMP-exif:ExifImageHeight", size.value(1)},
+    };
+    for (const auto& fact : repeated) {
+        const QJsonValue value = first(saved, fact.key);
+        if (!value.isUndefined() && QString::number(value.toDouble()) != fact.expected)
+            wrong(Group::Xmp, fact.key,
+                  QString("%1 says %2 of a saved file of %3").arg(fact.key, shown({value}), fact.expected));
+    }
+    const QString modified = first(saved, "EXIF:IFD0:ModifyDate").toString().left(19);
+    const QDateTime savedAt = instant(first(saved, "EXIF:IFD0:ModifyDate").toString(),
+                                      first(saved, "EXIF:ExifIFD:OffsetTime").toString());
+    for (const char* key : {"XMP:XMP-xmp:ModifyDate", "XMP:XMP-xmp:MetadataDate"}) {
+        const QString date = first(saved, key).toString();
+        const QDateTime at = instant(date, QString());
+        // Whole seconds either side.
+        if (savedAt.isValid() && at.isValid() && at.secsTo(savedAt) > 1)
+            wrong(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
+    }
+    // An extension the saved XMP names is in the saved file (a JPEG's
+    // extended XMP; other formats hold the whole packet and name none).
+    const QJsonValue guid = first(saved, "XMP:XMP-xmpNote:HasExtendedXMP");
+    if (!guid.isUndefined() && !saved.file.contains(QByteArray("http://ns.adobe.com/xmp/extension/", 35) +
+                                                    guid.toString().toLatin1()))
+        wrong(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
+              "HasExtendedXMP names the extension " + guid.toString() + ", which the saved file lacks");
+
+    // The save's own ModifyDate is local time: an offset beside it is the
+    // machine's one.
+    const QJsonValue offset = first(saved, "EXIF:ExifIFD:OffsetTime");
+    if (!offset.isUndefined() && modified != first(source, "EXIF:IFD0:ModifyDate").toString().left(19)) {
+        const int seconds = QDateTime::currentDateTime().offsetFromUtc();
+        const QString local = QString("%1%2:%3")
+                                  .arg(seconds < 0 ? '-' : '+')
+                                  .arg(std::abs(seconds) / 3600, 2, 10, QChar('0'))
+                                  .arg(std::abs(seconds) / 60 % 60, 2, 10, QChar('0'));
+        if (offset.toString() != local)
+            wrong(Group::Exif, "EXIF:ExifIFD:OffsetTime",
+                  QString("OffsetTime %1 beside the save's ModifyDate %2 (local offset %3)")
+                      .arg(offset.toString(), modified, local));
+    }
+
+    for (const QString& warning : saved.warnings) {
+        // A TIFF's GPS directory wants the name of the positioning method,
+        // which only the one who took the position knows.
+        if (warning.startsWith("Missing required") && warning.endsWith(" GPSProcessingMethod")) continue;
+        // exiftool holds a TIFF to the baseline, which has no CMYK (5).
+        if (warning == "Invalid value for IFD0 tag 0x0106 PhotometricInterpretation" &&
+            first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 5)
+            continue;
+        if (!source.warnings.contains(warning)) fault(Group::Validation, warning, "new warning: " + warning);
+    }
+    return faults;
+}
+
+const KnownFault* knownFault(const QString& source, const QString& target, const Fault& fault)
+{
+    for (const KnownFault& known : knownFaults()) {
+        if (known.group != fault.group) continue;
+        if (!QRegularExpression(QString("^(%1)$").arg(known.source)).match(source).hasMatch()) continue;
+        if (!QRegularExpression(QString("^(%1)$").arg(known.targets)).match(target).hasMatch()) continue;
+        if (QRegularExpression(known.key).match(fault.key).hasMatch()) return &known;
+    }
+    return nullptr;
+}
+
+// One source saved as each target: a cell of the table per target.
+TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
+{
+    const Source& source = sources()[size_t(GetParam())];
+    QTemporaryDir dir;
+    // The save options read and write the user's settings: here the
+    // defaults of a new user, and nothing changed for the real one.
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    // The colour conversions keep scratch buffers per thread, which the
+    // application object frees for the main thread.
+    int argc = 1;
+    char program[] = "formats_manager_roundtrip_tests";
+    char* argv[] = {program, nullptr};
+    QCoreApplication application(argc, argv);
+    QString error;
+    const QString sourcePath = writeSource(source, dir.path(), error);
+    if (source.base == Base::Camera && !error.isEmpty()) GTEST_SKIP() << error.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const Reading before = readWithExiftool(sourcePath, dir.path());
+    ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+    // A row whose source holds nothing the table checks tests nothing.
+    ASSERT_TRUE(std::any_of(before.tags.keyBegin(), before.tags.keyEnd(),
+                            [](const QString& key) { return groupOf(key) != Group::None; }) ||
+                !resolutions(before).empty())
+        << "exiftool wrote none of the row's metadata";
+
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    QStringList known;
+    for (const char* target : kTargets) {
+        const QString cell = QString("%1 as %2").arg(source.name, target);
+        // Opened anew for each save, as a user would: a save may change
+        // what it is given.
+        DataStorage::PixelPlane plane;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        ASSERT_TRUE(manager.LoadPlane(sourcePath, plane, metadata, nullptr, nullptr))
+            << manager.LastError().toStdString();
+        const QString savedPath = dir.filePath(QString("saved.") + target);
+        const FileFormatManager::OptionsPtr options =
+            manager.GetNativeSaveOptions(savedPath, plane, metadata);
+        ASSERT_TRUE(options) << cell.toStdString() << ": " << manager.LastError().toStdString();
+        // A PNG keeps its resolution where the user asks for it; the table asks.
+        if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
+        const LostFeaturesFlags lost = options->LostFeatures();
+        std::vector<Fault> faults;
+        if (manager.Save(options, nullptr)) {
+            const Reading after = readWithExiftool(savedPath, dir.path());
+            ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
+            faults = compare(before, after, lost);
+        } else {
+            faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
+        }
+        for (const Fault& fault : faults) {
+            if (const KnownFault* k = knownFault(source.name, target, fault)) {
+                known << QString("%1: [%2] %3 (known: %4)")
+                             .arg(cell, groupName(fault.group), fault.text, k->fault);
+                continue;
+            }
+            ADD_FAILURE() << cell.toStdString() << ": [" << groupName(fault.group) << "] "
+                          << fault.text.toStdString() << " (lost-data flags 0x" << std::hex << int(lost)
+                          << ")";
+        }
+    }
+    if (!known.isEmpty()) {
+        if (HasFailure()) {
+            std::cout << "known faults as well:\n  " << known.join("\n  ").toStdString() << std::endl;
+            return;
+        }
+        GTEST_SKIP() << "known faults:\n  " << known.join("\n  ").toStdString();
+    }
+}
+
+std::string rowName(const ::testing::TestParamInfo<int>& info)
+{
+    return sources()[size_t(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MetadataRoundTrip, ::testing::Range(0, int(sources().size())), rowName);
+
+} // namespace
