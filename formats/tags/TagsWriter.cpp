@@ -113,7 +113,13 @@ bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant&
         break;
     }
     case 2: {
-        const QByteArray bytes = AsciiText(value);
+        QByteArray bytes = AsciiText(value);
+        // Likewise a short text read keeps its field's padding: a row of a
+        // fixed count (a GPS reference letter and its zero) takes only the
+        // count when what lies beyond is that padding.
+        const int zero = bytes.indexOf('\0');
+        if (row->count != 0 && quint32(bytes.size()) > row->count && zero >= 0 && quint32(zero) < row->count)
+            bytes.truncate(int(row->count));
         values.append(bytes);
         length = quint32(bytes.size());
         break;
@@ -287,18 +293,22 @@ QByteArray EncodeValues(const PDataNode& tag, int type, quint32 count, bool big)
             Put<quint64>(out, int(8 * i), bits, big);
         }
         break;
+    // A number read from a fraction is written as that fraction, so that an
+    // unchanged value reads back the same; one made here (a scaled
+    // resolution) that no fraction of 32-bit terms gives is approximated.
     case 5:
         for (quint32 i = 0; i < count; ++i) {
             double d = tag.GetValue(int(i)).toDouble();
             if (!(d > 0)) d = 0; // also NaN
-            const URational r(d);
+            const URational r = ExactURational(d).value_or(URational(d));
             Put<quint32>(out, int(8 * i), r.numerator, big);
             Put<quint32>(out, int(8 * i + 4), r.denominator, big);
         }
         break;
     case 10:
         for (quint32 i = 0; i < count; ++i) {
-            const Rational r(tag.GetValue(int(i)).toDouble());
+            const double d = tag.GetValue(int(i)).toDouble();
+            const Rational r = ExactRational(d).value_or(Rational(d));
             Put<quint32>(out, int(8 * i), quint32(r.numerator), big);
             Put<quint32>(out, int(8 * i + 4), quint32(r.denominator), big);
         }
