@@ -426,8 +426,16 @@ bool DirectoryTag(const Value& value, PDataNode tag, bool gps, bool big)
                            Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
                            Source::MakerNote(value, tag);
     if (!converted) return false;
-    if (tag.GetAttribute("Id").toUInt() == 41730) return FitCfaPattern(tag, big);
-    return true;
+    switch (tag.GetAttribute("Id").toUInt()) {
+    case 41730:
+        return FitCfaPattern(tag, big);
+    case 37510:
+        // Held big-endian: a little-endian block gets the units turned.
+        if (!big) tag->values = QList<QVariant>{SwappedUnicodeComment(tag.GetValue(0).toByteArray())};
+        return true;
+    default:
+        return true;
+    }
 }
 
 template <typename Source>

@@ -530,6 +530,47 @@ TEST(SaveGpsIfd, FractionsAndReferenceLettersAsRead)
     }
 }
 
+// "A Unicode comment from a little-endian TIFF saved into a big-endian JPEG"
+// and the other way round: its UCS-2 units are in the order of the block
+// they are written into, whatever the order they were read in.
+TEST(SaveTiffIfd, UnicodeUserCommentTakesTheOrderWritten)
+{
+    const QString text = QString::fromUtf8("Привет, мир");
+    auto encoded = [&text](quint16 order) {
+        QByteArray bytes("UNICODE\0", 8);
+        for (const QChar c : text) {
+            const quint16 u = c.unicode();
+            bytes.append(char(order == MM ? u >> 8 : u & 0xFF)).append(char(order == MM ? u & 0xFF : u >> 8));
+        }
+        return bytes;
+    };
+    for (quint16 from : {II, MM}) {
+        Builder b(from);
+        b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0);
+        b.Directory(26, 1)
+            .Entry(37510, 7, quint32(encoded(from).size()), 100)
+            .U32(0)
+            .At(100)
+            .Raw(encoded(from));
+        Engine e(b.data(), from);
+        PContainerNode root;
+        ASSERT_TRUE(e.tags->ReadMetaData(root));
+        shared_ptr<MetaData> metadata(new MetaData);
+        NodeContainerToMetaData(metadata, root);
+        for (quint16 to : {II, MM}) {
+            SCOPED_TRACE(std::string(from == II ? "II" : "MM") + " to " + (to == II ? "II" : "MM"));
+            Sink out(to);
+            std::vector<unsigned> offsets;
+            ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0), 1);
+            Engine back(out.data, to);
+            quint64 at = 2 + 8;
+            const quint32 offset = back.tags->ReadLong(at);
+            EXPECT_EQ(out.data.mid(int(offset), encoded(to).size()).toHex().toStdString(),
+                      encoded(to).toHex().toStdString());
+        }
+    }
+}
+
 // The sensor tags of a raw file's EXIF directory (a big-endian one, as
 // several cameras write) are saved again in either order: the one-byte codes
 // with their count of one, not the four bytes of the entry's field, and the
