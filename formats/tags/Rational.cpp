@@ -169,6 +169,24 @@ std::optional<Rational> ExactRational(double x)
     return Rational(x < 0 ? -n : n, qint32(fraction->second));
 }
 
+namespace {
+
+constexpr quint64 kFinestDenominator = 10000000;
+
+} // namespace
+
+URational WrittenURational(double x)
+{
+    const std::optional<URational> exact = ExactURational(x);
+    return exact && exact->denominator <= kFinestDenominator ? *exact : URational(x);
+}
+
+Rational WrittenRational(double x)
+{
+    const std::optional<Rational> exact = ExactRational(x);
+    return exact && quint64(exact->denominator) <= kFinestDenominator ? *exact : Rational(x);
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

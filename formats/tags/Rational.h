@@ -59,6 +59,13 @@ extern template Rational FloatToRational<double>(double);
 std::optional<URational> ExactURational(double x);
 std::optional<Rational> ExactRational(double x);
 
+// The fraction a writer stores for x: the exact one where its denominator
+// is one that files hold (cameras and geotaggers write at most seven
+// decimal places, while a float's value in [0.5, 1) needs 2^24 below the
+// line), else the approximation in short terms of URational(x), Rational(x).
+URational WrittenURational(double x);
+Rational WrittenRational(double x);
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -294,13 +294,13 @@ QByteArray EncodeValues(const PDataNode& tag, int type, quint32 count, bool big)
         }
         break;
     // A number read from a fraction is written as that fraction, so that an
-    // unchanged value reads back the same; one made here (a scaled
-    // resolution) that no fraction of 32-bit terms gives is approximated.
+    // unchanged value reads back the same. Other numbers (a float's binary
+    // fraction, a scaled resolution) keep the approximation in short terms.
     case 5:
         for (quint32 i = 0; i < count; ++i) {
             double d = tag.GetValue(int(i)).toDouble();
             if (!(d > 0)) d = 0; // also NaN
-            const URational r = ExactURational(d).value_or(URational(d));
+            const URational r = WrittenURational(d);
             Put<quint32>(out, int(8 * i), r.numerator, big);
             Put<quint32>(out, int(8 * i + 4), r.denominator, big);
         }
@@ -308,7 +308,7 @@ QByteArray EncodeValues(const PDataNode& tag, int type, quint32 count, bool big)
     case 10:
         for (quint32 i = 0; i < count; ++i) {
             const double d = tag.GetValue(int(i)).toDouble();
-            const Rational r = ExactRational(d).value_or(Rational(d));
+            const Rational r = WrittenRational(d);
             Put<quint32>(out, int(8 * i), quint32(r.numerator), big);
             Put<quint32>(out, int(8 * i + 4), quint32(r.denominator), big);
         }

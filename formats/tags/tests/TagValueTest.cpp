@@ -278,6 +278,29 @@ TEST(ExactRational, FractionsReadComeBackInLowestTerms)
         EXPECT_FALSE(ExactRational(x)) << x;
 }
 
+// What a writer stores: the fraction read where files hold such fractions,
+// the short approximation for a float's binary fraction (0.3f is 3/10, not
+// 5033165/16777216) and for what no fraction gives.
+TEST(ExactRational, WrittenFractionsAreTheReadOnesOrShortOnes)
+{
+    struct Case
+    {
+        double x;
+        qint64 n, d;
+    };
+    for (const Case c : {Case{51477928.0 / 1000000.0, 6434741, 125000}, Case{1.0 / 8000.0, 1, 8000},
+                         Case{405408123.0 / 10000000.0, 405408123, 10000000}, Case{double(0.3f), 3, 10},
+                         Case{-double(0.7f), -7, 10}, Case{1e-12, 0, 1}}) {
+        const Rational s = WrittenRational(c.x);
+        EXPECT_EQ(s.numerator, c.n) << c.x;
+        EXPECT_EQ(s.denominator, c.d) << c.x;
+        if (c.x < 0) continue;
+        const URational u = WrittenURational(c.x);
+        EXPECT_EQ(qint64(u.numerator), c.n) << c.x;
+        EXPECT_EQ(qint64(u.denominator), c.d) << c.x;
+    }
+}
+
 // "Every fraction with a denominator below 2^20": within that range no other
 // fraction rounds to the same double, so each must come back as itself.
 TEST(ExactRational, SweepOfFractionsComesBackExactly)

@@ -281,8 +281,9 @@ TEST_F(TiffSaveTools, ExiftoolReadsBackTheValuesWritten)
         EXPECT_EQ(tags.value("Make").toString(), "Maker");
         EXPECT_EQ(tags.value("Model").toString(), "Model 1");
         EXPECT_EQ(tags.value("ExifVersion").toString(), "0220");
-        EXPECT_EQ(tags.value("ExifImageWidth").toInt(), 150);
-        EXPECT_EQ(tags.value("ExifImageHeight").toInt(), 100);
+        // EXIF gives uncompressed data no pixel dimensions of its own.
+        EXPECT_FALSE(tags.contains("ExifImageWidth"));
+        EXPECT_FALSE(tags.contains("ExifImageHeight"));
         EXPECT_EQ(tags.value("ColorSpace").toInt(),
                   file.plane.channelSet(3).colorSpace() == ColorSpaceRGB ? 1 : 65535);
         EXPECT_EQ(tags.value("DateTimeOriginal").toString(), "2020:01:02 03:04:05");
