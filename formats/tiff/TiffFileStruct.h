@@ -17,6 +17,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 typedef struct tiff TIFF;
@@ -222,6 +224,9 @@ private:
     // ExtraSamples of the directory being built: one unassociated alpha.
     void SetExtraSample();
     void RestoreExtraSample();
+    // PageNumber of the directory being built. A byte-swapped checkpoint
+    // turns the library's own pair in place, so it is set again after it.
+    void SetPageNumber(quint16 index, quint16 count);
     // The library holds rationals as floats and stores IPTC-NAA as bytes:
     // after it has closed the file, the rationals of m_exactRationals are
     // given the fractions of their values (28.35 is no 28.35000038) in every
@@ -252,6 +257,8 @@ private:
     bool m_libraryErrorPending = false;
     bool m_messagesThrow = false;
     bool m_extraSample = false;
+    // The PageNumber of the directory being built, while it has one.
+    std::optional<std::pair<quint16, quint16>> m_pageNumber;
     // Tag and values of the rationals WriteExactEntries puts right.
     std::map<quint16, std::vector<double>> m_exactRationals;
 };

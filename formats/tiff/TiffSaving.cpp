@@ -294,6 +294,12 @@ void TiffFileStruct::RestoreExtraSample()
         TIFFSwabArrayOfShort(kinds, count);
 }
 
+void TiffFileStruct::SetPageNumber(quint16 index, quint16 count)
+{
+    m_pageNumber = std::make_pair(index, count);
+    TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, index, count);
+}
+
 void TiffFileStruct::SetExtraSample()
 {
     // The planes hold straight alpha.
@@ -318,6 +324,7 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
 {
     if (!TIFFFlushData(m_tiff) || !TIFFCheckpointDirectory(m_tiff)) throw WriteError();
     RestoreExtraSample();
+    if (m_pageNumber) TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, m_pageNumber->first, m_pageNumber->second);
     if (first) {
         // The checkpoint left the device at the end of the file. The final
         // directory write rewrites the directory where it stands, 12 bytes
@@ -346,6 +353,7 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
         }
     }
     if (!TIFFWriteDirectory(m_tiff)) throw WriteError();
+    m_pageNumber.reset();
 }
 
 void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& plane, ProgressData* progress)
@@ -360,8 +368,7 @@ void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& pla
     const MetaDataPtr& metadata = options->Metadata();
     const MetaDataSection::Ptr& ifd0 =
         metadata ? metadata->GetSection("/TMP/IFD0") : MetaDataSection::EmptyPtr();
-    if (ifd0 && ifd0->IsExistValue("PageNumber"))
-        TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, quint16(0), quint16(1));
+    if (ifd0 && ifd0->IsExistValue("PageNumber")) SetPageNumber(0, 1);
     const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
     SetImageTags(tiff, plane, alpha);
     WritePixels(tiff, plane, alpha, progress);
@@ -388,7 +395,7 @@ void TiffFileStruct::WriteLayerData(const OptionsPtr& options, ProgressData* pro
         // converted (on the copy; the record keeps sharing the layer's tiles).
         if (page.colorChannelType() != type) page.setDataType(type, /*convert=*/true);
         TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, record.newSubfileType);
-        TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, index, pageCount);
+        SetPageNumber(index, pageCount);
         const DataChannel* alphaChannel = page.channelReadOnly(ChannelAlpha);
         const bool alpha = alphaChannel && !UniformlyOpaque(*alphaChannel);
         SetImageTags(tiff, page, alpha);
