@@ -343,15 +343,6 @@ TEST_F(TiffSaveTools, ExiftoolValidationWarnsOnlyOfWhatIsExpected)
     const std::vector<std::pair<QString, QString>> expected = {
         {"IFD0 tag 0xc77f IFD format not handled", "the private layer directory, read by this system only"},
         {"Unknown IFD0 tag 0xc77f", "the private layer directory's tag is not public"},
-        {"Non-standard format (undef) for IFD0 0x83bb IPTC-NAA",
-         "the TIFF library stores IPTC as bytes (other writers use LONG)"},
-        {"Missing required TIFF ExifIFD tag 0xa000 FlashpixVersion",
-         "the save describes the image by "
-         "ExifVersion, ColorSpace and the pixel size"},
-        {"ExifIFD tag 0xa002 ExifImageWidth is not allowed in TIFF",
-         "PixelXDimension describes the saved size"},
-        {"ExifIFD tag 0xa003 ExifImageHeight is not allowed in TIFF",
-         "PixelYDimension describes the saved size"},
         {"Invalid value for IFD0 tag 0x0103 Compression", "Deflate and JPEG lie outside baseline TIFF"},
         {"Invalid value for IFD0 tag 0x0106 PhotometricInterpretation",
          "CMYK, YCbCr and CIELab lie outside baseline TIFF"},
