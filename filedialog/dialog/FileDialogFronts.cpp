@@ -269,6 +269,8 @@ void SaveFileDialog::OnCodecChanged()
         return;
     }
     m_options->OptionsToLostFeatures();
+    m_dialog->SetUnwrittenTags(m_snapshots ? m_format->UnwrittenTagNames(*m_snapshots)
+                                           : m_format->UnwrittenTagNames(m_metadata));
     m_dialog->OnAttention(int(m_options->LostFeatures()));
     if (reopen) ShowOptionsPanel();
 }

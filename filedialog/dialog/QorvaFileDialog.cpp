@@ -813,6 +813,28 @@ void QorvaFileDialog::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
+void QorvaFileDialog::SetUnwrittenTags(const QByteArrayList& names)
+{
+    m_unwrittenTags = names;
+}
+
+QString QorvaFileDialog::unwrittenTagsText() const
+{
+    const QString kind = QCoreApplication::translate("FileFormat", "Unsupported EXIF tags", "Attention");
+    if (m_unwrittenTags.isEmpty()) return kind;
+    // Tag names are the standards' own, not translated.
+    constexpr int shown = 3;
+    QStringList first;
+    for (int i = 0; i < m_unwrittenTags.size() && i < shown; ++i)
+        first << QString::fromLatin1(m_unwrittenTags[i]);
+    QString list = first.join(QStringLiteral(", "));
+    if (m_unwrittenTags.size() > shown)
+        list = QCoreApplication::translate("FileFormat", "%1 and %2 more", "Attention")
+                   .arg(list)
+                   .arg(m_unwrittenTags.size() - shown);
+    return QCoreApplication::translate("FileFormat", "Unsupported EXIF tags (%1)", "Attention").arg(list);
+}
+
 void QorvaFileDialog::OnAttention(int lostFeatures)
 {
     m_lostFeatures = lostFeatures;
@@ -844,8 +866,10 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         {LostQorvaSpecific, QT_TRANSLATE_NOOP("FileFormat", "Qorva Info")},
     };
     QStringList parts;
-    for (const Name& name : names)
-        if (lostFeatures & name.bit) parts.append(attentionText(name.text));
+    for (const Name& name : names) {
+        if (!(lostFeatures & name.bit)) continue;
+        parts.append(name.bit == LostExifTags ? unwrittenTagsText() : attentionText(name.text));
+    }
     m_form->labelAttention->setText(attentionText(QT_TRANSLATE_NOOP("FileFormat", "Attention! Lost data:")) +
                                     QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
     m_form->labelIcon->show();

@@ -7,6 +7,7 @@
 
 #include "filedialog/dialog/FileIconProvider.h"
 
+#include <QByteArrayList>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -164,6 +165,10 @@ public:
     // view's viewport; _q_showContextMenu runs a menu of them.
     QList<QAction*> contextMenuActions(const QPoint& position);
 
+    // The tags a save in the chosen format leaves out: the lost-data warning
+    // names the first few of them and counts the rest.
+    void SetUnwrittenTags(const QByteArrayList& names);
+
 public slots:
     void accept() override;
     void OnAttention(int lostFeatures);
@@ -213,6 +218,8 @@ private slots:
     void OnVolumeUnmounted();
 
 private:
+    // "Unsupported EXIF tags" with the tags it stands for.
+    QString unwrittenTagsText() const;
     void createWidgets();
     void createToolButtons();
     void createMenuActions();
@@ -255,6 +262,7 @@ private:
     bool m_optionsShown = false;
     // What the lost-data line lists, kept to write it again in another language.
     int m_lostFeatures = 0;
+    QByteArrayList m_unwrittenTags;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QorvaFileDialog::Options)

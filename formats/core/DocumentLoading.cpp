@@ -8,11 +8,14 @@
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/tags/TagNames.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QColor>
 #include <QImage>
+
+#include <cstdlib>
 
 namespace Qorva {
 namespace Document {
@@ -168,6 +171,22 @@ QDateTime CaptureDate(const shared_ptr<MetaData>& metadata)
         readDateTime(hints->GetValue("FileCreationDate")) == created)
         return QDateTime();
     return created;
+}
+
+QByteArray OffsetTimeKey()
+{
+    return UnknownTagName(36880);
+}
+
+QByteArray OffsetTimeOf(const QDateTime& written)
+{
+    const int offset = written.toLocalTime().offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    const QString text = QStringLiteral("%1%2:%3")
+                             .arg(offset < 0 ? '-' : '+')
+                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return text.toLatin1() + QByteArray(1, '\0');
 }
 
 } // namespace FileFormat

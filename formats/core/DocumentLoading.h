@@ -44,6 +44,14 @@ void SetTimeTags(shared_ptr<MetaData>& metadata, QDateTime created, QDateTime mo
 // by SetTimeTags; invalid then and without a "CreationDate".
 QDateTime CaptureDate(const shared_ptr<MetaData>& metadata);
 
+// The EXIF name of OffsetTime, the zone of the modification time.
+QByteArray OffsetTimeKey();
+// The OffsetTime that goes with a modification time a save writes: the
+// offset of its local time from UTC as "+hh:mm" with its zero, so that the
+// pair names the instant of the save (the source's offset would claim a
+// time hours away).
+QByteArray OffsetTimeOf(const QDateTime& written);
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -135,19 +135,28 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                              MakerNoteKeepsItsOffsets(note.toByteArray());
         if (!written) lost |= LostMakerNote;
     }
-    // Tags the format has no way to write are named as well. Where it keeps
-    // no metadata at all the whole of it is named already, and the layered
-    // format stores the tree whole.
-    if (caps.testFlag(CapMetadata) && FileFormatType() != FileTypeQorva &&
-        !UnwrittenTags(metadata, [this](const QByteArray& name) {
-             return KeepsFirstDirectoryTag(name);
-         }).isEmpty())
-        lost |= LostExifTags;
+    // Tags the format has no way to write are named as well.
+    if (!UnwrittenTagNames(metadata).isEmpty()) lost |= LostExifTags;
 }
 
 bool FileFormatBase::KeepsFirstDirectoryTag(const QByteArray& name) const
 {
     return TagsFileStruct::HasWritableRow(name, /*gps=*/false);
+}
+
+QByteArrayList FileFormatBase::UnwrittenTagNames(const MetaDataPtr& metadata) const
+{
+    // Where the format keeps no metadata at all the whole of it is named
+    // already, and the layered format stores the tree whole.
+    if (!BaseCaps().testFlag(CapMetadata) || FileFormatType() == FileTypeQorva) return QByteArrayList();
+    return UnwrittenTags(metadata, [this](const QByteArray& name) { return KeepsFirstDirectoryTag(name); });
+}
+
+QByteArrayList FileFormatBase::UnwrittenTagNames(const snapshots_t& snapshots) const
+{
+    const SnapshotInfo* current = currentSnapshot(snapshots);
+    const DocumentData* document = current ? current->document.get() : nullptr;
+    return UnwrittenTagNames(document ? document->metaData() : MetaDataPtr());
 }
 
 void FileFormatBase::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,

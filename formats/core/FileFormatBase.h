@@ -14,6 +14,7 @@
 #include "pixels/core/ChannelTypes.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <functional>
@@ -71,6 +72,12 @@ public:
     // "/TMP/IFD0" into its first directory, or a value of its own in its
     // place; by default what the directory writer's tables take.
     virtual bool KeepsFirstDirectoryTag(const QByteArray& name) const;
+    // The tags that the lost feature "Unsupported EXIF tags" stands for: the
+    // values a save of this metadata (or of the current snapshot's) in this
+    // format leaves out of the EXIF it writes, in the order they were read;
+    // none where the format keeps no metadata or stores the tree whole.
+    QByteArrayList UnwrittenTagNames(const MetaDataPtr& metadata) const;
+    QByteArrayList UnwrittenTagNames(const snapshots_t& snapshots) const;
 
     // By default one snapshot with one raster layer made from LoadPlane,
     // appended to out.

@@ -269,6 +269,33 @@ UINT16 JfifDensity(double resolution)
     return UINT16(std::min(std::lround(resolution), 65535L));
 }
 
+struct JfifResolution
+{
+    UINT8 unit; // 1 dots per inch, 2 per centimetre
+    UINT16 x, y;
+};
+
+// JFIF holds whole densities per inch or per centimetre. A resolution held
+// in the one unit may be whole only in the other: every bitmap's 2835 px/m
+// is 28.35 px/cm, which is 28 per cm (71.12 dpi) but 72 per inch. The unit
+// whose whole numbers come nearer the resolution is written, so that the
+// header says what the EXIF beside it says.
+JfifResolution JfifFor(double x, double y, unsigned unit)
+{
+    const double toInch = unit == 2 ? 1.0 : 2.54;
+    auto error = [](double value) {
+        if (!(value > 0)) return 0.0;
+        return std::fabs(double(JfifDensity(value)) - value) / value;
+    };
+    const JfifResolution inch{1, JfifDensity(x * toInch), JfifDensity(y * toInch)};
+    const JfifResolution cm{2, JfifDensity(x * toInch / 2.54), JfifDensity(y * toInch / 2.54)};
+    const double inchError = error(x * toInch) + error(y * toInch);
+    const double cmError = error(x * toInch / 2.54) + error(y * toInch / 2.54);
+    // The unit held wins a tie.
+    if (unit == 2) return cmError < inchError ? cm : inch;
+    return inchError < cmError ? inch : cm;
+}
+
 QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
     QByteArray bytes;
@@ -279,14 +306,33 @@ QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
     return bytes;
 }
 
-// The directories of the Exif segment a save writes.
+// An OffsetTime the document holds is made that of the time the save writes.
+void KeepOffsetOfTheTimeWritten(const PContainerNode& ifd0, PContainerNode exif)
+{
+    if (exif.GetDataNode(OffsetTimeKey()).isEmpty()) return;
+    exif.AddNode(
+        PDataNode(OffsetTimeKey(), OffsetTimeOf(ifd0.GetDataNode("DateTime").GetValue(0).toDateTime())));
+}
+
+// The directories of the Exif segment a save writes, with what EXIF asks of
+// every JPEG file: how its chroma samples sit and how its components are
+// ordered (YCbCr for colour, Y alone for grey; a CMYK file has no such
+// order), and the Flashpix version where the source gave none.
 PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveFacts& facts,
-                        const PixelPlane& plane, bool rgb)
+                        const PixelPlane& plane, int colorMode)
 {
     PContainerNode ifd0 = SavedIfd0(metadata, facts);
+    ifd0.AddNode(PDataNode("YCbCrPositioning", 1));
     PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
     exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
-    exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), rgb)));
+    exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), colorMode == JCS_RGB)));
+    if (colorMode == JCS_RGB)
+        exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray("\1\2\3\0", 4)));
+    else if (colorMode == JCS_GRAYSCALE)
+        exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray("\1\0\0\0", 4)));
+    if (exif.GetDataNode("FlashpixVersion").isEmpty())
+        exif.AddNode(PDataNode("FlashpixVersion", QByteArray("0100")));
+    KeepOffsetOfTheTimeWritten(ifd0, exif);
     if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
     KeepSensorScale(exif, plane.width(), plane.height());
     ifd0.AddNode(exif);
@@ -313,7 +359,7 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // too long are left out by the writer, the largest first.
     QByteArray payload;
     const QByteArrayList left =
-        JpegFileStruct::FitExif(ExifTree(metadata, ReadSaveFacts(metadata), plane, /*rgb=*/true), payload);
+        JpegFileStruct::FitExif(ExifTree(metadata, ReadSaveFacts(metadata), plane, JCS_RGB), payload);
     for (const QByteArray& name : left)
         lost |= name == "MakerNote" ? LostMakerNote : LostLongExifValues;
 }
@@ -362,13 +408,14 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         info->write_Adobe_marker = TRUE;
 
         const SaveFacts facts = ReadSaveFacts(metadata);
-        info->density_unit = facts.unit == 2 ? 1 : 2;
-        info->X_density = JfifDensity(facts.x);
-        info->Y_density = JfifDensity(facts.y);
+        const JfifResolution density = JfifFor(facts.x, facts.y, facts.unit);
+        info->density_unit = density.unit;
+        info->X_density = density.x;
+        info->Y_density = density.y;
         jpeg.StartCompress(TRUE);
 
         if (metadata && (features & 0x8) && (used & 0x8)) {
-            jpeg.WriteExif(ExifTree(metadata, facts, plane, /*rgb=*/colorMode == JCS_RGB));
+            jpeg.WriteExif(ExifTree(metadata, facts, plane, colorMode));
             jpeg.WriteIPTC(metadata);
             jpeg.WriteXMP(metadata);
         }

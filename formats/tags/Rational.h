@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -47,6 +49,22 @@ template <typename T> Rational FloatToRational(T x);
 
 extern template Rational FloatToRational<float>(float);
 extern template Rational FloatToRational<double>(double);
+
+// The fraction of the smallest denominator whose quotient, divided in double
+// precision, is x itself: a number read from a RATIONAL or SRATIONAL gives
+// back that fraction in lowest terms, which FloatToRational's 1e-5 would
+// not (51477928/1000000 is no 4633/90). Empty where no fraction with terms
+// of the type's range gives x: NaN, infinities, magnitudes past the range,
+// values below zero for a RATIONAL and values too close to zero.
+std::optional<URational> ExactURational(double x);
+std::optional<Rational> ExactRational(double x);
+
+// The fraction a writer stores for x: the exact one where its denominator
+// is one that files hold (cameras and geotaggers write at most seven
+// decimal places, while a float's value in [0.5, 1) needs 2^24 below the
+// line), else the approximation in short terms of URational(x), Rational(x).
+URational WrittenURational(double x);
+Rational WrittenRational(double x);
 
 } // namespace FileFormat
 } // namespace Document

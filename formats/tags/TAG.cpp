@@ -41,6 +41,8 @@ TAG Ifd0TagTable[Ifd0TagRows] = {
     {334, TagShort, 1, "NumberOfInks"},
     {336, TagByte | TagShort, 0, "DotRange"},
     {337, TagAscii, 0, "TargetPrinter"},
+    // A JPEG writer states its own, as EXIF asks of every JPEG file.
+    {531, TagShort, 1, "YCbCrPositioning"},
     {33432, TagAscii, 0, "Copyright"},
     {34665, TagLong, 1, "Exif IFD Pointer"},
     {34853, TagLong, 1, "GPSIFD"},

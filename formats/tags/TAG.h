@@ -41,7 +41,7 @@ enum TagTypeBits : quint32
 // Row counts the writer searches. The third table runs on with the tags of
 // the private layer directory, which the layer writer encodes itself; no
 // lookup reaches them.
-constexpr unsigned Ifd0TagRows = 34;
+constexpr unsigned Ifd0TagRows = 35;
 constexpr unsigned ExifTagRows = 78;
 constexpr unsigned InteroperabilityTagRows = 5;
 constexpr unsigned InteroperabilityTagTableSize = 29;

@@ -259,6 +259,10 @@ void TagsFileStruct::SetDescription(PDataNode node)
         node.SetAttribute("Length", 1);
         node.SetValue(ParseExifDateTime(node.GetValue(0)));
         break;
+    case 37510:
+        if (!IsBigEndian() && node.GetAttribute("Type").toInt() == 7)
+            node.SetValue(SwappedUnicodeComment(node.GetValue(0).toByteArray()));
+        break;
     case 33723: {
         const int type = node.GetAttribute("Type").toInt();
         const quint64 length = node.GetAttribute("Length").toUInt();

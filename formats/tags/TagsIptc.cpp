@@ -67,6 +67,35 @@ bool IsTimeDataset(quint32 id)
     return id == 0x20023 || id == 0x20026 || id == 0x2003C || id == 0x2003F;
 }
 
+bool IsDigits(const QString& text, int from, int count)
+{
+    for (int i = from; i < from + count; ++i)
+        if (i >= text.size() || !text[i].isDigit() || text[i].unicode() > '9') return false;
+    return true;
+}
+
+// "HH:mm:ss+hh:mm": a time of day with the zone it was given in.
+bool IsZonedTime(const QString& text)
+{
+    return text.size() == 14 && QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss")).isValid() &&
+           (text[8] == '+' || text[8] == '-') && IsDigits(text, 9, 2) && text[11] == ':' &&
+           IsDigits(text, 12, 2) && text.midRef(9, 2).toInt() <= 23 && text.midRef(12, 2).toInt() <= 59;
+}
+
+// A time dataset's value: IIM's "HHMMSS+HHMM" keeps its zone, as the text
+// "HH:mm:ss+hh:mm" that the writer turns back, for the zone makes the
+// instant; a time without a zone (or with a damaged one) is the clock alone.
+QVariant IptcTime(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QTime) return value;
+    const QString text = value.toString();
+    if (IsZonedTime(text)) return text;
+    const QTime time = QTime::fromString(text.left(6), QStringLiteral("HHmmss"));
+    const QString zoned = time.toString(QStringLiteral("HH:mm:ss")) + text.mid(6, 3) + ':' + text.mid(9, 2);
+    if (time.isValid() && text.size() == 11 && IsZonedTime(zoned)) return zoned;
+    return time;
+}
+
 // Reads an image resource up to its data: the signature, the id, the name
 // with its pad and the data size, rounded up to even. False where the bytes
 // are no resource; read errors are thrown.
@@ -212,10 +241,7 @@ void TagsFileStruct::SetIPTCDescription(PDataNode node)
     } else if (IsTimeDataset(id)) {
         node.SetAttribute("Type", 17);
         node.SetAttribute("Length", 1);
-        // The zone IIM appends (+HHMM) is dropped.
-        node.SetValue(first.userType() == QMetaType::QTime
-                          ? first
-                          : QVariant(QTime::fromString(first.toString().left(6), QStringLiteral("HHmmss"))));
+        node.SetValue(IptcTime(first));
     }
 }
 
@@ -262,10 +288,14 @@ qint64 WriteDataset(BaseReadWrite& out, quint32 id, const QByteArray& data)
     return written;
 }
 
-// Ints are 16-bit words, dates "yyyyMMdd", times "HHmmss" with the zone always
-// "+0000", anything else text.
-QByteArray DatasetData(const QVariant& value, bool utf8)
+// Ints are 16-bit words, dates "yyyyMMdd", times "HHmmss" with their zone
+// ("+0000" for a time that carries none), anything else text.
+QByteArray DatasetData(quint32 id, const QVariant& value, bool utf8)
 {
+    if (IsTimeDataset(id) && value.userType() == QMetaType::QString && IsZonedTime(value.toString())) {
+        const QString text = value.toString();
+        return (text.left(2) + text.mid(3, 2) + text.mid(6, 2) + text.mid(8, 3) + text.mid(12, 2)).toLatin1();
+    }
     switch (value.userType()) {
     case QMetaType::Int: {
         const quint16 word = quint16(value.toInt());
@@ -313,7 +343,7 @@ int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
             const QVariantList elements =
                 value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
             for (const QVariant& element : elements)
-                total += WriteDataset(*this, id, DatasetData(element, utf8));
+                total += WriteDataset(*this, id, DatasetData(id, element, utf8));
         }
         return total > INT_MAX ? 0 : int(total);
     } catch (...) {

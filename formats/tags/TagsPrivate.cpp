@@ -4,6 +4,7 @@
 #include "formats/stream/FileFormatError.h"
 
 #include <climits>
+#include <utility>
 
 namespace Qorva {
 namespace Document {
@@ -39,6 +40,17 @@ bool IsExifDateText(const QByteArray& text)
         if (form[i] == 'd' ? !digit : text[i] != form[i]) return false;
     }
     return true;
+}
+
+QByteArray SwappedUnicodeComment(const QByteArray& comment)
+{
+    static const QByteArray unicode("UNICODE\0", 8);
+    if (!comment.startsWith(unicode)) return comment;
+    QByteArray turned = comment;
+    char* units = turned.data();
+    for (int i = unicode.size(); i + 1 < turned.size(); i += 2)
+        std::swap(units[i], units[i + 1]);
+    return turned;
 }
 
 void SeekOrThrow(BaseReadWrite& stream, qint64 position)

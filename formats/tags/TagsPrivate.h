@@ -19,6 +19,12 @@ namespace TagsPrivate {
 // zone lookup as Qt's format parser makes.
 bool IsExifDateText(const QByteArray& text);
 
+// A UserComment in the Unicode character set ("UNICODE" and a zero, then
+// UCS-2) with its 16-bit units turned to the other byte order; other bytes
+// stay as they are. The readers hold such a comment big-endian, whatever the
+// order of the file, so that a writer knows the order it has to turn from.
+QByteArray SwappedUnicodeComment(const QByteArray& comment);
+
 [[noreturn]] void ThrowBadTag();
 [[noreturn]] void ThrowReadError();
 [[noreturn]] void ThrowSeekError();

@@ -113,7 +113,13 @@ bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant&
         break;
     }
     case 2: {
-        const QByteArray bytes = AsciiText(value);
+        QByteArray bytes = AsciiText(value);
+        // Likewise a short text read keeps its field's padding: a row of a
+        // fixed count (a GPS reference letter and its zero) takes only the
+        // count when what lies beyond is that padding.
+        const int zero = bytes.indexOf('\0');
+        if (row->count != 0 && quint32(bytes.size()) > row->count && zero >= 0 && quint32(zero) < row->count)
+            bytes.truncate(int(row->count));
         values.append(bytes);
         length = quint32(bytes.size());
         break;
@@ -287,18 +293,22 @@ QByteArray EncodeValues(const PDataNode& tag, int type, quint32 count, bool big)
             Put<quint64>(out, int(8 * i), bits, big);
         }
         break;
+    // A number read from a fraction is written as that fraction, so that an
+    // unchanged value reads back the same. Other numbers (a float's binary
+    // fraction, a scaled resolution) keep the approximation in short terms.
     case 5:
         for (quint32 i = 0; i < count; ++i) {
             double d = tag.GetValue(int(i)).toDouble();
             if (!(d > 0)) d = 0; // also NaN
-            const URational r(d);
+            const URational r = WrittenURational(d);
             Put<quint32>(out, int(8 * i), r.numerator, big);
             Put<quint32>(out, int(8 * i + 4), r.denominator, big);
         }
         break;
     case 10:
         for (quint32 i = 0; i < count; ++i) {
-            const Rational r(tag.GetValue(int(i)).toDouble());
+            const double d = tag.GetValue(int(i)).toDouble();
+            const Rational r = WrittenRational(d);
             Put<quint32>(out, int(8 * i), quint32(r.numerator), big);
             Put<quint32>(out, int(8 * i + 4), quint32(r.denominator), big);
         }
@@ -416,8 +426,16 @@ bool DirectoryTag(const Value& value, PDataNode tag, bool gps, bool big)
                            Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
                            Source::MakerNote(value, tag);
     if (!converted) return false;
-    if (tag.GetAttribute("Id").toUInt() == 41730) return FitCfaPattern(tag, big);
-    return true;
+    switch (tag.GetAttribute("Id").toUInt()) {
+    case 41730:
+        return FitCfaPattern(tag, big);
+    case 37510:
+        // Held big-endian: a little-endian block gets the units turned.
+        if (!big) tag->values = QList<QVariant>{SwappedUnicodeComment(tag.GetValue(0).toByteArray())};
+        return true;
+    default:
+        return true;
+    }
 }
 
 template <typename Source>

@@ -85,7 +85,11 @@ Resolution SaveResolution(const MetaDataSection* standard)
 }
 
 // The EXIF values that describe this save, in the options' own copy of the
-// metadata: the document the options came from stays as it is.
+// metadata: the document the options came from stays as it is. EXIF gives a
+// TIFF file no pixel dimensions, component order or compressed bits per
+// pixel (they describe JPEG data) and no interoperability index (a rule set
+// of JPEG files): a JPEG source's are left out. It does require the
+// Flashpix version.
 void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, ColorSpace space)
 {
     shared_ptr<MetaData> metadata = options.Metadata();
@@ -93,11 +97,22 @@ void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, Color
     MetaDataSection::Ptr& exif = metadata.data()->rwGetSection("/EXIF");
     if (!exif) return;
     MetaDataSection* section = exif.data();
+    for (const char* jpegOnly :
+         {"PixelXDimension", "PixelYDimension", "ComponentsConfiguration", "CompressedBitsPerPixel"})
+        section->DeleteValue(jpegOnly);
+    if (section->IsExistSection("Interoperability")) {
+        MetaDataSection::Ptr& interoperability = section->rwGetSection("Interoperability");
+        interoperability.data()->DeleteValue("InteroperabilityIndex");
+        if (interoperability->values().empty() && interoperability->subsections().empty())
+            section->DeleteSection("Interoperability");
+    }
     section->SetValue("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(*section)));
     if (created.isValid()) section->SetValue("DateTimeOriginal", created);
     section->SetValue("ColorSpace", ExifColorSpace(plane, space));
-    section->SetValue("PixelXDimension", plane.width());
-    section->SetValue("PixelYDimension", plane.height());
+    if (!section->IsExistValue("FlashpixVersion")) section->SetValue("FlashpixVersion", QByteArray("0100"));
+    // The modification time written is the local time of this save.
+    if (section->IsExistValue(OffsetTimeKey().constData()))
+        section->SetValue(OffsetTimeKey().constData(), OffsetTimeOf(QDateTime::currentDateTime()));
     options.SetMetadata(metadata);
 }
 

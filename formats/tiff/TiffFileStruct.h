@@ -16,6 +16,9 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 typedef struct tiff TIFF;
@@ -150,7 +153,8 @@ public:
     void WriteLayerData(const OptionsPtr& options, ProgressData* progress);
     void WriteThumbnail(const OptionsPtr& options, const PixelPlane& plane);
     // Writes what is pending and closes the library handle; "Write error!"
-    // when the library could not write it all.
+    // when the library could not write it all. The entries the library
+    // cannot write as TIFF has them are then put right in the file.
     void Close();
 
     // The loader template, one-plane form: the page at 1/step into plane.
@@ -220,6 +224,16 @@ private:
     // ExtraSamples of the directory being built: one unassociated alpha.
     void SetExtraSample();
     void RestoreExtraSample();
+    // PageNumber of the directory being built. A byte-swapped checkpoint
+    // turns the library's own pair in place, so it is set again after it.
+    void SetPageNumber(quint16 index, quint16 count);
+    // The library holds rationals as floats and stores IPTC-NAA as bytes:
+    // after it has closed the file, the rationals of m_exactRationals are
+    // given the fractions of their values (28.35 is no 28.35000038) in every
+    // directory of the chain, and IPTC-NAA of the first becomes the LONGs
+    // TIFF gives it, the same bytes. A file that cannot be read back is
+    // left as the library wrote it.
+    void WriteExactEntries();
     static int HandleMessage(TIFF* tiff, void* self, const char* module, const char* format, va_list args);
     void Open(const char* mode);
     // Throws the library's message when the handle runs in header-only mode
@@ -243,6 +257,10 @@ private:
     bool m_libraryErrorPending = false;
     bool m_messagesThrow = false;
     bool m_extraSample = false;
+    // The PageNumber of the directory being built, while it has one.
+    std::optional<std::pair<quint16, quint16>> m_pageNumber;
+    // Tag and values of the rationals WriteExactEntries puts right.
+    std::map<quint16, std::vector<double>> m_exactRationals;
 };
 
 } // namespace FileFormat

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Qorva {
 namespace Document {
@@ -103,6 +104,17 @@ unsigned FallbackOrientation(const PContainerNode& root)
 
 void TiffFileStruct::AddStdContainer(PContainerNode root)
 {
+    // The library holds the resolution as a float; the tag engine read the
+    // directory's own fraction, the same number exactly (28.35 where the
+    // library has 28.35000038).
+    const PContainerNode first = root.FindContainer("/TMP/IFD0");
+    for (auto [name, held] : {std::pair<const char*, double*>{"XResolution", &m_xResolution},
+                              std::pair<const char*, double*>{"YResolution", &m_yResolution}}) {
+        const PDataNode node = first ? first.GetDataNode(name) : PDataNode();
+        if (node.isEmpty()) continue;
+        const double read = node.GetValue(0).toDouble();
+        if (read > 0 && float(read) == float(*held)) *held = read;
+    }
     PContainerNode std = TakeContainer(root, "STD");
     std.AddNode(PDataNode("XResolution", m_xResolution));
     std.AddNode(PDataNode("YResolution", m_yResolution));

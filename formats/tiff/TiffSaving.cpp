@@ -10,6 +10,7 @@
 #include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/Rational.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "pixels/identity/Software.h"
 #include "pixels/store/DataChannel.h"
@@ -85,6 +86,8 @@ void TiffFileStruct::SetResolution(double x, double y, quint16 unit)
     m_xResolution = x;
     m_yResolution = y;
     m_resolutionUnit = unit;
+    m_exactRationals[TIFFTAG_XRESOLUTION] = {x};
+    m_exactRationals[TIFFTAG_YRESOLUTION] = {y};
 }
 
 namespace {
@@ -100,6 +103,28 @@ const struct
                     {"Model", TIFFTAG_MODEL},
                     {"HostComputer", TIFFTAG_HOSTCOMPUTER}};
 
+// The chromaticities of the source's first directory, which stay true of
+// the pixels a save writes as they are.
+const struct
+{
+    const char* key;
+    ttag_t tag;
+    int count;
+} kCopiedChromaticities[] = {{"WhitePoint", TIFFTAG_WHITEPOINT, 2},
+                             {"PrimaryChromaticities", TIFFTAG_PRIMARYCHROMATICITIES, 6}};
+
+std::vector<double> Numbers(const QVariant& value)
+{
+    std::vector<double> numbers;
+    if (value.userType() == QMetaType::QVariantList) {
+        for (const QVariant& element : value.toList())
+            numbers.push_back(element.toDouble());
+    } else if (value.isValid()) {
+        numbers.push_back(value.toDouble());
+    }
+    return numbers;
+}
+
 } // namespace
 
 bool TiffFileStruct::KeepsFirstDirectoryTag(const QByteArray& name)
@@ -109,6 +134,8 @@ bool TiffFileStruct::KeepsFirstDirectoryTag(const QByteArray& name)
     // pages are the save's, and so are their numbers).
     for (const auto& text : kCopiedTexts)
         if (name == text.key) return true;
+    for (const auto& chromaticities : kCopiedChromaticities)
+        if (name == chromaticities.key) return true;
     for (const char* own : {"Artist", "Copyright", "DateTime", "Software", "Orientation", "XResolution",
                             "YResolution", "ResolutionUnit", "PageNumber"})
         if (name == own) return true;
@@ -125,6 +152,13 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
                     TIFFSetField(m_tiff, text.tag, Text(ifd0->GetValue(text.key)).constData());
             if (ifd0->IsExistValue("Artist")) artist = Text(ifd0->GetValue("Artist"));
             if (ifd0->IsExistValue("Copyright")) copyright = Text(ifd0->GetValue("Copyright"));
+            for (const auto& chromaticities : kCopiedChromaticities) {
+                const std::vector<double> numbers = Numbers(ifd0->GetValue(chromaticities.key));
+                if (int(numbers.size()) != chromaticities.count) continue;
+                const std::vector<float> floats(numbers.begin(), numbers.end());
+                TIFFSetField(m_tiff, chromaticities.tag, floats.data());
+                m_exactRationals[quint16(chromaticities.tag)] = numbers;
+            }
         }
         if (const MetaDataSection::Ptr& standard = metadata->GetSection("/STD")) {
             if (standard->IsExistValue("Author")) artist = Text(standard->GetValue("Author"));
@@ -168,8 +202,8 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     while (bytes.size() % 4)
         bytes.append('\0');
     // The library keeps the records as bytes (UNDEFINED), in their own order
-    // whatever the file's; the padding keeps readers that take them as
-    // LONGs whole.
+    // whatever the file's; the padding makes them the whole LONGs that
+    // WriteExactEntries declares them as.
     TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
 }
 
@@ -260,6 +294,12 @@ void TiffFileStruct::RestoreExtraSample()
         TIFFSwabArrayOfShort(kinds, count);
 }
 
+void TiffFileStruct::SetPageNumber(quint16 index, quint16 count)
+{
+    m_pageNumber = std::make_pair(index, count);
+    TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, index, count);
+}
+
 void TiffFileStruct::SetExtraSample()
 {
     // The planes hold straight alpha.
@@ -284,6 +324,7 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
 {
     if (!TIFFFlushData(m_tiff) || !TIFFCheckpointDirectory(m_tiff)) throw WriteError();
     RestoreExtraSample();
+    if (m_pageNumber) TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, m_pageNumber->first, m_pageNumber->second);
     if (first) {
         // The checkpoint left the device at the end of the file. The final
         // directory write rewrites the directory where it stands, 12 bytes
@@ -312,6 +353,7 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
         }
     }
     if (!TIFFWriteDirectory(m_tiff)) throw WriteError();
+    m_pageNumber.reset();
 }
 
 void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& plane, ProgressData* progress)
@@ -322,6 +364,11 @@ void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& pla
         (used & FileSaveOptionsBase::UsedQorvaSpecific) && Records(tiff).size() == 1;
     if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint64(0));
     TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, quint32(0));
+    // A source that numbered its pages becomes the one page of this file.
+    const MetaDataPtr& metadata = options->Metadata();
+    const MetaDataSection::Ptr& ifd0 =
+        metadata ? metadata->GetSection("/TMP/IFD0") : MetaDataSection::EmptyPtr();
+    if (ifd0 && ifd0->IsExistValue("PageNumber")) SetPageNumber(0, 1);
     const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
     SetImageTags(tiff, plane, alpha);
     WritePixels(tiff, plane, alpha, progress);
@@ -348,7 +395,7 @@ void TiffFileStruct::WriteLayerData(const OptionsPtr& options, ProgressData* pro
         // converted (on the copy; the record keeps sharing the layer's tiles).
         if (page.colorChannelType() != type) page.setDataType(type, /*convert=*/true);
         TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, record.newSubfileType);
-        TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, index, pageCount);
+        SetPageNumber(index, pageCount);
         const DataChannel* alphaChannel = page.channelReadOnly(ChannelAlpha);
         const bool alpha = alphaChannel && !UniformlyOpaque(*alphaChannel);
         SetImageTags(tiff, page, alpha);
@@ -392,6 +439,55 @@ void TiffFileStruct::Close()
     TIFFClose(m_tiff);
     m_tiff = nullptr;
     if (!flushed) throw WriteError();
+    WriteExactEntries();
+}
+
+void TiffFileStruct::WriteExactEntries()
+{
+    try {
+        quint64 cursor = 4;
+        quint32 directory = ReadLong(cursor);
+        std::vector<quint32> seen;
+        // The chain is the library's own, a few directories long.
+        while (directory >= 8 && seen.size() < 64 &&
+               std::find(seen.begin(), seen.end(), directory) == seen.end()) {
+            const bool first = seen.empty();
+            seen.push_back(directory);
+            quint64 at = directory;
+            const quint16 count = ReadWord(at);
+            for (quint16 i = 0; i < count; ++i) {
+                const quint64 entry = quint64(directory) + 2 + 12 * quint64(i);
+                quint64 field = entry;
+                const quint16 tag = ReadWord(field);
+                const quint16 type = ReadWord(field);
+                const quint32 values = ReadLong(field);
+                const quint32 offset = ReadLong(field);
+                if (first && tag == TIFFTAG_RICHTIFFIPTC && type == TIFF_UNDEFINED && values > 4 &&
+                    values % 4 == 0) {
+                    // The count first: cut short, the entry still holds
+                    // bytes that lie where it says.
+                    if (!Seek(entry + 4)) throw WriteError();
+                    WriteLong(values / 4);
+                    if (!Seek(entry + 2)) throw WriteError();
+                    WriteWord(TIFF_LONG);
+                }
+                const auto exact = m_exactRationals.find(tag);
+                if (type != TIFF_RATIONAL || exact == m_exactRationals.end() ||
+                    exact->second.size() != values)
+                    continue;
+                if (!Seek(offset)) throw WriteError();
+                for (const double value : exact->second) {
+                    const URational r = WrittenURational(value > 0 ? value : 0);
+                    WriteLong(r.numerator);
+                    WriteLong(r.denominator);
+                }
+            }
+            cursor = quint64(directory) + 2 + 12 * quint64(count);
+            directory = ReadLong(cursor);
+        }
+    } catch (const FileFormatError&) {
+        // A device that cannot be read back keeps the library's entries.
+    }
 }
 
 } // namespace FileFormat

@@ -635,6 +635,14 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Nicht unterstützte EXIF-Tags</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Nicht unterstützte EXIF-Tags (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>XMP-Daten</translation>
     </message>

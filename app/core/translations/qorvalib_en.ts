@@ -635,6 +635,14 @@ Please verify the correct file name was given.</translation>
         <translation>Unsupported EXIF tags</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Unsupported EXIF tags (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>XMP data</translation>
     </message>

@@ -635,6 +635,14 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>Etiquetas EXIF no compatibles</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Etiquetas EXIF no compatibles (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>Datos XMP</translation>
     </message>

@@ -635,6 +635,14 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Balises EXIF non prises en charge</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Balises EXIF non prises en charge (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>Données XMP</translation>
     </message>

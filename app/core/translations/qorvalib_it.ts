@@ -635,6 +635,14 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Tag EXIF non supportati</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Tag EXIF non supportati (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e altri %2</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>Dati XMP</translation>
     </message>

@@ -635,6 +635,14 @@ Please verify the correct file name was given.</source>
         <translation>未対応のEXIFタグ</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>未対応のEXIFタグ (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか%2件</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>XMPデータ</translation>
     </message>

@@ -635,6 +635,14 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>Tags EXIF não suportadas</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Tags EXIF não suportadas (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e mais %2</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>Dados XMP</translation>
     </message>

@@ -635,6 +635,14 @@ Please verify the correct file name was given.</source>
         <translation>Неподдерживаемые теги EXIF</translation>
     </message>
     <message>
+        <source>Unsupported EXIF tags (%1)</source>
+        <translation>Неподдерживаемые теги EXIF (%1)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
         <source>XMP data</source>
         <translation>Данные XMP</translation>
     </message>

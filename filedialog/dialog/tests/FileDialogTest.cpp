@@ -204,6 +204,37 @@ TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
     EXPECT_FALSE(dialog->form()->labelIcon->isVisible());
 }
 
+// "A 16-bit TIFF from another program saved as JPEG": the warning names the
+// tags a save leaves out, the first three and how many more.
+TEST_F(FileDialogTest, LostDataLineNamesTheUnwrittenTags)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    struct Case
+    {
+        QByteArrayList tags;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "Attention! Lost data: Unsupported EXIF tags"},
+        {{"PageNumber"}, "Attention! Lost data: Unsupported EXIF tags (PageNumber)"},
+        {{"PageNumber", "WhitePoint", "PrimaryChromaticities"},
+         "Attention! Lost data: Unsupported EXIF tags (PageNumber, WhitePoint, PrimaryChromaticities)"},
+        {{"PageNumber", "WhitePoint", "PrimaryChromaticities", "GPSSatellites", "Unknown (50000)"},
+         "Attention! Lost data: Unsupported EXIF tags (PageNumber, WhitePoint, PrimaryChromaticities and 2 "
+         "more)"},
+    };
+    for (const Case& c : cases) {
+        dialog->SetUnwrittenTags(c.tags);
+        dialog->OnAttention(0x800);
+        EXPECT_EQ(QString::fromUtf8(c.text), attention(*dialog)) << c.tags.join(' ').toStdString();
+    }
+    dialog->OnAttention(0x804);
+    EXPECT_EQ(QStringLiteral("Attention! Lost data: Profile, Unsupported EXIF tags (PageNumber, WhitePoint, "
+                             "PrimaryChromaticities and 2 more)"),
+              attention(*dialog));
+}
+
 TEST_F(FileDialogTest, SetDirectoryWithTheCurrentRootChangesNothingAndEmptyGoesToTheTop)
 {
     auto dialog = makeDialog();

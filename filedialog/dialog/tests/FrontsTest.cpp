@@ -2,6 +2,8 @@
 // start folders and proposed names, the options panel, cancellation, and the
 // typed suffix choosing the format, run through the one own dialog.
 #include "color/planes/PixelPlane.h"
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -236,6 +239,27 @@ TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
         EXPECT_EQ(QStringLiteral("Show Options"), dialog->buttonOptions()->text());
     }
     dialog->hide();
+}
+
+// The front hands the dialog what the chosen format leaves out of the EXIF,
+// so that the warning names it.
+TEST_F(FrontsTest, LostDataLineNamesTheTagsTheFormatLeavesOut)
+{
+    FileFormatManager formats;
+    const FileFormatBase* jpeg =
+        formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    ASSERT_TRUE(jpeg);
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    MetaDataSection* exif = metadata.data()->rwGetSection("/EXIF").data();
+    exif->SetValue("ExposureTime", 0.01);
+    exif->SetValue("Unknown (50000)", 1);
+    exif->SetValue("Unknown (50001)", 2);
+    const DataStorage::PixelPlane small = plane(10, 10);
+    SaveFileDialog front(nullptr, &formats, jpeg, dir.path(), QStringLiteral("shot"), small, metadata);
+    QorvaFileDialog* dialog = GetFileDialog(nullptr);
+    EXPECT_EQ(
+        QStringLiteral("Attention! Lost data: Unsupported EXIF tags (Unknown (50000), Unknown (50001))"),
+        dialog->form()->labelAttention->text());
 }
 
 TEST_F(FrontsTest, DialogDeletedWithItsParentIsMadeAgain)

@@ -188,11 +188,23 @@ TEST(JpegWriter, JfifDensityFromStd)
     };
     shared_ptr<MetaData> inch = cameraMetadata();
     EXPECT_EQ((std::vector<int>{1, 300, 300}), density(save(makePlane(ColorSpaceRGB), inch).bytes));
-    shared_ptr<MetaData> cm(new MetaData);
-    cm.data()->rwGetSection("/STD").data()->SetValue("XResolution", 118.11);
-    cm.data()->rwGetSection("/STD").data()->SetValue("YResolution", 118.11);
-    cm.data()->rwGetSection("/STD").data()->SetValue("ResolutionUnit", 3);
-    EXPECT_EQ((std::vector<int>{2, 118, 118}), density(save(makePlane(ColorSpaceRGB), cm).bytes));
+    // Held per centimetre, written in the unit whose whole numbers come
+    // nearer: 118.11 per cm is 300 per inch, a bitmap's 2835 and 3780 px/m
+    // are 72 and 96 per inch (not 28 and 38 per cm, 71.12 and 96.52 dpi),
+    // and 40 per cm stays as it is.
+    struct CmCase
+    {
+        double x, y;
+        std::vector<int> density;
+    };
+    for (const CmCase& c : {CmCase{118.11, 118.11, {1, 300, 300}}, CmCase{28.35, 37.8, {1, 72, 96}},
+                            CmCase{40.0, 20.0, {2, 40, 20}}}) {
+        shared_ptr<MetaData> cm(new MetaData);
+        cm.data()->rwGetSection("/STD").data()->SetValue("XResolution", c.x);
+        cm.data()->rwGetSection("/STD").data()->SetValue("YResolution", c.y);
+        cm.data()->rwGetSection("/STD").data()->SetValue("ResolutionUnit", 3);
+        EXPECT_EQ(c.density, density(save(makePlane(ColorSpaceRGB), cm).bytes)) << c.x << " x " << c.y;
+    }
     // A PNG's 2834 px/m is 71.98 dpi: the nearest whole density, not the integer part.
     shared_ptr<MetaData> fromPng(new MetaData);
     fromPng.data()->rwGetSection("/STD").data()->SetValue("XResolution", 2834 * 0.0254);
@@ -238,6 +250,25 @@ TEST(JpegWriter, ExiftoolReadsExifAndIptc)
     for (const QString& line : validation.split('\n', Qt::SkipEmptyParts)) {
         if (line.startsWith("Validate")) continue;
         EXPECT_TRUE(allowed.contains(line.section(':', 1).trimmed())) << line.toStdString();
+    }
+}
+
+// "Saved from a document whose EXIF lacks them": the tags EXIF requires of
+// every JPEG file (chroma positioning, component order, Flashpix version)
+// are the save's own, so a colour and a grey save validate without a word.
+TEST(JpegWriter, SavesCarryWhatExifRequiresOfAJpeg)
+{
+    for (const ColorSpace space : {ColorSpaceRGB, ColorSpaceGray}) {
+        SCOPED_TRACE(space == ColorSpaceRGB ? "RGB" : "Gray");
+        const Saved saved = save(makePlane(space), cameraMetadata());
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        const QString validation =
+            QString::fromUtf8(runTool("exiftool", {"-validate", "-warning", "-a"}, saved.bytes));
+        EXPECT_EQ(validation.simplified().toStdString(), "Validate : OK");
+        const QJsonObject tags = exiftool(saved.bytes);
+        EXPECT_EQ(1, tags.value("IFD0:YCbCrPositioning").toInt());
+        EXPECT_EQ(space == ColorSpaceRGB ? "1 2 3 0" : "1 0 0 0",
+                  tags.value("ExifIFD:ComponentsConfiguration").toString().toStdString());
     }
 }
 

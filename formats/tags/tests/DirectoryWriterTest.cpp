@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 using namespace TagTest;
 using Qorva::Document::MetaData;
@@ -476,6 +477,98 @@ TEST(SaveTiffIfd, TextReadFromAFileIsWrittenBackByteForByte)
     EXPECT_EQ(ifd0.GetDataNode("Make").GetValue(0).toByteArray(), make);
     EXPECT_EQ(ifd0.GetDataNode("Artist").GetValue(0).toByteArray(), artist);
     EXPECT_EQ(ifd0.GetDataNode("ImageDescription").GetValue(0).toByteArray(), Hex("4e00ff00"));
+}
+
+// "A geotagger's decimal degrees": a GPS directory read from a file and saved
+// again in either order keeps its fractions (51477928/1000000 in lowest
+// terms, not 4633/90, 17 m away; 359999/1000, not 360) and writes each
+// reference letter with its zero as count 2, not the 4 bytes of the field.
+TEST(SaveGpsIfd, FractionsAndReferenceLettersAsRead)
+{
+    Builder b(II);
+    b.Header(8).Directory(8, 1).Entry(34853, 4, 1, 26).U32(0);
+    b.Directory(26, 4).EntryBytes(1, 2, 2, QByteArray("N\0", 2)).Entry(2, 5, 3, 100);
+    b.EntryBytes(16, 2, 2, QByteArray("T\0", 2)).Entry(17, 5, 1, 124).U32(0);
+    b.At(100).U32(51477928).U32(1000000).U32(0).U32(1).U32(0).U32(1).U32(359999).U32(1000);
+    Engine e(b.data(), II);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ReadMetaData(root));
+    shared_ptr<MetaData> metadata(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+
+    for (quint16 order : {II, MM}) {
+        SCOPED_TRACE(order == II ? "saved little-endian" : "saved big-endian");
+        Sink out(order);
+        std::vector<unsigned> offsets;
+        ASSERT_EQ(TagsFileStruct::SaveGpsIfd(metadata->GetSection("/GPS"), *out.stream, offsets), 4);
+        Engine back(out.data, order);
+        auto entry = [&](int index) {
+            quint64 at = 2 + 12 * quint64(index);
+            const quint16 tag = back.tags->ReadWord(at);
+            const quint16 type = back.tags->ReadWord(at);
+            const quint32 count = back.tags->ReadLong(at);
+            return std::make_tuple(tag, type, count, back.tags->ReadLong(at));
+        };
+        auto fractions = [&](quint64 at, quint32 count) {
+            QStringList list;
+            for (quint32 i = 0; i < count; ++i) {
+                const quint32 n = back.tags->ReadLong(at);
+                list << QString("%1/%2").arg(n).arg(back.tags->ReadLong(at));
+            }
+            return list.join(' ').toStdString();
+        };
+        const auto [refTag, refType, refCount, refValue] = entry(0);
+        EXPECT_EQ(refTag, 1);
+        EXPECT_EQ(refType, 2);
+        EXPECT_EQ(refCount, 2u);
+        EXPECT_EQ(refValue, order == II ? 0x4Eu : 0x4E000000u);
+        const auto [latitudeTag, latitudeType, latitudeCount, latitudeAt] = entry(1);
+        EXPECT_EQ(latitudeTag, 2);
+        EXPECT_EQ(fractions(latitudeAt, latitudeCount), "6434741/125000 0/1 0/1");
+        EXPECT_EQ(std::get<2>(entry(2)), 2u);
+        EXPECT_EQ(fractions(std::get<3>(entry(3)), 1), "359999/1000");
+    }
+}
+
+// "A Unicode comment from a little-endian TIFF saved into a big-endian JPEG"
+// and the other way round: its UCS-2 units are in the order of the block
+// they are written into, whatever the order they were read in.
+TEST(SaveTiffIfd, UnicodeUserCommentTakesTheOrderWritten)
+{
+    const QString text = QString::fromUtf8("Привет, мир");
+    auto encoded = [&text](quint16 order) {
+        QByteArray bytes("UNICODE\0", 8);
+        for (const QChar c : text) {
+            const quint16 u = c.unicode();
+            bytes.append(char(order == MM ? u >> 8 : u & 0xFF)).append(char(order == MM ? u & 0xFF : u >> 8));
+        }
+        return bytes;
+    };
+    for (quint16 from : {II, MM}) {
+        Builder b(from);
+        b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0);
+        b.Directory(26, 1)
+            .Entry(37510, 7, quint32(encoded(from).size()), 100)
+            .U32(0)
+            .At(100)
+            .Raw(encoded(from));
+        Engine e(b.data(), from);
+        PContainerNode root;
+        ASSERT_TRUE(e.tags->ReadMetaData(root));
+        shared_ptr<MetaData> metadata(new MetaData);
+        NodeContainerToMetaData(metadata, root);
+        for (quint16 to : {II, MM}) {
+            SCOPED_TRACE(std::string(from == II ? "II" : "MM") + " to " + (to == II ? "II" : "MM"));
+            Sink out(to);
+            std::vector<unsigned> offsets;
+            ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0), 1);
+            Engine back(out.data, to);
+            quint64 at = 2 + 8;
+            const quint32 offset = back.tags->ReadLong(at);
+            EXPECT_EQ(out.data.mid(int(offset), encoded(to).size()).toHex().toStdString(),
+                      encoded(to).toHex().toStdString());
+        }
+    }
 }
 
 // The sensor tags of a raw file's EXIF directory (a big-endian one, as

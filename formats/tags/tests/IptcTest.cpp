@@ -47,7 +47,10 @@ std::vector<ParseCase> ParseCases()
          "IPTC{ModelVersion=4 RecordVersion=2}"},
         {"DatesAndTimes",
          Dataset(2, 55, "20120304") + Dataset(2, 30, "2012-03-04") + Dataset(2, 60, "101530+0200"),
-         "IPTC{DateCreated=2012-03-04 ReleaseDate=invalid TimeCreated=10:15:30}"},
+         "IPTC{DateCreated=2012-03-04 ReleaseDate=invalid TimeCreated=\"10:15:30+02:00\"}"},
+        {"TimesWithoutAWholeZoneAreTheClockAlone",
+         Dataset(2, 35, "101530") + Dataset(2, 38, "101530+2500") + Dataset(2, 63, "1015"),
+         "IPTC{ReleaseTime=10:15:30 ExpirationTime=10:15:30 DigitalCreationTime=invalid}"},
         {"EnvelopeDatasetSkippedByItsLength", Dataset(1, 20, Hex("0001")) + Dataset(2, 5, "name"),
          "IPTC{FileFormat ObjectName=\"name\"}"},
         {"ProvinceStateAndUnknownNames", Dataset(2, 95, "Bavaria") + Dataset(2, 14, "x"),
@@ -267,20 +270,22 @@ TEST(WriteIptc, LongValuesTakeTheExtendedForm)
     EXPECT_EQ(iptc.GetDataNode("Keywords").GetValue(0).toString(), "k");
 }
 
-// "Read, converted into document metadata, written again": the time zone
-// goes to +0000, Latin-1 text and byte values come back byte for byte.
+// "Read, converted into document metadata, written again": times keep their
+// zones (another zone would be another instant), Latin-1 text and byte
+// values come back byte for byte.
 TEST(WriteIptc, ReadBackThroughDocumentMetadata)
 {
-    const QByteArray block = Dataset(2, 60, "101530+0200") + Dataset(2, 120, Hex("e9e8")) +
-                             Dataset(2, 25, "a") + Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004"));
+    const QByteArray block = Dataset(2, 60, "101530+0200") + Dataset(2, 63, "091500-0500") +
+                             Dataset(2, 120, Hex("e9e8")) + Dataset(2, 25, "a") + Dataset(2, 25, "b") +
+                             Dataset(1, 0, Hex("0004"));
     Engine e(block, MM);
     PContainerNode root;
     ASSERT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(block.size())));
     shared_ptr<MetaData> metadata(new MetaData);
     NodeContainerToMetaData(metadata, root);
     EXPECT_EQ(WriteIptc(metadata).toHex().toStdString(),
-              (Dataset(2, 60, "101530+0000") + Dataset(2, 120, Hex("e9e8")) + Dataset(2, 25, "a") +
-               Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004")))
+              (Dataset(2, 60, "101530+0200") + Dataset(2, 63, "091500-0500") + Dataset(2, 120, Hex("e9e8")) +
+               Dataset(2, 25, "a") + Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004")))
                   .toHex()
                   .toStdString());
 }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 using namespace TagTest;
@@ -240,6 +242,88 @@ TEST(FloatToRational, SweepStaysWithinTolerance)
             const double relative = std::fabs(double(r) - x) / std::fabs(x);
             EXPECT_LE(relative, std::fabs(x) >= 0.01 ? 1e-4 : 1e-3) << x;
         }
+    }
+}
+
+// "Read as a double, written as a fraction": the fraction a number was read
+// from comes back in lowest terms, also where FloatToRational's tolerance
+// would settle on a shorter one (51477928/1000000 as 4633/90, 359999/1000 as
+// 360/1); what no 32-bit fraction gives has no answer.
+TEST(ExactRational, FractionsReadComeBackInLowestTerms)
+{
+    struct Case
+    {
+        quint32 n, d;
+        quint32 reducedN, reducedD;
+    };
+    for (const Case c : {Case{51477928, 1000000, 6434741, 125000}, Case{359999, 1000, 359999, 1000},
+                         Case{25338, 625, 25338, 625}, Case{1, 3, 1, 3}, Case{0, 1, 0, 1}, Case{72, 1, 72, 1},
+                         Case{4294967295u, 1, 4294967295u, 1}, Case{1, 4294967295u, 1, 4294967295u},
+                         Case{4294967295u, 65536, 4294967295u, 65536}}) {
+        const double x = double(c.n) / double(c.d);
+        const std::optional<URational> r = ExactURational(x);
+        ASSERT_TRUE(r) << c.n << "/" << c.d;
+        EXPECT_EQ(r->numerator, c.reducedN) << c.n << "/" << c.d;
+        EXPECT_EQ(r->denominator, c.reducedD) << c.n << "/" << c.d;
+    }
+    const std::optional<Rational> negative = ExactRational(-2147483647.0 / 3.0);
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(negative->numerator, -2147483647);
+    EXPECT_EQ(negative->denominator, 3);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double x : {std::numeric_limits<double>::quiet_NaN(), inf, -1.0, 4294967296.0, 1e-12})
+        EXPECT_FALSE(ExactURational(x)) << x;
+    for (double x : {-inf, 2147483648.0, -2147483648.0, 1e-12})
+        EXPECT_FALSE(ExactRational(x)) << x;
+}
+
+// What a writer stores: the fraction read where files hold such fractions,
+// the short approximation for a float's binary fraction (0.3f is 3/10, not
+// 5033165/16777216) and for what no fraction gives.
+TEST(ExactRational, WrittenFractionsAreTheReadOnesOrShortOnes)
+{
+    struct Case
+    {
+        double x;
+        qint64 n, d;
+    };
+    for (const Case c : {Case{51477928.0 / 1000000.0, 6434741, 125000}, Case{1.0 / 8000.0, 1, 8000},
+                         Case{405408123.0 / 10000000.0, 405408123, 10000000}, Case{double(0.3f), 3, 10},
+                         Case{-double(0.7f), -7, 10}, Case{1e-12, 0, 1}}) {
+        const Rational s = WrittenRational(c.x);
+        EXPECT_EQ(s.numerator, c.n) << c.x;
+        EXPECT_EQ(s.denominator, c.d) << c.x;
+        if (c.x < 0) continue;
+        const URational u = WrittenURational(c.x);
+        EXPECT_EQ(qint64(u.numerator), c.n) << c.x;
+        EXPECT_EQ(qint64(u.denominator), c.d) << c.x;
+    }
+}
+
+// "Every fraction with a denominator below 2^20": within that range no other
+// fraction rounds to the same double, so each must come back as itself.
+TEST(ExactRational, SweepOfFractionsComesBackExactly)
+{
+    quint64 state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return quint32(state >> 32);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const quint32 d = 1 + next() % 1000000;
+        const quint32 n = i % 2 ? next() : next() % (8 * d);
+        const quint32 g = quint32(std::gcd(quint64(n), quint64(d)));
+        const std::optional<URational> r = ExactURational(double(n) / double(d));
+        ASSERT_TRUE(r) << n << "/" << d;
+        ASSERT_EQ(r->numerator, n / g) << n << "/" << d;
+        ASSERT_EQ(r->denominator, d / g) << n << "/" << d;
+        const qint32 signedN = -qint32(n >> 1);
+        const qint32 h = qint32(std::gcd(quint64(n >> 1), quint64(d)));
+        const std::optional<Rational> s = ExactRational(double(signedN) / double(d));
+        ASSERT_TRUE(s) << signedN << "/" << d;
+        ASSERT_EQ(s->numerator, signedN / h) << signedN << "/" << d;
+        ASSERT_EQ(s->denominator, qint32(d) / h) << signedN << "/" << d;
     }
 }
 

@@ -217,8 +217,10 @@ TEST(TiffSave, ExifSectionIsCreatedWithTheImageFacts)
     const MetaDataSection::Ptr& exif = read->GetSection("/EXIF");
     ASSERT_TRUE(exif);
     EXPECT_EQ(exif->GetValue("ExifVersion").toByteArray(), QByteArray("0220"));
-    EXPECT_EQ(exif->GetValue("PixelXDimension").toInt(), 33);
-    EXPECT_EQ(exif->GetValue("PixelYDimension").toInt(), 21);
+    EXPECT_EQ(exif->GetValue("FlashpixVersion").toByteArray(), QByteArray("0100"));
+    // EXIF records no pixel dimensions for uncompressed data: the TIFF's own tags hold them.
+    EXPECT_FALSE(exif->IsExistValue("PixelXDimension"));
+    EXPECT_FALSE(exif->IsExistValue("PixelYDimension"));
     EXPECT_EQ(exif->GetValue("ColorSpace").toInt(), 1);
     // EXIF dates carry no zone: the wall-clock time comes back.
     EXPECT_EQ(exif->GetValue("DateTimeOriginal").toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
@@ -315,9 +317,9 @@ TEST(TiffSave, IptcIsPaddedToWholeLongsInEitherByteOrder)
                                           CapMetadata, FileSaveOptionsBase::UsedExif, order);
         const Directory ifd0 = ReadLayout(bytes).chain.at(0);
         ASSERT_TRUE(ifd0.Has(33723)) << order;
-        // The library takes the field as bytes.
-        EXPECT_EQ(ifd0.tags.at(33723).type, 7) << order;
-        EXPECT_EQ(ifd0.tags.at(33723).count, 16u) << order;
+        // Whole LONGs, as TIFF gives IPTC-NAA; the bytes in their own order.
+        EXPECT_EQ(ifd0.tags.at(33723).type, 4) << order;
+        EXPECT_EQ(ifd0.tags.at(33723).count, 4u) << order;
         EXPECT_EQ(ifd0.tags.at(33723).data, QByteArray("\x1C\x02\x05\x00\x08"
                                                        "abcdefgh\0\0\0",
                                                        16))
@@ -458,7 +460,8 @@ TEST(TiffSave, ExifBlockFollowsTheRewrittenFirstDirectory)
         const Directory exifIfd = layout.ReadAt(exif);
         EXPECT_TRUE(exifIfd.Has(36864)) << "ExifVersion";
         EXPECT_TRUE(exifIfd.Has(40961)) << "ColorSpace";
-        EXPECT_EQ(exifIfd.Number(40962), 48u);
+        EXPECT_TRUE(exifIfd.Has(40960)) << "FlashpixVersion";
+        EXPECT_FALSE(exifIfd.Has(40962)) << "PixelXDimension";
         // Pages written twice (checkpoint, final write) keep their ExtraSamples.
         EXPECT_EQ(layout.chain[1].Number(338), 2u) << order;
     }

@@ -281,8 +281,9 @@ TEST_F(TiffSaveTools, ExiftoolReadsBackTheValuesWritten)
         EXPECT_EQ(tags.value("Make").toString(), "Maker");
         EXPECT_EQ(tags.value("Model").toString(), "Model 1");
         EXPECT_EQ(tags.value("ExifVersion").toString(), "0220");
-        EXPECT_EQ(tags.value("ExifImageWidth").toInt(), 150);
-        EXPECT_EQ(tags.value("ExifImageHeight").toInt(), 100);
+        // EXIF gives uncompressed data no pixel dimensions of its own.
+        EXPECT_FALSE(tags.contains("ExifImageWidth"));
+        EXPECT_FALSE(tags.contains("ExifImageHeight"));
         EXPECT_EQ(tags.value("ColorSpace").toInt(),
                   file.plane.channelSet(3).colorSpace() == ColorSpaceRGB ? 1 : 65535);
         EXPECT_EQ(tags.value("DateTimeOriginal").toString(), "2020:01:02 03:04:05");
@@ -342,15 +343,6 @@ TEST_F(TiffSaveTools, ExiftoolValidationWarnsOnlyOfWhatIsExpected)
     const std::vector<std::pair<QString, QString>> expected = {
         {"IFD0 tag 0xc77f IFD format not handled", "the private layer directory, read by this system only"},
         {"Unknown IFD0 tag 0xc77f", "the private layer directory's tag is not public"},
-        {"Non-standard format (undef) for IFD0 0x83bb IPTC-NAA",
-         "the TIFF library stores IPTC as bytes (other writers use LONG)"},
-        {"Missing required TIFF ExifIFD tag 0xa000 FlashpixVersion",
-         "the save describes the image by "
-         "ExifVersion, ColorSpace and the pixel size"},
-        {"ExifIFD tag 0xa002 ExifImageWidth is not allowed in TIFF",
-         "PixelXDimension describes the saved size"},
-        {"ExifIFD tag 0xa003 ExifImageHeight is not allowed in TIFF",
-         "PixelYDimension describes the saved size"},
         {"Invalid value for IFD0 tag 0x0103 Compression", "Deflate and JPEG lie outside baseline TIFF"},
         {"Invalid value for IFD0 tag 0x0106 PhotometricInterpretation",
          "CMYK, YCbCr and CIELab lie outside baseline TIFF"},
