@@ -37,6 +37,8 @@ void FileSaveOptionsPNG::LoadOptions()
     const OptionsSettings::Pass settings = m_settings.Read();
     SetUsedAlpha(settings.Bool(kUsedAlpha, true));
     SetUsedProfile(settings.Bool(kUsedProfile, true));
+    // The metadata has no switch of its own: a PNG keeps what it can hold.
+    SetUsedExif(true);
     interlaced = settings.Bool(kInterlaced, false);
     resolution = settings.Bool(kResolution, false);
     // -1 asks the deflate library for its default level; anything lower would
