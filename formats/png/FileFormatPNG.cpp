@@ -306,8 +306,10 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
-    const MetaDataSection::Ptr& iptc = metadata->GetSection("/IPTC");
-    if (iptc && (!iptc->values().empty() || !iptc->subsections().empty())) lost |= LostMetadata;
+    for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
+        const MetaDataSection::Ptr& section = metadata->GetSection(path);
+        if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;
+    }
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const

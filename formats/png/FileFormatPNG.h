@@ -28,8 +28,9 @@ public:
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
     using FileFormatBase::CollectFeatures;
-    // The base's findings, and the IPTC records, which a PNG file cannot
-    // hold: it keeps the EXIF block, the XMP packet and the texts.
+    // The base's findings, and the IPTC records and Photoshop resources,
+    // which a PNG file cannot hold: it keeps the EXIF block, the XMP packet
+    // and the texts.
     void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
                          BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;

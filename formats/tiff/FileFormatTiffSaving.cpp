@@ -162,6 +162,7 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         file.WriteCommonTags(metadata);
         if (used & FileSaveOptionsBase::UsedExif) {
             file.WriteIPTC(metadata);
+            file.WritePhotoshopResources(metadata);
             file.WriteXMP(metadata, plane.width(), plane.height());
         }
 

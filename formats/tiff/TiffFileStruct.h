@@ -136,6 +136,9 @@ public:
     static bool KeepsFirstDirectoryTag(const QByteArray& name);
     // The metadata's IPTC records as tag 33723, when there are any.
     void WriteIPTC(const MetaDataPtr& metadata);
+    // The source's other Photoshop resources (copyright flag, URL) as tag
+    // 34377, when there are any.
+    void WritePhotoshopResources(const MetaDataPtr& metadata);
     // The "/XMP" packet as read, as tag 700, with what it repeats of the
     // save (the orientation, the size of the picture written and the time
     // of WriteCommonTags) set to the save's.

@@ -175,6 +175,12 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
 }
 
+void TiffFileStruct::WritePhotoshopResources(const MetaDataPtr& metadata)
+{
+    const QByteArray block = TagsFileStruct::PhotoshopResources(metadata);
+    if (!block.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_PHOTOSHOP, quint32(block.size()), block.constData());
+}
+
 int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps)
 {
     if (!section) return 0;
