@@ -10,6 +10,7 @@
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/png/PngFileStruct.h"
+#include "formats/png/PngOrientation.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
@@ -64,6 +65,25 @@ void StoreTexts(PngFileStruct& file, PContainerNode root)
     }
 }
 
+// The orientation that the eXIf block gives the picture, 1 without one: the
+// pixels are turned on reading as a JPEG's are, and every save writes them
+// upright.
+unsigned short ExifOrientation(PngFileStruct& file)
+{
+    QByteArray exif = file.ReadeXIf();
+    if (exif.isEmpty()) return 1;
+    PContainerNode root;
+    QBuffer buffer(&exif);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer, 0x4D4D);
+    tags.ReadMetaData(root);
+    const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+    if (!ifd0) return 1;
+    const PDataNode node = ifd0.GetDataNode("Orientation");
+    const unsigned value = node.isEmpty() ? 1 : node.GetUIntValue(0);
+    return value >= 2 && value <= 8 ? static_cast<unsigned short>(value) : 1;
+}
+
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
     PContainerNode root;
@@ -96,8 +116,9 @@ void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
     std->SetValue("XResolution", x);
     std->SetValue("YResolution", y);
     std->SetValue("ResolutionUnit", unit);
-    std->SetValue("Width", uint(file.width));
-    std->SetValue("Height", uint(file.height));
+    const bool turned = ExifOrientation(file) > 4;
+    std->SetValue("Width", uint(turned ? file.height : file.width));
+    std->SetValue("Height", uint(turned ? file.width : file.height));
     data->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QString("PNG"));
     if (file.ReadtIME()) data->rwGetSection("/TMP/IFD0").data()->SetValue("DateTime", file.modificationTime);
 }
@@ -251,7 +272,20 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         file.ReadHeader();
         file.ReadProfile(profile);
         if (!profile) profile = FileFormatBase::StandardProfile(file.colorSpace);
-        ReadImageWithPreview(file, out, profile, preview, progress);
+        const unsigned short orientation = ExifOrientation(file);
+        if (orientation == 1) {
+            ReadImageWithPreview(file, out, profile, preview, progress);
+        } else if (!preview) {
+            file.ReadImage(out, progress);
+            TurnByOrientation(out, orientation);
+        } else {
+            PixelPlane reduced;
+            file.ReadImage(out, reduced, TwoMaxThumbnailSize, progress);
+            TurnByOrientation(out, orientation);
+            TurnByOrientation(reduced, orientation);
+            reduced.setProfile(profile);
+            ThumbnailToQImage(*preview, reduced, 256);
+        }
         if (file.imageDataEnded) AddLoadWarning(IncompleteImageText());
         if (metadata) StoreMetadata(file, metadata);
         CheckMonotone(out);
@@ -276,8 +310,9 @@ bool FileFormatPNG::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
         if (!CanLoadFile(device)) return false;
         PngFileStruct file(device);
         file.ReadHeader();
-        info.width = int32_t(file.width);
-        info.height = int32_t(file.height);
+        const bool turned = ExifOrientation(file) > 4;
+        info.width = int32_t(turned ? file.height : file.width);
+        info.height = int32_t(turned ? file.width : file.height);
         info.bitsPerSample = file.bitDepth;
         info.samplesPerPixel = file.samplesPerPixel;
         info.colorSpace = file.colorSpace;
@@ -295,7 +330,9 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         ProfilePtr profile;
         file.ReadProfile(profile);
         PixelPlane plane;
+        const unsigned short orientation = ExifOrientation(file);
         file.ReadScaledImage(plane, PngFileStruct::PreviewFactor(file.width, file.height, size), progress);
+        TurnByOrientation(plane, orientation);
         return ProfiledThumbnail(image, plane, profile, size);
     });
 }

@@ -19,6 +19,8 @@
 
 #include <zlib.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qorva::Document::FileFormat;
@@ -47,9 +49,9 @@ QByteArray Zlib(const QByteArray& data)
     return out;
 }
 
-// A big-endian TIFF block of one directory: Make "Cam", 300 x 250 pixels per
-// inch, and a Copyright of its own.
-QByteArray ExifBlock()
+// A big-endian TIFF block of one directory: Make "Cam", the orientation when
+// given, 300 x 250 pixels per inch, and a Copyright of its own.
+QByteArray ExifBlock(quint16 orientation = 0)
 {
     struct Entry
     {
@@ -57,12 +59,13 @@ QByteArray ExifBlock()
         quint32 count;
         QByteArray value; // inline when at most 4 bytes, else placed after the directory
     };
-    const Entry entries[] = {{0x010F, 2, 4, QByteArray("Cam\0", 4)},
-                             {0x011A, 5, 1, Be32(300) + Be32(1)},
-                             {0x011B, 5, 1, Be32(250) + Be32(1)},
-                             {0x0128, 3, 1, Be16(2) + Be16(0)},
-                             {0x8298, 2, 5, QByteArray("EXIF\0", 5)}};
-    const int count = int(sizeof entries / sizeof entries[0]);
+    std::vector<Entry> entries = {{0x010F, 2, 4, QByteArray("Cam\0", 4)},
+                                  {0x011A, 5, 1, Be32(300) + Be32(1)},
+                                  {0x011B, 5, 1, Be32(250) + Be32(1)},
+                                  {0x0128, 3, 1, Be16(2) + Be16(0)},
+                                  {0x8298, 2, 5, QByteArray("EXIF\0", 5)}};
+    if (orientation) entries.insert(entries.begin() + 1, Entry{0x0112, 3, 1, Be16(orientation) + Be16(0)});
+    const int count = int(entries.size());
     QByteArray directory = Be16(quint16(count)), data;
     const quint32 dataStart = 8 + 2 + 12 * quint32(count) + 4;
     for (const Entry& e : entries) {
@@ -130,6 +133,7 @@ QByteArray SavePng(const Loaded& loaded)
     return bytes;
 }
 
+// exiftool's reading of the file, with its validation's verdict.
 QJsonObject Exiftool(const QByteArray& bytes)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
@@ -141,7 +145,7 @@ QJsonObject Exiftool(const QByteArray& bytes)
     file.write(bytes);
     file.close();
     QProcess p;
-    p.start(tool, {"-j", "-n", "-G1", "-a", path});
+    p.start(tool, {"-j", "-n", "-G1", "-a", "-validate", "-all:all", path});
     p.waitForFinished(60000);
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject();
 }
@@ -196,8 +200,9 @@ TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
     EXPECT_EQ(tags.value("PNG:Comment").toString(), "Scanned 1998");
     EXPECT_EQ(tags.value("PNG:Title").toString(), "Harbour");
     EXPECT_EQ(tags.value("XMP-dc:Format").toString(), "image/png");
-    EXPECT_FALSE(tags.contains("ExifTool:Warning"))
-        << tags.value("ExifTool:Warning").toString().toStdString();
+    // Errors, warnings and minor warnings of the validation: none.
+    EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0")
+        << QJsonDocument(tags).toJson().toStdString();
 }
 
 TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
@@ -227,6 +232,31 @@ TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
     ASSERT_TRUE(jpeg.LoadMetaInfo(&device, reread));
     EXPECT_EQ(reread->GetSection("/TMP/IFD0")->GetValue("XResolution").toDouble(), 300.0);
     EXPECT_EQ(reread->GetSection("/TMP/IFD0")->GetValue("Make").toString(), "Cam");
+}
+
+TEST(PngMetadata, TheExifOrientationTurnsThePicture)
+{
+    // 3 x 2 stored as rows 10 20 30 / 40 50 60; Orientation 6 turns it a
+    // quarter clockwise: 2 x 3, rows 40 10 / 50 20 / 60 30.
+    const QByteArray rows("\0\x0A\x14\x1E\0\x28\x32\x3C", 8);
+    const QByteArray file =
+        Signature() + IHDR(3, 2, 8, 0) + Chunk("eXIf", ExifBlock(6)) + IDAT(rows) + IEND();
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "with preview" : "plane only");
+        const Loaded loaded = Load(file, preview);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        ASSERT_EQ(loaded.plane.width(), 2);
+        ASSERT_EQ(loaded.plane.height(), 3);
+        EXPECT_EQ(Samples(loaded.plane, 1), (std::vector<int>{40, 10, 50, 20, 60, 30}));
+        EXPECT_EQ(loaded.metadata->GetSection("/STD")->GetValue("Width").toUInt(), 2u);
+    }
+    QByteArray copy = file;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    ImageInfoStruct info;
+    ASSERT_TRUE(FileFormatPNG().GetImageInfo(&device, info));
+    EXPECT_EQ(info.width, 2);
+    EXPECT_EQ(info.height, 3);
 }
 
 TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
