@@ -71,10 +71,10 @@ constexpr icTagSignature kCurves[] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R'
 // made by different tools differ by up to about 0.001 (the rounding of their
 // primaries). Other primaries differ by far more.
 constexpr float kXYZTolerance = 0.002f;
-// Tone curves are compared at 17 points; tables of 1024 or 4096 entries and
-// parametric curves of the same function agree to well under this, while a
-// pure gamma 2.2 departs from the sRGB curve by several times it.
-constexpr int kCurveTolerance = 200;
+// Tone curves are compared at 17 points, in 16-bit units: tables of 1024 or
+// 4096 entries and parametric curves of the same function agree to a unit or
+// two, while a pure gamma 2.2 departs from the sRGB curve by up to about 260.
+constexpr int kCurveTolerance = 64;
 
 bool CloseXYZ(const sCIEXYZ& a, const sCIEXYZ& b)
 {

@@ -18,7 +18,6 @@
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
-
 #include <QIODevice>
 #include <QImage>
 

@@ -115,6 +115,7 @@ TEST(VerificationProfileTest, RgbProfileIsTheStandardOneByItsColorimetryNotItsNa
         {"the built-in's colorimetry under another name", renamed(standard, "Office monitor"), true},
         {"wide primaries named sRGB", rgbProfile(wide, 2.2f, "sRGB IEC61966-2.1"), false},
         {"sRGB primaries, gamma 1.8, named sRGB", rgbProfile(srgb, 1.8f, "sRGB v1.31"), false},
+        {"sRGB primaries, gamma 2.2, named sRGB", rgbProfile(srgb, 2.2f, "sRGB"), false},
         {"installed sRGB", fromFile("/usr/share/color/icc/sRGB.icc", nullptr), true},
         {"installed L*-RGB renamed sRGB", fromFile("/usr/share/color/icc/LStar-RGB.icc", "sRGB"), false},
     };
