@@ -502,5 +502,8 @@ TEST_F(TiffSaveTools, PhotoshopResourcesOfATiffAreReadAndWrittenByTiffAndJpegSav
         EXPECT_EQ(tags.value("IPTC:Keywords").toArray(), QJsonArray({"harbour", "dusk"}));
         EXPECT_EQ(tags.value("Photoshop:CopyrightFlag").toInt(), 1);
         EXPECT_EQ(tags.value("Photoshop:URL").toString(), "https://example.com/p");
+        const ToolRun validation = Execute("exiftool", {"-validate", "-warning", "-error", "-a", saved});
+        EXPECT_FALSE(validation.out.contains("Photoshop") || validation.out.contains("0x8649"))
+            << validation.out.toStdString();
     }
 }
