@@ -178,7 +178,12 @@ void FileFormatBMP::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     BaseCapsFlags restFeatures;
     LostFeaturesFlags restLost;
     FileFormatBase::CollectFeatures(plane, profile, rest, restFeatures, restLost);
-    if (!restLost.testFlag(LostMetadata)) lost &= ~LostFeaturesFlags(LostMetadata);
+    // The packet alone is no EXIF or IPTC: without the feature the options
+    // do not name that loss again when a choice changes.
+    if (!restLost.testFlag(LostMetadata)) {
+        lost &= ~LostFeaturesFlags(LostMetadata);
+        features &= ~BaseCapsFlags(CapMetadata);
+    }
 }
 
 bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) const

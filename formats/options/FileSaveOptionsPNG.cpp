@@ -19,7 +19,8 @@ const char kCompression[] = "FileOptions/PNG/Compression";
 FileSaveOptionsPNG::FileSaveOptionsPNG(const FileFormatBase* format, DataStorage::ColorSpace space,
                                        DataStorage::ChannelType type, BaseCapsFlags features,
                                        LostFeaturesFlags lost, bool withPanel)
-    : FileSaveOptionsBase(format, features, lost), colorSpace(space)
+    : FileSaveOptionsBase(format, features, lost), colorSpace(space),
+      m_metadataNotHeld(features.testFlag(CapMetadata) && lost.testFlag(LostMetadata))
 {
     LoadOptions();
     bitDepth = type == DataStorage::ChannelTypeUInt16 ? 16 : 8;
@@ -55,6 +56,12 @@ void FileSaveOptionsPNG::SaveOptions()
     settings.Set(kInterlaced, interlaced);
     settings.Set(kResolution, resolution);
     settings.Set(kCompression, compression);
+}
+
+void FileSaveOptionsPNG::OptionsToLostFeatures()
+{
+    FileSaveOptionsBase::OptionsToLostFeatures();
+    if (m_metadataNotHeld) SetLostFeatures(LostFeatures() | LostMetadata);
 }
 
 void FileSaveOptionsPNG::UpdateColorType()

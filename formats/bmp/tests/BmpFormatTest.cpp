@@ -543,6 +543,10 @@ TEST(BmpWrite, AnXmpPacketIsNamedAsXmpNotAsExifOrIptc)
         LostFeaturesFlags lost;
         format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
         EXPECT_EQ(int(lost), c.lost);
+        // The options name the same when a choice changes.
+        FileSaveOptionsBMP options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
+        options.OptionsToLostFeatures();
+        EXPECT_EQ(int(options.LostFeatures()), c.lost);
         EXPECT_TRUE(metadata->IsExistSection("/XMP") == (c.sections.front() == std::string("/XMP")))
             << "the document keeps its packet";
     }

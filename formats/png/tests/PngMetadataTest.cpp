@@ -284,6 +284,10 @@ TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
         LostFeaturesFlags lost;
         format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
         EXPECT_EQ(int(lost), c.lost);
+        // The options name the same when a choice changes.
+        FileSaveOptionsPNG options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
+        options.OptionsToLostFeatures();
+        EXPECT_EQ(int(options.LostFeatures()), c.lost);
     }
 }
 
