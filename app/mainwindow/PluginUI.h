@@ -15,10 +15,15 @@
 
 #include <QPointer>
 
+#include <QKeySequence>
+
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FileLoadThread;
+class QAbstractButton;
 class LrkBatchUI;
 class FileSaveThread;
 class QMenu;
@@ -209,6 +214,11 @@ private:
     void setButtonIcons();
     void bindActions();
     void fillHotKeys();
+    // Keys for the top bar's commands that the menus do not hold, and F10
+    // for the menu bar.
+    void bindCommandKeys();
+    // Appends each command key to its button's tool tip, once.
+    void showCommandKeys();
     void buildShareMenu();
     void buildWorkers();
     void connectWorkspace();
@@ -255,6 +265,8 @@ private:
     // whose buttons and actions they point to.
     std::list<s_actionDef>::iterator m_hotKeysBegin;
     std::size_t m_hotKeyCount = 0;
+    // The top bar's buttons with the key that reaches each.
+    std::vector<std::pair<QAbstractButton*, QKeySequence>> m_commandKeys;
     TLarkfenActionSet* m_actionSet = nullptr;
     Qorva::DataView::ImageWindowWidget* m_imageWindow = nullptr;
     Qorva::DataView::NavigatorWidget* m_navigator = nullptr;

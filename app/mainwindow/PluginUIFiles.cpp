@@ -218,6 +218,13 @@ void PluginUI::loadFinishEvent()
             SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
             m_workspace.SetFilter(toAttach);
             processNonInputEvents();
+            // The welcome says to open a photograph: over one, the hint of the
+            // tool in hand says what to do next, whichever way it was opened.
+            for (QAction* tool : m_toolPalette->actions())
+                if (tool->isChecked() && !tool->statusTip().isEmpty()) {
+                    showHint(tool->statusTip());
+                    break;
+                }
         }
         m_toolPalette->setEnabled(accepted);
         if (QWidget* panel = m_filter->MakePropertyUI()) panel->setEnabled(accepted);
@@ -318,6 +325,9 @@ void PluginUI::saveFinishEvent()
             MainWindowSupport::settings().setValue(kCurrentLoadPath, saved);
             m_workspace.ClearChangedStatus(QFileInfo(saved).fileName());
             makeWindowTitle();
+            // The file written is the one the user works on now, and the one
+            // to find again.
+            addRecentFile(saved);
             m_lastSaveWritten = true;
         } else {
             const QString target = m_saveThread->options ? m_saveThread->options->TargetPath() : QString();
