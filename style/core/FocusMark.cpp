@@ -18,7 +18,12 @@ FocusMark::FocusMark(QObject* parent) : QObject(parent)
 
 FocusMark::~FocusMark()
 {
-    delete m_frame.data();
+    // Later: a change of style ends the mark while the application still
+    // walks its widgets, the frame among them.
+    if (m_frame) {
+        m_frame->setWidget(nullptr);
+        m_frame->deleteLater();
+    }
 }
 
 QWidget* FocusMark::markedControl(QWidget* focused)
@@ -29,8 +34,9 @@ QWidget* FocusMark::markedControl(QWidget* focused)
     while (control && control->parentWidget() && control->parentWidget()->focusProxy() == control)
         control = control->parentWidget();
     if (!control || control->isWindow()) return nullptr;
-    // Menus show their current entry themselves.
+    // Menus and the lists that pop up show their current entry themselves.
     if (qobject_cast<QMenu*>(control) || qobject_cast<QMenuBar*>(control)) return nullptr;
+    if (control->window()->windowType() == Qt::Popup) return nullptr;
     if (!(control->focusPolicy() & Qt::TabFocus) && !(focused->focusPolicy() & Qt::TabFocus)) return nullptr;
     return control;
 }
