@@ -235,6 +235,9 @@ private:
     // asked for meanwhile is taken up once the wait is over.
     void waitForThread(QThread* thread);
 
+    // The top bar's buttons with the key that reaches each. First, so that
+    // it outlives the workspace, whose end still delivers posted calls.
+    std::vector<std::pair<QAbstractButton*, QKeySequence>> m_commandKeys;
     Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter> m_filter;
     Qorva::GUI::ToolPalette* m_toolPalette = nullptr;
     QScrollArea* m_paramArea = nullptr;
@@ -265,8 +268,6 @@ private:
     // whose buttons and actions they point to.
     std::list<s_actionDef>::iterator m_hotKeysBegin;
     std::size_t m_hotKeyCount = 0;
-    // The top bar's buttons with the key that reaches each.
-    std::vector<std::pair<QAbstractButton*, QKeySequence>> m_commandKeys;
     TLarkfenActionSet* m_actionSet = nullptr;
     Qorva::DataView::ImageWindowWidget* m_imageWindow = nullptr;
     Qorva::DataView::NavigatorWidget* m_navigator = nullptr;

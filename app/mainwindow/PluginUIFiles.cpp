@@ -325,9 +325,6 @@ void PluginUI::saveFinishEvent()
             MainWindowSupport::settings().setValue(kCurrentLoadPath, saved);
             m_workspace.ClearChangedStatus(QFileInfo(saved).fileName());
             makeWindowTitle();
-            // The file written is the one the user works on now, and the one
-            // to find again.
-            addRecentFile(saved);
             m_lastSaveWritten = true;
         } else {
             const QString target = m_saveThread->options ? m_saveThread->options->TargetPath() : QString();

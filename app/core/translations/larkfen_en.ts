@@ -969,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>&amp;File</translation>
+        <translation>File</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,8 @@
 // commands have keys, shown in their tool tips; F10 and the menus'
 // mnemonics reach the menus, whose Run entry shows its key; the arrow, Page,
 // Home and End keys move a photograph larger than the view, in the view and
-// in the navigator; a file saved under a new name heads the recent files;
-// and a start on a photograph shows the hints an Open shows.
+// in the navigator; and a start on a photograph shows the hints an Open
+// shows.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
@@ -494,35 +494,23 @@ bool isFileDialog(QWidget* shown)
     return qobject_cast<Document::FileFormat::QorvaFileDialog*>(shown) != nullptr;
 }
 
-TEST_F(KeyboardOnly, AStartOnAPhotographShowsTheHintsAnOpenShowsAndASavedFileHeadsTheRecentFiles)
+TEST_F(KeyboardOnly, AStartOnAPhotographShowsTheHintsAnOpenShows)
 {
     setting("LangNo", QStringLiteral("en"));
     ASSERT_TRUE(QFile::copy(file("large.jpg"), file("other.jpg")));
-    const QString saved = file("saved.jpg");
     QString atStart, afterOpen, welcome;
-    QStringList recent;
     run([&](PluginUI& w) {
         atStart = w.PLtextInfo->toPlainText();
         welcome = QTextDocumentFragment::fromHtml(QCoreApplication::translate("PluginUI", "startTEXT"))
                       .toPlainText();
-
         OnShow open(isFileDialog, [&](QWidget* dialog) { typeIntoFileDialog(dialog, file("other.jpg")); });
         pressInWindow(&w, Qt::Key_O, Qt::ControlModifier);
         WAIT_FOR(open.seen() && w.windowTitle().contains(QStringLiteral("other.jpg")) &&
                  !PluginUI::isLoading());
         afterOpen = w.PLtextInfo->toPlainText();
-
-        OnShow save(isFileDialog, [&](QWidget* dialog) { typeIntoFileDialog(dialog, saved); });
-        pressInWindow(&w, Qt::Key_S, Qt::ControlModifier);
-        WAIT_FOR(save.seen() && QFile::exists(saved) && !PluginUI::isSaving());
-        for (QAction* entry : w.recentFilesMenu()->actions())
-            recent << entry->data().toString();
     });
     EXPECT_NE(atStart, welcome);
     EXPECT_EQ(atStart, afterOpen);
-    ASSERT_FALSE(recent.isEmpty());
-    EXPECT_EQ(recent.first(), saved);
-    EXPECT_EQ(recent.mid(1, 2), (QStringList{file("other.jpg"), file("large.jpg")}));
 }
 
 } // namespace
