@@ -191,6 +191,21 @@ TEST_P(CatalogueFiles, EveryLanguageQuotesWithItsOwnMarks)
     }
 }
 
+// The File menu's title, left as the English menu bar has it there, takes
+// its letter in every other language, as Run and Help do.
+TEST(CatalogueFilesTerms, TheFileMenuHasAMnemonicInEveryTranslation)
+{
+    const Key file(QStringLiteral("MacMenuBar"), QStringLiteral("File"), QString());
+    for (const char* code : kCodes) {
+        if (qstrcmp(code, "en") == 0) continue;
+        const Catalogue catalogue = readCatalogue(catalogueFile("larkfen", code));
+        const auto it = catalogue.messages.find(file);
+        ASSERT_NE(it, catalogue.messages.end()) << code;
+        EXPECT_TRUE(hasAccelerator(it->second.translation))
+            << code << ": " << it->second.translation.toStdString();
+    }
+}
+
 // The strokes file's commands: the dialogs' titles say what the top bar's
 // buttons say.
 TEST(CatalogueFilesTerms, TheMarksHaveOneNameInEveryLanguage)

@@ -366,10 +366,10 @@ TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
         QTest::keyClick(set.runMenu(), Qt::Key_Escape);
         WAIT_FOR(!set.runMenu()->isVisible());
 
-        // Alt and the File menu's letter, then the Preferences entry's.
+        // The File menu by F10, then the Preferences entry by its letter.
         OnShow preferences([](QWidget* shown) { return named(shown, "OptionsUIClass"); },
                            [](QWidget* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); });
-        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_F10);
         WAIT_FOR(set.fileMenu()->isVisible());
         QTest::keyClick(set.fileMenu(), Qt::Key_E);
         WAIT_FOR(preferences.seen() && QApplication::activeModalWidget() == nullptr);
@@ -392,7 +392,7 @@ TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
                             cancelText = dialog->findChild<QAbstractButton*>("cancelButton")->text();
                             QTest::keyClick(dialog->windowHandle(), Qt::Key_C, Qt::AltModifier);
                         });
-        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_F10);
         WAIT_FOR(set.fileMenu()->isVisible());
         QTest::keyClick(set.fileMenu(), Qt::Key_Q);
         WAIT_FOR(question.seen() && QApplication::activeModalWidget() == nullptr);
