@@ -79,19 +79,28 @@ private:
 
 // Hands each modal dialog of type D that shows to the action, until the action
 // answers true, for a dialog that opens past the caller's scope (from a queued
-// call, or a later one); the watch ends then, or with its owner.
+// call, or a later one); the watch ends then, or with its owner. A dialog of
+// the type that opens while the action runs is left to other handlers.
 template <class D>
 void watchModals(std::function<bool(D*)> action, QObject* owner = QCoreApplication::instance())
 {
-    auto watch = std::make_shared<QPointer<QObject>>();
-    *watch = new OnModal<D>([watch, action](D* dialog) {
-        QObject* handler = watch->data();
-        if (!handler || !action(dialog)) return;
-        *watch = nullptr;
+    struct Watch
+    {
+        QPointer<QObject> handler;
+        bool acting = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->handler = new OnModal<D>([watch, action](D* dialog) {
+        if (!watch->handler || watch->acting) return;
+        watch->acting = true;
+        const bool done = action(dialog);
+        watch->acting = false;
+        if (!done || !watch->handler) return;
         // Not at once: this runs inside the handler's own event.
-        handler->deleteLater();
+        watch->handler->deleteLater();
+        watch->handler = nullptr;
     });
-    (*watch)->setParent(owner);
+    watch->handler->setParent(owner);
 }
 
 // Selects path in the dialog and waits, with events handled, until the dialog

@@ -79,6 +79,8 @@ TEST(WatchModals, EndsOnceItsActionAnswersTrueOrWithItsOwner)
     watchModals<QDialog>(
         [&](QDialog* d) {
             seen << d->windowTitle();
+            // One of the type that the action itself opens is not handed over.
+            if (d->windowTitle() == QLatin1String("one")) run("inner");
             return d->windowTitle() == QLatin1String("two");
         },
         owner.get());
