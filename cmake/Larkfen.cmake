@@ -263,7 +263,8 @@ function(larkfen_fuzz_seed_folders out)
 endfunction()
 
 # larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
-#                         CORPUS folder... [FIXTURES folder...] [DEFINES ...] [ENVIRONMENT ...])
+#                         CORPUS folder... [FIXTURES folder...] [REPLAY_FIXTURES folder...]
+#                         [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
 # LARKFEN_FUZZ it is the libFuzzer program fuzzers/FUZZER of the build
 # folder, part of "larkfen_fuzzers" and listed in fuzz-targets.txt for
@@ -273,11 +274,19 @@ endfunction()
 # where minimised findings are kept; the others are extra seeds. FIXTURES
 # names further seed folders below the public suites (LARKFEN_FIXTURES),
 # which the replay leaves out, saying so, where a clone has none.
+# REPLAY_FIXTURES names folders of the public suites that only the replay
+# reads: files so large or slow to load that libFuzzer, which runs every
+# seed before it mutates any, would spend a short run on them alone.
 function(larkfen_add_fuzz_target)
-  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;FIXTURES;DEFINES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL"
+                        "SOURCES;LINKS;CORPUS;FIXTURES;REPLAY_FIXTURES;DEFINES;ENVIRONMENT" ${ARGN})
   set(fixture_folders "")
   foreach(folder IN LISTS ARG_FIXTURES)
     list(APPEND fixture_folders ${LARKFEN_FIXTURES}/${folder})
+  endforeach()
+  set(replay_folders ${fixture_folders})
+  foreach(folder IN LISTS ARG_REPLAY_FIXTURES)
+    list(APPEND replay_folders ${LARKFEN_FIXTURES}/${folder})
   endforeach()
   # Every build writes the manifest, so that the ordinary test run checks the
   # folders the fuzzing build gives libFuzzer.
@@ -308,8 +317,8 @@ function(larkfen_add_fuzz_target)
                                              EXCLUDE_FROM_ALL FALSE)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} tools_fuzz_replay)
-    if(fixture_folders)
-      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS} --optional ${fixture_folders})
+    if(replay_folders)
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS} --optional ${replay_folders})
     else()
       add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
     endif()

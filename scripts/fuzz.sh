@@ -11,10 +11,11 @@
 # (build/fuzz). New inputs go to FUZZ_BUILD/inputs/TARGET, never to the corpus
 # in the repository; a finding (crash, leak, input over 10 s, more than 2 GB)
 # stops its target and is written to FUZZ_BUILD/findings/TARGET/, and the
-# run's log to FUZZ_BUILD/logs/TARGET.log. A minimised finding
-# (TARGET -minimize_crash=1 -runs=10000 FILE) goes into the target's corpus,
-# the first folder of its line in fuzz-targets.txt, with the fix, so that the
-# replay test of the ordinary build keeps it.
+# run's log to FUZZ_BUILD/logs/TARGET.log. The summary counts a target that
+# never got past running its seeds as failed, like one with a finding. A
+# minimised finding (TARGET -minimize_crash=1 -runs=10000 FILE) goes into the
+# target's corpus, the first folder of its line in fuzz-targets.txt, with the
+# fix, so that the replay test of the ordinary build keeps it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -105,10 +106,19 @@ for target in "${targets[@]}"; do
     log=$build/logs/$target.log
     executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+    # libFuzzer runs every seed once before it mutates any ("#N INITED" after
+    # the N-th execution).
+    seeded=$(grep -o '^#[0-9]*[[:space:]]*INITED' "$log" | tail -1 | grep -o '[0-9]*' || true)
     found=$(find "$build/findings/$target" -type f -printf '%f\n' | sort | tr '\n' ' ')
     # A run that ended without a finding and without reaching its time (a
-    # harness that aborted, a sanitizer that stopped it) is a finding too.
-    if [ -z "$found" ] && ! grep -q 'Done [0-9]* runs in' "$log"; then found="(stopped, see $log)"; fi
+    # harness that aborted, a sanitizer that stopped it) is a finding too, and
+    # so is one that spent its time on its seeds and never mutated: it tested
+    # nothing the replay does not.
+    if [ -z "$found" ] && ! grep -q 'Done [0-9]* runs in' "$log"; then
+        found="(stopped, see $log)"
+    elif [ -z "$found" ] && { [ -z "$seeded" ] || [ "${executions:-0}" -le "$seeded" ]; }; then
+        found="(never got past its seeds, see $log)"
+    fi
     if [ -n "$found" ]; then status=1; fi
     printf '%-44s %12s %9s  %s\n' "$target" "${executions:-?}" "${coverage:-?}" "${found:-none}"
 done

@@ -75,6 +75,10 @@ public:
 
     // The largest width or height a file of this version may declare.
     static quint32 MaxSide(quint16 version) { return version == 2 ? 300000u : 30000u; }
+    // The size of the raster a layer record's rectangle gives, computed wide
+    // from its four fields: an inverted side (fill layers are written with
+    // one) is 0, and a size no channel can hold is "Damaged file!".
+    static SizeT<int> RasterSize(const RectT<int>& bounds);
     static ColorSpace GetColorSpace(quint16 colorMode);
     static ChannelType GetChannelType(quint16 depth);
     // The document channel of a PSD channel id in this file's colour space;

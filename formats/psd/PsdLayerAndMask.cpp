@@ -95,6 +95,15 @@ BlendingRanges ReadRanges(BaseReadWrite& s)
 
 } // namespace
 
+SizeT<int> PsdFileStruct::RasterSize(const RectT<int>& bounds)
+{
+    const qint64 w = std::max<qint64>(0, qint64(bounds.right) - bounds.left);
+    const qint64 h = std::max<qint64>(0, qint64(bounds.bottom) - bounds.top);
+    const qint64 most = std::numeric_limits<int>::max();
+    if (w > most || h > most || !DataChannel::sizeFits(SizeT<int>(int(w), int(h)))) ThrowDamaged();
+    return SizeT<int>(int(w), int(h));
+}
+
 bool PsdFileStruct::ReadLayerAndMaskInfo(quint64 position)
 {
     bool read = false;

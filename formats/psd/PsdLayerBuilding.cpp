@@ -162,8 +162,7 @@ void PsdFileStruct::CombinerFilter(Layer& layer, const PSDLayerStruct& record)
 
 shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PSDLayerStruct& record)
 {
-    const SizeT<int> size(std::max(0, record.bounds.right - record.bounds.left),
-                          std::max(0, record.bounds.bottom - record.bounds.top));
+    const SizeT<int> size = RasterSize(record.bounds);
     RasterLayer::PlanePtr plane(
         new PixelPlane(ChannelSet::standardChannels(m_colorSpace, true), m_channelType, size));
     // The plane is filled while this is its only holder: the layer's copy

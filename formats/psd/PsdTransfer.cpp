@@ -707,9 +707,7 @@ quint64 PsdFileStruct::ReadLayerData()
                 else if (entry.length <= 2)
                     area = RectT<int>();
             }
-            const int w = qMax(0, area.right - area.left);
-            const int h = qMax(0, area.bottom - area.top);
-            entry.data = SmartPtr<DataChannel>(new DataChannel(SizeT<int>(w, h), type));
+            entry.data = SmartPtr<DataChannel>(new DataChannel(RasterSize(area), type));
             if (entry.length < 2 || start >= quint64(Size())) continue;
             // The codec sees the end of the data at the channel's stated end
             // and never takes the next channel's bytes as its own rows.

@@ -178,7 +178,7 @@ bool FileFormatTiff::LoadMask(QIODevice* device, SharedPtr<DataChannel>& mask) c
                 int(length.GetUIntValue(0)) != target.height() ||
                 (photometric.isEmpty() ? 0u : photometric.GetUIntValue(0)) != PHOTOMETRIC_MASK)
                 continue;
-            if (!TIFFSetSubDirectory(file.Handle(), toff_t(page.GetAttribute("IFD").toULongLong()))) continue;
+            if (!file.SetDirectory(page.GetAttribute("IFD").toULongLong())) continue;
             PixelPlane plane;
             file.ReadImage(plane, nullptr);
             DataChannel* gray = plane.channelReadWrite(ChannelGray);

@@ -198,8 +198,7 @@ private:
     {
         if (m_index + 1 >= m_records.size()) return false;
         const TIFFLayerStruct& next = m_records[m_index + 1];
-        if (!(next.newSubfileType & 4) || !TIFFSetSubDirectory(m_file.Handle(), toff_t(next.pageOffset)))
-            return false;
+        if (!(next.newSubfileType & 4) || !m_file.SetDirectory(next.pageOffset)) return false;
         PixelPlane plane, preview;
         m_file.ReadImage(plane, preview, 256, nullptr);
         DataChannel* gray = plane.channelReadWrite(ChannelGray);
@@ -238,7 +237,7 @@ private:
 
     void AddRaster(const TIFFLayerStruct& record)
     {
-        if (!TIFFSetSubDirectory(m_file.Handle(), toff_t(record.pageOffset))) return;
+        if (!m_file.SetDirectory(record.pageOffset)) return;
         PopToOwner(record);
         RasterLayer* raster = new RasterLayer;
         shared_ptr<Layer> layer(raster);
@@ -311,7 +310,7 @@ private:
 
     void AddArtistic(const TIFFLayerStruct& record)
     {
-        if (!TIFFSetSubDirectory(m_file.Handle(), toff_t(record.pageOffset))) return;
+        if (!m_file.SetDirectory(record.pageOffset)) return;
         PopToOwner(record);
         WeighPage();
         ArtisticLayer* artistic = new ArtisticLayer;

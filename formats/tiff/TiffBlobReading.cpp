@@ -20,6 +20,8 @@ namespace {
 constexpr int TileElements = DataChannel::TileSide * DataChannel::TileSide;
 // The smallest tile record: the kind byte and one 8-bit element.
 constexpr qint64 MinTileRecord = 2;
+// A channel's tiles hold at most 2^32 elements.
+constexpr quint64 MaxTiles = (quint64(1) << 32) / TileElements;
 
 [[noreturn]] void ThrowRead()
 {
@@ -140,11 +142,16 @@ void ReadDataChannel(BaseReadWrite* stream, DataChannel& channel)
     const quint8 header = stream->GetChar();
     const quint32 width = stream->ReadLong();
     const quint32 height = stream->ReadLong();
-    if (width > quint32(std::numeric_limits<int>::max()) ||
-        height > quint32(std::numeric_limits<int>::max()) || quint64(width) * height > (quint64(1) << 32))
-        ThrowRead();
+    const int most = std::numeric_limits<int>::max();
+    if (width > quint32(most) || height > quint32(most)) ThrowRead();
     const SizeT<int> size{int(width), int(height)};
+    // The bound counts edge tiles whole: a channel one element high but
+    // 2^31 wide has 2^31 elements and 2^25 tiles, whose table alone would
+    // cost what 32 square channels of 2^32 elements do. A size the store
+    // refuses (a side of an empty channel within a tile of the largest int)
+    // is damaged like any other, never its exception.
     const quint64 tiles = (quint64(width) + 63) / 64 * ((quint64(height) + 63) / 64);
+    if (tiles > MaxTiles || !DataChannel::sizeFits(size)) ThrowRead();
 
     if (header & 8) {
         const quint8 kind = stream->GetChar();
@@ -152,8 +159,9 @@ void ReadDataChannel(BaseReadWrite* stream, DataChannel& channel)
         if ((kind & 3) != (header & 3)) ThrowRead();
         unsigned char value[8];
         ReadElement(stream, kind, value);
-        DataChannel fresh(size, ChannelTypeOf(header));
-        fresh.fillRect(fresh.bounds(), value);
+        // Every tile is the shared tile of the value from the start, so the
+        // channel costs its table and no fill.
+        DataChannel fresh(size, ChannelTypeOf(header), value);
         channel.swap(fresh);
         return;
     }

@@ -16,9 +16,9 @@ class BaseReadWrite;
 
 // Each reader expects the stream at its record and leaves it right after it.
 // A record that ends early, claims more than the rest of the stream can hold,
-// or a channel of more than 2^32 elements raises "Read error!"; a damaged
-// zlib stream raises zlib's own message. The target is replaced only by a
-// complete record.
+// or a channel whose tiles hold more than 2^32 elements (edge tiles counted
+// whole) raises "Read error!"; a damaged zlib stream raises zlib's own
+// message. The target is replaced only by a complete record.
 void ReadPixelPlane(BaseReadWrite* stream, DataStorage::PixelPlane& plane);
 void ReadDataChannel(BaseReadWrite* stream, DataStorage::DataChannel& channel);
 void ReadTile(BaseReadWrite* stream, DataStorage::DataChannel::TileReadWrite& tile);

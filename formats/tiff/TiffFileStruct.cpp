@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -97,6 +98,47 @@ FileFormatError BadTag()
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
 }
 
+// The entry count that the directory at offset declares (a 2-byte count, 8
+// bytes in BigTIFF), read from the device, whose position is kept; 0 where
+// it cannot be read, which the library then reports itself.
+quint64 DeclaredEntries(QIODevice* device, quint64 offset, bool bigEndian, bool bigTiff)
+{
+    const qint64 kept = device->pos();
+    const int width = bigTiff ? 8 : 2;
+    QByteArray bytes;
+    if (offset <= quint64(std::numeric_limits<qint64>::max()) && device->seek(qint64(offset)))
+        bytes = device->read(width);
+    device->seek(kept);
+    if (bytes.size() != width) return 0;
+    quint64 count = 0;
+    for (int i = 0; i < width; ++i) {
+        const quint64 byte = quint8(bytes[bigEndian ? i : width - 1 - i]);
+        count = count << 8 | byte;
+    }
+    return count;
+}
+
+// Whether the header at the device's start names a first directory of more
+// entries than the reader accepts; a header that is not TIFF's is left to
+// the library.
+bool FirstDirectoryTooLarge(QIODevice* device)
+{
+    device->seek(0);
+    const QByteArray head = device->peek(16);
+    if (head.size() < 8 || (!head.startsWith("II") && !head.startsWith("MM"))) return false;
+    const bool bigEndian = head.startsWith("MM");
+    auto number = [&](int at, int width) {
+        quint64 v = 0;
+        for (int i = 0; i < width; ++i)
+            v = v << 8 | quint8(head[at + (bigEndian ? i : width - 1 - i)]);
+        return v;
+    };
+    const quint64 version = number(2, 2);
+    if (version == 43 && head.size() < 16) return false;
+    const quint64 first = version == 43 ? number(8, 8) : number(4, 4);
+    return DeclaredEntries(device, first, bigEndian, version == 43) > TiffFileStruct::MaxDirectoryEntries;
+}
+
 } // namespace
 
 // Warnings arrive without user data and are dropped; errors are kept as the
@@ -122,6 +164,9 @@ void TiffFileStruct::Open(const char* mode)
 TiffFileStruct::TiffFileStruct(QIODevice* device) : TagsFileStruct(device, 0)
 {
     if (!m_device) throw CanNotCreate();
+    if (FirstDirectoryTooLarge(m_device))
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "Too many tags in a TIFF directory!"));
     m_device->seek(0);
     Open("rm");
     if (!m_tiff) {
@@ -164,6 +209,14 @@ TiffFileStruct::~TiffFileStruct()
     m_tiff = nullptr;
     if (m_libraryErrorPending)
         qWarning("TIFF: closing the file reported an error: %s", qPrintable(m_libraryMessage));
+}
+
+bool TiffFileStruct::SetDirectory(quint64 offset)
+{
+    if (DeclaredEntries(m_device, offset, TIFFIsBigEndian(m_tiff), TIFFIsBigTIFF(m_tiff)) >
+        MaxDirectoryEntries)
+        return false;
+    return TIFFSetSubDirectory(m_tiff, toff_t(offset)) != 0;
 }
 
 bool TiffFileStruct::Seek(quint64 position)

@@ -53,7 +53,9 @@ public:
 
     // Reading from offset 0 whatever the device's position; when the first
     // directory cannot be read, the header alone is opened and a library
-    // error of that attempt becomes a FileFormatError with its message.
+    // error of that attempt becomes a FileFormatError with its message. A
+    // first directory of more than MaxDirectoryEntries entries is refused
+    // before the library reads it: "Too many tags in a TIFF directory!".
     explicit TiffFileStruct(QIODevice* device);
     // Writing in the byte order 0x4D4D (big-endian) or any other (little).
     TiffFileStruct(QIODevice* device, quint16 byteOrder);
@@ -65,6 +67,10 @@ public:
     bool Seek(quint64 position) override;
 
     TIFF* Handle() const { return m_tiff; }
+    // Makes the directory at offset the current one, as TIFFSetSubDirectory
+    // does; false also, without asking the library, for a directory of more
+    // than MaxDirectoryEntries entries.
+    bool SetDirectory(quint64 offset);
 
     // The photometric interpretation, guessed from the sample counts when
     // the tag is absent.
@@ -210,6 +216,12 @@ public:
 
     // The largest single allocation the library may make for one file.
     static constexpr qint64 MaxLibraryAllocation = qint64(1) << 30;
+    // The most entries a directory may declare. Cameras write a few dozen
+    // (raw converters' DNGs about a hundred); the library's time for a
+    // directory grows with the square of its unknown tags, to a fifth of a
+    // second at its own limit of 4,096, and an open reads a directory
+    // several times.
+    static constexpr quint64 MaxDirectoryEntries = 1000;
     // The largest strip decoded whole for reading rows out of it.
     static constexpr qint64 StripBufferLimit = qint64(16) << 20;
 

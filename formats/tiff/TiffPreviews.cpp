@@ -175,7 +175,7 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
             }
             if (!PreviewDataFits(container, width, height, quint64(std::max<qint64>(Size(), 0)))) continue;
             const toff_t directory = toff_t(container.GetAttribute("IFD").toULongLong());
-            if (!TIFFSetSubDirectory(m_tiff, directory)) continue;
+            if (!SetDirectory(directory)) continue;
             choice.directory = directory;
             quint16 tagged = 0;
             choice.orientation = TIFFGetField(m_tiff, TIFFTAG_ORIENTATION, &tagged) ? tagged : fallback;
@@ -198,7 +198,7 @@ bool TiffFileStruct::ReadThumbnail(PContainerNode root, const ThumbnailChoice& c
             source.jpeg->ReadScaledImage(plane, 1, false, choice.orientation, progress);
             return true;
         }
-        if (!TIFFSetSubDirectory(m_tiff, toff_t(choice.directory))) return false;
+        if (!SetDirectory(choice.directory)) return false;
         ReadScaledImage(plane, 1, choice.orientation, progress);
         SmartPtr<CMM::cProfile> profile;
         if (!LoadICCProfile(profile))

@@ -6,6 +6,7 @@
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/store/MonotoneCache.h"
+#include "pixels/store/TileGrid.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,14 +279,14 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
     TilePtr fillTile;
     std::vector<TileDescriptor*> replaced;
     std::vector<int> slow;
-    const int firstColumn = r.left / Side, endColumn = (r.right + Side - 1) / Side;
+    const int firstColumn = r.left / Side, endColumn = tilesCovering(r.right);
     auto extentOf = [&](int column, int row) {
         RectT<int> extent = tileSquare(column, row);
         if (column == m_tilesAcross - 1 && rect.right >= m_width) extent.right = m_width;
         if (row == m_tilesDown - 1 && rect.bottom >= m_height) extent.bottom = m_height;
         return extent;
     };
-    for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
+    for (int row = r.top / Side; row < tilesCovering(r.bottom); ++row) {
         // Covered tiles whose state is settled are decided for the whole tile
         // row under one lock; replacing them costs a reference each. Tiles
         // that need a look at their data go the long way below.
@@ -345,8 +346,8 @@ void getData(const DataChannel& channel, const RectT<int>& wanted, void* buffer,
                          static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
                          static_cast<std::size_t>(rect.left - wanted.left) * es;
     DataChannel::TileReadOnly cursor(&channel, -1);
-    for (int row = rect.top / Side; row < (rect.bottom + Side - 1) / Side; ++row) {
-        for (int column = rect.left / Side; column < (rect.right + Side - 1) / Side; ++column) {
+    for (int row = rect.top / Side; row < tilesCovering(rect.bottom); ++row) {
+        for (int column = rect.left / Side; column < tilesCovering(rect.right); ++column) {
             cursor.switchTo(row * channel.tilesAcross() + column);
             const RectT<int> part = tileSquare(column, row) & rect;
             const unsigned char* src = cursor.data() + offsetInTile(part.left, part.top, es);
@@ -371,8 +372,8 @@ void setData(DataChannel& channel, const RectT<int>& wanted, const void* buffer,
                               static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
                               static_cast<std::size_t>(rect.left - wanted.left) * es;
     DataChannel::TileReadWrite cursor(&channel, -1, DataChannel::TileReadWrite::EagerMonotone);
-    for (int row = rect.top / Side; row < (rect.bottom + Side - 1) / Side; ++row) {
-        for (int column = rect.left / Side; column < (rect.right + Side - 1) / Side; ++column) {
+    for (int row = rect.top / Side; row < tilesCovering(rect.bottom); ++row) {
+        for (int column = rect.left / Side; column < tilesCovering(rect.right); ++column) {
             cursor.switchTo(row * channel.tilesAcross() + column);
             const RectT<int> part = tileSquare(column, row) & rect;
             unsigned char* dst = cursor.data() + offsetInTile(part.left, part.top, es);
@@ -417,10 +418,10 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         readers[pick].switchTo(j);
         return readers[pick];
     };
-    const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
+    const int firstColumn = d.left / Side, endColumn = tilesCovering(d.right);
     const bool aligned = sharedWholeTiles && m_type == source.m_type;
     std::vector<CutTile> pieces;
-    for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+    for (int drow = d.top / Side; drow < tilesCovering(d.bottom); ++drow) {
         // In a row the rectangle does not cut, only its first and last tiles
         // can be cut; those between are shared already.
         const bool rowCut = drow * Side < d.top || drow * Side + Side > d.bottom;
@@ -497,8 +498,8 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
             target.switchTo(i, TileReadWrite::DiscardContents);
             fillAround(target.data(), tileSquare(dcol, drow), destPart, value, es);
         }
-        for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
-            for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+        for (int srow = area.top / Side; srow < tilesCovering(area.bottom); ++srow) {
+            for (int scol = area.left / Side; scol < tilesCovering(area.right); ++scol) {
                 const int j = srow * source.m_tilesAcross + scol;
                 const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
                 if (piece.width() == Side && piece.height() == Side && es == ses) {
@@ -723,9 +724,9 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
         const int dx = offset.x / Side, dy = offset.y / Side;
         // The columns whose tiles the rectangle holds whole; a row it cuts
         // holds none.
-        const int firstWhole = (d.left + Side - 1) / Side;
+        const int firstWhole = tilesCovering(d.left);
         const int endWhole = d.right / Side;
-        for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+        for (int drow = d.top / Side; drow < tilesCovering(d.bottom); ++drow) {
             if (drow * Side < d.top || drow * Side + Side > d.bottom) continue;
             replaced.clear();
             unsettled.clear();
@@ -771,12 +772,12 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
     }
     TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
     TileReadOnly reader(&source, -1);
-    for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
-        for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+    for (int srow = area.top / Side; srow < tilesCovering(area.bottom); ++srow) {
+        for (int scol = area.left / Side; scol < tilesCovering(area.right); ++scol) {
             const int j = srow * source.m_tilesAcross + scol;
             const RectT<int> destPart = (tileSquare(scol, srow) & area).translated(offset);
-            for (int drow = destPart.top / Side; drow < (destPart.bottom + Side - 1) / Side; ++drow) {
-                for (int dcol = destPart.left / Side; dcol < (destPart.right + Side - 1) / Side; ++dcol) {
+            for (int drow = destPart.top / Side; drow < tilesCovering(destPart.bottom); ++drow) {
+                for (int dcol = destPart.left / Side; dcol < tilesCovering(destPart.right); ++dcol) {
                     const int i = drow * m_tilesAcross + dcol;
                     const RectT<int> piece = tileSquare(dcol, drow) & destPart;
                     if (piece.width() == Side && piece.height() == Side && es == ses) {
@@ -833,8 +834,8 @@ bool DataChannel::isMonotoneIn(const RectT<int>& rect, unsigned char* value, boo
     const int es = m_elementSize;
     unsigned char tileValue[128];
     TileReadOnly reader(this, -1);
-    for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
-        for (int column = r.left / Side; column < (r.right + Side - 1) / Side; ++column) {
+    for (int row = r.top / Side; row < tilesCovering(r.bottom); ++row) {
+        for (int column = r.left / Side; column < tilesCovering(r.right); ++column) {
             const int i = row * m_tilesAcross + column;
             if (tileMonotoneValue(i, tileValue)) {
                 if (!haveValue) {

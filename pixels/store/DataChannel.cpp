@@ -3,6 +3,7 @@
 
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/store/MonotoneCache.h"
+#include "pixels/store/TileGrid.h"
 
 #include <algorithm>
 #include <atomic>
@@ -83,7 +84,12 @@ DataChannel::DataChannel()
 
 DataChannel::DataChannel(const SizeT<int>& size, int type)
 {
-    makeTiles(size, type);
+    makeTiles(size, type, nullptr);
+}
+
+DataChannel::DataChannel(const SizeT<int>& size, int type, const void* value)
+{
+    makeTiles(size, type, value);
 }
 
 bool DataChannel::sizeFits(const SizeT<int>& size)
@@ -140,7 +146,7 @@ void DataChannel::installTile(int i, TilePtr& tile)
     m_tiles[i].swap(tile);
 }
 
-void DataChannel::makeTiles(const SizeT<int>& size, int type)
+void DataChannel::makeTiles(const SizeT<int>& size, int type, const void* value)
 {
     const int es = DataStorage::elementSize(type);
     if (es == 0) throw std::runtime_error("DataChannel with element size = 0");
@@ -156,17 +162,17 @@ void DataChannel::makeTiles(const SizeT<int>& size, int type)
         m_tilesAcross = m_tilesDown = 0;
         return;
     }
-    m_tilesAcross = (m_width + Side - 1) / Side;
-    m_tilesDown = (m_height + Side - 1) / Side;
-    TilePtr zero;
-    MonotoneCache::getMonotone(zero, es, nullptr);
-    // The zero tile's references are counted once for the whole table, not
-    // one atomic step per entry.
+    m_tilesAcross = tilesCovering(m_width);
+    m_tilesDown = tilesCovering(m_height);
+    TilePtr shared;
+    MonotoneCache::getMonotone(shared, es, value);
+    // The shared tile's references are counted once for the whole table,
+    // not one atomic step per entry.
     const std::size_t count = static_cast<std::size_t>(m_tilesAcross) * m_tilesDown;
     std::vector<TilePtr> tiles(count);
-    zero->addRefs(static_cast<std::uint32_t>(count));
+    shared->addRefs(static_cast<std::uint32_t>(count));
     for (TilePtr& entry : tiles)
-        entry.adopt(zero.get());
+        entry.adopt(shared.get());
     m_tiles.swap(tiles);
 }
 
@@ -199,7 +205,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
         startLineage(&other);
         return;
     }
-    makeTiles(other.size(), type);
+    makeTiles(other.size(), type, nullptr);
     unsigned char value[128];
     unsigned char converted[128];
     for (int i = 0; i < tileCount(); ++i) {
@@ -292,8 +298,8 @@ void DataChannel::resize(const SizeT<int>& newSize, bool keep)
         unsigned char value[128];
         for (const RectT<int>& strip : strips) {
             const RectT<int> exposed = strip & keptTiles;
-            for (int r = exposed.top / Side; r < (exposed.bottom + Side - 1) / Side; ++r) {
-                for (int c = exposed.left / Side; c < (exposed.right + Side - 1) / Side; ++c) {
+            for (int r = exposed.top / Side; r < tilesCovering(exposed.bottom); ++r) {
+                for (int c = exposed.left / Side; c < tilesCovering(exposed.right); ++c) {
                     const RectT<int> part =
                         exposed & RectT<int>(c * Side, r * Side, c * Side + Side, r * Side + Side);
                     if (part.isEmpty()) continue;

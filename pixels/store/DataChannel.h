@@ -37,6 +37,10 @@ public:
     // Every tile is the shared zero tile. Type 0 throws std::runtime_error, a
     // size that fails sizeFits std::length_error.
     DataChannel(const SizeT<int>& size, int type);
+    // The same with every tile the shared tile of value (null: zeros), also
+    // where the border cuts it: a constant channel costs one table, however
+    // large, and no write.
+    DataChannel(const SizeT<int>& size, int type, const void* value);
     // Whether a channel of the size can exist: each side rounded up to whole
     // tiles, and the number of tiles, stay within an int. Negative sides
     // count as 0.
@@ -122,7 +126,7 @@ private:
     friend class TileReadOnly;
     friend class TileReadWrite;
 
-    void makeTiles(const SizeT<int>& size, int type);
+    void makeTiles(const SizeT<int>& size, int type, const void* value);
     // How finishing a write on tile i leaves d, whose only write pin the
     // caller holds: FinishKeep when d stays (the lazy test marks it unknown
     // where its ends look monotone); FinishShared when i is cut by the

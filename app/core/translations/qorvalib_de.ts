@@ -734,6 +734,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <source>Comments</source>
         <translation>Kommentare</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Zu viele Tags in einem TIFF-Verzeichnis!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -734,6 +734,10 @@ Please verify the correct file name was given.</translation>
         <source>Comments</source>
         <translation>Comments</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Too many tags in a TIFF directory!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

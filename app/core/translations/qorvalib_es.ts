@@ -734,6 +734,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <source>Comments</source>
         <translation>Comentarios</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>¡Demasiadas etiquetas en un directorio TIFF!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

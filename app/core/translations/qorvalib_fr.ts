@@ -734,6 +734,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <source>Comments</source>
         <translation>Commentaires</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Trop de balises dans un répertoire TIFF !</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -734,6 +734,10 @@ Verificate che il nome del file sia corretto.</translation>
         <source>Comments</source>
         <translation>Commenti</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Troppi tag in una directory TIFF!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

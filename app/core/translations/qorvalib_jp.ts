@@ -734,6 +734,10 @@ Please verify the correct file name was given.</source>
         <source>Comments</source>
         <translation>コメント</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>TIFF ディレクトリのタグが多すぎます!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -734,6 +734,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <source>Comments</source>
         <translation>Comentários</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Tags demais em um diretório TIFF!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -734,6 +734,10 @@ Please verify the correct file name was given.</source>
         <source>Comments</source>
         <translation>Комментарии</translation>
     </message>
+    <message>
+        <source>Too many tags in a TIFF directory!</source>
+        <translation>Слишком много тегов в каталоге TIFF!</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

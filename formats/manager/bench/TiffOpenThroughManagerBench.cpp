@@ -8,7 +8,9 @@
 // the previous one gave back, so the open is also timed (...Fresh) in a new
 // process of this program, where its tiles fault fresh memory as the stored
 // loop's image does. The file reader uses threads: compare the ratios also
-// pinned to one core (taskset -c N).
+// pinned to one core (taskset -c N). The open of a small TIFF and of a small
+// CR2 whose first directory holds a given number of tags unknown to libtiff
+// (...UnknownTags/entries/cr2) shows what such a directory costs the open.
 #include "document/model/DocumentData.h"
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/manager/FileFormatManager.h"
@@ -132,7 +134,72 @@ void BM_LibtiffStrips16LzwStored(benchmark::State& state)
     LibtiffStrips(state, true);
 }
 
+// An 8 x 8 8-bit grey page whose first directory has its nine image tags
+// and then `unknown` SHORT tags numbered from 1000, which no reader knows;
+// for a CR2, the header names its raw directory (none) after "CR" 2.0.
+QString MakeUnknownTagsFile(const QTemporaryDir& dir, int unknown, bool cr2)
+{
+    QByteArray bytes("II*\0", 4);
+    auto u16 = [&](quint16 v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
+    const quint32 ifd = cr2 ? 16 : 8;
+    u32(ifd);
+    if (cr2) {
+        bytes.append("CR\x02\0", 4);
+        u32(0);
+    }
+    const quint16 count = quint16(9 + unknown);
+    const quint32 pixels = ifd + 2 + 12u * count + 4;
+    const quint32 tags[9][3] = {{256, 3, 8},      {257, 3, 8}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                {273, 4, pixels}, {277, 3, 1}, {278, 3, 8}, {279, 4, 64}};
+    u16(count);
+    auto entry = [&](quint32 tag, quint32 type, quint32 value) {
+        u16(quint16(tag));
+        u16(quint16(type));
+        u32(1);
+        if (type == 3) {
+            u16(quint16(value));
+            u16(0);
+        } else {
+            u32(value);
+        }
+    };
+    for (const auto& t : tags)
+        entry(t[0], t[1], t[2]);
+    for (int i = 0; i < unknown; ++i)
+        entry(quint32(1000 + i), 3, quint32(i));
+    u32(0);
+    bytes.append(QByteArray(64, char(0x80)));
+    const QString path = dir.filePath(
+        QStringLiteral("unknown%1.%2").arg(unknown).arg(cr2 ? QLatin1String("cr2") : QLatin1String("tif")));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// Whether the open succeeds is not the measure: a directory beyond what the
+// readers accept is refused, and that refusal is what is timed then.
+void BM_ManagerOpenUnknownTags(benchmark::State& state)
+{
+    static const QTemporaryDir dir;
+    const QString path = MakeUnknownTagsFile(dir, int(state.range(0)), state.range(1) != 0);
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    for (auto _ : state) {
+        Qorva::Document::snapshots_t snapshots;
+        benchmark::DoNotOptimize(manager.LoadData(path, snapshots, nullptr));
+    }
+}
+
 BENCHMARK(BM_ManagerOpenTiff16Lzw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManagerOpenUnknownTags)
+    ->ArgsProduct({{40, 1000, 3539}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ManagerOpenTiff16LzwFresh)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LibtiffStrips16Lzw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibtiffStrips16LzwStored)->Unit(benchmark::kMillisecond)->UseRealTime();

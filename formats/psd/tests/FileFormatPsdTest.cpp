@@ -372,6 +372,28 @@ TEST(PsdFormat, MergedImageKeepsTheTransparencyTheFileGivesIt)
     }
 }
 
+TEST(PsdFormat, ALayerWhoseRightEdgeLiesFarBeforeItsLeftOpensEmpty)
+{
+    // One layer, left 9472 and right 0x80000002: its width as a difference
+    // of ints would wrap.
+    Bytes record;
+    record.U32(0).U32(9472).U32(1).U32(0x80000002u).U16(1).U16(0).U32(2);
+    record.Raw("8BIMnorm").U8(255).U8(0).U8(0).U8(0);
+    record.U32(12).U32(0).U32(0).U8(0).Zeros(3);
+    Bytes section;
+    section.U32(quint32(2 + record.data.size() + 2)).U16(1).Raw(record.data).U16(0).U32(0);
+    FileFormatPSD psd;
+    Device d(RampFile({}, section.data));
+    snapshots_t snapshots;
+    ASSERT_TRUE(psd.LoadData(&d.buffer, snapshots, nullptr)) << psd.LastError().toStdString();
+    ASSERT_EQ(snapshots.snapshots.size(), 1);
+    const DocumentData& doc = *snapshots.snapshots.front().document;
+    ASSERT_EQ(doc.root()->children().size(), 1u);
+    // A layer without pixels keeps no plane.
+    const auto& layer = static_cast<const RasterLayer&>(*doc.root()->children().front());
+    EXPECT_FALSE(layer.plane());
+}
+
 TEST(PsdFormat, SaveWithoutMetadataWritesProfileAndJpegThumbnail)
 {
     FileFormatPSD psd;

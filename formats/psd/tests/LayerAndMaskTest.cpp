@@ -315,6 +315,36 @@ TEST(PsdLayerRead, DamagedRecordsEndTheWalkBeforeAllocating)
     EXPECT_EQ(empty.psd->m_mergedImagePosition, 4u);
 }
 
+// Inverted bounds stay records (fill layers are written that way) whatever
+// their span: the raster is computed wide and is empty, where an int
+// difference of the two fields would wrap.
+TEST(PsdLayerRead, InvertedBoundsOfAnySpanGiveAnEmptyRaster)
+{
+    const int far = int(0x80000002u);
+    struct Case
+    {
+        const char* name;
+        int top, left, bottom, right;
+        SizeT<int> raster;
+    } cases[] = {
+        {"right far before left", 0, 9472, 1, far, SizeT<int>(0, 1)},
+        {"bottom far above top", 9472, 0, far, 1, SizeT<int>(1, 0)},
+        {"both", 9472, 9472, far, far, SizeT<int>(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBytes r;
+        r.top = c.top, r.left = c.left, r.bottom = c.bottom, r.right = c.right;
+        for (quint16 version : {1, 2}) {
+            Layered m(Section(version, Body(1, {r}, version)), version);
+            ASSERT_TRUE(m.Read()) << version;
+            ASSERT_EQ(m.psd->m_layers.size(), 1u);
+            for (const ChannelStruct& channel : m.Record(0).channels)
+                EXPECT_EQ(channel.data->size(), c.raster) << version;
+        }
+    }
+}
+
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 {
     // A 2 x 2 record: its transparency channel states 4 bytes (code and two

@@ -63,6 +63,110 @@ TEST(TiffFileStruct, RefusesNoDeviceAndReportsTheLibrarysMessageForAnUnreadableF
     EXPECT_NE(error, "Can not create TiffFileStruct!") << "the library's message is expected";
 }
 
+// Pages of 8 x 8 8-bit grey over one strip, each directory with its nine
+// image tags followed by as many SHORT tags unknown to every reader (numbers
+// from 1000) as given, chained in order.
+QByteArray UnknownTagsTiff(const std::vector<int>& unknown, bool bigEndian = false)
+{
+    QByteArray bytes;
+    auto u16 = [&](quint32 v) {
+        const char hi = char((v >> 8) & 0xFF), lo = char(v & 0xFF);
+        bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    };
+    auto u32 = [&](quint32 v) {
+        u16(bigEndian ? v >> 16 : v & 0xFFFF);
+        u16(bigEndian ? v & 0xFFFF : v >> 16);
+    };
+    // The pixels right after the header, the directories after them.
+    const quint32 pixels = 8;
+    std::vector<quint32> offsets;
+    quint32 at = pixels + 64;
+    for (int n : unknown) {
+        offsets.push_back(at);
+        at += 2 + 12 * quint32(9 + n) + 4;
+    }
+    bytes.append(bigEndian ? "MM" : "II");
+    u16(42);
+    u32(offsets[0]);
+    bytes.append(QByteArray(64, char(0x80)));
+    for (size_t page = 0; page < unknown.size(); ++page) {
+        u16(quint32(9 + unknown[page]));
+        auto entry = [&](quint32 tag, quint32 type, quint32 value) {
+            u16(tag);
+            u16(type);
+            u32(1);
+            if (type == 3) {
+                u16(value);
+                u16(0);
+            } else {
+                u32(value);
+            }
+        };
+        const quint32 tags[9][3] = {{256, 3, 8},      {257, 3, 8}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                                    {273, 4, pixels}, {277, 3, 1}, {278, 3, 8}, {279, 4, 64}};
+        for (const auto& t : tags)
+            entry(t[0], t[1], t[2]);
+        for (int i = 0; i < unknown[page]; ++i)
+            entry(quint32(1000 + i), 3, quint32(i));
+        u32(page + 1 < unknown.size() ? offsets[page + 1] : 0);
+    }
+    return bytes;
+}
+
+// libtiff's time for a directory grows with the square of its unknown tags;
+// a directory far beyond what cameras write (a 43 KB file declaring 3,548
+// entries) is refused with the reader's message before the library sees it.
+TEST(TiffFileStruct, AFirstDirectoryOfTooManyEntriesIsRefusedBeforeTheLibraryReadsIt)
+{
+    const int most = int(TiffFileStruct::MaxDirectoryEntries);
+    struct Case
+    {
+        const char* name;
+        int unknown;
+        bool bigEndian;
+        bool opens;
+    } cases[] = {
+        {"at the bound", most - 9, false, true},
+        {"one beyond", most - 8, false, false},
+        {"one beyond, big-endian", most - 8, true, false},
+        {"thousands of unknown tags", 3539, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = UnknownTagsTiff({c.unknown}, c.bigEndian);
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        const QString error = ErrorOf([&] { TiffFileStruct file(&device); });
+        EXPECT_EQ(error, c.opens ? QString() : QStringLiteral("Too many tags in a TIFF directory!"));
+        FileFormatTiff format;
+        ImageInfoStruct info;
+        EXPECT_EQ(format.GetImageInfo(&device, info), c.opens) << format.LastError().toStdString();
+        if (c.opens) {
+            EXPECT_EQ(info.width, 8);
+        } else {
+            EXPECT_EQ(format.LastError(), "Too many tags in a TIFF directory!");
+        }
+    }
+}
+
+TEST(TiffFileStruct, ALaterDirectoryOfTooManyEntriesIsNotMadeCurrent)
+{
+    QByteArray bytes = UnknownTagsTiff({0, 3539, 2});
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&device);
+    const quint64 first = 8 + 64, second = first + 2 + 12 * 9 + 4, third = second + 2 + 12 * (9 + 3539) + 4;
+    EXPECT_FALSE(file.SetDirectory(second));
+    EXPECT_TRUE(file.SetDirectory(third));
+    EXPECT_EQ(TIFFCurrentDirOffset(file.Handle()), third);
+    EXPECT_TRUE(file.SetDirectory(first));
+    EXPECT_EQ(file.Width(), 8u);
+    // The device position the tag engine reads from is kept.
+    device.seek(3);
+    EXPECT_FALSE(file.SetDirectory(second));
+    EXPECT_EQ(device.pos(), 3);
+}
+
 TEST(TiffFileStruct, SizeFollowsTheOrientation)
 {
     PageSpec spec;

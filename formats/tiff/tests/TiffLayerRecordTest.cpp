@@ -161,6 +161,52 @@ TEST(TiffBlobTest, DamagedBlobsRaiseAnErrorAndLeaveTheTarget)
     EXPECT_NE(message, QStringLiteral("Read error!")) << "zlib's own message is expected";
 }
 
+// Twelve-byte 16-bit constant records whose sizes a damaged blob declared:
+// each is refused by the reader itself, never by an exception of the store
+// or after building a table of millions of tiles.
+TEST(TiffBlobTest, ConstantChannelsTooLargeForTheirTilesAreReadErrors)
+{
+    const quint32 most = 0x7FFFFFFF;
+    struct Case
+    {
+        const char* what;
+        quint32 width, height;
+    } cases[] = {
+        {"a side within a tile of the largest int", most - 63, 1},
+        {"the largest int as width", most, 1},
+        {"the largest int as the width of an empty channel", most, 0},
+        {"2^21 tiles of one row", 134228553, 1},
+        {"2^23 tiles of one row", 1u << 29, 1},
+        {"2^23 tiles of one column", 1, 1u << 29},
+    };
+    for (const Case& c : cases) {
+        Blob blob(ChannelHeader(0x19, c.width, c.height) + Bytes({0x09, 0x34, 0x12}));
+        DataChannel channel(SizeT<int>{3, 3}, ChannelTypeUInt8);
+        EXPECT_EQ(ErrorOf([&] { ReadDataChannel(&blob.stream, channel); }), QStringLiteral("Read error!"))
+            << c.what;
+        EXPECT_EQ(channel.size(), (SizeT<int>{3, 3})) << c.what;
+    }
+}
+
+TEST(TiffBlobTest, LargestConstantChannelsShareOneTile)
+{
+    // Tiles of 2^32 elements in all, square or one row high.
+    for (const SizeT<int> size : {SizeT<int>{65536, 65536}, SizeT<int>{1 << 26, 1}}) {
+        Blob blob(ChannelHeader(0x19, quint32(size.width), quint32(size.height)) + Bytes({0x09, 0x34, 0x12}));
+        DataChannel channel;
+        ReadDataChannel(&blob.stream, channel);
+        ASSERT_EQ(channel.size(), size);
+        EXPECT_EQ(blob.stream.Position(), 12);
+        const int last = channel.tileCount() - 1;
+        EXPECT_EQ(channel.tileCount(), 1 << 20);
+        EXPECT_EQ(channel.pointer_by_number(0), channel.pointer_by_number(last));
+        EXPECT_EQ(channel.getElementT<quint16>(PointT<int>(size.width - 1, size.height - 1)), 0x1234);
+        quint16 value = 0;
+        EXPECT_TRUE(channel.isMonotone(&value));
+        EXPECT_EQ(value, 0x1234);
+    }
+}
+
 // ---- Layer records from the pages and the private directory ----
 
 PageSpec Rgb(int subfileType = -1, bool privateDirectory = false)

@@ -63,6 +63,27 @@ TEST(DataChannel, NewChannelIsOneSharedZeroTile)
     EXPECT_EQ(byDefault.tileCount(), 0);
 }
 
+TEST(DataChannel, ConstantChannelIsOneSharedTileOfItsValueUntilWritten)
+{
+    // 65 x 65: edge tiles cut by the border share the tile too.
+    const std::uint16_t value = 0x1234;
+    DataChannel c(SizeT<int>(65, 65), ChannelTypeUInt16, &value);
+    ASSERT_EQ(c.tileCount(), 4);
+    for (int i = 0; i < c.tileCount(); ++i)
+        EXPECT_EQ(c.pointer_by_number(i), sharedTileOf(2, &value));
+    EXPECT_EQ(c.getElementT<std::uint16_t>(PointT<int>(64, 64)), value);
+    {
+        Cursor w(&c, 3);
+        reinterpret_cast<std::uint16_t*>(w.data())[0] = 7;
+    }
+    EXPECT_EQ(c.getElementT<std::uint16_t>(PointT<int>(64, 64)), 7);
+    EXPECT_EQ(c.getElementT<std::uint16_t>(PointT<int>(63, 63)), value);
+    EXPECT_EQ(c.pointer_by_number(0), sharedTileOf(2, &value));
+    const std::uint16_t zero = 0;
+    DataChannel zeros(SizeT<int>(10, 10), ChannelTypeUInt16, nullptr);
+    EXPECT_EQ(zeros.pointer_by_number(0), sharedTileOf(2, &zero));
+}
+
 TEST(DataChannel, TypeZeroThrows)
 {
     try {
@@ -98,6 +119,28 @@ TEST(DataChannel, SizesWhoseTileCountsWouldWrapAreRefused)
             EXPECT_THROW(DataChannel(c.size, ChannelTypeUInt8), std::length_error);
         }
     }
+}
+
+// The widest side the size check accepts: its tile columns, the last
+// tile's square and the channel operations at its far end are counted
+// without passing the largest int on the way.
+TEST(DataChannel, WidestAcceptedSideIsCountedToItsLastElement)
+{
+    const int width = std::numeric_limits<int>::max() - 63;
+    DataChannel c(SizeT<int>(width, 1), ChannelTypeUInt8);
+    ASSERT_EQ(c.tilesAcross(), width / 64);
+    EXPECT_EQ(c.tileRect(c.tileCount() - 1).right, width);
+    const std::uint8_t value = 9;
+    c.fillRect(RectT<int>(width - 2, 0, width, 1), &value);
+    std::uint8_t row[4] = {};
+    getData(c, RectT<int>(width - 4, 0, width, 1), row, sizeof row);
+    EXPECT_EQ(row[1], 0);
+    EXPECT_EQ(row[2], 9);
+    EXPECT_EQ(row[3], 9);
+    std::uint8_t found = 0;
+    EXPECT_TRUE(c.isMonotone(RectT<int>(width - 2, 0, width, 1), &found));
+    EXPECT_EQ(found, 9);
+    EXPECT_FALSE(c.isMonotone(RectT<int>(width - 64, 0, width, 1), &found));
 }
 
 TEST(DataChannel, TileAccessIsRangeChecked)
