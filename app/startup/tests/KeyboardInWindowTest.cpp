@@ -29,8 +29,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVector>
@@ -123,17 +121,9 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class KeyboardInWindow : public ::testing::Test
+class KeyboardInWindow : public WholeProgram::InPrivateHome
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        WholeProgram::usePrivateHome(m_home.path());
-    }
-
-    QString file(const char* name) const { return m_home.filePath(QLatin1String(name)); }
-
     // A picture with a texture a fill has to work at.
     void writePicture(const char* name, int width, int height)
     {
@@ -148,14 +138,6 @@ protected:
             }
         ASSERT_TRUE(picture.save(file(name)));
     }
-
-    void setting(const char* key, const QVariant& value)
-    {
-        QSettings settings(file("XDG_CONFIG_HOME/QORVA/Larkfen.conf"), QSettings::IniFormat);
-        settings.setValue(QLatin1String(key), value);
-    }
-
-    QTemporaryDir m_home;
 };
 
 // Started on a photograph: the first Open of the run opens the typed name
@@ -321,7 +303,8 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
 }
 
 // A file opened some day and replaced by a folder of its name while another
-// is open, chosen from Recent Files: one box, saying it is a folder, and the entry leaves the list.
+// is open, chosen from Recent Files: one box, saying it is a folder, and the
+// entry leaves the list.
 TEST_F(KeyboardInWindow, ARecentFileThatBecameAFolderIsToldOnceAsAFolder)
 {
     writePicture("start.png", 90, 60);

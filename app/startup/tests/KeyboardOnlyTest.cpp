@@ -26,8 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -189,13 +187,15 @@ void tabThrough(QWidget* window, QStringList& unmarked, int& stops)
     ADD_FAILURE() << "the focus never came round in 60 Tabs";
 }
 
-class KeyboardOnly : public ::testing::Test
+class KeyboardOnly : public WholeProgram::InPrivateHome
 {
 protected:
+    KeyboardOnly() : InPrivateHome("large.jpg") {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        WholeProgram::usePrivateHome(home.path());
+        InPrivateHome::SetUp();
+        if (HasFatalFailure()) return;
         // Larger than the window at 100 %, with detail to see it move.
         QImage picture(1800, 1400, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -203,22 +203,6 @@ protected:
                 picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
         ASSERT_TRUE(picture.save(file("large.jpg"), "JPEG", 90));
     }
-
-    QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
-
-    void setting(const char* key, const QVariant& value)
-    {
-        QSettings settings(home.filePath(QStringLiteral("XDG_CONFIG_HOME/QORVA/Larkfen.conf")),
-                           QSettings::IniFormat);
-        settings.setValue(QLatin1String(key), value);
-    }
-
-    void run(const std::function<void(PluginUI&)>& drive)
-    {
-        WholeProgram::runOnPhotograph(file("large.jpg"), drive);
-    }
-
-    QTemporaryDir home;
 };
 
 TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
@@ -271,7 +255,8 @@ TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
           std::make_pair("print", &print), std::make_pair("question", &question)})
         EXPECT_TRUE(surface.second->isEmpty())
             << surface.first << ": " << surface.second->join(QStringLiteral(", ")).toStdString();
-    // Enough stops to tell a ring from nothing: the question has its three buttons.
+    // Enough stops to tell a ring from nothing: the question has its three
+    // buttons.
     EXPECT_GE(windowStops, 3);
     EXPECT_GE(preferencesStops, 6);
     // Without a printer only Cancel takes the focus.
