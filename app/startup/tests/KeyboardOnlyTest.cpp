@@ -134,6 +134,21 @@ void pressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
     QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
+// A stroke of the brush across the photograph, taken in once the document
+// holds it, so that quitting has a change to ask about.
+void drawMark(PluginUI& w)
+{
+    pressInWindow(&w, Qt::Key_B);
+    GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
+    const QPoint from = viewport.rect().center();
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int dx = 4; dx <= 60; dx += 4)
+        QTest::mouseMove(&viewport, from + QPoint(dx, 0));
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+    WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
+             w.workSpace().BusyMode() == 0);
+}
+
 // Tabs through the window until the focus comes round again: each control is
 // painted while it holds the focus and again once the focus moved on; the
 // pixels that changed at 3:1 or more must reach the length of its outline.
@@ -231,15 +246,7 @@ TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
         throughDialog("PrintDlgClass", QKeySequence::Print, print, printStops);
 
         // A mark, so that quitting asks; the question is cancelled.
-        pressInWindow(&w, Qt::Key_B);
-        GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
-        const QPoint from = viewport.rect().center();
-        QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
-        for (int dx = 4; dx <= 60; dx += 4)
-            QTest::mouseMove(&viewport, from + QPoint(dx, 0));
-        QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
-        WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
-                 w.workSpace().BusyMode() == 0);
+        ASSERT_NO_FATAL_FAILURE(drawMark(w));
         OnShow hook([](QWidget* shown) { return shown->findChild<QAbstractButton*>("discardButton"); },
                     [&](QWidget* dialog) {
                         tabThrough(dialog, question, questionStops);
@@ -255,8 +262,7 @@ TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
           std::make_pair("print", &print), std::make_pair("question", &question)})
         EXPECT_TRUE(surface.second->isEmpty())
             << surface.first << ": " << surface.second->join(QStringLiteral(", ")).toStdString();
-    // Enough stops to tell a ring from nothing: the question has its three
-    // buttons.
+    // Enough stops to tell a ring from nothing: the question has its three buttons.
     EXPECT_GE(windowStops, 3);
     EXPECT_GE(preferencesStops, 6);
     // Without a printer only Cancel takes the focus.
@@ -361,15 +367,7 @@ TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
         EXPECT_FALSE(set.fileMenu()->isVisible());
 
         // Quit by its letter asks about a mark; the question's Cancel by its own.
-        pressInWindow(&w, Qt::Key_B);
-        GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
-        const QPoint from = viewport.rect().center();
-        QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
-        for (int dx = 4; dx <= 60; dx += 4)
-            QTest::mouseMove(&viewport, from + QPoint(dx, 0));
-        QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
-        WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
-                 w.workSpace().BusyMode() == 0);
+        ASSERT_NO_FATAL_FAILURE(drawMark(w));
         activate(&w);
         QString cancelText;
         OnShow question([](QWidget* shown) { return shown->findChild<QAbstractButton*>("discardButton"); },
