@@ -9,6 +9,7 @@
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
+#include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
@@ -34,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -90,20 +90,6 @@ private:
 bool named(QWidget* w, const char* name)
 {
     return w->objectName() == QLatin1String(name);
-}
-
-double luminance(const QColor& c)
-{
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The control a focus widget belongs to: the outermost widget whose focus
@@ -178,7 +164,8 @@ void tabThrough(QWidget* window, QStringList& unmarked, int& stops)
         int marked = 0;
         for (int y = 0; y < std::min(on.height(), off.height()); ++y)
             for (int x = 0; x < std::min(on.width(), off.width()); ++x)
-                if (contrast(on.pixelColor(x, y), off.pixelColor(x, y)) >= 3.0) ++marked;
+                if (MainWindowSupport::contrastRatio(on.pixelColor(x, y), off.pixelColor(x, y)) >= 3.0)
+                    ++marked;
         // The line just around the control, where the window shows it.
         const QRect bounds(control->mapTo(window, QPoint(0, 0)), control->size());
         const QRegion around = QRegion(bounds.adjusted(-1, -1, 1, 1).intersected(window->rect())) - bounds;
