@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
+#include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -426,11 +427,7 @@ QByteArray Save(const PixelPlane& plane, int bits, bool compress, bool flipped,
     options->SetPlane(plane);
     options->SetMetadata(metadata);
     QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
-        << format.LastError().toStdString();
+    EXPECT_TRUE(SaveToBytes(format, options.get(), bytes)) << format.LastError().toStdString();
     return bytes;
 }
 

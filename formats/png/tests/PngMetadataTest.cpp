@@ -2,6 +2,7 @@
 // the document (damaged chunks passed over), a PNG save writes them back as
 // exiftool reads them, a JPEG save keeps the EXIF block's resolution, and
 // what a PNG cannot hold is named as lost.
+#include "formats/core/tests/SaveToBytes.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/FileSaveOptionsPNG.h"
@@ -125,11 +126,7 @@ QByteArray SavePng(const Loaded& loaded)
     options->SetPlane(plane);
     options->SetMetadata(loaded.metadata);
     QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
-        << format.LastError().toStdString();
+    EXPECT_TRUE(SaveToBytes(format, options.get(), bytes)) << format.LastError().toStdString();
     return bytes;
 }
 
@@ -222,11 +219,8 @@ TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
     options->SetPlane(plane);
     options->SetMetadata(loaded.metadata);
     QByteArray bytes;
+    ASSERT_TRUE(SaveToBytes(jpeg, options.get(), bytes));
     QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    ASSERT_TRUE(jpeg.Save(FileFormatBase::OptionsPtr(options.get()), nullptr));
-    device.close();
     device.open(QIODevice::ReadOnly);
     FileFormatBase::MetaDataPtr reread(new MetaData);
     ASSERT_TRUE(jpeg.LoadMetaInfo(&device, reread));
