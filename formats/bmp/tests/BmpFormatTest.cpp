@@ -8,6 +8,7 @@
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
+#include "formats/options/tests/LostFeaturesCheck.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 
@@ -535,15 +536,7 @@ TEST(BmpWrite, AnXmpPacketIsNamedAsXmpNotAsExifOrIptc)
         FileFormatBase::MetaDataPtr metadata(new MetaData);
         for (const char* path : c.sections)
             metadata.data()->rwGetSection(path).data()->SetValue("Key", QStringLiteral("value"));
-        FileFormatBMP format;
-        BaseCapsFlags features;
-        LostFeaturesFlags lost;
-        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
-        EXPECT_EQ(int(lost), c.lost);
-        // The options name the same when a choice changes.
-        FileSaveOptionsBMP options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
-        options.OptionsToLostFeatures();
-        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+        ExpectLostBySaving<FileFormatBMP, FileSaveOptionsBMP>(plane, metadata, c.lost);
         EXPECT_TRUE(metadata->IsExistSection("/XMP") == (c.sections.front() == std::string("/XMP")))
             << "the document keeps its packet";
     }

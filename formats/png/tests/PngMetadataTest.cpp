@@ -6,6 +6,7 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/FileSaveOptionsPNG.h"
+#include "formats/options/tests/LostFeaturesCheck.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
@@ -273,15 +274,7 @@ TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
         SCOPED_TRACE(c.name);
         FileFormatBase::MetaDataPtr metadata(new MetaData);
         metadata.data()->rwGetSection(c.path).data()->SetValue("Key", QStringLiteral("value"));
-        FileFormatPNG format;
-        BaseCapsFlags features;
-        LostFeaturesFlags lost;
-        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
-        EXPECT_EQ(int(lost), c.lost);
-        // The options name the same when a choice changes.
-        FileSaveOptionsPNG options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
-        options.OptionsToLostFeatures();
-        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+        ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, metadata, c.lost);
     }
 }
 
