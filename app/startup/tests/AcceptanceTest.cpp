@@ -299,8 +299,7 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
 
     EXPECT_EQ(WholeProgram::runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
 
-    QSettings settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
-                       QSettings::IniFormat);
+    QSettings settings(WholeProgram::settingsFile(home.path()), QSettings::IniFormat);
     for (const char* key : {"geometry", "isExpress", "Topbar/isExpanded"})
         EXPECT_TRUE(settings.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("Filter")));

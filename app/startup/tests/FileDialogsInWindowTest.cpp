@@ -26,7 +26,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,9 +251,7 @@ protected:
     void SetUp() override
     {
         FileDialogsInWindow::SetUp();
-        QSettings settings(m_home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
-                           QSettings::IniFormat);
-        settings.setValue(QStringLiteral("LangNo"), QLatin1String(GetParam()));
+        WholeProgram::storeSetting(m_home.path(), "LangNo", QLatin1String(GetParam()));
     }
 
     QLocale locale() const

@@ -29,10 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -44,45 +41,23 @@ namespace {
 using namespace Qorva;
 using Document::FileFormat::QorvaFileDialog;
 
-// Runs `act` on every dialog of type T once it is shown, inside the loop
-// that runs it, for as long as the hook lives. A dialog that `act` leaves
-// open is a failure and is closed, so that a fault ends the test instead of
-// hanging it.
-template <class T> class WhenShown : public QObject
+// The action of an OnModal for a dialog that the action has to close. The
+// dialog is made the active window first, as a window manager does for a
+// window that is shown; one that the action leaves open is a failure and is
+// closed, so that a fault ends the test instead of hanging it.
+template <class T> std::function<void(T*)> closedBy(std::function<void(T*)> act)
 {
-public:
-    explicit WhenShown(std::function<void(T*)> act) : m_act(std::move(act))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show) return false;
-        auto* dialog = qobject_cast<T*>(object);
-        if (!dialog || !dialog->isWindow()) return false;
-        ++shown;
+    return [act = std::move(act)](T* dialog) {
         QPointer<T> guarded(dialog);
-        QTimer::singleShot(0, this, [this, guarded] {
-            if (!guarded || !guarded->isVisible()) return;
-            // What the window manager does for a window that is shown.
-            QApplication::setActiveWindow(guarded);
-            m_act(guarded);
-            if (!QTest::qWaitFor([&] { return !guarded || !guarded->isVisible(); }, 10000)) {
-                ADD_FAILURE() << guarded->metaObject()->className() << " \""
-                              << guarded->windowTitle().toStdString() << "\" stayed open";
-                guarded->reject();
-            }
-        });
-        return false;
-    }
-
-private:
-    std::function<void(T*)> m_act;
-};
+        QApplication::setActiveWindow(guarded);
+        act(guarded);
+        if (!QTest::qWaitFor([&] { return !guarded || !guarded->isVisible(); }, 10000)) {
+            ADD_FAILURE() << guarded->metaObject()->className() << " \""
+                          << guarded->windowTitle().toStdString() << "\" stayed open";
+            guarded->reject();
+        }
+    };
+}
 
 // Keys typed into whatever has the focus in the window, as a keyboard does.
 void type(QWidget* window, const QString& text)
@@ -94,17 +69,17 @@ void type(QWidget* window, const QString& text)
 // Ctrl+key in the main window, the dialog it opens answered by `act`.
 void withFileDialog(PluginUI& w, Qt::Key key, const std::function<void(QorvaFileDialog*)>& act)
 {
-    WhenShown<QorvaFileDialog> hook(act);
+    TestSupport::OnModal<QorvaFileDialog> hook(closedBy<QorvaFileDialog>(act));
     // Without a window manager nothing gives the window back the focus a
     // closed dialog had, and its shortcuts need it.
     QApplication::setActiveWindow(&w);
     WAIT_FOR(w.isActiveWindow());
     QTest::keyClick(w.windowHandle(), key, Qt::ControlModifier);
     // A popup left open would take the next key of the window.
-    ASSERT_EVENTUALLY(hook.shown == 1 && !QApplication::activeModalWidget() &&
+    ASSERT_EVENTUALLY(hook.count == 1 && !QApplication::activeModalWidget() &&
                           !QApplication::activePopupWidget(),
                       WholeProgram::kWait)
-        << hook.shown << " shown";
+        << hook.count << " shown";
 }
 
 // The name field as a run of the dialog finds it: focused, all selected.
@@ -123,17 +98,9 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class KeyboardInWindow : public ::testing::Test
+class KeyboardInWindow : public WholeProgram::InPrivateHome
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        WholeProgram::usePrivateHome(m_home.path());
-    }
-
-    QString file(const char* name) const { return m_home.filePath(QLatin1String(name)); }
-
     // A picture with a texture a fill has to work at.
     void writePicture(const char* name, int width, int height)
     {
@@ -148,14 +115,6 @@ protected:
             }
         ASSERT_TRUE(picture.save(file(name)));
     }
-
-    void setting(const char* key, const QVariant& value)
-    {
-        QSettings settings(file("XDG_CONFIG_HOME/QORVA/Larkfen.conf"), QSettings::IniFormat);
-        settings.setValue(QLatin1String(key), value);
-    }
-
-    QTemporaryDir m_home;
 };
 
 // Started on a photograph: the first Open of the run opens the typed name
@@ -169,11 +128,11 @@ TEST_F(KeyboardInWindow, OpenAndSaveAsTakeTheTypedNameOnEveryRun)
     const QByteArray third = bytesOf(file("third.png"));
     int questions = 0;
     WholeProgram::runOnPhotograph(file("harbour.png"), [&](PluginUI& w) {
-        WhenShown<QMessageBox> answerNo([&](QMessageBox* box) {
+        TestSupport::OnModal<QMessageBox> answerNo(closedBy<QMessageBox>([&](QMessageBox* box) {
             ++questions;
             ADD_FAILURE() << "asked: " << box->text().toStdString();
             box->reject();
-        });
+        }));
         const auto openByName = [&](const QString& name) {
             withFileDialog(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
                 expectNameReadyForTyping(dialog);
@@ -230,14 +189,14 @@ TEST_F(KeyboardInWindow, ReturnClosesTheSaveErrorBoxWithDetails)
     int boxes = 0;
     bool okDefault = false, okFocused = false;
     WholeProgram::runOnPhotograph(file("start.png"), [&](PluginUI& w) {
-        WhenShown<QMessageBox> onBox([&](QMessageBox* box) {
+        TestSupport::OnModal<QMessageBox> onBox(closedBy<QMessageBox>([&](QMessageBox* box) {
             ++boxes;
             EXPECT_FALSE(box->detailedText().isEmpty());
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             okDefault = ok && box->defaultButton() == ok;
             okFocused = ok && box->focusWidget() == ok;
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
+        }));
         withFileDialog(w, Qt::Key_S, [&](QorvaFileDialog* dialog) {
             // Typed straight into the field: how the dialog takes keys is
             // not what this is about.
@@ -332,14 +291,15 @@ TEST_F(KeyboardInWindow, ARecentFileThatBecameAFolderIsToldOnceAsAFolder)
     int dialogs = 0;
     QStringList entriesAfter;
     WholeProgram::runOnPhotograph(file("start.png"), [&](PluginUI& w) {
-        WhenShown<QMessageBox> onBox([&](QMessageBox* box) {
+        TestSupport::OnModal<QMessageBox> onBox(closedBy<QMessageBox>([&](QMessageBox* box) {
             told << box->text();
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
-        WhenShown<QorvaFileDialog> onDialog([&](QorvaFileDialog* dialog) {
-            ++dialogs;
-            dialog->reject();
-        });
+        }));
+        TestSupport::OnModal<QorvaFileDialog> onDialog(
+            closedBy<QorvaFileDialog>([&](QorvaFileDialog* dialog) {
+                ++dialogs;
+                dialog->reject();
+            }));
         ASSERT_TRUE(QFile::remove(replaced));
         ASSERT_TRUE(QDir().mkpath(replaced));
         TLarkfenActionSet& set = *w.actionSet();

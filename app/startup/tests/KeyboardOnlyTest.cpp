@@ -9,6 +9,7 @@
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
+#include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
@@ -26,8 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -36,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -94,20 +92,6 @@ bool named(QWidget* w, const char* name)
     return w->objectName() == QLatin1String(name);
 }
 
-double luminance(const QColor& c)
-{
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The control a focus widget belongs to: the outermost widget whose focus
 // goes to it (the spin box of its line edit, the view of its viewport).
 QWidget* controlOf(QWidget* focused)
@@ -134,6 +118,21 @@ void pressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 {
     activate(window);
     QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// A stroke of the brush across the photograph, taken in once the document
+// holds it, so that quitting has a change to ask about.
+void drawMark(PluginUI& w)
+{
+    pressInWindow(&w, Qt::Key_B);
+    GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
+    const QPoint from = viewport.rect().center();
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int dx = 4; dx <= 60; dx += 4)
+        QTest::mouseMove(&viewport, from + QPoint(dx, 0));
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
+    WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
+             w.workSpace().BusyMode() == 0);
 }
 
 // Tabs through the window until the focus comes round again: each control is
@@ -165,7 +164,8 @@ void tabThrough(QWidget* window, QStringList& unmarked, int& stops)
         int marked = 0;
         for (int y = 0; y < std::min(on.height(), off.height()); ++y)
             for (int x = 0; x < std::min(on.width(), off.width()); ++x)
-                if (contrast(on.pixelColor(x, y), off.pixelColor(x, y)) >= 3.0) ++marked;
+                if (MainWindowSupport::contrastRatio(on.pixelColor(x, y), off.pixelColor(x, y)) >= 3.0)
+                    ++marked;
         // The line just around the control, where the window shows it.
         const QRect bounds(control->mapTo(window, QPoint(0, 0)), control->size());
         const QRegion around = QRegion(bounds.adjusted(-1, -1, 1, 1).intersected(window->rect())) - bounds;
@@ -189,13 +189,15 @@ void tabThrough(QWidget* window, QStringList& unmarked, int& stops)
     ADD_FAILURE() << "the focus never came round in 60 Tabs";
 }
 
-class KeyboardOnly : public ::testing::Test
+class KeyboardOnly : public WholeProgram::InPrivateHome
 {
 protected:
+    KeyboardOnly() : InPrivateHome("large.jpg") {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        WholeProgram::usePrivateHome(home.path());
+        InPrivateHome::SetUp();
+        if (HasFatalFailure()) return;
         // Larger than the window at 100 %, with detail to see it move.
         QImage picture(1800, 1400, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -203,22 +205,6 @@ protected:
                 picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
         ASSERT_TRUE(picture.save(file("large.jpg"), "JPEG", 90));
     }
-
-    QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
-
-    void setting(const char* key, const QVariant& value)
-    {
-        QSettings settings(home.filePath(QStringLiteral("XDG_CONFIG_HOME/QORVA/Larkfen.conf")),
-                           QSettings::IniFormat);
-        settings.setValue(QLatin1String(key), value);
-    }
-
-    void run(const std::function<void(PluginUI&)>& drive)
-    {
-        WholeProgram::runOnPhotograph(file("large.jpg"), drive);
-    }
-
-    QTemporaryDir home;
 };
 
 TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
@@ -247,15 +233,7 @@ TEST_F(KeyboardOnly, EveryTabStopOfTheWindowAndItsDialogsShowsTheFocus)
         throughDialog("PrintDlgClass", QKeySequence::Print, print, printStops);
 
         // A mark, so that quitting asks; the question is cancelled.
-        pressInWindow(&w, Qt::Key_B);
-        GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
-        const QPoint from = viewport.rect().center();
-        QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
-        for (int dx = 4; dx <= 60; dx += 4)
-            QTest::mouseMove(&viewport, from + QPoint(dx, 0));
-        QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
-        WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
-                 w.workSpace().BusyMode() == 0);
+        ASSERT_NO_FATAL_FAILURE(drawMark(w));
         OnShow hook([](QWidget* shown) { return shown->findChild<QAbstractButton*>("discardButton"); },
                     [&](QWidget* dialog) {
                         tabThrough(dialog, question, questionStops);
@@ -376,15 +354,7 @@ TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
         EXPECT_FALSE(set.fileMenu()->isVisible());
 
         // Quit by its letter asks about a mark; the question's Cancel by its own.
-        pressInWindow(&w, Qt::Key_B);
-        GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
-        const QPoint from = viewport.rect().center();
-        QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, from);
-        for (int dx = 4; dx <= 60; dx += 4)
-            QTest::mouseMove(&viewport, from + QPoint(dx, 0));
-        QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 0));
-        WAIT_FOR(w.workSpace().IsChangedStatus() && !w.workSpace().InTransaction() &&
-                 w.workSpace().BusyMode() == 0);
+        ASSERT_NO_FATAL_FAILURE(drawMark(w));
         activate(&w);
         QString cancelText;
         OnShow question([](QWidget* shown) { return shown->findChild<QAbstractButton*>("discardButton"); },

@@ -29,8 +29,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -100,13 +98,15 @@ QMessageBox* shownBox(const char* name)
     return nullptr;
 }
 
-class PlainWords : public ::testing::Test
+class PlainWords : public WholeProgram::InPrivateHome
 {
 protected:
+    PlainWords() : InPrivateHome("start.jpg") {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        WholeProgram::usePrivateHome(home.path());
+        InPrivateHome::SetUp();
+        if (HasFatalFailure()) return;
         // A photograph whose file carries a comment, as many programs write one.
         QImage picture(160, 100, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -116,24 +116,6 @@ protected:
         writer.setText(QStringLiteral("Description"), QStringLiteral("Created by the test"));
         ASSERT_TRUE(writer.write(picture)) << writer.errorString().toStdString();
     }
-
-    QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
-
-    // The settings the program reads at its start, as it stores them.
-    void setting(const char* key, const QVariant& value)
-    {
-        QSettings settings(home.filePath(QStringLiteral("XDG_CONFIG_HOME/QORVA/Larkfen.conf")),
-                           QSettings::IniFormat);
-        settings.setValue(QLatin1String(key), value);
-    }
-
-    // Runs the program on the photograph; drive ends by quitting.
-    void run(const std::function<void(PluginUI&)>& drive)
-    {
-        WholeProgram::runOnPhotograph(file("start.jpg"), drive);
-    }
-
-    QTemporaryDir home;
 };
 
 struct MenuTexts

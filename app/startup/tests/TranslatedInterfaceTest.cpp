@@ -32,7 +32,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -163,10 +162,7 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         WholeProgram::usePrivateHome(m_home.path());
         // The language is chosen the way the preferences store it.
-        QSettings settings(m_home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
-                           QSettings::IniFormat);
-        settings.setValue(QStringLiteral("LangNo"), QLatin1String(GetParam().code));
-        settings.sync();
+        WholeProgram::storeSetting(m_home.path(), "LangNo", QLatin1String(GetParam().code));
 
         m_artefacts =
             qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts")) +

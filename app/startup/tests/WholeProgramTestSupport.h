@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,20 @@ inline void usePrivateHome(const QString& home)
         QDir().mkpath(folder);
         qputenv(variable, (std::string(variable) == "HOME" ? home : folder).toLocal8Bit());
     }
+}
+
+// The file of the settings that the program reads at its start, in the
+// private home.
+inline QString settingsFile(const QString& home)
+{
+    return home + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf");
+}
+
+// A setting stored as the program stores it, for its next start.
+inline void storeSetting(const QString& home, const char* key, const QVariant& value)
+{
+    QSettings settings(settingsFile(home), QSettings::IniFormat);
+    settings.setValue(QLatin1String(key), value);
 }
 
 // The program started with the file as its argument, driven once its window
@@ -91,5 +108,31 @@ inline void runOnPhotograph(const QString& path, const std::function<void(Plugin
     });
     EXPECT_EQ(code, 0) << "-1: the window never came up";
 }
+
+// A test in its own private home: the files it makes there, the settings the
+// program reads at its start, and the program run on the test's photograph.
+class InPrivateHome : public ::testing::Test
+{
+protected:
+    explicit InPrivateHome(const char* photograph = nullptr) : m_photograph(photograph) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        usePrivateHome(home.path());
+    }
+
+    QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
+
+    void setting(const char* key, const QVariant& value) { storeSetting(home.path(), key, value); }
+
+    // Runs the program on the photograph; drive ends by quitting.
+    void run(const std::function<void(PluginUI&)>& drive) { runOnPhotograph(file(m_photograph), drive); }
+
+    QTemporaryDir home;
+
+private:
+    const char* m_photograph;
+};
 
 } // namespace WholeProgram

@@ -6,7 +6,9 @@
 #include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
+#include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
+#include "formats/options/tests/LostFeaturesCheck.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 
@@ -426,11 +428,7 @@ QByteArray Save(const PixelPlane& plane, int bits, bool compress, bool flipped,
     options->SetPlane(plane);
     options->SetMetadata(metadata);
     QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
-        << format.LastError().toStdString();
+    EXPECT_TRUE(SaveToBytes(format, options.get(), bytes)) << format.LastError().toStdString();
     return bytes;
 }
 
@@ -538,15 +536,7 @@ TEST(BmpWrite, AnXmpPacketIsNamedAsXmpNotAsExifOrIptc)
         FileFormatBase::MetaDataPtr metadata(new MetaData);
         for (const char* path : c.sections)
             metadata.data()->rwGetSection(path).data()->SetValue("Key", QStringLiteral("value"));
-        FileFormatBMP format;
-        BaseCapsFlags features;
-        LostFeaturesFlags lost;
-        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
-        EXPECT_EQ(int(lost), c.lost);
-        // The options name the same when a choice changes.
-        FileSaveOptionsBMP options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
-        options.OptionsToLostFeatures();
-        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+        ExpectLostBySaving<FileFormatBMP, FileSaveOptionsBMP>(plane, metadata, c.lost);
         EXPECT_TRUE(metadata->IsExistSection("/XMP") == (c.sections.front() == std::string("/XMP")))
             << "the document keeps its packet";
     }

@@ -7,6 +7,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
+#include "formats/tags/tests/TagTestSupport.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -177,36 +178,19 @@ QStringList saveAsJpegAndTiff(const FileFormatManager& manager, const QString& s
     return paths;
 }
 
-QByteArray imageResource(quint16 id, const QByteArray& data)
-{
-    QByteArray bytes("8BIM");
-    bytes.append(char(id >> 8)).append(char(id & 0xFF)).append(2, '\0');
-    const int n = data.size();
-    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-    bytes += data;
-    if (n % 2) bytes.append('\0');
-    return bytes;
-}
-
-QByteArray iptcDataset(int dataset, const QByteArray& data)
-{
-    QByteArray bytes;
-    bytes.append(char(0x1C)).append(char(2)).append(char(dataset));
-    bytes.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
-    return bytes + data;
-}
-
 // As photo editors write it: the resolution resource first, then the IPTC one.
 TEST(JpegEndToEnd, IptcAfterAnotherImageResourceSurvivesJpegAndTiffSaves)
 {
     QTemporaryDir dir;
-    const QByteArray records = iptcDataset(80, "A. Person") + iptcDataset(25, "harbour") +
-                               iptcDataset(25, "boats") + iptcDataset(90, "Port") +
-                               iptcDataset(55, "20120304");
+    const QByteArray records =
+        TagTest::IptcDatasetBytes(2, 80, "A. Person") + TagTest::IptcDatasetBytes(2, 25, "harbour") +
+        TagTest::IptcDatasetBytes(2, 25, "boats") + TagTest::IptcDatasetBytes(2, 90, "Port") +
+        TagTest::IptcDatasetBytes(2, 55, "20120304");
     // 300 dpi both ways, as 16.16 fixed point with its units.
     const QByteArray resolution = QByteArray::fromHex("012c000000010001012c000000010001");
-    const QByteArray app13 =
-        QByteArray("Photoshop 3.0", 14) + imageResource(0x03ED, resolution) + imageResource(0x0404, records);
+    const QByteArray app13 = QByteArray("Photoshop 3.0", 14) +
+                             TagTest::ImageResourceBytes(0x03ED, resolution) +
+                             TagTest::ImageResourceBytes(0x0404, records);
     const QString source = dir.filePath("edited.jpg");
     ASSERT_TRUE(writeBytes(
         source, withSegments(encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3)), segment(0xED, app13))));

@@ -2,9 +2,11 @@
 // the document (damaged chunks passed over), a PNG save writes them back as
 // exiftool reads them, a JPEG save keeps the EXIF block's resolution, and
 // what a PNG cannot hold is named as lost.
+#include "formats/core/tests/SaveToBytes.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/FileSaveOptionsPNG.h"
+#include "formats/options/tests/LostFeaturesCheck.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
@@ -125,11 +127,7 @@ QByteArray SavePng(const Loaded& loaded)
     options->SetPlane(plane);
     options->SetMetadata(loaded.metadata);
     QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
-        << format.LastError().toStdString();
+    EXPECT_TRUE(SaveToBytes(format, options.get(), bytes)) << format.LastError().toStdString();
     return bytes;
 }
 
@@ -222,11 +220,8 @@ TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
     options->SetPlane(plane);
     options->SetMetadata(loaded.metadata);
     QByteArray bytes;
+    ASSERT_TRUE(SaveToBytes(jpeg, options.get(), bytes));
     QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    ASSERT_TRUE(jpeg.Save(FileFormatBase::OptionsPtr(options.get()), nullptr));
-    device.close();
     device.open(QIODevice::ReadOnly);
     FileFormatBase::MetaDataPtr reread(new MetaData);
     ASSERT_TRUE(jpeg.LoadMetaInfo(&device, reread));
@@ -279,15 +274,7 @@ TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
         SCOPED_TRACE(c.name);
         FileFormatBase::MetaDataPtr metadata(new MetaData);
         metadata.data()->rwGetSection(c.path).data()->SetValue("Key", QStringLiteral("value"));
-        FileFormatPNG format;
-        BaseCapsFlags features;
-        LostFeaturesFlags lost;
-        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
-        EXPECT_EQ(int(lost), c.lost);
-        // The options name the same when a choice changes.
-        FileSaveOptionsPNG options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
-        options.OptionsToLostFeatures();
-        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+        ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, metadata, c.lost);
     }
 }
 

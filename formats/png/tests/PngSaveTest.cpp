@@ -6,6 +6,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
+#include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngFileStruct.h"
@@ -79,11 +80,7 @@ QByteArray Save(const PixelPlane& plane, const SaveSetup& setup)
     options->SetPlane(plane);
     options->SetMetadata(setup.metadata);
     QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    options->SetTargetDevice(&device);
-    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
-        << format.LastError().toStdString();
+    EXPECT_TRUE(SaveToBytes(format, options.get(), bytes)) << format.LastError().toStdString();
     return bytes;
 }
 

@@ -19,6 +19,16 @@ using Qorva::Document::shared_ptr;
 
 namespace {
 
+// The document's metadata of a file of these bytes, as a save starts from it.
+void ReadMetaData(const QByteArray& bytes, quint16 order, shared_ptr<MetaData>& metadata)
+{
+    Engine e(bytes, order);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ReadMetaData(root));
+    metadata = shared_ptr<MetaData>(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+}
+
 PDataNode Node(const QByteArray& name, const QVariant& value)
 {
     return value.isValid() ? PDataNode(name, value) : PDataNode(name);
@@ -458,11 +468,8 @@ TEST(SaveTiffIfd, TextReadFromAFileIsWrittenBackByteForByte)
     b.Entry(270, 2, 2, 0).At(8 + 2 + 8).Raw(Hex("4e00ff00"));
     b.Entry(271, 2, 6, 100).Entry(315, 2, 9, 120).U32(0);
     b.At(100).Raw(make).At(120).Raw(artist);
-    Engine e(b.data(), II);
-    PContainerNode root;
-    ASSERT_TRUE(e.tags->ReadMetaData(root));
-    shared_ptr<MetaData> metadata(new MetaData);
-    NodeContainerToMetaData(metadata, root);
+    shared_ptr<MetaData> metadata;
+    ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), II, metadata));
 
     Sink out(II, QByteArray(8, '\0'));
     std::vector<unsigned> offsets;
@@ -490,11 +497,8 @@ TEST(SaveGpsIfd, FractionsAndReferenceLettersAsRead)
     b.Directory(26, 4).EntryBytes(1, 2, 2, QByteArray("N\0", 2)).Entry(2, 5, 3, 100);
     b.EntryBytes(16, 2, 2, QByteArray("T\0", 2)).Entry(17, 5, 1, 124).U32(0);
     b.At(100).U32(51477928).U32(1000000).U32(0).U32(1).U32(0).U32(1).U32(359999).U32(1000);
-    Engine e(b.data(), II);
-    PContainerNode root;
-    ASSERT_TRUE(e.tags->ReadMetaData(root));
-    shared_ptr<MetaData> metadata(new MetaData);
-    NodeContainerToMetaData(metadata, root);
+    shared_ptr<MetaData> metadata;
+    ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), II, metadata));
 
     for (quint16 order : {II, MM}) {
         SCOPED_TRACE(order == II ? "saved little-endian" : "saved big-endian");
@@ -552,11 +556,8 @@ TEST(SaveTiffIfd, UnicodeUserCommentTakesTheOrderWritten)
             .U32(0)
             .At(100)
             .Raw(encoded(from));
-        Engine e(b.data(), from);
-        PContainerNode root;
-        ASSERT_TRUE(e.tags->ReadMetaData(root));
-        shared_ptr<MetaData> metadata(new MetaData);
-        NodeContainerToMetaData(metadata, root);
+        shared_ptr<MetaData> metadata;
+        ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), from, metadata));
         for (quint16 to : {II, MM}) {
             SCOPED_TRACE(std::string(from == II ? "II" : "MM") + " to " + (to == II ? "II" : "MM"));
             Sink out(to);
@@ -590,11 +591,8 @@ TEST(SaveTiffIfd, SensorTagsOfARawFileSurviveTheSaveInEitherOrder)
         else
             b.EntryBytes(41730, 7, 4, Hex("00010102"));
         b.U32(0).At(100).Raw(pattern);
-        Engine e(b.data(), MM);
-        PContainerNode root;
-        ASSERT_TRUE(e.tags->ReadMetaData(root));
-        shared_ptr<MetaData> metadata(new MetaData);
-        NodeContainerToMetaData(metadata, root);
+        shared_ptr<MetaData> metadata;
+        ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), MM, metadata));
 
         for (quint16 order : {II, MM}) {
             SCOPED_TRACE(order == II ? "saved little-endian" : "saved big-endian");
@@ -637,11 +635,8 @@ TEST(SaveTiffIfd, DateInADaylightSavingGapSurvivesLoadAndSave)
     const QByteArray date("2021:03:28 02:30:00", 20);
     Builder b(MM);
     b.Header(8).Directory(8, 1).Entry(306, 2, 20, 100).U32(0).At(100).Raw(date);
-    Engine e(b.data(), MM);
-    PContainerNode root;
-    ASSERT_TRUE(e.tags->ReadMetaData(root));
-    shared_ptr<MetaData> metadata(new MetaData);
-    NodeContainerToMetaData(metadata, root);
+    shared_ptr<MetaData> metadata;
+    ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), MM, metadata));
     Sink out(MM, QByteArray(8, '\0'));
     std::vector<unsigned> offsets;
     ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/TMP/IFD0"), *out.stream, offsets, 0), 1);

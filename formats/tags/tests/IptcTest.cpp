@@ -12,14 +12,6 @@ using Qorva::Document::shared_ptr;
 
 namespace {
 
-QByteArray Dataset(int record, int dataset, const QByteArray& data)
-{
-    QByteArray b;
-    b.append(char(0x1C)).append(char(record)).append(char(dataset));
-    b.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
-    return b + data;
-}
-
 struct ParseCase
 {
     const char* name;
@@ -31,39 +23,45 @@ struct ParseCase
 std::vector<ParseCase> ParseCases()
 {
     const QByteArray caption = QString::fromUtf8("Zürich").toUtf8();
-    const QByteArray utf8 = Dataset(1, 90, Hex("1b2547"));
+    const QByteArray utf8 = IptcDatasetBytes(1, 90, Hex("1b2547"));
     QByteArray extended = Hex("1c02ca8004") + Hex("00009c40") + QByteArray(40000, 'p');
     return {
         {"ThreeKeywordsInStreamOrder",
-         Dataset(2, 25, "one") + Dataset(2, 25, "two") + Dataset(2, 25, "three"),
+         IptcDatasetBytes(2, 25, "one") + IptcDatasetBytes(2, 25, "two") + IptcDatasetBytes(2, 25, "three"),
          "IPTC{Keywords=\"one\",\"two\",\"three\"}"},
-        {"CaptionAfterUtf8Escape", utf8 + Dataset(2, 120, caption),
+        {"CaptionAfterUtf8Escape", utf8 + IptcDatasetBytes(2, 120, caption),
          "IPTC{CodeCharacterSet=0x1b2547 Caption=\"Zürich\"}"},
-        {"CaptionWithoutEscapeIsLatin1", Dataset(2, 120, caption), "IPTC{Caption=\"ZÃ¼rich\"}"},
-        {"EscapeAfterTheCaptionChangesNothing", Dataset(2, 120, caption) + utf8,
+        {"CaptionWithoutEscapeIsLatin1", IptcDatasetBytes(2, 120, caption), "IPTC{Caption=\"ZÃ¼rich\"}"},
+        {"EscapeAfterTheCaptionChangesNothing", IptcDatasetBytes(2, 120, caption) + utf8,
          "IPTC{Caption=\"ZÃ¼rich\" CodeCharacterSet=0x1b2547}"},
-        {"TextEndsAtZeroByte", Dataset(2, 5, QByteArray("ab\0cd", 5)), "IPTC{ObjectName=\"ab\"}"},
-        {"VersionsAreInts", Dataset(1, 0, Hex("0004")) + Dataset(2, 0, Hex("0002")),
+        {"TextEndsAtZeroByte", IptcDatasetBytes(2, 5, QByteArray("ab\0cd", 5)), "IPTC{ObjectName=\"ab\"}"},
+        {"VersionsAreInts", IptcDatasetBytes(1, 0, Hex("0004")) + IptcDatasetBytes(2, 0, Hex("0002")),
          "IPTC{ModelVersion=4 RecordVersion=2}"},
         {"DatesAndTimes",
-         Dataset(2, 55, "20120304") + Dataset(2, 30, "2012-03-04") + Dataset(2, 60, "101530+0200"),
+         IptcDatasetBytes(2, 55, "20120304") + IptcDatasetBytes(2, 30, "2012-03-04") +
+             IptcDatasetBytes(2, 60, "101530+0200"),
          "IPTC{DateCreated=2012-03-04 ReleaseDate=invalid TimeCreated=\"10:15:30+02:00\"}"},
         {"TimesWithoutAWholeZoneAreTheClockAlone",
-         Dataset(2, 35, "101530") + Dataset(2, 38, "101530+2500") + Dataset(2, 63, "1015"),
+         IptcDatasetBytes(2, 35, "101530") + IptcDatasetBytes(2, 38, "101530+2500") +
+             IptcDatasetBytes(2, 63, "1015"),
          "IPTC{ReleaseTime=10:15:30 ExpirationTime=10:15:30 DigitalCreationTime=invalid}"},
-        {"EnvelopeDatasetSkippedByItsLength", Dataset(1, 20, Hex("0001")) + Dataset(2, 5, "name"),
+        {"EnvelopeDatasetSkippedByItsLength",
+         IptcDatasetBytes(1, 20, Hex("0001")) + IptcDatasetBytes(2, 5, "name"),
          "IPTC{FileFormat ObjectName=\"name\"}"},
-        {"ProvinceStateAndUnknownNames", Dataset(2, 95, "Bavaria") + Dataset(2, 14, "x"),
+        {"ProvinceStateAndUnknownNames", IptcDatasetBytes(2, 95, "Bavaria") + IptcDatasetBytes(2, 14, "x"),
          "IPTC{Province-State=\"Bavaria\" Unknown (131086)=\"x\"}"},
-        {"OtherRecordSkipped", Dataset(3, 10, "zzz") + Dataset(2, 25, "k"), "IPTC{Keywords=\"k\"}"},
-        {"ExtendedLengthOf40000", extended + Dataset(2, 25, "after"),
+        {"OtherRecordSkipped", IptcDatasetBytes(3, 10, "zzz") + IptcDatasetBytes(2, 25, "k"),
+         "IPTC{Keywords=\"k\"}"},
+        {"ExtendedLengthOf40000", extended + IptcDatasetBytes(2, 25, "after"),
          "IPTC{ObjDataPreviewData=\"<40000 chars>\" Keywords=\"after\"}"},
         {"FourBytesParseNothing", Hex("1c020500"), "IPTC{}"},
-        {"ExtendedLengthOfZeroOctetsEnds", Dataset(2, 25, "a") + Hex("1c0219800061") + Dataset(2, 25, "b"),
+        {"ExtendedLengthOfZeroOctetsEnds",
+         IptcDatasetBytes(2, 25, "a") + Hex("1c0219800061") + IptcDatasetBytes(2, 25, "b"),
          "IPTC{Keywords=\"a\"}"},
         {"ExtendedLengthOfFiveOctetsEnds",
-         Dataset(2, 25, "a") + Hex("1c021980050000000001") + Dataset(2, 25, "b"), "IPTC{Keywords=\"a\"}"},
-        {"LengthPastTheBlockEnds", Dataset(2, 25, "a") + Hex("1c021900ff") + QByteArray(20, 'q'),
+         IptcDatasetBytes(2, 25, "a") + Hex("1c021980050000000001") + IptcDatasetBytes(2, 25, "b"),
+         "IPTC{Keywords=\"a\"}"},
+        {"LengthPastTheBlockEnds", IptcDatasetBytes(2, 25, "a") + Hex("1c021900ff") + QByteArray(20, 'q'),
          "IPTC{Keywords=\"a\"}"},
     };
 }
@@ -104,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ParseIptcTest, ::testing::ValuesIn(ParseCases()
 TEST(ParseIptc, DataPastTheStreamIsAReadFailureThatKeepsEarlierNodes)
 {
     // The block claims 100 bytes; the stream ends inside the second dataset.
-    const QByteArray bytes = Dataset(2, 25, "a") + Hex("1c02190050") + "short";
+    const QByteArray bytes = IptcDatasetBytes(2, 25, "a") + Hex("1c02190050") + "short";
     Engine e(bytes, MM);
     PContainerNode root;
     EXPECT_FALSE(e.tags->ParseIPTC(root, 0, 100));
@@ -128,7 +126,7 @@ QByteArray Resource(quint16 id, const QByteArray& name, const QByteArray& data, 
 TEST(ReadIptc, ResourceHeaderNamePadAndOddSize)
 {
     // Size 7: eight bytes are read, the pad byte included; one dataset uses seven.
-    const QByteArray seven = Dataset(2, 25, "ab");
+    const QByteArray seven = IptcDatasetBytes(2, 25, "ab");
     struct Case
     {
         const char* name;
@@ -158,8 +156,8 @@ TEST(ReadIptc, OtherResourcesBeforeTheIptcOneArePassedOver)
 {
     // An editor's block: resolution info (16 bytes), a named resource of odd
     // size and an empty one, then the IPTC records.
-    const QByteArray records =
-        Dataset(2, 80, "A. Person") + Dataset(2, 25, "harbour") + Dataset(2, 90, "Port");
+    const QByteArray records = IptcDatasetBytes(2, 80, "A. Person") + IptcDatasetBytes(2, 25, "harbour") +
+                               IptcDatasetBytes(2, 90, "Port");
     const QByteArray resolution = Resource(0x03ED, "", QByteArray(16, '\x01'));
     const QByteArray named = Resource(0x0421, "ver", QByteArray(5, 'v'));
     const QByteArray empty = Resource(0x0408, "", QByteArray());
@@ -175,7 +173,8 @@ TEST(ReadIptc, OtherResourcesBeforeTheIptcOneArePassedOver)
          {Case{"after resolution info", resolution + Resource(0x0404, "", records), true, tree},
           Case{"after three others", resolution + named + empty + Resource(0x0404, "", records), true, tree},
           Case{"the first IPTC resource is the one read",
-               resolution + Resource(0x0404, "", Dataset(2, 90, "First")) + Resource(0x0404, "", records),
+               resolution + Resource(0x0404, "", IptcDatasetBytes(2, 90, "First")) +
+                   Resource(0x0404, "", records),
                true, "IPTC{City=\"First\"}"},
           Case{"no IPTC among them", resolution + named + empty, false, "{}"},
           Case{"garbage after another resource ends the walk",
@@ -226,21 +225,22 @@ TEST(WriteIptc, BytesOfListsIntsDatesTimesAndTheEscape)
              Case{"object type reference is 2:03", Iptc({{"ObjectTypeReference", "x"}}), Hex("1c0203000178")},
              Case{"date and time",
                   Iptc({{"DateCreated", QDate(2012, 3, 4)}, {"TimeCreated", QTime(10, 15, 30)}}),
-                  Dataset(2, 55, "20120304") + Dataset(2, 60, "101530+0000")},
+                  IptcDatasetBytes(2, 55, "20120304") + IptcDatasetBytes(2, 60, "101530+0000")},
              Case{"latin-1 without the escape", Iptc({{"Caption", QString::fromUtf8("café")}}),
-                  Dataset(2, 120, Hex("636166e9"))},
+                  IptcDatasetBytes(2, 120, Hex("636166e9"))},
              Case{"escape first, then utf-8, record 1 not moved ahead",
                   Iptc({{"Caption", QString::fromUtf8("café")},
                         {"Destination", "d"},
                         {"CodeCharacterSet", Hex("1b2547")}}),
-                  Dataset(1, 90, Hex("1b2547")) + Dataset(2, 120, Hex("636166c3a9")) + Dataset(1, 5, "d")},
+                  IptcDatasetBytes(1, 90, Hex("1b2547")) + IptcDatasetBytes(2, 120, Hex("636166c3a9")) +
+                      IptcDatasetBytes(1, 5, "d")},
              Case{"other character set not written", Iptc({{"CodeCharacterSet", "x"}, {"City", "c"}}),
-                  Dataset(2, 90, "c")},
+                  IptcDatasetBytes(2, 90, "c")},
              Case{"repeated dates and versions keep their kind",
                   Iptc({{"DateCreated", QVariantList{QDate(2012, 3, 4), QDate(2013, 1, 2)}},
                         {"RecordVersion", QVariantList{4, 4}}}),
-                  Dataset(2, 55, "20120304") + Dataset(2, 55, "20130102") + Hex("1c020000020004") +
-                      Hex("1c020000020004")},
+                  IptcDatasetBytes(2, 55, "20120304") + IptcDatasetBytes(2, 55, "20130102") +
+                      Hex("1c020000020004") + Hex("1c020000020004")},
              Case{"unknown and unwritten names skipped",
                   Iptc({{"Unknown (131086)", "x"}, {"Province-State", "y"}, {"keywords", "z"}}),
                   QByteArray()},
@@ -275,17 +275,18 @@ TEST(WriteIptc, LongValuesTakeTheExtendedForm)
 // values come back byte for byte.
 TEST(WriteIptc, ReadBackThroughDocumentMetadata)
 {
-    const QByteArray block = Dataset(2, 60, "101530+0200") + Dataset(2, 63, "091500-0500") +
-                             Dataset(2, 120, Hex("e9e8")) + Dataset(2, 25, "a") + Dataset(2, 25, "b") +
-                             Dataset(1, 0, Hex("0004"));
+    const QByteArray block = IptcDatasetBytes(2, 60, "101530+0200") + IptcDatasetBytes(2, 63, "091500-0500") +
+                             IptcDatasetBytes(2, 120, Hex("e9e8")) + IptcDatasetBytes(2, 25, "a") +
+                             IptcDatasetBytes(2, 25, "b") + IptcDatasetBytes(1, 0, Hex("0004"));
     Engine e(block, MM);
     PContainerNode root;
     ASSERT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(block.size())));
     shared_ptr<MetaData> metadata(new MetaData);
     NodeContainerToMetaData(metadata, root);
     EXPECT_EQ(WriteIptc(metadata).toHex().toStdString(),
-              (Dataset(2, 60, "101530+0200") + Dataset(2, 63, "091500-0500") + Dataset(2, 120, Hex("e9e8")) +
-               Dataset(2, 25, "a") + Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004")))
+              (IptcDatasetBytes(2, 60, "101530+0200") + IptcDatasetBytes(2, 63, "091500-0500") +
+               IptcDatasetBytes(2, 120, Hex("e9e8")) + IptcDatasetBytes(2, 25, "a") +
+               IptcDatasetBytes(2, 25, "b") + IptcDatasetBytes(1, 0, Hex("0004")))
                   .toHex()
                   .toStdString());
 }

@@ -29,6 +29,29 @@ inline QByteArray Hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
+// An IPTC dataset as stored: its marker, record and number, a two-byte
+// length and the data.
+inline QByteArray IptcDatasetBytes(int record, int dataset, const QByteArray& data)
+{
+    QByteArray b;
+    b.append(char(0x1C)).append(char(record)).append(char(dataset));
+    b.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
+    return b + data;
+}
+
+// A Photoshop image resource as stored: its signature and id, an empty name,
+// a four-byte length and the data, padded to an even length.
+inline QByteArray ImageResourceBytes(quint16 id, const QByteArray& data)
+{
+    QByteArray bytes("8BIM");
+    bytes.append(char(id >> 8)).append(char(id & 0xFF)).append(2, '\0');
+    const int n = data.size();
+    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    bytes += data;
+    if (n % 2) bytes.append('\0');
+    return bytes;
+}
+
 // Bytes written in one byte order; writes past the end grow the block with zeros.
 class Builder
 {

@@ -9,6 +9,7 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/TiffSaveSupport.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/testsupport/Fixtures.h"
@@ -250,16 +251,9 @@ TEST(TiffPreviewTest, XmpPacketOfTheFileReachesAJpegSave)
         jpeg.CollectFeatures(plane, profile, metadata, features, lost);
         EXPECT_TRUE(features.testFlag(CapMetadata));
         EXPECT_FALSE(lost.testFlag(LostMetadata));
-        FileFormatBase::OptionsPtr options =
-            jpeg.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, plane.size(), features, lost);
         QByteArray saved;
-        QBuffer target(&saved);
-        target.open(QIODevice::WriteOnly);
-        options->SetTargetDevice(&target);
-        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
-        jpeg.FinalizeSaveOptions(options, plane, profile, metadata);
-        ASSERT_TRUE(jpeg.Save(options, nullptr)) << qPrintable(jpeg.LastError());
-        target.close();
+        ASSERT_TRUE(SaveAsRead(jpeg, ColorSpaceRGB, plane, profile, metadata, features, lost, saved))
+            << qPrintable(jpeg.LastError());
 
         QBuffer source(&saved);
         shared_ptr<MetaData> reread(new MetaData);
@@ -302,16 +296,9 @@ TEST(TiffPreviewTest, XmpOfATurnedPictureSaysWhatEachSaveWrote)
         BaseCapsFlags features;
         LostFeaturesFlags lost;
         format->CollectFeatures(plane, profile, metadata, features, lost);
-        FileFormatBase::OptionsPtr options =
-            format->CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, plane.size(), features, lost);
         QByteArray saved;
-        QBuffer target(&saved);
-        target.open(QIODevice::ReadWrite);
-        options->SetTargetDevice(&target);
-        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
-        format->FinalizeSaveOptions(options, plane, profile, metadata);
-        ASSERT_TRUE(format->Save(options, nullptr)) << qPrintable(format->LastError());
-        target.close();
+        ASSERT_TRUE(SaveAsRead(*format, ColorSpaceRGB, plane, profile, metadata, features, lost, saved))
+            << qPrintable(format->LastError());
 
         QBuffer source(&saved);
         shared_ptr<MetaData> reread(new MetaData);

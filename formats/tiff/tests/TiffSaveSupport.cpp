@@ -82,6 +82,22 @@ QByteArray SaveBytes(const FileFormatTiff& format, const SmartPtr<FileSaveOption
     return bytes;
 }
 
+bool SaveAsRead(const FileFormatBase& format, ColorSpace space, const PixelPlane& plane,
+                const FileFormatBase::ProfilePtr& profile, const shared_ptr<MetaData>& metadata,
+                BaseCapsFlags features, LostFeaturesFlags lost, QByteArray& bytes)
+{
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(space, ChannelTypeUInt8, plane.size(), features, lost);
+    QBuffer target(&bytes);
+    target.open(QIODevice::ReadWrite);
+    options->SetTargetDevice(&target);
+    options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
+    format.FinalizeSaveOptions(options, plane, profile, metadata);
+    const bool saved = format.Save(options, nullptr);
+    options->SetTargetDevice(nullptr);
+    return saved;
+}
+
 quint32 Directory::Number(quint16 tag, int index) const
 {
     const auto it = tags.find(tag);

@@ -7,6 +7,7 @@
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
+#include "formats/core/FileFormatBase.h"
 #include "formats/core/FileFormatTypes.h"
 #include "pixels/base/SmartPtr.h"
 
@@ -43,6 +44,15 @@ SmartPtr<FileSaveOptionsBase> DocumentOptions(const FileFormatTiff& format, cons
                                               uint32_t used);
 // Saves into memory; fails the test when the save fails.
 QByteArray SaveBytes(const FileFormatTiff& format, const SmartPtr<FileSaveOptionsBase>& options);
+
+// Saves a plane as it was read, with its profile and metadata and the EXIF
+// block written, through the format's native options for the space, made
+// from the features that CollectFeatures answered, as the manager makes and
+// completes them; answers the format's verdict, its error in LastError().
+bool SaveAsRead(const FileFormatBase& format, DataStorage::ColorSpace space,
+                const DataStorage::PixelPlane& plane, const FileFormatBase::ProfilePtr& profile,
+                const shared_ptr<MetaData>& metadata, BaseCapsFlags features, LostFeaturesFlags lost,
+                QByteArray& bytes);
 
 // One directory entry: the raw value field and, for values beyond it, the bytes.
 struct Entry

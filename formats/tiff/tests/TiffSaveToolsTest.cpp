@@ -476,15 +476,9 @@ TEST_F(TiffSaveTools, PhotoshopResourcesOfATiffAreReadAndWrittenByTiffAndJpegSav
         LostFeaturesFlags lost;
         format->CollectFeatures(plane, profile, metadata, features, lost);
         EXPECT_EQ(int(lost & (LostMetadata | LostExifTags)), 0) << "nothing of it is lost";
-        FileFormatBase::OptionsPtr options =
-            format->CreateNativeSaveOptions(ColorSpaceGray, ChannelTypeUInt8, plane.size(), features, lost);
         QByteArray bytes;
-        QBuffer target(&bytes);
-        target.open(QIODevice::ReadWrite);
-        options->SetTargetDevice(&target);
-        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
-        format->FinalizeSaveOptions(options, plane, profile, metadata);
-        ASSERT_TRUE(format->Save(options, nullptr)) << qPrintable(format->LastError());
+        ASSERT_TRUE(SaveAsRead(*format, ColorSpaceGray, plane, profile, metadata, features, lost, bytes))
+            << qPrintable(format->LastError());
         const QString saved = folder->filePath(QStringLiteral("resources-saved.") + format->Extension());
         Write(saved, bytes);
 
