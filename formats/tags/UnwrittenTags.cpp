@@ -94,6 +94,7 @@ QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
     Collect(
         metadata->GetSection("/GPS"),
         [](const QByteArray& name) { return TagsFileStruct::HasWritableRow(name, true); }, names);
+    names << UnwrittenIptcDatasets(metadata);
     return names;
 }
 
