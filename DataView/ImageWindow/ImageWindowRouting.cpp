@@ -91,6 +91,12 @@ bool ImageWindowWidget::eventFilter(QObject* object, QEvent* e)
         navigatorRules(e);
         return false;
     }
+    // The navigator's frame moves with the keys as the view does.
+    if (e->type() == QEvent::KeyPress && m_navigatorWidget &&
+        object == static_cast<QObject*>(m_navigatorWidget->NavigatorFastViewport())) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        return PanByKey(key->key(), key->modifiers());
+    }
     if (e->type() == QEvent::ApplicationPaletteChange) {
         paletteRule();
         return false;
@@ -485,7 +491,56 @@ bool ImageWindowWidget::onKeyPress(QKeyEvent* e, unsigned long time)
         if (AbstractFilter* f = Filter())
             if (IsCompativeActiveForFilter())
                 f->OnKeyPress(unsigned(key), modifiers, e->isAutoRepeat(), handled, time);
+    if (!handled) handled = PanByKey(key, e->modifiers());
     return handled;
+}
+
+bool ImageWindowWidget::PanByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Keys with Control or Alt are commands of the window, never a move.
+    if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const bool sideways = modifiers & Qt::ShiftModifier;
+    GPU::FastViewport* v = ActiveFastViewport();
+    if (!v || !HasImage(v) || !ImageLargerViewport()) return false;
+    const double z = v->ImageZoom();
+    if (z <= 0) return false;
+    // A tenth of the view per arrow, as a document scrolls by lines; a page
+    // keeps a tenth of the last view in sight.
+    const double across = v->width() / z, down = v->height() / z;
+    PointT<double> pivot = v->ImagePivot();
+    const SizeT<int> image = v->BaseImageSize();
+    switch (key) {
+    case Qt::Key_Left:
+        pivot.x -= across / 10;
+        break;
+    case Qt::Key_Right:
+        pivot.x += across / 10;
+        break;
+    case Qt::Key_Up:
+        pivot.y -= down / 10;
+        break;
+    case Qt::Key_Down:
+        pivot.y += down / 10;
+        break;
+    case Qt::Key_PageUp:
+        (sideways ? pivot.x : pivot.y) -= (sideways ? across : down) * 0.9;
+        break;
+    case Qt::Key_PageDown:
+        (sideways ? pivot.x : pivot.y) += (sideways ? across : down) * 0.9;
+        break;
+    // The viewport keeps the pivot inside the image: the corners.
+    case Qt::Key_Home:
+        pivot = PointT<double>(0, 0);
+        break;
+    case Qt::Key_End:
+        pivot = PointT<double>(image.width, image.height);
+        break;
+    default:
+        return false;
+    }
+    v->SetImagePivot(pivot, true);
+    EmitDefferedUpdate(true);
+    return true;
 }
 
 bool ImageWindowWidget::onKeyRelease(QKeyEvent* e, unsigned long time)

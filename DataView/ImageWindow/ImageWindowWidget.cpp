@@ -80,6 +80,9 @@ ImageWindowWidget::ImageWindowWidget(QWidget* parent) : QFrame(parent)
     m_multi->setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
     setFocusProxy(master);
+    // The Tab key passes over a widget with a focus proxy: the viewport is
+    // the stop, where the keys move the image.
+    master->setFocusPolicy(Qt::WheelFocus);
 
     m_tabs = new QButtonGroup(this);
     m_tabs->addButton(m_layout->TabButton(1), 1);

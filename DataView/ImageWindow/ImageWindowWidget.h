@@ -82,6 +82,10 @@ public:
     // The pointer's global position in the active viewport (the window without one).
     PointT<int> CurrentMousePosition() const;
     bool ImageLargerViewport() const;
+    // The arrow, Page, Home and End keys (Shift with Page: sideways) move the
+    // active viewport over an image larger than it; false, changing nothing,
+    // for other keys or an image that fits.
+    bool PanByKey(int key, Qt::KeyboardModifiers modifiers);
     QHBoxLayout* InfoBarLayout() const;
     QScrollBar* HorizontalScrollBar() const;
     QScrollBar* VerticalScrollBar() const;

@@ -96,6 +96,9 @@ NavigatorWidget::NavigatorWidget(QWidget* parent) : QFrame(parent)
         main->addWidget(m_viewport);
     }
     setFocusProxy(m_viewport);
+    // The Tab key passes over a widget with a focus proxy: the viewport is
+    // the stop, where the keys move the frame.
+    m_viewport->setFocusPolicy(Qt::WheelFocus);
     m_viewport->setMouseTracking(true);
 
     auto* info = new QHBoxLayout;

@@ -32,6 +32,13 @@ QString batchText(const char* text)
     return QCoreApplication::translate("Batching", text);
 }
 
+// A file or folder named in a text, in the quotes of the user's language:
+// the format's and the system's texts around it use the same.
+QString quoted(const QString& path)
+{
+    return batchText(QT_TRANSLATE_NOOP("Batching", "'%1'")).arg(path);
+}
+
 BatchThread::FileId idOf(const struct stat& st)
 {
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
@@ -51,7 +58,7 @@ QRegularExpression patternExpression(const QStringList& patterns)
 // text and gets none.
 QString fileError(const QString& text, const QString& path)
 {
-    return text.isEmpty() ? text : text + QStringLiteral(" '%1'").arg(path);
+    return text.isEmpty() ? text : text + QLatin1Char(' ') + quoted(path);
 }
 
 QFileInfoList matchingFiles(const QDir& dir, const QRegularExpression& expression)
@@ -362,7 +369,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
                 result = false;
                 errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Cannot create folder")) +
-                            QStringLiteral(" '%1'").arg(folder);
+                            QLatin1Char(' ') + quoted(folder);
                 errorDetail.clear();
                 return;
             }
@@ -407,7 +414,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 break;
             }
             if (!manager.LastWarning().isEmpty())
-                warnings << QStringLiteral("'%1': %2").arg(path, manager.LastWarning());
+                warnings << quoted(path) + QStringLiteral(": ") + manager.LastWarning();
 
             progress.setComplexity(share * 0.7);
             waitWhilePaused();
@@ -441,7 +448,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (isSource) {
                 result = false;
                 errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Target file is a source file")) +
-                            QStringLiteral(" '%1'").arg(target);
+                            QLatin1Char(' ') + quoted(target);
                 errorDetail.clear();
                 continue;
             }

@@ -30,12 +30,15 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFileOpenEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+
+#include <functional>
 
 using namespace Qorva;
 using Qorva::Document::Filters::LarkfenUI;
@@ -116,6 +119,7 @@ PluginUI::PluginUI(QWidget* parent) : GUI::QorvaMainWindow(parent, Qt::WindowFla
     connect(btnRedo, &QToolButton::clicked, this, &PluginUI::doRedo);
 
     fillHotKeys();
+    bindCommandKeys();
     buildWorkers();
     connectWorkspace();
 
@@ -194,6 +198,9 @@ void PluginUI::buildParameterArea()
     m_paramArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_paramArea->setWidgetResizable(true);
     m_paramArea->setWidget(frameParams);
+    // The panel never needs scrolling by itself: the Tab key goes to its
+    // controls, which the area brings into view.
+    m_paramArea->setFocusPolicy(Qt::NoFocus);
 
     QSizePolicy holder(QSizePolicy::Preferred, QSizePolicy::Preferred);
     holder.setVerticalStretch(100);
@@ -356,6 +363,73 @@ void PluginUI::fillHotKeys()
     initApplicationHotkeys(this);
 }
 
+void PluginUI::bindCommandKeys()
+{
+    // Outside the hot-key list, whose records are the window's fixed table;
+    // none of these keys is one of its keys.
+    const auto windowKey = [this](const QKeySequence& key, const std::function<void()>& command) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    const struct
+    {
+        QAbstractButton* button;
+        QKeySequence key;
+    } clicked[] = {{btnBatch, QKeySequence(Qt::CTRL + Qt::Key_B)},
+                   {btnExpress, QKeySequence(Qt::CTRL + Qt::Key_1)},
+                   {btnAdvanced, QKeySequence(Qt::CTRL + Qt::Key_2)},
+                   {btnShowStroke, QKeySequence(Qt::CTRL + Qt::Key_H)},
+                   {btnStrokeLoad, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_O)},
+                   {btnStrokeSave, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_S)}};
+    for (const auto& entry : clicked) {
+        // A click does nothing on a disabled or hidden button, as the mouse would.
+        QAbstractButton* button = entry.button;
+        windowKey(entry.key, [button] {
+            if (button->isVisible()) button->click();
+        });
+        m_commandKeys.emplace_back(button, entry.key);
+    }
+    const QKeySequence share(Qt::CTRL + Qt::SHIFT + Qt::Key_P);
+    windowKey(share, [this] {
+        if (btnShare->isEnabled() && btnShare->isVisible()) btnShare->showMenu();
+    });
+    m_commandKeys.emplace_back(btnShare, share);
+    // The Preferences entry of the File menu carries its own key.
+    m_commandKeys.emplace_back(btnOption, m_actionSet->preferencesMenuItem()->shortcut());
+
+    // Alt reaches the menu bar through the platform; F10 is the other key
+    // this desktop's programs give it.
+    windowKey(QKeySequence(Qt::Key_F10), [this] {
+        QMenuBar* bar = m_actionSet->menuBar();
+        for (QAction* menu : bar->actions())
+            if (menu->isVisible() && menu->isEnabled()) {
+                bar->setActiveAction(menu);
+                return;
+            }
+    });
+}
+
+void PluginUI::showCommandKeys()
+{
+    for (const auto& entry : m_commandKeys) {
+        QAbstractButton* button = entry.first;
+        if (entry.second.isEmpty()) continue;
+        QString tip = button->toolTip();
+        const int at = tip.lastIndexOf(QLatin1String(" ("));
+        if (at > 0) tip.truncate(at);
+        // The mode buttons have no tip of their own: their words, in the
+        // language of the moment, name them.
+        if (button == btnExpress || button == btnAdvanced) tip = button->text().remove(QLatin1Char('&'));
+        tip = QStringLiteral("%1 (%2)").arg(tip, entry.second.toString(QKeySequence::PortableText));
+        button->setToolTip(tip);
+        // A button takes the tip of its default action at each change of it.
+        if (auto* tool = qobject_cast<QToolButton*>(button))
+            if (QAction* action = tool->defaultAction()) action->setToolTip(tip);
+    }
+}
+
 void PluginUI::buildWorkers()
 {
     m_progress = new progressObject(this);
@@ -456,6 +530,7 @@ bool PluginUI::event(QEvent* e)
 void PluginUI::initTooltipTools()
 {
     initTooltipHotkeys();
+    showCommandKeys();
 }
 
 void PluginUI::makeWindowTitle()

@@ -15,10 +15,15 @@
 
 #include <QPointer>
 
+#include <QKeySequence>
+
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FileLoadThread;
+class QAbstractButton;
 class LrkBatchUI;
 class FileSaveThread;
 class QMenu;
@@ -209,6 +214,11 @@ private:
     void setButtonIcons();
     void bindActions();
     void fillHotKeys();
+    // Keys for the top bar's commands that the menus do not hold, and F10
+    // for the menu bar.
+    void bindCommandKeys();
+    // Appends each command key to its button's tool tip, once.
+    void showCommandKeys();
     void buildShareMenu();
     void buildWorkers();
     void connectWorkspace();
@@ -225,6 +235,9 @@ private:
     // asked for meanwhile is taken up once the wait is over.
     void waitForThread(QThread* thread);
 
+    // The top bar's buttons with the key that reaches each. First, so that
+    // it outlives the workspace, whose end still delivers posted calls.
+    std::vector<std::pair<QAbstractButton*, QKeySequence>> m_commandKeys;
     Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter> m_filter;
     Qorva::GUI::ToolPalette* m_toolPalette = nullptr;
     QScrollArea* m_paramArea = nullptr;

@@ -85,6 +85,10 @@ TLarkfenActionSet::TLarkfenActionSet(QWidget* window) : QObject(window), m_windo
     m_preferencesItem->setMenuRole(QAction::PreferencesRole);
     m_preferencesItem->setIconVisibleInMenu(false);
     connect(m_preferencesItem, &QAction::triggered, this, &TLarkfenActionSet::OnShowOptionsTriggered);
+    // The platform's key where it has one, as with Quit below.
+    QList<QKeySequence> preferencesKeys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (preferencesKeys.isEmpty()) preferencesKeys << QKeySequence(Qt::CTRL + Qt::Key_Comma);
+    m_preferencesItem->setShortcuts(preferencesKeys);
     m_fileMenu->addSeparator();
     m_quitItem = m_fileMenu->addAction(MacMenuStrings::Quit());
     m_quitItem->setMenuRole(QAction::QuitRole);
@@ -98,6 +102,10 @@ TLarkfenActionSet::TLarkfenActionSet(QWidget* window) : QObject(window), m_windo
     m_runMenu = m_menuBar->addMenu(MacMenuStrings::Run());
     connect(m_runMenu, &QMenu::aboutToShow, this, &TLarkfenActionSet::OnMenuAboutToShow);
     m_runItem = m_runMenu->addAction(MacMenuStrings::Run());
+    // The item shows the key of the command it stands for; the key acts only
+    // while the menu is open, so that the window's own stays unambiguous.
+    m_runItem->setShortcutContext(Qt::WidgetShortcut);
+    m_runItem->setShortcut(m_run->shortcut());
     connect(m_runItem, &QAction::triggered, this, &TLarkfenActionSet::OnProxyRunTriggered);
 
     m_helpMenu = m_menuBar->addMenu(MacMenuStrings::Help_menu());
@@ -169,6 +177,7 @@ void TLarkfenActionSet::OnMenuAboutToShow()
             m_runItem->setEnabled(m_run->isVisible() && m_run->isEnabled());
         }
         m_runItem->setText(m_proxied->text());
+        m_runItem->setShortcut(m_proxied->shortcut());
     } else if (menu == m_fileMenu) {
         // Asking again lets the window rebuild the menu after a change.
         m_recentMenu = windowRecentMenu();

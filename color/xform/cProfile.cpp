@@ -14,6 +14,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace Qorva {
@@ -54,6 +56,41 @@ void Corrupt(QDataStream& s, const QString& name)
     qCritical("Corrupted '%s' profile structure\n", qPrintable(name));
 }
 
+// The tags by which a transform converts colours: the lookup tables, and the
+// colorants and tone curves of a matrix-shaper.
+constexpr icTagSignature kLutTags[] = {
+    Sig('A', '2', 'B', '0'), Sig('A', '2', 'B', '1'), Sig('A', '2', 'B', '2'), Sig('B', '2', 'A', '0'),
+    Sig('B', '2', 'A', '1'), Sig('B', '2', 'A', '2'), Sig('D', '2', 'B', '0'), Sig('B', '2', 'D', '0')};
+constexpr icTagSignature kColorants[] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'),
+                                         Sig('b', 'X', 'Y', 'Z')};
+constexpr icTagSignature kCurves[] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'),
+                                      Sig('b', 'T', 'R', 'C'), Sig('k', 'T', 'R', 'C')};
+
+// A colorant or white read back from s15Fixed16 differs from one computed in
+// floating point by a few units of 1/65536; profiles of the same colour space
+// made by different tools differ by up to about 0.001 (the rounding of their
+// primaries). Other primaries differ by far more.
+constexpr float kXYZTolerance = 0.002f;
+// Tone curves are compared at 17 points, in 16-bit units: tables of 1024 or
+// 4096 entries and parametric curves of the same function agree to a unit or
+// two, while a pure gamma 2.2 departs from the sRGB curve by up to about 260.
+constexpr int kCurveTolerance = 64;
+
+bool CloseXYZ(const sCIEXYZ& a, const sCIEXYZ& b)
+{
+    return std::fabs(a.X - b.X) <= kXYZTolerance && std::fabs(a.Y - b.Y) <= kXYZTolerance &&
+           std::fabs(a.Z - b.Z) <= kXYZTolerance;
+}
+
+bool CloseCurves(const cGammaTable& a, const cGammaTable& b)
+{
+    for (int i = 0; i <= 16; ++i) {
+        const std::uint16_t x = std::uint16_t(std::min(65535, i * 4096));
+        if (std::abs(int(a.Interp(x)) - int(b.Interp(x))) > kCurveTolerance) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 cProfile::cProfile()
@@ -70,7 +107,8 @@ cProfile::cProfile(const cProfile& o)
       m_pcs(o.m_pcs), m_renderingIntent(o.m_renderingIntent), m_illuminant(o.m_illuminant),
       m_mediaWhite(o.m_mediaWhite), m_mediaBlack(o.m_mediaBlack), m_version(o.m_version), m_flags(o.m_flags),
       m_attributes(o.m_attributes), m_cmm(o.m_cmm), m_platform(o.m_platform),
-      m_manufacturer(o.m_manufacturer), m_model(o.m_model), m_creator(o.m_creator), m_created(o.m_created)
+      m_manufacturer(o.m_manufacturer), m_model(o.m_model), m_creator(o.m_creator), m_created(o.m_created),
+      m_readBytes(o.m_readBytes)
 {
     std::memcpy(m_profileID, o.m_profileID, sizeof m_profileID);
     for (const auto& [sig, object] : o.m_tags)
@@ -95,11 +133,13 @@ void cProfile::swap(cProfile& o)
                 &cProfile::m_renderingIntent, &cProfile::m_illuminant, &cProfile::m_mediaWhite,
                 &cProfile::m_mediaBlack, &cProfile::m_version, &cProfile::m_flags, &cProfile::m_attributes,
                 &cProfile::m_cmm, &cProfile::m_platform, &cProfile::m_manufacturer, &cProfile::m_model,
-                &cProfile::m_creator, &cProfile::m_created, &cProfile::m_profileID, &cProfile::m_tags);
+                &cProfile::m_creator, &cProfile::m_created, &cProfile::m_profileID, &cProfile::m_tags,
+                &cProfile::m_readBytes);
 }
 
 void cProfile::SetProfileID(const unsigned char* id)
 {
+    Changed();
     std::memcpy(m_profileID, id, sizeof m_profileID);
 }
 
@@ -111,6 +151,7 @@ const void* cProfile::GetTag(icTagSignature sig) const
 
 void cProfile::SetTag(icTagSignature sig, void* object, bool skipRefresh)
 {
+    Changed();
     auto it = m_tags.find(sig);
     if (it != m_tags.end()) {
         Tag2ClassAction(sig, TagDestroy, it->second, 0);
@@ -198,6 +239,10 @@ bool cProfile::Load(QDataStream& s, QString name)
         qCritical("Unsupported version %u of '%s' profile\n", unsigned(h.version >> 24), qPrintable(name));
         return false;
     }
+    Changed();
+    // The bytes are kept only for a profile read whole: every tag within the
+    // size its header states, none left out.
+    bool whole = true;
     m_deviceClass = h.deviceClass;
     m_colorSpace = h.colorSpace;
     m_pcs = h.pcs;
@@ -235,11 +280,13 @@ bool cProfile::Load(QDataStream& s, QString name)
                       int(t.size));
             if (IsOptionalTag(t.sig)) {
                 LeaveOut(t, name);
+                whole = false;
                 continue;
             }
             Corrupt(s, name);
             return false;
         }
+        if (std::uint64_t(t.offset) + t.size > h.size) whole = false;
         table.push_back(t);
     }
     QIODevice* d = s.device();
@@ -247,8 +294,10 @@ bool cProfile::Load(QDataStream& s, QString name)
         if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset)) {
             if (IsOptionalTag(t.sig)) {
                 LeaveOut(t, name);
+                whole = false;
                 continue;
             }
+            whole = false;
             break;
         }
         sTagIO io;
@@ -261,6 +310,7 @@ bool cProfile::Load(QDataStream& s, QString name)
             // The reader marked the stream; the other tags are read as if this one were absent.
             s.resetStatus();
             LeaveOut(t, name);
+            whole = false;
             continue;
         }
         if (!object) {
@@ -270,6 +320,16 @@ bool cProfile::Load(QDataStream& s, QString name)
         SetTag(t.sig, object, /*skipRefresh=*/true);
     }
     InitMemberTags(0xFFFFFFFFu);
+    // The size field is checked against the device before anything is
+    // allocated for it.
+    if (whole && !d->isSequential() && qint64(h.size) <= d->size()) {
+        const qint64 at = d->pos();
+        if (d->seek(0)) {
+            QByteArray bytes = d->read(qint64(h.size));
+            if (bytes.size() == qint64(h.size)) m_readBytes = bytes;
+        }
+        d->seek(at);
+    }
     return true;
 }
 
@@ -296,6 +356,10 @@ bool cProfile::Load(const QString& path)
     s.setByteOrder(QDataStream::BigEndian);
     const bool ok = Load(s, path);
     file.close();
+    // A profile opened by name is one of the application's own (working,
+    // display, proofing): only a profile read out of an image, from memory,
+    // goes back into an image as the bytes it came in.
+    Changed();
     return ok;
 }
 
@@ -372,6 +436,48 @@ bool cProfile::Save(QDataStream& s) const
         if (!d->seek(84) || s.writeRawData(reinterpret_cast<const char*>(id), 16) != 16) return false;
     }
     return d->seek(total) && s.status() == QDataStream::Ok;
+}
+
+bool cProfile::HasColorimetry() const
+{
+    for (icTagSignature sig : kLutTags)
+        if (HasTag(sig)) return true;
+    for (icTagSignature sig : kColorants)
+        if (HasTag(sig)) return true;
+    for (icTagSignature sig : kCurves)
+        if (HasTag(sig)) return true;
+    return false;
+}
+
+bool cProfile::HasColorimetryOf(const cProfile& other) const
+{
+    if (m_colorSpace != other.m_colorSpace || m_pcs != other.m_pcs) return false;
+    for (icTagSignature sig : kLutTags)
+        if (HasTag(sig) || other.HasTag(sig)) return false;
+    for (icTagSignature sig : kColorants) {
+        const sCIEXYZ* mine = Tag<sCIEXYZ>(sig);
+        const sCIEXYZ* theirs = other.Tag<sCIEXYZ>(sig);
+        if (!mine != !theirs || (mine && !CloseXYZ(*mine, *theirs))) return false;
+    }
+    bool anyCurve = false;
+    for (icTagSignature sig : kCurves) {
+        const cGammaTable* mine = Tag<cGammaTable>(sig);
+        const cGammaTable* theirs = other.Tag<cGammaTable>(sig);
+        if (!mine != !theirs || (mine && !CloseCurves(*mine, *theirs))) return false;
+        anyCurve = anyCurve || mine;
+    }
+    // Two profiles without curves convert nothing alike.
+    return anyCurve && CloseXYZ(m_mediaWhite, other.m_mediaWhite);
+}
+
+QByteArray cProfile::EmbeddedBytes() const
+{
+    if (!m_readBytes.isEmpty()) return m_readBytes;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!Save(buffer)) return QByteArray();
+    buffer.close();
+    return bytes;
 }
 
 bool cProfile::Save(QBuffer& buffer) const

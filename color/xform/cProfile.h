@@ -11,6 +11,7 @@
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/SmartPtr.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -81,21 +82,77 @@ public:
     const QDateTime& Created() const { return m_created; }
     const unsigned char* ProfileID() const { return m_profileID; }
 
-    void SetDeviceClass(icProfileClassSignature v) { m_deviceClass = v; }
-    void SetColorSpace(icColorSpaceSignature v) { m_colorSpace = v; }
-    void SetPCS(icColorSpaceSignature v) { m_pcs = v; }
-    void SetRenderingIntent(icRenderingIntent v) { m_renderingIntent = v; }
-    void SetIlluminant(const sCIEXYZ& v) { m_illuminant = v; }
-    void SetFormatVersion(unsigned int v) { m_version = v; }
-    void SetHeaderFlags(unsigned int v) { m_flags = v; }
-    void SetDeviceAttributes(unsigned int v) { m_attributes = v; }
-    void SetCMM(int v) { m_cmm = icSignature(v); }
-    void SetPlatform(icPlatformSignature v) { m_platform = v; }
-    void SetManufacturer(int v) { m_manufacturer = icSignature(v); }
-    void SetModel(unsigned int v) { m_model = v; }
-    void SetCreator(int v) { m_creator = icSignature(v); }
+    void SetDeviceClass(icProfileClassSignature v)
+    {
+        Changed();
+        m_deviceClass = v;
+    }
+    void SetColorSpace(icColorSpaceSignature v)
+    {
+        Changed();
+        m_colorSpace = v;
+    }
+    void SetPCS(icColorSpaceSignature v)
+    {
+        Changed();
+        m_pcs = v;
+    }
+    void SetRenderingIntent(icRenderingIntent v)
+    {
+        Changed();
+        m_renderingIntent = v;
+    }
+    void SetIlluminant(const sCIEXYZ& v)
+    {
+        Changed();
+        m_illuminant = v;
+    }
+    void SetFormatVersion(unsigned int v)
+    {
+        Changed();
+        m_version = v;
+    }
+    void SetHeaderFlags(unsigned int v)
+    {
+        Changed();
+        m_flags = v;
+    }
+    void SetDeviceAttributes(unsigned int v)
+    {
+        Changed();
+        m_attributes = v;
+    }
+    void SetCMM(int v)
+    {
+        Changed();
+        m_cmm = icSignature(v);
+    }
+    void SetPlatform(icPlatformSignature v)
+    {
+        Changed();
+        m_platform = v;
+    }
+    void SetManufacturer(int v)
+    {
+        Changed();
+        m_manufacturer = icSignature(v);
+    }
+    void SetModel(unsigned int v)
+    {
+        Changed();
+        m_model = v;
+    }
+    void SetCreator(int v)
+    {
+        Changed();
+        m_creator = icSignature(v);
+    }
     void SetProfileID(const unsigned char* id);
-    void SetCreated(const QDateTime& v) { m_created = v; }
+    void SetCreated(const QDateTime& v)
+    {
+        Changed();
+        m_created = v;
+    }
 
     const TagMap& Tags() const { return m_tags; }
     bool HasTag(icTagSignature sig) const { return m_tags.count(sig) != 0; }
@@ -115,6 +172,7 @@ public:
     {
         if (KindOfTag(sig) != tagKindOf<T>())
             qFatal("SetTag: value of the wrong type for tag %08x\n", unsigned(sig));
+        Changed();
         auto it = m_tags.find(sig);
         if (it == m_tags.end())
             m_tags.emplace(sig, new T(value));
@@ -146,6 +204,20 @@ public:
     static ptr_t CreateInkLimitingDeviceLink(icColorSpaceSignature space, float limit);
     static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);
 
+    // Whether the profile maps device colours as `other` does: a
+    // matrix-shaper of the same colour space with the same colorants, tone
+    // curves and media white, within what the file encodings round. A profile
+    // with lookup tables is never taken for another.
+    bool HasColorimetryOf(const cProfile& other) const;
+    // Whether the profile holds anything a colour can be converted by.
+    bool HasColorimetry() const;
+
+    // What an image file embeds: the bytes the profile was read from in
+    // memory (as the image readers read theirs) while nothing has changed it
+    // since, so that a save neither rebuilds it nor repeats data that several
+    // tags share; else what Save writes; empty when that fails.
+    QByteArray EmbeddedBytes() const;
+
     bool Load(QDataStream& stream, QString name);
     bool Load(const unsigned char* data, unsigned long size);
     bool Load(const QString& path);
@@ -154,6 +226,7 @@ public:
     bool Save(const QString& path) const;
 
 private:
+    void Changed() { m_readBytes.clear(); }
     void RefreshAfterSet(icTagSignature sig);
     void DestroyTags();
 
@@ -175,6 +248,8 @@ private:
     QDateTime m_created;
     unsigned char m_profileID[16];
     TagMap m_tags;
+    // The whole profile as read, while no setter has run since.
+    QByteArray m_readBytes;
 };
 
 // The tag signatures the engine knows by name.

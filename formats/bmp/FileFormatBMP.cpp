@@ -4,6 +4,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
+#include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/PreviewReading.h"
@@ -163,6 +164,26 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         file.LoadICCProfile(profile);
         return ProfiledThumbnail(image, plane, profile, size);
     });
+}
+
+void FileFormatBMP::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                    const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                    LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
+    if (!metadata || !metadata->IsExistSection("/XMP")) return;
+    lost |= LostXmp;
+    MetaDataPtr rest = metadata;
+    rest.data()->DeleteSection("/XMP");
+    BaseCapsFlags restFeatures;
+    LostFeaturesFlags restLost;
+    FileFormatBase::CollectFeatures(plane, profile, rest, restFeatures, restLost);
+    // The packet alone is no EXIF or IPTC: without the feature the options
+    // do not name that loss again when a choice changes.
+    if (!restLost.testFlag(LostMetadata)) {
+        lost &= ~LostFeaturesFlags(LostMetadata);
+        features &= ~BaseCapsFlags(CapMetadata);
+    }
 }
 
 bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) const

@@ -26,6 +26,11 @@ public:
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
+    using FileFormatBase::CollectFeatures;
+    // The base's findings, with an XMP packet named as what it is: the
+    // EXIF/IPTC loss stands only for the metadata beside it.
+    void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
+                         BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };
 

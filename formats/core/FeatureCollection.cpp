@@ -100,7 +100,8 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     for (const MetaDataSection::Ptr& section : root->subsections())
         names << section->name();
     bool hasMetadata = false;
-    for (const char* standard : {"EXIF", "IPTC", "XMP"}) {
+    // Photoshop's resources (copyright flag, URL) are IPTC's companions.
+    for (const char* standard : {"EXIF", "IPTC", "XMP", "PhotoshopResources"}) {
         if (names.removeAll(standard) > 0) hasMetadata = true;
     }
     // Where the picture was taken is metadata of its own, also without any

@@ -23,7 +23,17 @@ void FileFormatBase::VerificationProfile(ProfilePtr& profile, DataStorage::Color
                   signature != CMM::Sig('G', 'R', 'A', 'Y');
         break;
     case DataStorage::ColorSpaceRGB:
-        replace = description.startsWith(QLatin1String("sRGB")) || signature != CMM::Sig('R', 'G', 'B', ' ');
+        // A profile is the standard one by what it does to colours: a renamed
+        // wide-gamut profile keeps its own primaries. Only one that holds no
+        // colorimetry to compare goes by its name.
+        if (signature != CMM::Sig('R', 'G', 'B', ' ')) {
+            replace = true;
+        } else if (!profile->HasColorimetry()) {
+            replace = description.startsWith(QLatin1String("sRGB"));
+        } else {
+            const ProfilePtr standard = StandardProfile(space);
+            replace = standard && standard.get() != profile.get() && profile->HasColorimetryOf(*standard);
+        }
         break;
     case DataStorage::ColorSpaceCMYK:
         replace =

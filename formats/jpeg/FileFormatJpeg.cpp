@@ -15,6 +15,7 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
+#include "formats/tags/XmpSaveFacts.h"
 #include "pixels/core/PixelFormat.h"
 #include "raster/qt/QImageHelpers.h"
 
@@ -298,12 +299,7 @@ JfifResolution JfifFor(double x, double y, unsigned unit)
 
 QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
-    QByteArray bytes;
-    if (!profile) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!profile->Save(buffer)) bytes.clear();
-    return bytes;
+    return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
 // An OffsetTime the document holds is made that of the time the save writes.
@@ -415,9 +411,14 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         jpeg.StartCompress(TRUE);
 
         if (metadata && (features & 0x8) && (used & 0x8)) {
-            jpeg.WriteExif(ExifTree(metadata, facts, plane, colorMode));
+            const PContainerNode exif = ExifTree(metadata, facts, plane, colorMode);
+            jpeg.WriteExif(exif);
             jpeg.WriteIPTC(metadata);
-            jpeg.WriteXMP(metadata);
+            // The packet says what the EXIF block says of this save.
+            const PDataNode written = exif.GetDataNode("DateTime");
+            jpeg.WriteXMP(WithXmpMatchingSave(
+                metadata, XmpSaveFacts{plane.width(), plane.height(),
+                                       written.isEmpty() ? QDateTime() : written.GetValue(0).toDateTime()}));
         }
         // The comments have no switch of their own: they stay as read.
         jpeg.WriteComments(metadata);

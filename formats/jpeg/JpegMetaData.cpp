@@ -92,6 +92,8 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         buffer.open(QIODevice::ReadOnly);
         TagsFileStruct tags(&buffer, 0x4D4D);
         if (tags.ReadIPTC(root)) result = true;
+        tags.Seek(0);
+        if (tags.ReadPhotoshopResources(root)) result = true;
     }
     if (!source->xmpData.isEmpty()) {
         // Several standard packets make one, the later ones' values standing

@@ -236,17 +236,22 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
     iptcBuffer.open(QIODevice::ReadWrite);
     TagsFileStruct tags(&iptcBuffer, 0x4D4D);
     tags.WriteIPTC(metadata);
-    if (iptc.isEmpty()) return;
+    // The source's other resources go first, where editors put them.
+    const QByteArray kept = TagsFileStruct::PhotoshopResources(metadata);
+    if (iptc.isEmpty() && kept.isEmpty()) return;
     QByteArray payload;
     QBuffer payloadBuffer(&payload);
     payloadBuffer.open(QIODevice::ReadWrite);
     BaseReadWrite out(&payloadBuffer, 0x4D4D);
-    out.WriteBuffer(reinterpret_cast<const quint8*>("8BIM"), 4);
-    out.WriteWord(0x0404);
-    out.WriteWord(0);
-    out.WriteLong(quint32(iptc.size()));
-    out.WriteBuffer(reinterpret_cast<const quint8*>(iptc.constData()), iptc.size());
-    if (iptc.size() % 2) out.PutChar(0);
+    if (!kept.isEmpty()) out.WriteBuffer(reinterpret_cast<const quint8*>(kept.constData()), kept.size());
+    if (!iptc.isEmpty()) {
+        out.WriteBuffer(reinterpret_cast<const quint8*>("8BIM"), 4);
+        out.WriteWord(0x0404);
+        out.WriteWord(0);
+        out.WriteLong(quint32(iptc.size()));
+        out.WriteBuffer(reinterpret_cast<const quint8*>(iptc.constData()), iptc.size());
+        if (iptc.size() % 2) out.PutChar(0);
+    }
     WritePhotoshopSegments(payload);
 }
 

@@ -19,7 +19,8 @@ const char kCompression[] = "FileOptions/PNG/Compression";
 FileSaveOptionsPNG::FileSaveOptionsPNG(const FileFormatBase* format, DataStorage::ColorSpace space,
                                        DataStorage::ChannelType type, BaseCapsFlags features,
                                        LostFeaturesFlags lost, bool withPanel)
-    : FileSaveOptionsBase(format, features, lost), colorSpace(space)
+    : FileSaveOptionsBase(format, features, lost), colorSpace(space),
+      m_metadataNotHeld(features.testFlag(CapMetadata) && lost.testFlag(LostMetadata))
 {
     LoadOptions();
     bitDepth = type == DataStorage::ChannelTypeUInt16 ? 16 : 8;
@@ -37,6 +38,8 @@ void FileSaveOptionsPNG::LoadOptions()
     const OptionsSettings::Pass settings = m_settings.Read();
     SetUsedAlpha(settings.Bool(kUsedAlpha, true));
     SetUsedProfile(settings.Bool(kUsedProfile, true));
+    // The metadata has no switch of its own: a PNG keeps what it can hold.
+    SetUsedExif(true);
     interlaced = settings.Bool(kInterlaced, false);
     resolution = settings.Bool(kResolution, false);
     // -1 asks the deflate library for its default level; anything lower would
@@ -53,6 +56,12 @@ void FileSaveOptionsPNG::SaveOptions()
     settings.Set(kInterlaced, interlaced);
     settings.Set(kResolution, resolution);
     settings.Set(kCompression, compression);
+}
+
+void FileSaveOptionsPNG::OptionsToLostFeatures()
+{
+    FileSaveOptionsBase::OptionsToLostFeatures();
+    if (m_metadataNotHeld) SetLostFeatures(LostFeatures() | LostMetadata);
 }
 
 void FileSaveOptionsPNG::UpdateColorType()

@@ -23,6 +23,9 @@ public:
 
     void LoadOptions();
     void SaveOptions();
+    // The base's pairs, and the metadata a PNG cannot hold (IPTC, Photoshop's
+    // resources), which no choice of the options keeps.
+    void OptionsToLostFeatures() override;
     // The colour type from the colour space and the kept alpha; the panel
     // calls it when the alpha choice changes.
     void UpdateColorType();
@@ -39,6 +42,9 @@ public:
 
 private:
     OptionsSettings m_settings;
+    // The format named metadata lost though it keeps metadata: parts of it
+    // that it cannot hold.
+    bool m_metadataNotHeld = false;
 };
 
 } // namespace FileFormat

@@ -3,15 +3,21 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
+#include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/PreviewReading.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/png/PngFileStruct.h"
+#include "formats/png/PngOrientation.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagsFileStruct.h"
+#include "formats/tags/XmpSaveFacts.h"
 #include "raster/qt/QImageHelpers.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImage>
 
@@ -28,17 +34,193 @@ namespace {
 
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
+// The keys of the first directory that stand for the PNG texts of the same
+// meaning; the other texts are kept as the file's comments under their
+// keywords. "Software" is the writing program's, and every save writes its own.
+const struct
+{
+    const char* keyword;
+    const char* tag;
+} kTextTags[] = {{"Author", "Artist"}, {"Description", "ImageDescription"}, {"Copyright", "Copyright"}};
+
+void StoreTexts(PngFileStruct& file, PContainerNode root)
+{
+    file.ReadTexts();
+    if (!file.xmpPacket.isEmpty()) TakeContainer(root, "XMP").AddNode(PDataNode("XMP", file.xmpPacket));
+    for (const PngText& text : file.texts) {
+        if (text.keyword == "Software" || text.text.isEmpty()) continue;
+        const char* tag = nullptr;
+        for (const auto& pair : kTextTags)
+            if (text.keyword == pair.keyword) tag = pair.tag;
+        if (tag) {
+            // The text stands before the EXIF block's value: it holds any
+            // character, where the block's ASCII does not.
+            TakeContainer(TakeContainer(root, "TMP"), "IFD0").AddNode(PDataNode(tag, text.text));
+            continue;
+        }
+        PContainerNode comments = TakeContainer(root, "TEXT");
+        if (comments.GetDataNode(text.keyword).isEmpty())
+            comments.AddNode(PDataNode(text.keyword, text.text));
+    }
+}
+
+// The orientation that the eXIf block gives the picture, 1 without one: the
+// pixels are turned on reading as a JPEG's are, and every save writes them
+// upright.
+unsigned short ExifOrientation(PngFileStruct& file)
+{
+    QByteArray exif = file.ReadeXIf();
+    if (exif.isEmpty()) return 1;
+    PContainerNode root;
+    QBuffer buffer(&exif);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct tags(&buffer, 0x4D4D);
+    tags.ReadMetaData(root);
+    const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+    if (!ifd0) return 1;
+    const PDataNode node = ifd0.GetDataNode("Orientation");
+    const unsigned value = node.isEmpty() ? 1 : node.GetUIntValue(0);
+    return value >= 2 && value <= 8 ? static_cast<unsigned short>(value) : 1;
+}
+
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
+    PContainerNode root;
+    QByteArray exif = file.ReadeXIf();
+    if (!exif.isEmpty()) {
+        QBuffer buffer(&exif);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        tags.ReadMetaData(root);
+    }
+    StoreTexts(file, root);
+    // Without a pHYs chunk the EXIF block's resolution is the file's.
+    double x = file.xResolution, y = file.yResolution;
+    int unit = int(file.resolutionUnit);
+    if (const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0"); ifd0 && !file.resolutionRead) {
+        const PDataNode xNode = ifd0.GetDataNode("XResolution");
+        const PDataNode yNode = ifd0.GetDataNode("YResolution");
+        const PDataNode unitNode = ifd0.GetDataNode("ResolutionUnit");
+        const int exifUnit = unitNode.isEmpty() ? 2 : int(unitNode.GetUIntValue(0));
+        if (!xNode.isEmpty() && !yNode.isEmpty() && (exifUnit == 2 || exifUnit == 3) &&
+            xNode.GetDoubleValue(0) > 0 && yNode.GetDoubleValue(0) > 0) {
+            x = xNode.GetDoubleValue(0);
+            y = yNode.GetDoubleValue(0);
+            unit = exifUnit;
+        }
+    }
+    NodeContainerToMetaData(metadata, root);
     MetaData* data = metadata.data();
     MetaDataSection* std = data->rwGetSection("/STD").data();
-    std->SetValue("XResolution", file.xResolution);
-    std->SetValue("YResolution", file.yResolution);
-    std->SetValue("ResolutionUnit", int(file.resolutionUnit));
-    std->SetValue("Width", uint(file.width));
-    std->SetValue("Height", uint(file.height));
+    std->SetValue("XResolution", x);
+    std->SetValue("YResolution", y);
+    std->SetValue("ResolutionUnit", unit);
+    const bool turned = ExifOrientation(file) > 4;
+    std->SetValue("Width", uint(turned ? file.height : file.width));
+    std->SetValue("Height", uint(turned ? file.width : file.height));
     data->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QString("PNG"));
     if (file.ReadtIME()) data->rwGetSection("/TMP/IFD0").data()->SetValue("DateTime", file.modificationTime);
+}
+
+// A keyword of the PNG rules: 1 to 79 printable Latin-1 characters without
+// leading, trailing or double spaces. The numbered keys of comments read from
+// other formats are no keywords.
+bool IsKeyword(const QByteArray& key)
+{
+    if (key.isEmpty() || key.size() > 79 || key.startsWith(' ') || key.endsWith(' ') || key.contains("  "))
+        return false;
+    bool digits = true;
+    for (char c : key) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || (u > 126 && u < 161)) return false;
+        digits = digits && u >= '0' && u <= '9';
+    }
+    return !digits;
+}
+
+QString SectionText(const shared_ptr<MetaData>& metadata, const char* path, const char* key)
+{
+    const MetaDataSection::Ptr& section = metadata->GetSection(path);
+    return section && section->IsExistValue(key) ? section->GetValue(key).toString() : QString();
+}
+
+// The first-directory tags that make an EXIF block worth writing without an
+// EXIF or GPS directory.
+bool HasPictureTags(const shared_ptr<MetaData>& metadata)
+{
+    const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0");
+    if (!ifd0) return false;
+    for (const char* key :
+         {"Make", "Model", "ImageDescription", "Artist", "Copyright", "DocumentName", "HostComputer"})
+        if (ifd0->IsExistValue(key)) return true;
+    return false;
+}
+
+// The eXIf block: the first directory as the save states it (upright, at the
+// resolution of "/STD", written at `written`) with the document's EXIF and
+// GPS directories; empty where the document has none of them.
+QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& plane, const QDateTime& written)
+{
+    if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") && !HasPictureTags(metadata))
+        return QByteArray();
+    PContainerNode ifd0 = SavedIfd0(metadata, ReadSaveFacts(metadata));
+    ifd0.AddNode(PDataNode("DateTime", written));
+    if (metadata->IsExistSection("/EXIF")) {
+        PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
+        exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
+        exif.AddNode(PDataNode("PixelXDimension", plane.width()));
+        exif.AddNode(PDataNode("PixelYDimension", plane.height()));
+        ifd0.AddNode(exif);
+    }
+    const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
+    if (gps) ifd0.AddNode(gps);
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadWrite);
+    TagsFileStruct stream(&buffer, 0x4D4D);
+    stream.WriteWord(stream.ByteOrder());
+    stream.WriteWord(42);
+    stream.WriteLong(8);
+    std::vector<unsigned> offsets;
+    TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0);
+    return tiff;
+}
+
+// The metadata chunks of a save: the texts of the first directory (with the
+// author and copyright of "/STD" first) and the EXIF block and XMP packet
+// when the metadata is kept; the comments always, as the other formats that
+// hold them do.
+void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bool keep,
+                   const PixelPlane& plane)
+{
+    if (!metadata) return;
+    if (keep) {
+        QString author = SectionText(metadata, "/STD", "Author");
+        if (author.isEmpty()) author = SectionText(metadata, "/TMP/IFD0", "Artist");
+        QString copyright = SectionText(metadata, "/STD", "Copyright");
+        if (copyright.isEmpty()) copyright = SectionText(metadata, "/TMP/IFD0", "Copyright");
+        const QString description = SectionText(metadata, "/TMP/IFD0", "ImageDescription");
+        for (const auto& [keyword, text] :
+             {std::make_pair("Author", author), std::make_pair("Description", description),
+              std::make_pair("Copyright", copyright)})
+            if (!text.isEmpty()) file.WriteText(QByteArray(keyword), text);
+    }
+    if (const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT")) {
+        for (const MetaDataSection::Entry& entry : comments->values()) {
+            const QString text = entry.value.toString();
+            if (text.isEmpty()) continue;
+            file.WriteText(IsKeyword(entry.key) ? entry.key : QByteArray("Comment"), text);
+        }
+    }
+    if (!keep) return;
+    file.WriteeXIf(ExifBlock(metadata, plane, file.modificationTime));
+    QByteArray packet;
+    if (metadata->IsExistSection("/XMP"))
+        packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (packet.isEmpty() && metadata->IsExistSection("/TMP/IFD0"))
+        packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    file.WriteXmp(
+        XmpMatchingSave(packet, XmpSaveFacts{plane.width(), plane.height(), file.modificationTime}));
 }
 
 int ScreenResolution()
@@ -57,8 +239,9 @@ unsigned RoundHalfAway(double value)
 } // namespace
 
 FileFormatPNG::FileFormatPNG()
-    : FlatFileFormat({"png", "Portable Network Graphics (*.png)", CapSave | CapTransparency | CapProfile,
-                      FileTypePNG, /*maxImageDimension=*/std::numeric_limits<uint32_t>::max(), kSignature, 8,
+    : FlatFileFormat({"png", "Portable Network Graphics (*.png)",
+                      CapSave | CapTransparency | CapProfile | CapMetadata | CapComments, FileTypePNG,
+                      /*maxImageDimension=*/std::numeric_limits<uint32_t>::max(), kSignature, 8,
                       /*needsSeek=*/false})
 {
 }
@@ -88,7 +271,20 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         file.ReadHeader();
         file.ReadProfile(profile);
         if (!profile) profile = FileFormatBase::StandardProfile(file.colorSpace);
-        ReadImageWithPreview(file, out, profile, preview, progress);
+        const unsigned short orientation = ExifOrientation(file);
+        if (orientation == 1) {
+            ReadImageWithPreview(file, out, profile, preview, progress);
+        } else if (!preview) {
+            file.ReadImage(out, progress);
+            TurnByOrientation(out, orientation);
+        } else {
+            PixelPlane reduced;
+            file.ReadImage(out, reduced, TwoMaxThumbnailSize, progress);
+            TurnByOrientation(out, orientation);
+            TurnByOrientation(reduced, orientation);
+            reduced.setProfile(profile);
+            ThumbnailToQImage(*preview, reduced, 256);
+        }
         if (file.imageDataEnded) AddLoadWarning(IncompleteImageText());
         if (metadata) StoreMetadata(file, metadata);
         CheckMonotone(out);
@@ -113,8 +309,9 @@ bool FileFormatPNG::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
         if (!CanLoadFile(device)) return false;
         PngFileStruct file(device);
         file.ReadHeader();
-        info.width = int32_t(file.width);
-        info.height = int32_t(file.height);
+        const bool turned = ExifOrientation(file) > 4;
+        info.width = int32_t(turned ? file.height : file.width);
+        info.height = int32_t(turned ? file.width : file.height);
         info.bitsPerSample = file.bitDepth;
         info.samplesPerPixel = file.samplesPerPixel;
         info.colorSpace = file.colorSpace;
@@ -132,9 +329,23 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         ProfilePtr profile;
         file.ReadProfile(profile);
         PixelPlane plane;
+        const unsigned short orientation = ExifOrientation(file);
         file.ReadScaledImage(plane, PngFileStruct::PreviewFactor(file.width, file.height, size), progress);
+        TurnByOrientation(plane, orientation);
         return ProfiledThumbnail(image, plane, profile, size);
     });
+}
+
+void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                    const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                    LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
+    if (!metadata) return;
+    for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
+        const MetaDataSection::Ptr& section = metadata->GetSection(path);
+        if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;
+    }
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const
@@ -163,6 +374,10 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
         file.modificationTime = QDateTime::currentDateTime();
         file.WritetIME();
         file.WritetEXt();
+        WriteMetadata(file, png->Metadata(),
+                      png->Features().testFlag(CapMetadata) &&
+                          (png->UsedOptions() & FileSaveOptionsBase::UsedExif),
+                      plane);
         if (png->resolution) {
             const int screen = ScreenResolution();
             double x = screen / 0.0254, y = screen / 0.0254;

@@ -1,6 +1,7 @@
 // The PNG format of the file-format framework: probing, loading with profile,
-// resolution and time, thumbnails, and saving Gray or RGB planes of 8 or 16
-// bits with optional alpha and always an embedded profile.
+// resolution, time, EXIF block, XMP packet and texts, thumbnails, and saving
+// Gray or RGB planes of 8 or 16 bits with optional alpha, always an embedded
+// profile, and the metadata that a PNG file holds.
 #pragma once
 
 #include "formats/core/FlatFileFormat.h"
@@ -26,6 +27,12 @@ public:
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
+    using FileFormatBase::CollectFeatures;
+    // The base's findings, and the IPTC records and Photoshop resources,
+    // which a PNG file cannot hold: it keeps the EXIF block, the XMP packet
+    // and the texts.
+    void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
+                         BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };
 

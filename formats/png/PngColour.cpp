@@ -175,9 +175,8 @@ void PngFileStruct::WriteProfile(const ProfilePtr& profile)
     if (!profile) return;
     const QString* description = profile->Tag<QString>(CMM::Tags::desc);
     const QByteArray name = ProfileKeyword(description ? *description : QString());
-    QBuffer buffer;
-    if (!profile->Save(buffer)) return;
-    const QByteArray& icc = buffer.data();
+    const QByteArray icc = profile->EmbeddedBytes();
+    if (icc.isEmpty()) return;
 
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);

@@ -373,6 +373,7 @@ bool PngFileStruct::ReadpHYs()
     if (ReadLong() != crc || x == 0 || y == 0 || unit != 1) return false;
     xResolution = x * 0.0254;
     yResolution = y * 0.0254;
+    resolutionRead = true;
     return true;
 }
 

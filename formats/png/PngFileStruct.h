@@ -6,7 +6,9 @@
 #include "formats/core/FlatFileStruct.h"
 #include "pixels/core/ChannelTypes.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 #include <map>
 #include <vector>
@@ -14,6 +16,13 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
+
+// One text chunk as read: its keyword and its text.
+struct PngText
+{
+    QByteArray keyword;
+    QString text;
+};
 
 template <typename T> struct RGBstruct
 {
@@ -50,6 +59,15 @@ public:
     bool ReadbKGD();
     bool ReadtIME();
     bool IsGrayPalette() const;
+    // The data of the chunk recorded at the position; false when it runs
+    // past the end of the file or its CRC is wrong.
+    bool ReadChunkAt(unsigned long long position, QByteArray& data);
+    // The TIFF structure of the first eXIf chunk; empty when there is none
+    // or it is damaged.
+    QByteArray ReadeXIf();
+    // Fills `texts` and `xmpPacket` from the text chunks; damaged ones are
+    // passed over.
+    void ReadTexts();
     bool ReadScanLine(quint8* row, unsigned int bytes);
     bool ReadScanLine(quint16* row, unsigned int samples);
 
@@ -58,6 +76,9 @@ public:
     void WritetEXt();
     void WritepHYs(unsigned int x, unsigned int y);
     void WriteEnd();
+    void WriteText(const QByteArray& keyword, const QString& text);
+    void WriteeXIf(const QByteArray& tiff);
+    void WriteXmp(const QByteArray& packet);
     qint32 WriteScanline(const quint8* row, unsigned int bytes);
     qint32 WriteScanline(const quint16* row, unsigned int samples);
 
@@ -108,6 +129,11 @@ public:
     std::vector<quint8> priorRow;
     std::vector<quint8> filteredRows[5];
     QDateTime modificationTime;
+    // Whether a pHYs chunk gave the resolution.
+    bool resolutionRead = false;
+    // The text chunks but the XMP packet, in file order, and the packet.
+    std::vector<PngText> texts;
+    QByteArray xmpPacket;
     bool isCgBI = false;
     // Set by the last image read when its data ended before the last row;
     // the rows after it are left empty.
@@ -139,6 +165,9 @@ enum : quint32
     ChunksRGB = 0x73524742,
     ChunkcHRM = 0x6348524D,
     ChunkgAMA = 0x67414D41,
+    ChunkzTXt = 0x7A545874,
+    ChunkiTXt = 0x69545874,
+    ChunkeXIf = 0x65584966,
 };
 
 } // namespace FileFormat

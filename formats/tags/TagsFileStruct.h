@@ -78,6 +78,15 @@ public:
     bool Find8BIMSegment(QByteArray& data, quint16 id);
     bool ParseIPTC(PContainerNode parent, unsigned start, unsigned length);
     void SetIPTCDescription(PDataNode node);
+    // The Photoshop resources of the block at the stream's position that a
+    // save writes as read, into "PhotoshopResources" of the root (one value
+    // per resource, the whole record, keyed by its id); false when there are
+    // none. A save makes the IPTC resource and its digest anew, the
+    // thumbnails show the old pixels, and the profile, EXIF and XMP copies
+    // stand in places of their own: those are not kept.
+    bool ReadPhotoshopResources(PContainerNode root);
+    // The records of "/PhotoshopResources" one after another.
+    static QByteArray PhotoshopResources(const shared_ptr<MetaData>& metadata);
     // The datasets of the section "IPTC"; the number of bytes written, 0 for
     // nothing or after an error.
     int WriteIPTC(const shared_ptr<MetaData>& metadata);

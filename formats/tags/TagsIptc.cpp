@@ -112,7 +112,72 @@ bool ReadResourceHeader(BaseReadWrite& stream, quint16& id, quint64& padded)
     return true;
 }
 
+bool RebuiltResource(quint16 id)
+{
+    switch (id) {
+    case 0x0404: // IPTC-NAA records
+    case 0x0425: // their digest
+    case 0x0409: // thumbnails
+    case 0x040C:
+    case 0x040F: // ICC profile
+    case 0x0422: // EXIF data
+    case 0x0423:
+    case 0x0424: // XMP
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
+{
+    PContainerNode kept("PhotoshopResources");
+    {
+        BigEndianScope order(*this, /*restorePosition=*/true);
+        try {
+            // As in ReadIPTC, anything that is no resource ends the walk.
+            for (;;) {
+                const qint64 start = Position();
+                quint16 id = 0;
+                quint64 padded = 0;
+                if (!ReadResourceHeader(*this, id, padded)) break;
+                if (padded > quint64(Size() - Position())) break;
+                const qint64 end = Position() + qint64(padded);
+                if (!RebuiltResource(id)) {
+                    SeekOrThrow(*this, start);
+                    const QByteArray record = Read(end - start);
+                    if (record.size() != end - start) break;
+                    QByteArray key = QByteArray::number(id);
+                    for (int n = 2; !kept.GetDataNode(key).isEmpty(); ++n)
+                        key = QByteArray::number(id) + '-' + QByteArray::number(n);
+                    kept.AddNode(PDataNode(key, record));
+                }
+                SeekOrThrow(*this, end);
+            }
+        } catch (...) {
+        }
+    }
+    if (kept->dataNodes.empty()) return false;
+    root.AddNode(kept);
+    return true;
+}
+
+QByteArray TagsFileStruct::PhotoshopResources(const shared_ptr<MetaData>& metadata)
+{
+    QByteArray block;
+    if (!metadata.get()) return block;
+    const MetaDataSection::Ptr& section = metadata->GetSection("/PhotoshopResources");
+    if (!section.get()) return block;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        const QByteArray record = entry.value.toByteArray();
+        // Only whole records of even length go back: a value that is no
+        // record would end every reader's walk.
+        if (record.size() >= 12 && record.startsWith("8BIM") && record.size() % 2 == 0) block += record;
+    }
+    return block;
+}
 
 bool TagsFileStruct::Find8BIMSegment(QByteArray& data, quint16 id)
 {

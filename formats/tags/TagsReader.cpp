@@ -5,6 +5,7 @@
 
 #include "formats/tags/TagsPrivate.h"
 
+#include <QBuffer>
 #include <QSet>
 
 #include <algorithm>
@@ -160,6 +161,20 @@ bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigne
             case 33723:
                 ParseIPTC(root, node.GetAttribute("Offset").toUInt(), node.GetAttribute("Length").toUInt());
                 break;
+            case 34377: {
+                // Photoshop's resources, as a JPEG holds them: the IPTC
+                // records where tag 33723 gave none, and the resources a
+                // save writes back.
+                QByteArray block = node.GetValue(0).toByteArray();
+                QBuffer buffer(&block);
+                buffer.open(QIODevice::ReadOnly);
+                TagsFileStruct resources(&buffer, 0x4D4D);
+                const PContainerNode iptc = root.GetSubContainer("IPTC");
+                if (!iptc || iptc->dataNodes.empty()) resources.ReadIPTC(root);
+                resources.Seek(0);
+                resources.ReadPhotoshopResources(root);
+                break;
+            }
             case 330: {
                 const QList<QVariant> values = node->values;
                 for (const QVariant& v : values)

@@ -43,12 +43,7 @@ const SnapshotInfo* CurrentSnapshot(const snapshots_t& snapshots)
 
 QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
-    QByteArray bytes;
-    if (!profile) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!profile->Save(buffer)) bytes.clear();
-    return bytes;
+    return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
 // EXIF knows sRGB and "uncalibrated" only.
@@ -182,7 +177,8 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         file.WriteCommonTags(metadata);
         if (used & FileSaveOptionsBase::UsedExif) {
             file.WriteIPTC(metadata);
-            file.WriteXMP(metadata);
+            file.WritePhotoshopResources(metadata);
+            file.WriteXMP(metadata, plane.width(), plane.height());
         }
 
         QByteArray profile;

@@ -12,6 +12,7 @@
 #include "pixels/core/ChannelTypes.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdarg>
@@ -138,8 +139,13 @@ public:
     static bool KeepsFirstDirectoryTag(const QByteArray& name);
     // The metadata's IPTC records as tag 33723, when there are any.
     void WriteIPTC(const MetaDataPtr& metadata);
-    // The "/XMP" packet as read, as tag 700.
-    void WriteXMP(const MetaDataPtr& metadata);
+    // The source's other Photoshop resources (copyright flag, URL) as tag
+    // 34377, when there are any.
+    void WritePhotoshopResources(const MetaDataPtr& metadata);
+    // The "/XMP" packet as read, as tag 700, with what it repeats of the
+    // save (the orientation, the size of the picture written and the time
+    // of WriteCommonTags) set to the save's.
+    void WriteXMP(const MetaDataPtr& metadata, int width, int height);
     // The section (the "/EXIF" or "/GPS" one) as a directory of its own at
     // the device's position after `reserve` zero bytes; the bytes written
     // after them, 0 when the section writes no entry.
@@ -250,6 +256,8 @@ private:
     quint64 m_bufferedDirectory = 0;
     std::vector<quint8> m_stripBuffer;
     qint64 m_stripDecoded = 0;
+    // The DateTime that WriteCommonTags wrote.
+    QDateTime m_savedAt;
     double m_xResolution = 72.0;
     double m_yResolution = 72.0;
     quint16 m_resolutionUnit = 2;

@@ -11,6 +11,7 @@
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/Rational.h"
+#include "formats/tags/XmpSaveFacts.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "pixels/identity/Software.h"
 #include "pixels/store/DataChannel.h"
@@ -167,13 +168,13 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
     }
     if (!artist.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_ARTIST, artist.constData());
     if (!copyright.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_COPYRIGHT, copyright.constData());
-    const QByteArray now =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
+    m_savedAt = QDateTime::currentDateTime();
+    const QByteArray now = m_savedAt.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
     TIFFSetField(m_tiff, TIFFTAG_DATETIME, now.constData());
     TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, QorvaSoftware);
 }
 
-void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata)
+void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height)
 {
     if (!metadata) return;
     // From another format the packet stands in "/XMP"; a TIFF read keeps it
@@ -183,6 +184,7 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata)
         packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
     if (packet.isEmpty() && metadata->IsExistSection("/TMP/IFD0"))
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    packet = XmpMatchingSave(packet, XmpSaveFacts{width, height, m_savedAt});
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }
@@ -205,6 +207,12 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     // whatever the file's; the padding makes them the whole LONGs that
     // WriteExactEntries declares them as.
     TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
+}
+
+void TiffFileStruct::WritePhotoshopResources(const MetaDataPtr& metadata)
+{
+    const QByteArray block = TagsFileStruct::PhotoshopResources(metadata);
+    if (!block.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_PHOTOSHOP, quint32(block.size()), block.constData());
 }
 
 int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps)

@@ -16,6 +16,7 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace Qorva {
@@ -40,7 +41,11 @@ public:
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~OnModal() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // One left to the application goes with it, once the instance is gone.
+    ~OnModal() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
     int count = 0;
 
 protected:
@@ -71,6 +76,32 @@ private:
 
     std::function<void(D*)> m_act;
 };
+
+// Hands each modal dialog of type D that shows to the action, until the action
+// answers true, for a dialog that opens past the caller's scope (from a queued
+// call, or a later one); the watch ends then, or with its owner. A dialog of
+// the type that opens while the action runs is left to other handlers.
+template <class D>
+void watchModals(std::function<bool(D*)> action, QObject* owner = QCoreApplication::instance())
+{
+    struct Watch
+    {
+        QPointer<QObject> handler;
+        bool acting = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->handler = new OnModal<D>([watch, action](D* dialog) {
+        if (!watch->handler || watch->acting) return;
+        watch->acting = true;
+        const bool done = action(dialog);
+        watch->acting = false;
+        if (!done || !watch->handler) return;
+        // Not at once: this runs inside the handler's own event.
+        watch->handler->deleteLater();
+        watch->handler = nullptr;
+    });
+    watch->handler->setParent(owner);
+}
 
 // Selects path in the dialog and waits, with events handled, until the dialog
 // gives it back as its one selected file: what the toolkit's getters return is

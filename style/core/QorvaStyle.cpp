@@ -2,6 +2,7 @@
 // lookup and the standard icons of the default skin style.
 #include "style/core/QorvaStyle.h"
 
+#include "style/core/FocusMark.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QAbstractButton>
@@ -306,12 +307,16 @@ void QorvaStyle::unpolish(QWidget* w)
 void QorvaStyle::polish(QApplication* application)
 {
     QorvaOldStyle::polish(application);
+    // The skinned controls draw no focus of their own; one ring around
+    // whichever holds the focus shows it on all of them alike.
+    if (!m_focusMark) m_focusMark = new FocusMark(this);
 }
 
 void QorvaStyle::unpolish(QApplication* application)
 {
     // Qt 5 has no application-wide event-filter function to clear; native
     // filters are installed by their owners and removed by them.
+    delete m_focusMark.data();
     QorvaOldStyle::unpolish(application);
 }
 

@@ -17,6 +17,8 @@ class QStyleOptionTitleBar;
 namespace Qorva {
 namespace Style {
 
+class FocusMark;
+
 // Owns the extended palette and the list of shown progress bars that the
 // animation timer repaints. Runs on the GUI thread only; the statics below are
 // shared by every style object of the process and are not guarded.
@@ -112,6 +114,8 @@ private:
 
     ExtendedPalette m_extendedPalette;
     QList<QPointer<QProgressBar>> progressBars;
+    // The ring around the focus widget, while the style is the application's.
+    QPointer<FocusMark> m_focusMark;
     int progressBarAnimateTimer = 0;
     QElapsedTimer animationClock;
     int animateStep = 0;

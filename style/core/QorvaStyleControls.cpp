@@ -103,6 +103,18 @@ void QorvaStyle::drawControl(ControlElement element, const QStyleOption* option,
     case CE_TabBarTabShape:
         drawTabShape(option, painter, widget);
         return;
+    case CE_FocusFrame: {
+        // Two lines, dark outside and light inside, so that one of them
+        // stands out from any ground: the light window, the dark top bar,
+        // a photograph.
+        const QPen saved = painter->pen();
+        painter->setPen(QColor(Qt::black));
+        painter->drawRect(R.adjusted(0, 0, -1, -1));
+        painter->setPen(QColor(Qt::white));
+        painter->drawRect(R.adjusted(1, 1, -2, -2));
+        painter->setPen(saved);
+        return;
+    }
     case CE_ProgressBarGroove: {
         const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
         if (!bar) return;

@@ -4,6 +4,7 @@
 // differently.
 #include "style/core/QorvaStyle.h"
 
+#include "style/core/FocusMark.h"
 #include "style/core/StyleConstants.h"
 
 #include <QAbstractButton>
@@ -187,6 +188,9 @@ int QorvaStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         break;
     case PM_DockWidgetTitleMargin:
         return 2;
+    case PM_FocusFrameHMargin:
+    case PM_FocusFrameVMargin:
+        return FocusMark::Width;
     case PM_LayoutHorizontalSpacing:
     case PM_LayoutVerticalSpacing:
         return -1;
@@ -245,6 +249,17 @@ int QorvaStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     }
     case SH_ItemView_ShowDecorationSelected:
         return 1;
+    case SH_FocusFrame_AboveWidget:
+        return 1;
+    case SH_FocusFrame_Mask: {
+        // Only the ring: the control under the frame stays as it is.
+        auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
+        if (mask && option)
+            mask->region =
+                QRegion(option->rect) - option->rect.adjusted(FocusMark::Width, FocusMark::Width,
+                                                              -FocusMark::Width, -FocusMark::Width);
+        return 1;
+    }
     case SH_Slider_AbsoluteSetButtons:
         return Qt::LeftButton;
     case SH_Slider_PageSetButtons:

@@ -1,6 +1,7 @@
 // The batch thread with a stub job over small folders the tests write: the
 // scan, the names and formats of the results, the failures that skip a
-// folder, cancelling, progress and the remaining-time texts.
+// folder, cancelling, progress, the remaining-time texts and the quotes
+// around the names the report gives.
 #include "app/batch/BatchThread.h"
 #include "app/batch/tests/BatchTestSupport.h"
 
@@ -8,11 +9,13 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +373,44 @@ TEST_F(BatchFolder, ALoadFailureSkipsTheRestOfItsFolderOnly)
     EXPECT_TRUE(report[1].contains("is not a picture")) << qPrintable(report[1]);
     EXPECT_EQ(report[2], "Processed 2 of 4 files: good/d.png, bad/a.png");
     EXPECT_EQ(report[3], "Not processed: bad/b.jpg, bad/c.png");
+}
+
+// The quotes of a language that is not English, as its catalogue gives them.
+class GermanQuotes : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "Batching") == 0 && qstrcmp(source, "'%1'") == 0)
+            return QString::fromUtf8("\u201e%1\u201c");
+        return QString();
+    }
+};
+
+TEST_F(BatchFolder, TheNamesInTheReportTakeTheQuotesOfTheLanguage)
+{
+    // A folder that cannot be made and a file that is no picture: both named.
+    image("s1/a.png");
+    ASSERT_TRUE(writeText(target + "/s1", "in the way"));
+    GermanQuotes german;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    StubThread folderThread;
+    run(folderThread, 0, true);
+    QDir(source).removeRecursively();
+    QDir(target).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(target) && QDir().mkpath(source));
+    ASSERT_TRUE(writeText(source + "/b.jpg", "this is no photograph"));
+    StubThread fileThread;
+    run(fileThread, 0, false);
+    QCoreApplication::removeTranslator(&german);
+
+    const QString folder = QDir(target).canonicalPath() + "/s1";
+    EXPECT_TRUE(folderThread.errorText.endsWith(QString::fromUtf8("\u201e%1\u201c").arg(folder)))
+        << qPrintable(folderThread.errorText);
+    EXPECT_TRUE(fileThread.errorText.endsWith(
+        QString::fromUtf8("\u201e%1\u201c").arg(QFileInfo(source + "/b.jpg").canonicalFilePath())))
+        << qPrintable(fileThread.errorText);
 }
 
 TEST_F(BatchFolder, AReportOfManyFilesLeftNamesTheFirstTenAndCountsTheRest)

@@ -1,7 +1,8 @@
 // The translation catalogues as a translator leaves them: every message of
 // the application's and the library's catalogues is translated in every
 // language, and keeps the placeholders, the accelerator and the markup of the
-// text it translates.
+// text it translates; quotes are the language's own, and a command is named
+// alike wherever it appears.
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -170,6 +171,61 @@ TEST_P(CatalogueFiles, EveryLanguageTranslatesEveryMessage)
     }
 }
 
+// A name or a word quoted with ASCII apostrophes, as English quotes; an
+// apostrophe inside a word is none.
+bool hasEnglishQuotes(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("(^|[\\s(>\u00a1\u00bf])'[^'\\n]+'"));
+    return pattern.match(text).hasMatch();
+}
+
+TEST_P(CatalogueFiles, EveryLanguageQuotesWithItsOwnMarks)
+{
+    const char* base = GetParam();
+    for (const char* code : kCodes) {
+        if (qstrcmp(code, "en") == 0) continue;
+        for (const auto& entry : readCatalogue(catalogueFile(base, code)).messages)
+            EXPECT_FALSE(hasEnglishQuotes(entry.second.translation))
+                << base << "_" << code << ": " << describe(entry.first) << " in \""
+                << entry.second.translation.toStdString() << "\"";
+    }
+}
+
+// The File menu's title, left as the English menu bar has it there, takes
+// its letter in every other language, as Run and Help do.
+TEST(CatalogueFilesTerms, TheFileMenuHasAMnemonicInEveryTranslation)
+{
+    const Key file(QStringLiteral("MacMenuBar"), QStringLiteral("File"), QString());
+    for (const char* code : kCodes) {
+        if (qstrcmp(code, "en") == 0) continue;
+        const Catalogue catalogue = readCatalogue(catalogueFile("larkfen", code));
+        const auto it = catalogue.messages.find(file);
+        ASSERT_NE(it, catalogue.messages.end()) << code;
+        EXPECT_TRUE(hasAccelerator(it->second.translation))
+            << code << ": " << it->second.translation.toStdString();
+    }
+}
+
+// The strokes file's commands: the dialogs' titles say what the top bar's
+// buttons say.
+TEST(CatalogueFilesTerms, TheMarksHaveOneNameInEveryLanguage)
+{
+    const Key exportTitle(QStringLiteral("Larkfen"), QStringLiteral("Export Strokes"), QString());
+    const Key saveButton(QStringLiteral("PluginUIClass"), QStringLiteral("Save selection"), QString());
+    const Key importTitle(QStringLiteral("Larkfen"), QStringLiteral("Import Strokes"), QString());
+    const Key loadButton(QStringLiteral("PluginUIClass"), QStringLiteral("Load selection"), QString());
+    for (const char* code : kCodes) {
+        const Catalogue catalogue = readCatalogue(catalogueFile("larkfen", code));
+        const auto text = [&](const Key& key) {
+            const auto it = catalogue.messages.find(key);
+            EXPECT_NE(it, catalogue.messages.end()) << code << ": missing " << describe(key);
+            return it == catalogue.messages.end() ? QString() : it->second.translation;
+        };
+        EXPECT_EQ(text(exportTitle), text(saveButton)) << code;
+        EXPECT_EQ(text(importTitle), text(loadButton)) << code;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueFiles, ::testing::Values("larkfen", "qorvalib"));
 
 TEST(CatalogueFilesHelpers, PlaceholdersAndAccelerators)
@@ -180,5 +236,9 @@ TEST(CatalogueFilesHelpers, PlaceholdersAndAccelerators)
     EXPECT_TRUE(hasAccelerator(QStringLiteral("ファイル(&F)")));
     EXPECT_FALSE(hasAccelerator(QStringLiteral("Black && white")));
     EXPECT_FALSE(hasAccelerator(QStringLiteral("a&nbsp;b & c")));
+    EXPECT_TRUE(hasEnglishQuotes(QStringLiteral("Die Gruppe '%1' löschen")));
+    EXPECT_TRUE(hasEnglishQuotes(QStringLiteral("'IDAT'-Block fehlt")));
+    EXPECT_FALSE(hasEnglishQuotes(QStringLiteral("l'image de l'utilisateur")));
+    EXPECT_FALSE(hasEnglishQuotes(QString::fromUtf8("Die Gruppe „%1“ löschen")));
     EXPECT_EQ(tags(QStringLiteral("<b>A</b><br><br>x")), (QStringList{"</b>", "<b>", "<br>", "<br>"}));
 }

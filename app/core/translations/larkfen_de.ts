@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Übersprungen, weil %1 davor im selben Ordner nicht gespeichert werden konnte: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>„%1“</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -275,7 +279,7 @@
     <name>Document</name>
     <message>
         <source> Delete the group &apos;%1&apos; and its contents or delete only the group ?</source>
-        <translation> Die Gruppe &apos;%1&apos; mit ihrem Inhalt oder nur die Gruppe löschen?</translation>
+        <translation> Die Gruppe „%1“ mit ihrem Inhalt oder nur die Gruppe löschen?</translation>
     </message>
     <message>
         <source>Group and Contents</source>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Striche exportieren</translation>
+        <translation>Auswahl speichern</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Einstellungen...</translation>
+        <translation>&amp;Einstellungen...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>QORVA %1 beenden</translation>
+        <translation>QORVA %1 &amp;beenden</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>Datei</translation>
+        <translation>&amp;Datei</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1262,7 @@
     </message>
     <message>
         <source>Press &apos;Login&apos; to log in %1</source>
-        <translation>Klicken Sie auf &apos;Anmelden&apos;, um sich bei %1 anzumelden</translation>
+        <translation>Klicken Sie auf „Anmelden“, um sich bei %1 anzumelden</translation>
     </message>
     <message>
         <source>An error occurred!</source>
@@ -1278,7 +1282,7 @@
     </message>
     <message>
         <source>Image published. Press &apos;Show&apos; to check it out</source>
-        <translation>Bild veröffentlicht. Klicken Sie auf &apos;Anzeigen&apos;, um es anzusehen</translation>
+        <translation>Bild veröffentlicht. Klicken Sie auf „Anzeigen“, um es anzusehen</translation>
     </message>
     <message>
         <source>You&apos;ve signed in as </source>

@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Skipped because %1, before them in their folder, could not be saved: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>&apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -649,7 +653,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Export Strokes</translation>
+        <translation>Save Selection</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -910,7 +914,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Preferences...</translation>
+        <translation>Pr&amp;eferences...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -946,7 +950,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quit QORVA %1</translation>
+        <translation>&amp;Quit QORVA %1</translation>
     </message>
 </context>
 <context>

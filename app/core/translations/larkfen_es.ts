@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Omitidos porque %1, anterior a ellos en la misma carpeta, no se pudo guardar: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>«%1»</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -275,7 +279,7 @@
     <name>Document</name>
     <message>
         <source> Delete the group &apos;%1&apos; and its contents or delete only the group ?</source>
-        <translation> ¿Eliminar el grupo &apos;%1&apos; con su contenido o solo el grupo?</translation>
+        <translation> ¿Eliminar el grupo «%1» con su contenido o solo el grupo?</translation>
     </message>
     <message>
         <source>Group and Contents</source>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Exportar trazos</translation>
+        <translation>Guardar selección</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Preferencias...</translation>
+        <translation>&amp;Preferencias...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Salir de QORVA %1</translation>
+        <translation>&amp;Salir de QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>Archivo</translation>
+        <translation>&amp;Archivo</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1262,7 @@
     </message>
     <message>
         <source>Press &apos;Login&apos; to log in %1</source>
-        <translation>Pulse &apos;Iniciar sesión&apos; para entrar en %1</translation>
+        <translation>Pulse «Iniciar sesión» para entrar en %1</translation>
     </message>
     <message>
         <source>An error occurred!</source>
@@ -1278,7 +1282,7 @@
     </message>
     <message>
         <source>Image published. Press &apos;Show&apos; to check it out</source>
-        <translation>Imagen publicada. Pulse &apos;Mostrar&apos; para verla</translation>
+        <translation>Imagen publicada. Pulse «Mostrar» para verla</translation>
     </message>
     <message>
         <source>You&apos;ve signed in as </source>

@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Ignorés, car %1, placé avant eux dans le même dossier, n&apos;a pas pu être enregistré : %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>« %1 »</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Exporter les tracés</translation>
+        <translation>Enregistrer la sélection</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Préférences...</translation>
+        <translation>&amp;Préférences...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Quitter QORVA %1</translation>
+        <translation>&amp;Quitter QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>Fichier</translation>
+        <translation>&amp;Fichier</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1262,7 @@
     </message>
     <message>
         <source>Press &apos;Login&apos; to log in %1</source>
-        <translation>Cliquez sur &apos;Connexion&apos; pour vous connecter à %1</translation>
+        <translation>Cliquez sur « Connexion » pour vous connecter à %1</translation>
     </message>
     <message>
         <source>An error occurred!</source>
@@ -1278,7 +1282,7 @@
     </message>
     <message>
         <source>Image published. Press &apos;Show&apos; to check it out</source>
-        <translation>Image publiée. Cliquez sur &apos;Afficher&apos; pour la voir</translation>
+        <translation>Image publiée. Cliquez sur « Afficher » pour la voir</translation>
     </message>
     <message>
         <source>You&apos;ve signed in as </source>

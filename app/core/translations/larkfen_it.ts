@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Saltati perché non è stato possibile salvare %1, che li precede nella stessa cartella: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>«%1»</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -275,7 +279,7 @@
     <name>Document</name>
     <message>
         <source> Delete the group &apos;%1&apos; and its contents or delete only the group ?</source>
-        <translation> Eliminare il gruppo &apos;%1&apos; con il suo contenuto o solo il gruppo?</translation>
+        <translation> Eliminare il gruppo «%1» con il suo contenuto o solo il gruppo?</translation>
     </message>
     <message>
         <source>Group and Contents</source>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Esporta tratti</translation>
+        <translation>Salva selezione</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Preferenze...</translation>
+        <translation>&amp;Preferenze...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Esci da QORVA %1</translation>
+        <translation>&amp;Esci da QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>File</translation>
+        <translation>&amp;File</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1262,7 @@
     </message>
     <message>
         <source>Press &apos;Login&apos; to log in %1</source>
-        <translation>Premete &apos;Accedi&apos; per accedere a %1</translation>
+        <translation>Premete «Accedi» per accedere a %1</translation>
     </message>
     <message>
         <source>An error occurred!</source>
@@ -1278,7 +1282,7 @@
     </message>
     <message>
         <source>Image published. Press &apos;Show&apos; to check it out</source>
-        <translation>Immagine pubblicata. Premete &apos;Mostra&apos; per vederla</translation>
+        <translation>Immagine pubblicata. Premete «Mostra» per vederla</translation>
     </message>
     <message>
         <source>You&apos;ve signed in as </source>

@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>同じフォルダー内で前にある %1 を保存できなかったため、スキップしました: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>「%1」</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>ストロークを書き出す</translation>
+        <translation>選択範囲を保存</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>QORVA %1 を終了</translation>
+        <translation>QORVA %1 を終了(&amp;Q)</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>ファイル</translation>
+        <translation>ファイル(&amp;F)</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Ignorados porque não foi possível salvar %1, anterior a eles na mesma pasta: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -275,7 +279,7 @@
     <name>Document</name>
     <message>
         <source> Delete the group &apos;%1&apos; and its contents or delete only the group ?</source>
-        <translation> Excluir o grupo &apos;%1&apos; com o seu conteúdo ou apenas o grupo?</translation>
+        <translation> Excluir o grupo &quot;%1&quot; com o seu conteúdo ou apenas o grupo?</translation>
     </message>
     <message>
         <source>Group and Contents</source>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Exportar traços</translation>
+        <translation>Salvar seleção</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Preferências...</translation>
+        <translation>&amp;Preferências...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Sair do QORVA %1</translation>
+        <translation>Sai&amp;r do QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>Arquivo</translation>
+        <translation>&amp;Arquivo</translation>
     </message>
 </context>
 <context>
@@ -1258,7 +1262,7 @@
     </message>
     <message>
         <source>Press &apos;Login&apos; to log in %1</source>
-        <translation>Clique em &apos;Entrar&apos; para entrar no %1</translation>
+        <translation>Clique em &quot;Entrar&quot; para entrar no %1</translation>
     </message>
     <message>
         <source>An error occurred!</source>
@@ -1278,7 +1282,7 @@
     </message>
     <message>
         <source>Image published. Press &apos;Show&apos; to check it out</source>
-        <translation>Imagem publicada. Clique em &apos;Mostrar&apos; para vê-la</translation>
+        <translation>Imagem publicada. Clique em &quot;Mostrar&quot; para vê-la</translation>
     </message>
     <message>
         <source>You&apos;ve signed in as </source>

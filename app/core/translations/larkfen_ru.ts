@@ -185,6 +185,10 @@
         <source>Skipped because %1, before them in their folder, could not be saved: %2</source>
         <translation>Пропущены, так как не удалось сохранить %1, стоящий перед ними в той же папке: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos;</source>
+        <translation>«%1»</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -545,7 +549,7 @@
     </message>
     <message>
         <source>Export Strokes</source>
-        <translation>Экспорт штрихов</translation>
+        <translation>Сохранить выделение</translation>
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
@@ -898,7 +902,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Настройки...</translation>
+        <translation>&amp;Настройки...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -942,7 +946,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Выход из QORVA %1</translation>
+        <translation>&amp;Выход из QORVA %1</translation>
     </message>
     <message>
         <source>About QORVA</source>
@@ -965,7 +969,7 @@
     </message>
     <message>
         <source>File</source>
-        <translation>Файл</translation>
+        <translation>&amp;Файл</translation>
     </message>
 </context>
 <context>

@@ -520,11 +520,11 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>&apos;IDAT&apos;-Block fehlt!</translation>
+        <translation>„IDAT“-Block fehlt!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>&apos;IEND&apos;-Block fehlt!</translation>
+        <translation>„IEND“-Block fehlt!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Bitte senden Sie die Protokolldatei &quot;QORVA.log&quot; per E-Mail an %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>
@@ -1088,7 +1088,7 @@ Bitte senden Sie die Protokolldatei &quot;QORVA.log&quot; per E-Mail an %1.
     </message>
     <message>
         <source>Interlaced</source>
-        <translation>Interlaced</translation>
+        <translation>Zeilensprung</translation>
     </message>
     <message>
         <source>Profile</source>

@@ -961,7 +961,7 @@ Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancel</translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

@@ -520,11 +520,11 @@ Compruebe que el nombre del archivo es correcto.</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>¡Falta el bloque &apos;IDAT&apos;!</translation>
+        <translation>¡Falta el bloque «IDAT»!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>¡Falta el bloque &apos;IEND&apos;!</translation>
+        <translation>¡Falta el bloque «IEND»!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Envíe el archivo de registro &quot;QORVA.log&quot; por correo electrónico a %1
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

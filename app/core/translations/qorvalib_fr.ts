@@ -520,11 +520,11 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>Bloc &apos;IDAT&apos; manquant !</translation>
+        <translation>Bloc « IDAT » manquant !</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>Bloc &apos;IEND&apos; manquant !</translation>
+        <translation>Bloc « IEND » manquant !</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Veuillez envoyer le fichier journal « QORVA.log » par e-mail à %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Annuler</translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

@@ -520,11 +520,11 @@ Verificate che il nome del file sia corretto.</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>Blocco &apos;IDAT&apos; mancante!</translation>
+        <translation>Blocco «IDAT» mancante!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>Blocco &apos;IEND&apos; mancante!</translation>
+        <translation>Blocco «IEND» mancante!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Inviate il file di registro &quot;QORVA.log&quot; per e-mail a %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Annulla</translation>
+        <translation>&amp;Annulla</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

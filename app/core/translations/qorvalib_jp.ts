@@ -520,11 +520,11 @@ Please verify the correct file name was given.</source>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>&apos;IDAT&apos; チャンクがありません!</translation>
+        <translation>「IDAT」 チャンクがありません!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>&apos;IEND&apos; チャンクがありません!</translation>
+        <translation>「IEND」 チャンクがありません!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <translation>キャンセル(&amp;C)</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

@@ -520,11 +520,11 @@ Verifique se o nome do arquivo está correto.</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation>Bloco &apos;IDAT&apos; ausente!</translation>
+        <translation>Bloco &quot;IDAT&quot; ausente!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation>Bloco &apos;IEND&apos; ausente!</translation>
+        <translation>Bloco &quot;IEND&quot; ausente!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
@@ -961,7 +961,7 @@ Envie o arquivo de log &quot;QORVA.log&quot; por e-mail para %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

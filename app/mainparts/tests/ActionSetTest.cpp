@@ -8,6 +8,7 @@
 #include "app/mainparts/tests/MarkingTranslator.h"
 
 #include "app/core/QorvaApplication.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -422,19 +422,16 @@ TEST(ActionSet, AboutBoxIsModalOverTheWindowWithoutItsFilterAndTheFilterComesBac
     TestActionSet set(&window, false);
     QString shown;
     int seenWhileShown = -1;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible()) return;
-        poll.stop();
+    bool answered = false;
+    Qorva::TestSupport::OnModal<QWidget> modal([&](QWidget* box) {
+        if (answered) return;
+        answered = true;
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
         QEvent probe(QEvent::User);
         QCoreApplication::sendEvent(box, &probe);
         seenWhileShown = window.seen;
         box->close();
     });
-    poll.start();
     set.aboutAction->trigger();
     EXPECT_TRUE(shown.contains(QLatin1String("QORVA Larkfen"))) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(QLatin1String("7.0"))) << qPrintable(shown);

@@ -23,6 +23,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
 #include "pixels/identity/AppVars.h"
+#include "pixels/testsupport/OnModal.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -84,33 +84,33 @@ public:
     QString saveTarget;
 };
 
-// Presses the button of the next modal dialog (a message box or the question
-// about changes) and keeps its title and texts.
+// Presses the button of the next modal dialog that has it (a message box or
+// the question about changes) and keeps its title and texts.
 struct BoxAnswer
 {
     explicit BoxAnswer(const QString& button)
+        : modal([this, button](QWidget* dialog) {
+              if (answered) return;
+              QStringList texts;
+              if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text();
+              for (QLabel* label : dialog->findChildren<QLabel*>())
+                  if (!label->text().isEmpty()) texts << label->text();
+              for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                  if (QString(b->text()).remove(QLatin1Char('&')) ==
+                      QString(button).remove(QLatin1Char('&'))) {
+                      answered = true;
+                      title = dialog->windowTitle();
+                      text = texts.value(0);
+                      b->click();
+                      return;
+                  }
+          })
     {
-        QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog) return;
-            QStringList texts;
-            if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text();
-            for (QLabel* label : dialog->findChildren<QLabel*>())
-                if (!label->text().isEmpty()) texts << label->text();
-            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QString(button).remove(QLatin1Char('&'))) {
-                    timer.stop();
-                    title = dialog->windowTitle();
-                    text = texts.value(0);
-                    b->click();
-                    return;
-                }
-        });
-        timer.start(20);
     }
-    QTimer timer;
+    bool answered = false;
     QString title;
     QString text;
+    Qorva::TestSupport::OnModal<QWidget> modal;
 };
 
 // Closes every modal dialog that comes up while it lives and keeps the
@@ -118,18 +118,15 @@ struct BoxAnswer
 struct DialogWatch
 {
     DialogWatch()
+        : modal([this](QWidget* dialog) {
+              auto* box = qobject_cast<QMessageBox*>(dialog);
+              shown << (box ? box->text() : dialog->windowTitle());
+              dialog->close();
+          })
     {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog) return;
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            shown << (box ? box->text() : dialog->windowTitle());
-            dialog->close();
-        });
-        timer.start(20);
     }
-    QTimer timer;
     QStringList shown;
+    Qorva::TestSupport::OnModal<QWidget> modal;
 };
 
 class Files : public ::testing::Test

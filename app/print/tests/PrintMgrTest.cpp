@@ -3,6 +3,7 @@
 
 #include "color/planes/DataPyramid.h"
 #include "color/planes/PixelPlane.h"
+#include "pixels/testsupport/OnModal.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -37,19 +37,13 @@ DataPyramid pyramidOf(const QImage& image)
     return DataPyramid(plane);
 }
 
-// Runs `act` on the next modal print dialog once it is shown.
+// Runs `act` on the next modal print dialog as it shows.
 void whenDialogShown(const std::function<void(QorvaPrintPreview*)>& act)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* dialog = qobject_cast<QorvaPrintPreview*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
+    Qorva::TestSupport::watchModals<QorvaPrintPreview>([act](QorvaPrintPreview* dialog) {
         act(dialog);
+        return true;
     });
-    poll->start();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,7 +45,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -253,24 +253,20 @@ void Acceptance::drive(PluginUI& w)
     keep(w, "redone");
 
     // Quit: the question about the changes is answered "Don't save".
-    auto* answer = new QTimer(&w);
     const QString question = QStringLiteral("Do you want to save the changes to %1?").arg(name);
-    QObject::connect(answer, &QTimer::timeout, answer, [answer, question] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return;
+    WholeProgram::watchModal<QDialog>(&w, [question](QDialog* dialog) {
         bool asked = false;
         for (QLabel* label : dialog->findChildren<QLabel*>())
             asked = asked || label->text() == question;
-        if (!asked) return;
+        if (!asked) return false;
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             // The translation may put the shortcut on another letter.
             if (QString(button->text()).remove(QLatin1Char('&')) == QStringLiteral("Don't save")) {
-                answer->stop();
                 button->click();
-                return;
+                return true;
             }
+        return false;
     });
-    answer->start(100);
     w.actionSet()->quitMenuItem()->trigger();
 }
 

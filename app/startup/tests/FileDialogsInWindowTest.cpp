@@ -91,16 +91,12 @@ protected:
     void onDialog(PluginUI& w, Qt::Key key, const std::function<void(QorvaFileDialog*)>& check)
     {
         bool seen = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QorvaFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || seen || !dialog->isVisible()) return;
+        Qorva::TestSupport::OnModal<QorvaFileDialog> modal([&](QorvaFileDialog* dialog) {
+            if (seen) return;
             seen = true;
-            timer.stop();
             check(dialog);
             if (dialog->isVisible()) dialog->reject();
         });
-        timer.start(100);
         // Without a window manager nothing gives the window back the focus
         // a closed dialog had, and the window's shortcuts need it.
         QApplication::setActiveWindow(&w);

@@ -174,16 +174,16 @@ TEST_P(MenusInLanguage, PutTheProductsNameWhereTheLanguagePutsIt)
     });
     EXPECT_EQ(quit, QString::fromUtf8(GetParam().quit));
     EXPECT_EQ(about, QString::fromUtf8(GetParam().about));
-    // Japanese gives the entry its key after the text, one Print does not take.
+    // Each entry has its key; Japanese gives it after the text, one Print does not take.
     EXPECT_EQ(preferences, QString::fromUtf8(GetParam().preferences));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, MenusInLanguage,
-    ::testing::Values(MenuTexts{"en", "Quit QORVA Larkfen", "About QOR&VA Larkfen...", "Preferences..."},
-                      MenuTexts{"de", "QORVA Larkfen beenden", "Über QOR&VA Larkfen...", "Einstellungen..."},
-                      MenuTexts{"jp", "QORVA Larkfen を終了", "QORVA Larkfen について(&V)...",
-                                "環境設定(&E)..."}),
+    ::testing::Values(
+        MenuTexts{"en", "&Quit QORVA Larkfen", "About QOR&VA Larkfen...", "Pr&eferences..."},
+        MenuTexts{"de", "QORVA Larkfen &beenden", "Über QOR&VA Larkfen...", "&Einstellungen..."},
+        MenuTexts{"jp", "QORVA Larkfen を終了(&Q)", "QORVA Larkfen について(&V)...", "環境設定(&E)..."}),
     [](const ::testing::TestParamInfo<MenuTexts>& info) { return std::string(info.param.code); });
 
 TEST_F(PlainWords, ASaveIntoAFileInsteadOfAFolderIsHeadedByThatCauseInTheUsersLanguage)

@@ -13,6 +13,7 @@
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "gui/docking/ToolPalette.h"
+#include "pixels/testsupport/OnModal.h"
 #include "pixels/testsupport/Settle.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -184,20 +184,16 @@ protected:
                             QStringLiteral("/%1-%2.png").arg(++m_step).arg(QLatin1String(name)));
     }
 
-    // Runs the check on the first modal window that appears while `start`
-    // runs; returns whether one appeared.
+    // Runs the check on the first modal window that shows while `start` runs
+    // or after it, as a load's message does; returns whether one showed.
     bool onModal(const std::function<void()>& start, const std::function<void(QWidget*)>& check)
     {
         bool seen = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || seen || !modal->isVisible()) return;
+        Qorva::TestSupport::OnModal<QWidget> modal([&](QWidget* window) {
+            if (seen) return;
             seen = true;
-            timer.stop();
-            check(modal);
+            check(window);
         });
-        timer.start(100);
         start();
         return QTest::qWaitFor([&] { return seen; }, WholeProgram::kWait);
     }

@@ -6,6 +6,7 @@
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/LarkfenStartup.h"
 #include "pixels/testsupport/EventualAssert.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,12 +14,12 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace WholeProgram {
 
@@ -55,18 +56,11 @@ inline int runProgram(const QString& path, const std::function<void(PluginUI&)>&
     return driven ? code : -1;
 }
 
-// Calls the action with the first shown modal widget of the type until the
-// action answers true; one watcher per dialog, since a timer never fires
-// again while its own slot runs the dialog's nested loop.
+// Calls the action with each modal dialog of the type as it shows, until the
+// action answers true; the watch ends then, or with its owner.
 template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialog*)> action)
 {
-    auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        if (action(dialog)) timer->stop();
-    });
-    timer->start(100);
+    Qorva::TestSupport::watchModals<Dialog>(std::move(action), owner);
 }
 
 } // namespace WholeProgram

@@ -519,3 +519,66 @@ TEST(ProfileFile, SaveToFileReportsFailures)
     EXPECT_FALSE(back.Load(dir.filePath("absent.icc")));
     EXPECT_TRUE(messages.critical().last().startsWith("Failed to open file "));
 }
+
+namespace {
+
+// The built-in sRGB as a file whose three tone-curve entries point at one
+// element, as many profile makers write it.
+QByteArray SharedCurvesProfile()
+{
+    QByteArray bytes = SaveBytes(*cProfile::Create_sRGB());
+    const std::uint32_t count = BE32(bytes, 128);
+    int rEntry = -1;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (BE32(bytes, 132 + 12 * int(i)) == Sig('r', 'T', 'R', 'C')) rEntry = 132 + 12 * int(i);
+    for (std::uint32_t i = 0; rEntry >= 0 && i < count; ++i) {
+        const int entry = 132 + 12 * int(i);
+        const std::uint32_t sig = BE32(bytes, entry);
+        if (sig == Sig('g', 'T', 'R', 'C') || sig == Sig('b', 'T', 'R', 'C'))
+            bytes.replace(entry + 4, 8, bytes.mid(rEntry + 4, 8));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ProfileFile, EmbeddedBytesAreTheBytesReadUntilAnythingChanges)
+{
+    const QByteArray shared = SharedCurvesProfile();
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, shared));
+    // Rebuilt, each curve entry gets an element of its own.
+    const QByteArray rebuilt = SaveBytes(p);
+    EXPECT_NE(rebuilt, shared);
+    EXPECT_EQ(p.EmbeddedBytes(), shared);
+    const cProfile copy(p);
+    EXPECT_EQ(copy.EmbeddedBytes(), shared);
+
+    // Any change makes the bytes read untrue of the profile.
+    const std::vector<std::function<void(cProfile&)>> changes = {
+        [](cProfile& q) { q.SetRenderingIntent(1); },
+        [](cProfile& q) { q.SetTag(Tags::desc, QStringLiteral("Changed")); },
+        [](cProfile& q) { q.SetCreated(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))); },
+    };
+    for (const auto& change : changes) {
+        cProfile changed(p);
+        change(changed);
+        EXPECT_EQ(changed.EmbeddedBytes(), SaveBytes(changed));
+    }
+    // A built profile has no bytes read.
+    const cProfile::ptr_t built = cProfile::Create_sRGB();
+    EXPECT_EQ(built->EmbeddedBytes(), SaveBytes(*built));
+
+    // Bytes past the profile's stated size are not part of it; a profile whose
+    // stated size leaves a tag outside is not kept as read.
+    cProfile trailing;
+    ASSERT_TRUE(LoadBytes(trailing, shared + QByteArray(40, 'x')));
+    EXPECT_EQ(trailing.EmbeddedBytes(), shared);
+    QByteArray cut = shared;
+    Bytes size;
+    size.u32(std::uint32_t(shared.size() - 8));
+    cut.replace(0, 4, size.data());
+    cProfile short_;
+    ASSERT_TRUE(LoadBytes(short_, cut));
+    EXPECT_EQ(short_.EmbeddedBytes(), SaveBytes(short_));
+}

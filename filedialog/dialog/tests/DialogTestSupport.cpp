@@ -3,6 +3,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/identity/AppVars.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QSettings>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 
 #include "pixels/core/ProgressData.h"
@@ -52,16 +52,10 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 
 void onNextModal(const std::function<void(QWidget*)>& action)
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
+    Qorva::TestSupport::watchModals<QWidget>([action](QWidget* modal) {
         action(modal);
+        return true;
     });
-    timer->start();
 }
 
 TestFormat::TestFormat(const char* extension, const char* filter, int caps, uint32_t largest, bool panel)

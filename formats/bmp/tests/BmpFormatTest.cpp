@@ -3,6 +3,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
+#include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/options/FileSaveOptionsBMP.h"
@@ -15,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using Qorva::RectT;
 using Qorva::SizeT;
 using Qorva::SmartPtr;
+using Qorva::Document::MetaData;
 
 namespace {
 
@@ -511,5 +515,39 @@ TEST(BmpWrite, ResolutionTable)
         const QByteArray bytes = Save(Plane(ColorSpaceRGB, false, 2, 2), 24, false, false, c.first);
         EXPECT_EQ(At32(bytes, 38), c.second);
         EXPECT_EQ(At32(bytes, 42), c.second);
+    }
+}
+
+TEST(BmpWrite, AnXmpPacketIsNamedAsXmpNotAsExifOrIptc)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> sections;
+        int lost;
+    };
+    const Case cases[] = {
+        {"XMP alone", {"/XMP"}, LostXmp},
+        {"XMP beside EXIF", {"/XMP", "/EXIF"}, LostXmp | LostMetadata},
+        {"EXIF alone", {"/EXIF"}, LostMetadata},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        for (const char* path : c.sections)
+            metadata.data()->rwGetSection(path).data()->SetValue("Key", QStringLiteral("value"));
+        FileFormatBMP format;
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
+        EXPECT_EQ(int(lost), c.lost);
+        // The options name the same when a choice changes.
+        FileSaveOptionsBMP options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
+        options.OptionsToLostFeatures();
+        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+        EXPECT_TRUE(metadata->IsExistSection("/XMP") == (c.sections.front() == std::string("/XMP")))
+            << "the document keeps its packet";
     }
 }

@@ -2,7 +2,9 @@
 // back pixel for pixel here and in libpng and passes pngfix; the resolution
 // and profile chunks; the profile keyword.
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/CIE.h"
 #include "color/planes/InterleavedAccess.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
@@ -12,6 +14,7 @@
 #include "pixels/core/PixelFormat.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -404,4 +407,46 @@ TEST(PngSave, EveryFileCarriesAProfileThatReadsBack)
     const Loaded loaded = Load(bytes);
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(loaded.profile);
+}
+
+TEST(PngSave, ProfileReadIsWrittenAsItsBytes)
+{
+    // A wide-gamut profile as another program wrote it: its three tone-curve
+    // entries share one element, and its header carries a date of its own.
+    const Qorva::CMM::sCIExyYTriple primaries{
+        {0.7347f, 0.2653f, 1}, {0.1596f, 0.8404f, 1}, {0.0366f, 0.0001f, 1}};
+    Qorva::CMM::sCIExyY white;
+    white.SetWhitePointFromTemp(5003);
+    const float gamma = 1.8f;
+    Qorva::CMM::cGammaTable curves[3];
+    curves[0].Build(256, 1, &gamma);
+    curves[1] = curves[2] = curves[0];
+    const SmartPtr<Qorva::CMM::cProfile> built = Qorva::CMM::cProfile::CreateRGB(&white, &primaries, curves);
+    built->SetCreated(QDateTime(QDate(2019, 6, 1), QTime(12, 0)));
+    QBuffer buffer;
+    ASSERT_TRUE(built->Save(buffer));
+    QByteArray icc = buffer.data();
+    auto be32 = [&icc](int at) {
+        return (quint32(quint8(icc[at])) << 24) | (quint32(quint8(icc[at + 1])) << 16) |
+               (quint32(quint8(icc[at + 2])) << 8) | quint32(quint8(icc[at + 3]));
+    };
+    int red = -1;
+    for (quint32 i = 0; i < be32(128); ++i)
+        if (be32(132 + 12 * int(i)) == Qorva::CMM::Sig('r', 'T', 'R', 'C')) red = 132 + 12 * int(i);
+    ASSERT_GE(red, 0);
+    for (quint32 i = 0; i < be32(128); ++i) {
+        const int entry = 132 + 12 * int(i);
+        if (be32(entry) == Qorva::CMM::Sig('g', 'T', 'R', 'C') ||
+            be32(entry) == Qorva::CMM::Sig('b', 'T', 'R', 'C'))
+            icc.replace(entry + 4, 8, icc.mid(red + 4, 8));
+    }
+    SmartPtr<Qorva::CMM::cProfile> read(new Qorva::CMM::cProfile);
+    ASSERT_TRUE(read->Load(reinterpret_cast<const unsigned char*>(icc.constData()), quint32(icc.size())));
+
+    PixelPlane plane = TestPlane(ColorSpaceRGB, false, ChannelTypeUInt8);
+    plane.setProfile(read);
+    const Loaded loaded = Load(Save(plane, SaveSetup()));
+    ASSERT_TRUE(loaded.ok);
+    ASSERT_TRUE(loaded.profile);
+    EXPECT_EQ(loaded.profile->EmbeddedBytes(), icc);
 }

@@ -269,6 +269,68 @@ TEST(TiffPreviewTest, XmpPacketOfTheFileReachesAJpegSave)
     }
 }
 
+TEST(TiffPreviewTest, XmpOfATurnedPictureSaysWhatEachSaveWrote)
+{
+    // 40 x 20 stored, Orientation 6: the picture opens 20 x 40, and every
+    // save writes it upright at that size now.
+    const QByteArray packet =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+        "<rdf:Description xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+        "xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" tiff:Orientation=\"6\" tiff:ImageWidth=\"40\" "
+        "tiff:ImageLength=\"20\" exif:PixelXDimension=\"40\" exif:PixelYDimension=\"20\" "
+        "xmp:ModifyDate=\"2001-02-03T04:05:06\" xmp:MetadataDate=\"2001-02-03T04:05:06\"/>"
+        "</rdf:RDF></x:xmpmeta>";
+    PageSpec spec = RgbPage(40, 20);
+    spec.orientation = 6;
+    spec.xmp = packet;
+    QByteArray tiff = BuildTiff({HalvesPage(spec)});
+    QBuffer device(&tiff);
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    shared_ptr<MetaData> metadata(new MetaData);
+    FileFormatTiff tiffFormat;
+    ASSERT_TRUE(tiffFormat.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr));
+    ASSERT_EQ(plane.width(), 20);
+    ASSERT_EQ(plane.height(), 40);
+
+    FileFormatJpeg jpegFormat;
+    for (const FileFormatBase* format :
+         {static_cast<const FileFormatBase*>(&jpegFormat), static_cast<const FileFormatBase*>(&tiffFormat)}) {
+        SCOPED_TRACE(format->Extension());
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        format->CollectFeatures(plane, profile, metadata, features, lost);
+        FileFormatBase::OptionsPtr options =
+            format->CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, plane.size(), features, lost);
+        QByteArray saved;
+        QBuffer target(&saved);
+        target.open(QIODevice::ReadWrite);
+        options->SetTargetDevice(&target);
+        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
+        format->FinalizeSaveOptions(options, plane, profile, metadata);
+        ASSERT_TRUE(format->Save(options, nullptr)) << qPrintable(format->LastError());
+        target.close();
+
+        QBuffer source(&saved);
+        shared_ptr<MetaData> reread(new MetaData);
+        ASSERT_TRUE(format->LoadMetaInfo(&source, reread)) << qPrintable(format->LastError());
+        ASSERT_TRUE(reread->IsExistSection("/XMP"));
+        const QByteArray xmp = reread->GetSection("/XMP")->GetValue("XMP").toByteArray();
+        for (const char* property :
+             {"tiff:Orientation=\"1\"", "tiff:ImageWidth=\"20\"", "tiff:ImageLength=\"40\"",
+              "exif:PixelXDimension=\"20\"", "exif:PixelYDimension=\"40\""})
+            EXPECT_TRUE(xmp.contains(property)) << property << "\n" << xmp.toStdString();
+        // The dates are those of the saved EXIF block, with their offset.
+        const QDateTime written = reread->GetSection("/TMP/IFD0")->GetValue("DateTime").toDateTime();
+        ASSERT_TRUE(written.isValid());
+        const QByteArray date = written.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+        EXPECT_TRUE(xmp.contains("xmp:ModifyDate=\"" + date)) << xmp.toStdString();
+        EXPECT_TRUE(xmp.contains("xmp:MetadataDate=\"" + date)) << xmp.toStdString();
+    }
+}
+
 TEST(TiffPreviewTest, RefusalsReadNothing)
 {
     FileFormatTiff format;

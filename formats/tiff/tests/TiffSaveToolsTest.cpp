@@ -6,12 +6,14 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/TiffSaveSupport.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/DataChannel.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -21,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <tiffio.h>
 
 #include <gtest/gtest.h>
 
@@ -408,3 +412,90 @@ TEST_F(TiffSaveTools, ImageMagickOpensEveryFileWithTheFirstPageAsSaved)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray ResourceRecord(quint16 id, const QByteArray& data)
+{
+    QByteArray b("8BIM");
+    b.append(char(id >> 8)).append(char(id & 0xFF)).append('\0').append('\0');
+    const int n = data.size();
+    b.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    b.append(data);
+    if (n % 2) b.append('\0');
+    return b;
+}
+
+// A 4 x 4 gray TIFF whose only metadata are Photoshop's resources (tag
+// 34377): a copyright flag, a URL and the IPTC records, as some editors
+// write them without tag 33723.
+void WriteResourcesOnlyTiff(const QString& path)
+{
+    QByteArray iptc;
+    for (const QByteArray& keyword : {QByteArray("harbour"), QByteArray("dusk")})
+        iptc += QByteArray("\x1C\x02\x19", 3) + char(0) + char(keyword.size()) + keyword;
+    const QByteArray resources = ResourceRecord(0x040A, QByteArray(1, '\1')) +
+                                 ResourceRecord(0x040B, "https://example.com/p") +
+                                 ResourceRecord(0x0404, iptc);
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 4u);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 4u);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, quint16(8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, quint16(1));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, quint16(PHOTOMETRIC_MINISBLACK));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4u);
+    TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, quint32(resources.size()), resources.constData());
+    const QByteArray rows(16, '\x80');
+    TIFFWriteEncodedStrip(tiff, 0, const_cast<char*>(rows.constData()), rows.size());
+    TIFFClose(tiff);
+}
+
+} // namespace
+
+TEST_F(TiffSaveTools, PhotoshopResourcesOfATiffAreReadAndWrittenByTiffAndJpegSaves)
+{
+    if (!Have("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const QString source = folder->filePath("resources-source.tif");
+    WriteResourcesOnlyTiff(source);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FileFormatTiff tiff;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(tiff.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
+        << tiff.LastError().toStdString();
+    ASSERT_TRUE(metadata->IsExistSection("/IPTC"));
+
+    FileFormatJpeg jpeg;
+    for (const FileFormatBase* format :
+         {static_cast<const FileFormatBase*>(&tiff), static_cast<const FileFormatBase*>(&jpeg)}) {
+        SCOPED_TRACE(format->Extension());
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        format->CollectFeatures(plane, profile, metadata, features, lost);
+        EXPECT_EQ(int(lost & (LostMetadata | LostExifTags)), 0) << "nothing of it is lost";
+        FileFormatBase::OptionsPtr options =
+            format->CreateNativeSaveOptions(ColorSpaceGray, ChannelTypeUInt8, plane.size(), features, lost);
+        QByteArray bytes;
+        QBuffer target(&bytes);
+        target.open(QIODevice::ReadWrite);
+        options->SetTargetDevice(&target);
+        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
+        format->FinalizeSaveOptions(options, plane, profile, metadata);
+        ASSERT_TRUE(format->Save(options, nullptr)) << qPrintable(format->LastError());
+        const QString saved = folder->filePath(QStringLiteral("resources-saved.") + format->Extension());
+        Write(saved, bytes);
+
+        const ToolRun run = Execute("exiftool", {"-j", "-n", "-G1", "-a", saved});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject tags = QJsonDocument::fromJson(run.out).array().at(0).toObject();
+        EXPECT_EQ(tags.value("IPTC:Keywords").toArray(), QJsonArray({"harbour", "dusk"}));
+        EXPECT_EQ(tags.value("Photoshop:CopyrightFlag").toInt(), 1);
+        EXPECT_EQ(tags.value("Photoshop:URL").toString(), "https://example.com/p");
+        const ToolRun validation = Execute("exiftool", {"-validate", "-warning", "-error", "-a", saved});
+        EXPECT_FALSE(validation.out.contains("Photoshop") || validation.out.contains("0x8649"))
+            << validation.out.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 // pictures are stable, and the application's English translation installed.
 #include "gui/kit/tests/KitTestSupport.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "pixels/testsupport/OnModal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -34,18 +34,15 @@ namespace KitTest {
 
 int answerModal(const std::function<int()>& ask, const std::function<void(QDialog*)>& act)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
+    // The first dialog only: what act does may open another, as the window's
+    // save after the question would.
+    bool answered = false;
+    Qorva::TestSupport::OnModal<QDialog> modal([&](QDialog* dialog) {
+        if (answered) return;
+        answered = true;
         act(dialog);
     });
-    poll->start();
-    const int result = ask();
-    delete poll;
-    return result;
+    return ask();
 }
 
 } // namespace KitTest

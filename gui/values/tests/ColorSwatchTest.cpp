@@ -253,24 +253,14 @@ TEST(ColorWidget, DialogModesOpenTheDialogFromTheEventLoop)
 
     // Mode 0: the left release queues the dialog.
     swatch.setDialogMode(0);
-    answerModal(
-        [&] {
-            QTest::mouseClick(&swatch, Qt::LeftButton);
-            QTest::qWait(50);
-        },
-        choose(QColor(0, 128, 255)));
+    answerModal([&] { QTest::mouseClick(&swatch, Qt::LeftButton); }, choose(QColor(0, 128, 255)));
     EXPECT_EQ(log, QStringList({"selected #0080ff", "changed #0080ff"}));
 
     // Mode 1 (the default): a press selects, a double click asks.
     log.clear();
     swatch.setDialogMode(1);
     QString title;
-    answerModal(
-        [&] {
-            QTest::mouseDClick(&swatch, Qt::LeftButton);
-            QTest::qWait(50);
-        },
-        choose(QColor(255, 128, 0), &title));
+    answerModal([&] { QTest::mouseDClick(&swatch, Qt::LeftButton); }, choose(QColor(255, 128, 0), &title));
     EXPECT_EQ(title, QStringLiteral("Select Color"));
     EXPECT_EQ(log, QStringList({"selected #ff8000", "changed #ff8000"}));
     EXPECT_EQ(swatch.displayColor(), QColor(255, 128, 0));

@@ -154,16 +154,12 @@ TEST(ValuesEndToEnd, BlendingPanelReportsWhatTheUserDoes)
     EXPECT_TRUE(panel.take().isEmpty());
 
     // The swatch: a double click asks for the colour, a right click empties it.
-    answerModal(
-        [&] {
-            QTest::mouseDClick(panel.swatch, Qt::LeftButton);
-            QTest::qWait(50);
-        },
-        [](QDialog* dialog) {
-            ASSERT_EQ(dialog->windowTitle(), QStringLiteral("Select Color"));
-            static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 96, 255));
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
+    answerModal([&] { QTest::mouseDClick(panel.swatch, Qt::LeftButton); },
+                [](QDialog* dialog) {
+                    ASSERT_EQ(dialog->windowTitle(), QStringLiteral("Select Color"));
+                    static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 96, 255));
+                    QTest::keyClick(dialog, Qt::Key_Return);
+                });
     EXPECT_EQ(panel.take(),
               QStringList({"swatch selected #0060ff", "swatch changed #0060ff", "swatch id 3"}));
     QTest::mouseClick(panel.swatch, Qt::LeftButton);

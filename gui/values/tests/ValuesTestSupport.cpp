@@ -5,12 +5,13 @@
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "pixels/testsupport/OnModal.h"
 #include "style/core/StyleManager.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,16 +39,18 @@ void showAndWait(QWidget* widget)
 
 void answerModal(const std::function<void()>& ask, const std::function<void(QDialog*)>& act)
 {
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll.stop();
+    // The first dialog only, as what act does may open another.
+    QPointer<QDialog> answered;
+    Qorva::TestSupport::OnModal<QDialog> modal([&](QDialog* dialog) {
+        if (answered) return;
+        answered = dialog;
         act(dialog);
     });
-    poll.start();
     ask();
+    // A widget may queue its dialog, to open once the click that asks is over.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return modal.count > 0 && (!answered || !answered->isVisible()); }, 20000))
+        << (modal.count == 0 ? "no dialog opened" : "the dialog stayed open");
 }
 
 QImage grab(QWidget* widget)

@@ -23,8 +23,9 @@ using PictureTest::reviewedPicture;
 // Shows the widget as a top-level window and waits until it is exposed.
 void showAndWait(QWidget* widget);
 
-// Runs `ask` (which opens a modal dialog) and calls `act` on the active modal
-// dialog as soon as it shows; a test timer finds it.
+// Runs `ask` (which opens a modal dialog, at once or queued) and calls `act`
+// on the dialog as it shows; returns once the dialog has closed again, and
+// fails the test where none opens.
 void answerModal(const std::function<void()>& ask, const std::function<void(QDialog*)>& act);
 
 // The widget as it paints itself, in ARGB32.

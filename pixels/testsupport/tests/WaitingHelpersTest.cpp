@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
 // destroyed, and the font configuration keeps a cache block the leak checker
@@ -62,6 +64,42 @@ TEST(OnModal, OnlyModalDialogsOfItsTypeCountAndItsActionAnswersThem)
     EXPECT_EQ(QMessageBox::information(nullptr, QStringLiteral("Note"), QStringLiteral("asked")),
               QMessageBox::Ok);
     EXPECT_EQ(boxes.count, 1);
+}
+
+TEST(WatchModals, EndsOnceItsActionAnswersTrueOrWithItsOwner)
+{
+    QStringList seen;
+    const auto run = [](const char* title) {
+        QDialog dialog;
+        dialog.setWindowTitle(QLatin1String(title));
+        QMetaObject::invokeMethod(&dialog, "reject", Qt::QueuedConnection);
+        dialog.exec();
+    };
+    auto owner = std::make_unique<QObject>();
+    watchModals<QDialog>(
+        [&](QDialog* d) {
+            seen << d->windowTitle();
+            // One of the type that the action itself opens is not handed over.
+            if (d->windowTitle() == QLatin1String("one")) run("inner");
+            return d->windowTitle() == QLatin1String("two");
+        },
+        owner.get());
+    for (const char* title : {"one", "two", "three"})
+        run(title);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner->children().isEmpty(); }, 10000))
+        << "the ended watch stays";
+
+    watchModals<QDialog>(
+        [&](QDialog* d) {
+            seen << d->windowTitle();
+            return false;
+        },
+        owner.get());
+    run("four");
+    owner.reset();
+    run("five");
+    EXPECT_EQ(seen.mid(2), QStringList{QStringLiteral("four")});
 }
 
 TEST(SelectInFileDialog, TheDialogGivesThePathBackAlsoOnceItsNameFieldHasTheFocus)

@@ -3,7 +3,9 @@
 // texts of the extended palette, the texts drawn over skin images (the combo
 // box's face and the top bar's plate), and the texts of the controls as the
 // styles paint them in their focused, hovered, pressed, open and selected
-// states, read off the painted pixels.
+// states, read off the painted pixels; and the mark around every control
+// that holds the keyboard focus, at 3:1 at least against what it covers.
+#include "style/core/FocusMark.h"
 #include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
 #include "style/core/tests/StyleTestSupport.h"
@@ -21,12 +23,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +388,85 @@ TEST_P(PaintedContrast, FocusedAndPressedButtonsAndSelectedFieldTexts)
         spin->setSpecialValueText(sample(on));
         spin->selectAll();
     });
+}
+
+// Each control that takes the focus, focused as the Tab key would and then
+// not: around it, or on it, the pixels that change must show the focus at
+// 3:1 against what they had, along at least the length of its outline.
+TEST_P(PaintedContrast, EveryControlThatTakesTheFocusShowsAMarkAtThreeToOne)
+{
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    // Far apart, so that one control's mark does not reach another's.
+    column->setSpacing(14);
+    const auto add = [&](const char* what, QWidget* w) {
+        column->addWidget(w);
+        return std::make_pair(what, w);
+    };
+    auto* away = new QPushButton(QStringLiteral("away"));
+    column->addWidget(away);
+    auto* tool = new QToolButton;
+    tool->setText(QStringLiteral("Tool"));
+    auto* shaped = new QToolButton;
+    shaped->setText(QStringLiteral("Shaped"));
+    setQorvaShape(shaped, qorvaShapeTool);
+    auto* iconOnly = new QToolButton;
+    setQorvaShape(iconOnly, qorvaShapeNone);
+    iconOnly->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    auto* combo = new QComboBox;
+    combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    auto* slider = new QSlider(Qt::Horizontal);
+    auto* tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("first"));
+    tabs->addTab(QStringLiteral("second"));
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    list->setFixedHeight(60);
+    const std::pair<const char*, QWidget*> controls[] = {
+        add("push button", new QPushButton(QStringLiteral("Push"))),
+        add("tool button", tool),
+        add("tool-shaped button", shaped),
+        add("icon button without a shape", iconOnly),
+        add("check box", new QCheckBox(QStringLiteral("Check"))),
+        add("radio button", new QRadioButton(QStringLiteral("Radio"))),
+        add("combo box", combo),
+        add("slider", slider),
+        add("tab bar", tabs),
+        add("list", list),
+        add("line edit", new QLineEdit(QStringLiteral("text"))),
+        add("spin box", new QSpinBox),
+    };
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const auto painted = [&](QWidget* focus) {
+        focus->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const auto& control : controls) {
+        const char* what = control.first;
+        QWidget* w = control.second;
+        const QImage without = painted(away);
+        const QImage with = painted(w);
+        ASSERT_TRUE(w->hasFocus()) << what;
+        const int margin = FocusMark::Width + 1;
+        const QRect around =
+            QRect(w->mapTo(&form, QPoint(0, 0)), w->size()).adjusted(-margin, -margin, margin, margin) &
+            with.rect();
+        int marked = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (contrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0) ++marked;
+        const int outline = 2 * (w->width() + w->height());
+        EXPECT_GE(marked, outline) << what;
+        if (marked >= outline) continue;
+        const QString name = QApplication::style()->objectName() + QLatin1Char('-') +
+                             QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-'));
+        with.copy(around).save(name + QStringLiteral("-focused.png"));
+        without.copy(around).save(name + QStringLiteral("-unfocused.png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInStyles, PaintedContrast, ::testing::Values("QorvaStyle", "DarkStyle"));

@@ -1,0 +1,294 @@
+// A PNG file's metadata: the eXIf block, the XMP packet and the texts reach
+// the document (damaged chunks passed over), a PNG save writes them back as
+// exiftool reads them, a JPEG save keeps the EXIF block's resolution, and
+// what a PNG cannot hold is named as lost.
+#include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+#include "formats/options/FileSaveOptionsPNG.h"
+#include "formats/png/FileFormatPNG.h"
+#include "formats/png/tests/PngTestSupport.h"
+#include "pixels/core/ChannelSet.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using namespace pngtest;
+using Qorva::SizeT;
+using Qorva::SmartPtr;
+using Qorva::Document::MetaData;
+
+namespace {
+
+const QByteArray kPacket = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+                           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"image/png\" "
+                           "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" tiff:ImageWidth=\"99\"/>"
+                           "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+
+QByteArray Zlib(const QByteArray& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(int(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+              uLong(data.size()), 9);
+    out.resize(int(size));
+    return out;
+}
+
+// A big-endian TIFF block of one directory: Make "Cam", the orientation when
+// given, 300 x 250 pixels per inch, and a Copyright of its own.
+QByteArray ExifBlock(quint16 orientation = 0)
+{
+    struct Entry
+    {
+        quint16 tag, type;
+        quint32 count;
+        QByteArray value; // inline when at most 4 bytes, else placed after the directory
+    };
+    std::vector<Entry> entries = {{0x010F, 2, 4, QByteArray("Cam\0", 4)},
+                                  {0x011A, 5, 1, Be32(300) + Be32(1)},
+                                  {0x011B, 5, 1, Be32(250) + Be32(1)},
+                                  {0x0128, 3, 1, Be16(2) + Be16(0)},
+                                  {0x8298, 2, 5, QByteArray("EXIF\0", 5)}};
+    if (orientation) entries.insert(entries.begin() + 1, Entry{0x0112, 3, 1, Be16(orientation) + Be16(0)});
+    const int count = int(entries.size());
+    QByteArray directory = Be16(quint16(count)), data;
+    const quint32 dataStart = 8 + 2 + 12 * quint32(count) + 4;
+    for (const Entry& e : entries) {
+        directory += Be16(e.tag) + Be16(e.type) + Be32(e.count);
+        if (e.value.size() <= 4) {
+            directory += e.value.leftJustified(4, '\0');
+        } else {
+            directory += Be32(dataStart + quint32(data.size()));
+            data += e.value;
+            if (data.size() % 2) data.append('\0');
+        }
+    }
+    return QByteArray("MM\0*", 4) + Be32(8) + directory + Be32(0) + data;
+}
+
+QByteArray Text(const char* keyword, const QByteArray& text)
+{
+    return Chunk("tEXt", QByteArray(keyword) + '\0' + text);
+}
+
+// A 2 x 2 gray picture with the chunks given before its image data.
+QByteArray File(const QByteArray& chunks)
+{
+    return Signature() + IHDR(2, 2, 8, 0) + chunks + IDAT(QByteArray(6, '\0')) + IEND();
+}
+
+QByteArray Source()
+{
+    QByteArray damaged = Text("Comment", "lost to damage");
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    const QByteArray bomb = Zlib(QByteArray(20 << 20, 'x'));
+    return File(Chunk("eXIf", ExifBlock()) +
+                Chunk("iTXt", QByteArray("XML:com.adobe.xmp\0\x01\0\0\0", 22) + Zlib(kPacket)) +
+                Text("Author", "Ada L\xF6we") +
+                Chunk("zTXt", QByteArray("Description\0\0", 13) + Zlib("A harbour at dusk")) +
+                Chunk("iTXt", QByteArray("Copyright\0\0\0en\0\0", 16) + QString::fromUtf8("© Ada").toUtf8()) +
+                Text("Comment", "Scanned 1998") + Text("Title", "Harbour") + damaged +
+                Chunk("zTXt", QByteArray("Warning\0\0", 9) + bomb) + Text("Software", "Some editor"));
+}
+
+QString Value(const Loaded& loaded, const char* path, const char* key)
+{
+    return loaded.metadata->IsExistSection(path) ? loaded.metadata->GetSection(path)->GetValue(key).toString()
+                                                 : QString();
+}
+
+QByteArray SavePng(const Loaded& loaded)
+{
+    FileFormatPNG format;
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    format.CollectFeatures(loaded.plane, loaded.profile, loaded.metadata, features, lost);
+    SmartPtr<FileSaveOptionsPNG> options(
+        new FileSaveOptionsPNG(&format, ColorSpaceGray, ChannelTypeUInt8, features, lost, false));
+    PixelPlane plane = loaded.plane;
+    plane.dropChannel(ChannelAlpha);
+    options->SetPlane(plane);
+    options->SetMetadata(loaded.metadata);
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&device);
+    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
+        << format.LastError().toStdString();
+    return bytes;
+}
+
+// exiftool's reading of the file, with its validation's verdict.
+QJsonObject Exiftool(const QByteArray& bytes)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (tool.isEmpty()) return QJsonObject();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    QProcess p;
+    p.start(tool, {"-j", "-n", "-G1", "-a", "-validate", "-all:all", path});
+    p.waitForFinished(60000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject();
+}
+
+TEST(PngMetadata, ExifXmpAndTextsReachTheDocument)
+{
+    const Loaded loaded = Load(Source());
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    // No pHYs: the EXIF block's resolution is the file's, not 72.
+    EXPECT_EQ(loaded.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 300.0);
+    EXPECT_EQ(loaded.metadata->GetSection("/STD")->GetValue("YResolution").toDouble(), 250.0);
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Make"), "Cam");
+    EXPECT_EQ(loaded.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), kPacket);
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Artist"), QString::fromLatin1("Ada L\xF6we"));
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "ImageDescription"), "A harbour at dusk");
+    // The text's copyright stands before the EXIF block's.
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Copyright"), QString::fromUtf8("© Ada"));
+    EXPECT_EQ(Value(loaded, "/TEXT", "Comment"), "Scanned 1998");
+    EXPECT_EQ(Value(loaded, "/TEXT", "Title"), "Harbour");
+    EXPECT_FALSE(loaded.metadata->GetSection("/TEXT")->IsExistValue("Warning")) << "the bomb is left out";
+    EXPECT_FALSE(loaded.metadata->GetSection("/TEXT")->IsExistValue("Software"));
+
+    // A pHYs chunk, where there is one, gives the resolution.
+    const QByteArray phys = Chunk("pHYs", Be32(3780) + Be32(3780) + QByteArray(1, '\1'));
+    const Loaded both = Load(File(phys + Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(both.ok);
+    EXPECT_NEAR(both.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 96.012, 1e-9);
+}
+
+TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
+{
+    const Loaded loaded = Load(Source());
+    ASSERT_TRUE(loaded.ok);
+    const QByteArray saved = SavePng(loaded);
+    const Loaded reread = Load(saved);
+    ASSERT_TRUE(reread.ok);
+    EXPECT_EQ(reread.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 300.0);
+    for (const char* key : {"Make", "Artist", "ImageDescription", "Copyright"})
+        EXPECT_EQ(Value(reread, "/TMP/IFD0", key), Value(loaded, "/TMP/IFD0", key)) << key;
+    for (const char* key : {"Comment", "Title"})
+        EXPECT_EQ(Value(reread, "/TEXT", key), Value(loaded, "/TEXT", key)) << key;
+    // The packet's width is made the saved picture's.
+    const QByteArray packet = reread.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_EQ(packet, QByteArray(kPacket).replace("tiff:ImageWidth=\"99\"", "tiff:ImageWidth=\"2\""));
+
+    const QJsonObject tags = Exiftool(saved);
+    if (tags.isEmpty()) GTEST_SKIP() << "exiftool not installed";
+    EXPECT_EQ(tags.value("IFD0:Make").toString(), "Cam");
+    EXPECT_EQ(tags.value("IFD0:XResolution").toDouble(), 300.0);
+    EXPECT_EQ(tags.value("PNG:Author").toString(), QString::fromLatin1("Ada L\xF6we"));
+    EXPECT_EQ(tags.value("PNG:Description").toString(), "A harbour at dusk");
+    EXPECT_EQ(tags.value("PNG:Comment").toString(), "Scanned 1998");
+    EXPECT_EQ(tags.value("PNG:Title").toString(), "Harbour");
+    EXPECT_EQ(tags.value("XMP-dc:Format").toString(), "image/png");
+    // Errors, warnings and minor warnings of the validation: none.
+    EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0")
+        << QJsonDocument(tags).toJson().toStdString();
+}
+
+TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
+{
+    const Loaded loaded = Load(File(Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(loaded.ok);
+    FileFormatJpeg jpeg;
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    PixelPlane plane = loaded.plane;
+    plane.dropChannel(ChannelAlpha);
+    jpeg.CollectFeatures(plane, loaded.profile, loaded.metadata, features, lost);
+    EXPECT_TRUE(features.testFlag(CapMetadata));
+    SmartPtr<FileSaveOptionsJpeg> options(
+        new FileSaveOptionsJpeg(&jpeg, ColorSpaceGray, ChannelTypeUInt8, features, lost, false));
+    options->SetUsedExif(true);
+    options->SetPlane(plane);
+    options->SetMetadata(loaded.metadata);
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&device);
+    ASSERT_TRUE(jpeg.Save(FileFormatBase::OptionsPtr(options.get()), nullptr));
+    device.close();
+    device.open(QIODevice::ReadOnly);
+    FileFormatBase::MetaDataPtr reread(new MetaData);
+    ASSERT_TRUE(jpeg.LoadMetaInfo(&device, reread));
+    EXPECT_EQ(reread->GetSection("/TMP/IFD0")->GetValue("XResolution").toDouble(), 300.0);
+    EXPECT_EQ(reread->GetSection("/TMP/IFD0")->GetValue("Make").toString(), "Cam");
+}
+
+TEST(PngMetadata, TheExifOrientationTurnsThePicture)
+{
+    // 3 x 2 stored as rows 10 20 30 / 40 50 60; Orientation 6 turns it a
+    // quarter clockwise: 2 x 3, rows 40 10 / 50 20 / 60 30.
+    const QByteArray rows("\0\x0A\x14\x1E\0\x28\x32\x3C", 8);
+    const QByteArray file =
+        Signature() + IHDR(3, 2, 8, 0) + Chunk("eXIf", ExifBlock(6)) + IDAT(rows) + IEND();
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "with preview" : "plane only");
+        const Loaded loaded = Load(file, preview);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        ASSERT_EQ(loaded.plane.width(), 2);
+        ASSERT_EQ(loaded.plane.height(), 3);
+        EXPECT_EQ(Samples(loaded.plane, 1), (std::vector<int>{40, 10, 50, 20, 60, 30}));
+        EXPECT_EQ(loaded.metadata->GetSection("/STD")->GetValue("Width").toUInt(), 2u);
+    }
+    QByteArray copy = file;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    ImageInfoStruct info;
+    ASSERT_TRUE(FileFormatPNG().GetImageInfo(&device, info));
+    EXPECT_EQ(info.width, 2);
+    EXPECT_EQ(info.height, 3);
+}
+
+TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    struct Case
+    {
+        const char* name;
+        const char* path;
+        int lost;
+    };
+    const Case cases[] = {
+        {"EXIF", "/EXIF", 0},
+        {"XMP", "/XMP", 0},
+        {"comments", "/TEXT", 0},
+        {"IPTC", "/IPTC", LostMetadata},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        metadata.data()->rwGetSection(c.path).data()->SetValue("Key", QStringLiteral("value"));
+        FileFormatPNG format;
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        format.CollectFeatures(plane, FileFormatBase::ProfilePtr(), metadata, features, lost);
+        EXPECT_EQ(int(lost), c.lost);
+        // The options name the same when a choice changes.
+        FileSaveOptionsPNG options(&format, ColorSpaceRGB, ChannelTypeUInt8, features, lost, false);
+        options.OptionsToLostFeatures();
+        EXPECT_EQ(int(options.LostFeatures()), c.lost);
+    }
+}
+
+} // namespace

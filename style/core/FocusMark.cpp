@@ -1,0 +1,58 @@
+// The ring that shows which control the keyboard reaches.
+#include "style/core/FocusMark.h"
+
+#include <QApplication>
+#include <QFocusFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace Qorva {
+namespace Style {
+
+FocusMark::FocusMark(QObject* parent) : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    follow(QApplication::focusWidget());
+}
+
+FocusMark::~FocusMark()
+{
+    // Later: a change of style ends the mark while the application still
+    // walks its widgets, the frame among them.
+    if (m_frame) {
+        m_frame->setWidget(nullptr);
+        m_frame->deleteLater();
+    }
+}
+
+QWidget* FocusMark::markedControl(QWidget* focused)
+{
+    QWidget* control = focused;
+    // A spin box or an editable combo box hands its focus to its line edit;
+    // the ring belongs around the whole control.
+    while (control && control->parentWidget() && control->parentWidget()->focusProxy() == control)
+        control = control->parentWidget();
+    if (!control || control->isWindow()) return nullptr;
+    // Menus and the lists that pop up show their current entry themselves.
+    if (qobject_cast<QMenu*>(control) || qobject_cast<QMenuBar*>(control)) return nullptr;
+    if (control->window()->windowType() == Qt::Popup) return nullptr;
+    if (!(control->focusPolicy() & Qt::TabFocus) && !(focused->focusPolicy() & Qt::TabFocus)) return nullptr;
+    return control;
+}
+
+void FocusMark::follow(QWidget* focused)
+{
+    QWidget* control = markedControl(focused);
+    if (!control) {
+        if (m_frame) m_frame->setWidget(nullptr);
+        return;
+    }
+    // The frame is a child of the control's parent and goes with it; a new
+    // one is made where the last went.
+    if (!m_frame) m_frame = new QFocusFrame(control);
+    m_frame->setWidget(control);
+}
+
+} // namespace Style
+} // namespace Qorva

@@ -1,0 +1,38 @@
+// The ring that shows which control the keyboard reaches: one frame of the
+// application, moved to the focus widget as the focus moves.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QFocusFrame;
+class QWidget;
+
+namespace Qorva {
+namespace Style {
+
+// Follows the application's focus and keeps one QFocusFrame around the
+// control that holds it; the style draws the frame (CE_FocusFrame). Lives on
+// the GUI thread, from the style's polish of the application to its unpolish.
+class FocusMark : public QObject
+{
+public:
+    explicit FocusMark(QObject* parent = nullptr);
+    ~FocusMark() override;
+
+    // The control a focus widget is marked on: its outermost focus proxy
+    // owner (the spin box around its line edit), or null when the widget
+    // takes no keyboard focus or is a window of its own.
+    static QWidget* markedControl(QWidget* focused);
+
+    // Margin of the ring around the control, in pixels.
+    static constexpr int Width = 2;
+
+private:
+    void follow(QWidget* focused);
+
+    QPointer<QFocusFrame> m_frame;
+};
+
+} // namespace Style
+} // namespace Qorva
