@@ -94,7 +94,6 @@ QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
     Collect(
         metadata->GetSection("/GPS"),
         [](const QByteArray& name) { return TagsFileStruct::HasWritableRow(name, true); }, names);
-    names << UnwrittenIptcDatasets(metadata);
     return names;
 }
 

@@ -26,8 +26,7 @@ bool DescribesStoredImage(const QByteArray& name);
 // GPS values no writable row takes, and the first-directory values for which
 // keepsFirstDirectoryTag answers false. Only names that the readers give
 // tags count; tags of the stored image and the maker note, which the
-// warning names on its own, are not listed. The IPTC datasets the IPTC
-// writer leaves out follow, as "IPTC:" + name.
+// warning names on its own, are not listed.
 QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
                              const std::function<bool(const QByteArray&)>& keepsFirstDirectoryTag);
 

@@ -52,6 +52,7 @@ public:
     // The first directory takes its names and texts from the source; the
     // directory writer builds only the EXIF and GPS ones.
     bool KeepsFirstDirectoryTag(const QByteArray& name) const override;
+    bool WritesIptc() const override { return true; }
     using FileFormatBase::FinalizeSaveOptions;
     // The common completion, then, when layers or private layer data are
     // kept, the current snapshot's layers as the options' layer records.

@@ -647,6 +647,14 @@ TEST(JpegWriter, TagsWithoutAWritableFormAreNamedAsLost)
         metadata.data()->rwGetSection(c.section).data()->SetValue(c.key, 7);
         EXPECT_EQ(lostBySaving(plane, metadata).testFlag(LostExifTags), c.lost) << c.name;
     }
+    // An IPTC envelope dataset is read without its value: it is not written
+    // (an empty one would be invalid), so the warning names it.
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* iptc = metadata.data()->rwGetSection("/IPTC").data();
+    iptc->SetValue("Destination", QVariant());
+    iptc->SetValue("Keywords", QStringLiteral("harbour"));
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostExifTags));
+    EXPECT_EQ(FileFormatJpeg().UnwrittenTagNames(metadata), QByteArrayList{"IPTC:Destination"});
 }
 
 // A packet as editors write it, with a title and a description.

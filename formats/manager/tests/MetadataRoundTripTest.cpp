@@ -532,29 +532,12 @@ struct KnownFault
 
 const std::vector<KnownFault>& knownFaults()
 {
-    const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp|JpegTwoXmpSegments|"
-                          "JpegPartialExtendedXmp";
-    const char* rebuiltProfiles =
-        "JpegAdobeRgbProfile|JpegGrayProfile|JpegCmykProfile|PngSharedTagProfile|TiffIIRenamedProfile";
     static const std::vector<KnownFault> rows = {
-        {"CameraWallpaper", "jpg|tif", Group::Exif, "ApertureValue",
+        {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
-        {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
-        {"JpegRenamedProfile", ".*", Group::Icc, ".", "an RGB profile named \"sRGB...\" is taken for sRGB"},
-        {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp,
-         "Orientation|ImageWidth|ImageHeight|ModifyDate|MetadataDate",
-         "XMP left saying what the save changed"},
-        // ImageMagick takes a TIFF's XMP orientation and turns the picture again.
-        {"JpegTurnedWithXmp", "tif", Group::Exif, "Orientation", "XMP left saying what the save changed"},
-        {"PngExifXmpTexts", ".*", Group::Exif, ".", "a PNG's eXIf is never read"},
-        {"PngExifXmpTexts", ".*", Group::Xmp, ".", "a PNG's XMP is never read"},
-        {"PngExifXmpTexts|PngCompressedTexts", ".*", Group::PngText, ".", "a PNG's texts are never read"},
-        {"TiffMMIptcInResources", ".*", Group::Iptc, ".", "IPTC in a TIFF's tag 34377 is never read"},
-        {"TiffMMIptcInResources|JpegIptcAndResources", ".*", Group::Photoshop, ".",
-         "Photoshop resources beside the IPTC one are dropped"},
-        {"JpegPartialExtendedXmp", "tif", Group::Xmp, "HasExtendedXMP",
+        {"PngCompressedTexts", "jpg", Group::PngText, "Title", "a PNG's title goes into a JPEG comment"},
+        {"JpegPartialExtendedXmp", "tif|png", Group::Xmp, "HasExtendedXMP",
          "HasExtendedXMP names the extension the save dropped"},
-        {xmpOnly, "png|bmp", Group::Xmp, ".", "lost XMP is announced as EXIF/IPTC, and PNG saves write none"},
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 // the document (damaged chunks passed over), a PNG save writes them back as
 // exiftool reads them, a JPEG save keeps the EXIF block's resolution, and
 // what a PNG cannot hold is named as lost.
+#include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/FileSaveOptionsPNG.h"
@@ -203,6 +204,22 @@ TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
     // Errors, warnings and minor warnings of the validation: none.
     EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0")
         << QJsonDocument(tags).toJson().toStdString();
+}
+
+// "A photograph taken at +05:00, saved here": the save writes its own
+// modification time, and the offset beside it must be that time's, not the
+// source's, or the pair names a moment hours away.
+TEST(PngMetadata, TheOffsetTimeIsThatOfTheTimeTheSaveWrites)
+{
+    Loaded loaded = Load(File(Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(loaded.ok);
+    loaded.metadata.data()->rwGetSection("/EXIF").data()->SetValue(OffsetTimeKey().constData(), "+05:00");
+    const Loaded reread = Load(SavePng(loaded));
+    ASSERT_TRUE(reread.ok);
+    const QDateTime written = reread.metadata->GetSection("/TMP/IFD0")->GetValue("DateTime").toDateTime();
+    ASSERT_TRUE(written.isValid());
+    EXPECT_EQ(Value(reread, "/EXIF", OffsetTimeKey().constData()),
+              QString::fromLatin1(OffsetTimeOf(written)));
 }
 
 TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
