@@ -536,8 +536,6 @@ const std::vector<KnownFault>& knownFaults()
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
         {"PngCompressedTexts", "jpg", Group::PngText, "Title", "a PNG's title goes into a JPEG comment"},
-        {"JpegPartialExtendedXmp", "tif|png", Group::Xmp, "HasExtendedXMP",
-         "HasExtendedXMP names the extension the save dropped"},
     };
     return rows;
 }

@@ -222,6 +222,31 @@ TEST(PngMetadata, TheOffsetTimeIsThatOfTheTimeTheSaveWrites)
               QString::fromLatin1(OffsetTimeOf(written)));
 }
 
+// "A JPEG whose extended XMP lost a part, saved as PNG": the chunk holds
+// the whole packet, so its note of an extension goes, and the parts that
+// came unjoined are named as lost.
+TEST(PngMetadata, XmpKeepsNoNoteOfAnExtensionItLacks)
+{
+    Loaded loaded = Load(File(QByteArray()));
+    ASSERT_TRUE(loaded.ok);
+    loaded.metadata.data()->rwGetSection("/XMP").data()->SetValue(
+        "XMP", QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "xmpNote:HasExtendedXMP=\"01FCE7364107FE0DA9ACA116024E75A3\" "
+                          "dc:format=\"image/jpeg\"/></rdf:RDF></x:xmpmeta>"));
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    FileFormatPNG().CollectFeatures(loaded.plane, loaded.profile, loaded.metadata, features, lost);
+    EXPECT_TRUE(lost.testFlag(LostXmp));
+    const Loaded reread = Load(SavePng(loaded));
+    ASSERT_TRUE(reread.ok);
+    const QByteArray packet = reread.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_FALSE(packet.contains("HasExtendedXMP"));
+    EXPECT_TRUE(packet.contains("dc:format=\"image/jpeg\""));
+}
+
 TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)
 {
     const Loaded loaded = Load(File(Chunk("eXIf", ExifBlock())));
