@@ -535,7 +535,6 @@ const std::vector<KnownFault>& knownFaults()
     static const std::vector<KnownFault> rows = {
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
-        {"PngCompressedTexts", "jpg", Group::PngText, "Title", "a PNG's title goes into a JPEG comment"},
     };
     return rows;
 }
