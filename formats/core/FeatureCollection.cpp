@@ -150,7 +150,10 @@ QByteArrayList FileFormatBase::UnwrittenTagNames(const MetaDataPtr& metadata) co
     // Where the format keeps no metadata at all the whole of it is named
     // already, and the layered format stores the tree whole.
     if (!BaseCaps().testFlag(CapMetadata) || FileFormatType() == FileTypeQorva) return QByteArrayList();
-    return UnwrittenTags(metadata, [this](const QByteArray& name) { return KeepsFirstDirectoryTag(name); });
+    QByteArrayList names =
+        UnwrittenTags(metadata, [this](const QByteArray& name) { return KeepsFirstDirectoryTag(name); });
+    if (WritesIptc()) names << UnwrittenIptcDatasets(metadata);
+    return names;
 }
 
 QByteArrayList FileFormatBase::UnwrittenTagNames(const snapshots_t& snapshots) const

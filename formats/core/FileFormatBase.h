@@ -72,10 +72,14 @@ public:
     // "/TMP/IFD0" into its first directory, or a value of its own in its
     // place; by default what the directory writer's tables take.
     virtual bool KeepsFirstDirectoryTag(const QByteArray& name) const;
+    // Whether a save with metadata writes the section "IPTC" through the IPTC
+    // writer; formats that cannot hold IPTC name it as lost metadata instead.
+    virtual bool WritesIptc() const { return false; }
     // The tags that the lost feature "Unsupported EXIF tags" stands for: the
     // values a save of this metadata (or of the current snapshot's) in this
-    // format leaves out of the EXIF it writes, in the order they were read;
-    // none where the format keeps no metadata or stores the tree whole.
+    // format leaves out of the EXIF it writes, in the order they were read,
+    // then the IPTC datasets it leaves out ("IPTC:" + name); none where the
+    // format keeps no metadata or stores the tree whole.
     QByteArrayList UnwrittenTagNames(const MetaDataPtr& metadata) const;
     QByteArrayList UnwrittenTagNames(const snapshots_t& snapshots) const;
 

@@ -350,6 +350,7 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // A packet that still names its extension was read without all of it:
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    if (JpegFileStruct::CommentsLeftOut(metadata)) lost |= LostComments;
     if (!features.testFlag(CapMetadata)) return;
     // One marker segment holds the whole Exif block: the values that make it
     // too long are left out by the writer, the largest first.

@@ -23,6 +23,7 @@ public:
     BaseCapsFlags BaseCaps() const override { return CapSave | CapProfile | CapMetadata | CapComments; }
     uint32_t MaxImageDimension() const override { return 65535; }
     eFileType FileFormatType() const override { return FileTypeJPEG; }
+    bool WritesIptc() const override { return true; }
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;

@@ -127,6 +127,9 @@ public:
     static bool XmpFits(const shared_ptr<MetaData>& metadata);
     // Whether the metadata's packet names an extension it has not got.
     static bool XmpLacksItsExtension(const shared_ptr<MetaData>& metadata);
+    // Whether WriteComments leaves a value of "/TEXT" out: one a segment
+    // cannot hold, or with characters that one byte each cannot give.
+    static bool CommentsLeftOut(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

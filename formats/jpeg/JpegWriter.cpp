@@ -328,15 +328,42 @@ void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
                     unsigned(segment.size()));
 }
 
+namespace {
+
+// The bytes of a comment segment: one Latin-1 byte per character, as the
+// reader takes them; empty where the text has a character beyond Latin-1
+// (it would come out as "?") or is longer than a segment holds (65533
+// bytes after its length).
+QByteArray CommentBytes(const QString& text)
+{
+    if (text.size() > 65533) return QByteArray();
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) return QByteArray();
+    return text.toLatin1();
+}
+
+} // namespace
+
+bool JpegFileStruct::CommentsLeftOut(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/TEXT")) return false;
+    const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
+    if (!comments) return false;
+    for (const MetaDataSection::Entry& entry : comments->values()) {
+        const QString text = entry.value.toString();
+        if (!text.isEmpty() && CommentBytes(text).isEmpty()) return true;
+    }
+    return false;
+}
+
 void JpegFileStruct::WriteComments(const shared_ptr<MetaData>& metadata)
 {
     if (!metadata || !metadata->IsExistSection("/TEXT")) return;
     const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
     if (!comments) return;
     for (const MetaDataSection::Entry& entry : comments->values()) {
-        const QByteArray bytes = entry.value.toString().toLatin1();
-        // A segment holds at most 65533 bytes after its length.
-        if (bytes.isEmpty() || bytes.size() > 65533) continue;
+        const QByteArray bytes = CommentBytes(entry.value.toString());
+        if (bytes.isEmpty()) continue;
         WriteMarker(JPEG_COM, reinterpret_cast<const unsigned char*>(bytes.constData()),
                     unsigned(bytes.size()));
     }

@@ -6,6 +6,8 @@
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/PreviewReading.h"
+#include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
@@ -170,6 +172,9 @@ QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& pla
         exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
         exif.AddNode(PDataNode("PixelXDimension", plane.width()));
         exif.AddNode(PDataNode("PixelYDimension", plane.height()));
+        // The offset beside the modification time is that of the time written.
+        if (!exif.GetDataNode(OffsetTimeKey()).isEmpty())
+            exif.AddNode(PDataNode(OffsetTimeKey(), OffsetTimeOf(written)));
         ifd0.AddNode(exif);
     }
     const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
@@ -219,8 +224,10 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
     if (packet.isEmpty() && metadata->IsExistSection("/TMP/IFD0"))
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
-    file.WriteXmp(
-        XmpMatchingSave(packet, XmpSaveFacts{plane.width(), plane.height(), file.modificationTime}));
+    // The chunk holds the whole packet: a note of an extension can only be
+    // that of parts the reader could not join, which this file lacks.
+    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet),
+                                  XmpSaveFacts{plane.width(), plane.height(), file.modificationTime}));
 }
 
 int ScreenResolution()
@@ -342,6 +349,8 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
+    // The parts of an extension that came incomplete are not written.
+    if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
         const MetaDataSection::Ptr& section = metadata->GetSection(path);
         if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;

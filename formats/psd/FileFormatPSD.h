@@ -32,6 +32,7 @@ public:
     }
     uint32_t MaxImageDimension() const override { return 30000; }
     eFileType FileFormatType() const override { return FileTypePSD; }
+    bool WritesIptc() const override { return true; }
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;

@@ -400,7 +400,7 @@ const TagName kQorvaTags[] = {
     {61482, "ArtisticTextureBump"},
 };
 
-// 2:95 is the province or state of the IIM standard; the writer has no id for it.
+// 2:95 is the province or state of the IIM standard.
 const IptcDataset kIptcDatasets[] = {
     {65536, "ModelVersion", true},
     {65541, "Destination", true},
@@ -447,7 +447,7 @@ const IptcDataset kIptcDatasets[] = {
     {131157, "Creator's jobtitle", true},
     {131162, "City", true},
     {131164, "SubLocation", true},
-    {131167, "Province-State", false},
+    {131167, "Province-State", true},
     {131172, "Country code", true},
     {131173, "Country", true},
     {131175, "OriginalTransmissionReference", true},

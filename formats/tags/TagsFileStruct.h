@@ -10,6 +10,7 @@
 #include "formats/stream/BaseReadWrite.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <vector>
 
@@ -141,6 +142,11 @@ private:
 // The dataset id of an entry's key, or false for a key that the IPTC writer
 // does not write.
 bool GetIPTCId(const MetaDataSection::Entry& entry, unsigned& id);
+
+// The entries of the section "IPTC" that WriteIPTC leaves out, as
+// "IPTC:" + key: names it has no dataset for, and datasets read without a
+// value (an empty dataset would be invalid data).
+QByteArrayList UnwrittenIptcDatasets(const shared_ptr<MetaData>& metadata);
 
 } // namespace FileFormat
 } // namespace Document

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <climits>
 
 namespace Qorva {
@@ -378,7 +379,30 @@ QByteArray DatasetData(quint32 id, const QVariant& value, bool utf8)
     }
 }
 
+QVariantList Elements(const QVariant& value)
+{
+    return value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
+}
+
 } // namespace
+
+QByteArrayList UnwrittenIptcDatasets(const shared_ptr<MetaData>& metadata)
+{
+    QByteArrayList names;
+    const MetaDataSection::Ptr& section = metadata ? metadata->GetSection("IPTC") : MetaDataSection::Ptr();
+    if (!section) return names;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        // The character set is written as the escape the texts are encoded
+        // by, or not at all where they are Latin-1.
+        if (entry.key == "CodeCharacterSet") continue;
+        unsigned id = 0;
+        const QVariantList elements = Elements(entry.value);
+        const bool valued = std::any_of(elements.begin(), elements.end(),
+                                        [](const QVariant& element) { return element.isValid(); });
+        if (!GetIPTCId(entry, id) || !valued) names << "IPTC:" + entry.key;
+    }
+    return names;
+}
 
 int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
 {
@@ -403,12 +427,9 @@ int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
         for (const MetaDataSection::Entry& entry : section->values()) {
             unsigned id = 0;
             if (!GetIPTCId(entry, id)) continue;
-            const QVariant& value = entry.value;
             // A repeated dataset: one dataset per element, each written by its own kind.
-            const QVariantList elements =
-                value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
-            for (const QVariant& element : elements)
-                total += WriteDataset(*this, id, DatasetData(id, element, utf8));
+            for (const QVariant& element : Elements(entry.value))
+                if (element.isValid()) total += WriteDataset(*this, id, DatasetData(id, element, utf8));
         }
         return total > INT_MAX ? 0 : int(total);
     } catch (...) {

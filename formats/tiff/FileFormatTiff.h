@@ -49,9 +49,14 @@ public:
     // groups and blend settings survive only in the private layer directory.
     void CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane, BaseCapsFlags& features,
                          LostFeaturesFlags& lost) const override;
+    // The base's verdict, and the loss of XMP parts that came without the
+    // rest of their extension.
+    void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
+                         BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     // The first directory takes its names and texts from the source; the
     // directory writer builds only the EXIF and GPS ones.
     bool KeepsFirstDirectoryTag(const QByteArray& name) const override;
+    bool WritesIptc() const override { return true; }
     using FileFormatBase::FinalizeSaveOptions;
     // The common completion, then, when layers or private layer data are
     // kept, the current snapshot's layers as the options' layer records.

@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
@@ -133,6 +134,16 @@ void FileFormatTiff::CollectFeatures(const snapshots_t& snapshots, const PixelPl
 {
     FileFormatBase::CollectFeatures(snapshots, plane, features, lost);
     if (features.testFlag(CapLayers)) features |= CapQorvaSpecific;
+}
+
+void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                     const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                     LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
+    // A packet that still names its extension was read without all of it:
+    // the parts that came could not be joined and are not written.
+    if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
 }
 
 bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const

@@ -8,6 +8,7 @@
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/Rational.h"
@@ -184,7 +185,9 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
         packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
     if (packet.isEmpty() && metadata->IsExistSection("/TMP/IFD0"))
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
-    packet = XmpMatchingSave(packet, XmpSaveFacts{width, height, m_savedAt});
+    // A TIFF holds the whole packet in one tag: a note of an extension can
+    // only be that of parts the reader could not join, which this file lacks.
+    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet), XmpSaveFacts{width, height, m_savedAt});
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }

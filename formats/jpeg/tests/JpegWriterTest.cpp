@@ -647,6 +647,35 @@ TEST(JpegWriter, TagsWithoutAWritableFormAreNamedAsLost)
         metadata.data()->rwGetSection(c.section).data()->SetValue(c.key, 7);
         EXPECT_EQ(lostBySaving(plane, metadata).testFlag(LostExifTags), c.lost) << c.name;
     }
+    // An IPTC envelope dataset is read without its value: it is not written
+    // (an empty one would be invalid), so the warning names it.
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* iptc = metadata.data()->rwGetSection("/IPTC").data();
+    iptc->SetValue("Destination", QVariant());
+    iptc->SetValue("Keywords", QStringLiteral("harbour"));
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostExifTags));
+    EXPECT_EQ(FileFormatJpeg().UnwrittenTagNames(metadata), QByteArrayList{"IPTC:Destination"});
+}
+
+// "A PNG with a Ukrainian title saved as JPEG": a comment segment holds one
+// Latin-1 byte per character, so a text beyond Latin-1 would come out as
+// question marks; it is left out and named, the others are written.
+TEST(JpegWriter, CommentsASegmentCannotHoldAreNamedAsLost)
+{
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* text = metadata.data()->rwGetSection("/TEXT").data();
+    text->SetValue("Comment", QString::fromUtf8("café"));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostComments));
+    text->SetValue("Title", QString::fromUtf8("Гавань на світанку"));
+    text->SetValue("Long", QString(70000, 'x'));
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostComments));
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    std::vector<QByteArray> comments;
+    for (const Segment& s : segments(saved.bytes))
+        if (s.marker == 0xFE) comments.push_back(s.payload);
+    EXPECT_EQ(comments, std::vector<QByteArray>{QByteArray("caf\xE9")});
 }
 
 // A packet as editors write it, with a title and a description.

@@ -2,7 +2,8 @@
 // by exiftool onto a small picture (or is a camera file as it stands), opened
 // and saved through the manager as JPEG, TIFF, PNG and BMP, and read back by
 // exiftool. For every tag of the source the saved file holds the same value,
-// or the save's lost-data flags name its group; no save fails; and exiftool's
+// or the save's lost-data warning names it (its flags name the tag's group,
+// or its list of the tags left out names the tag); no save fails; and exiftool's
 // validation finds nothing on the saved file that it did not find on the
 // source. A new case is a row of sources().
 //
@@ -13,6 +14,7 @@
 // mend is in.
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
+#include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsPNG.h"
@@ -108,7 +110,9 @@ LostFeaturesFlags namingFlags(Group group)
     switch (group) {
     case Group::Exif:
     case Group::Gps:
-        return LostMetadata | LostExifTags;
+        // A JPEG's Exif block fits one segment: what makes it longer is
+        // left out and named as a value too long.
+        return LostMetadata | LostExifTags | LostLongExifValues;
     case Group::MakerNote:
         return LostMakerNote | LostMetadata;
     case Group::Iptc:
@@ -528,64 +532,9 @@ struct KnownFault
 
 const std::vector<KnownFault>& knownFaults()
 {
-    // The sources whose EXIF has a location and values that fit a JPEG.
-    const char* located = "JpegExifGps|TiffMMExifGps|TiffIIExifGps|JpegIntelSignedExif";
-    const char* xmpOnly = "JpegXmpExtended|JpegTurnedWithXmp|TiffMMXmp|JpegUnicodeXmp|JpegTwoXmpSegments|"
-                          "JpegPartialExtendedXmp";
-    const char* rebuiltProfiles =
-        "JpegAdobeRgbProfile|JpegGrayProfile|JpegCmykProfile|PngSharedTagProfile|TiffIIRenamedProfile";
     static const std::vector<KnownFault> rows = {
-        {"TiffIIManyKeywords", "jpg", Group::Save, ".",
-         "the whole Photoshop block goes into one APP13 segment"},
-        {"JpegManyKeywords", ".*", Group::Iptc, ".", "IPTC over two APP13 segments is lost on read"},
-        {"TiffMMLongDescription|TiffIILongCommentMakerNote", "jpg", Group::Exif, ".",
-         "EXIF over 64 KB is left out of a JPEG whole"},
-        {"JpegGpsOnly|TiffIIGpsOnly", ".*", Group::Gps, ".", "a location alone is no metadata"},
-        {located, "jpg|tif", Group::Gps, "GPSLatitude$|GPSImgDirection$",
+        {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
-        {"CameraDune|CameraWallpaper|JpegIntelSignedExif", "jpg|tif", Group::Exif,
-         "FocalPlane.Resolution|FNumber|ApertureValue|ExposureCompensation|ShutterSpeedValue",
-         "rationals are written anew from a double"},
-        {"JpegIptcAndResources|TiffIIManyKeywords", "jpg|tif", Group::Iptc, "TimeCreated|DigitalCreationTime",
-         "IPTC times lose their zone"},
-        {located, "jpg|tif", Group::Exif, "OffsetTime",
-         "the save's ModifyDate keeps the source's OffsetTime"},
-        {"JpegUnicodeComment|TiffIIUnicodeComment", "jpg|tif", Group::Validation, "Wrong byte order",
-         "a Unicode UserComment keeps the byte order of its source"},
-        {located, "jpg|tif", Group::Validation, "Non-standard count \\(4\\) for GPS",
-         "GPS one-letter tags (the Refs, GPSStatus, GPSMeasureMode) are written with count 4"},
-        {"TiffMMExifGps", "jpg", Group::Resolution, "JFIF", "JFIF density rounded to whole pixels per cm"},
-        {rebuiltProfiles, "jpg|tif|png", Group::Icc, ".", "a profile read is written rebuilt"},
-        {"JpegRenamedProfile", ".*", Group::Icc, ".", "an RGB profile named \"sRGB...\" is taken for sRGB"},
-        {"JpegTurnedWithXmp", "jpg|tif", Group::Xmp,
-         "Orientation|ImageWidth|ImageHeight|ModifyDate|MetadataDate",
-         "XMP left saying what the save changed"},
-        // ImageMagick takes a TIFF's XMP orientation and turns the picture again.
-        {"JpegTurnedWithXmp", "tif", Group::Exif, "Orientation", "XMP left saying what the save changed"},
-        {"PngExifXmpTexts", ".*", Group::Exif, ".", "a PNG's eXIf is never read"},
-        {"PngExifXmpTexts", ".*", Group::Xmp, ".", "a PNG's XMP is never read"},
-        {"PngExifXmpTexts|PngCompressedTexts", ".*", Group::PngText, ".", "a PNG's texts are never read"},
-        {"TiffMMIptcInResources", ".*", Group::Iptc, ".", "IPTC in a TIFF's tag 34377 is never read"},
-        {"TiffMMIptcInResources|JpegIptcAndResources", ".*", Group::Photoshop, ".",
-         "Photoshop resources beside the IPTC one are dropped"},
-        {"JpegTwoXmpSegments", "jpg|tif", Group::Xmp, "Title",
-         "of two standard XMP segments only the last is kept"},
-        {"JpegPartialExtendedXmp", "jpg|tif", Group::Xmp, "HasExtendedXMP",
-         "HasExtendedXMP names the extension the save dropped"},
-        // Not being mended: the IPTC reader keeps no value of an envelope
-        // dataset but the version and character set, and the writer has no
-        // id for 2:95, both as the IPTC tests hold; the save names neither.
-        {"JpegUtf8Iptc", "jpg|tif", Group::Iptc, "Destination|EnvelopePriority|Province-State",
-         "envelope datasets read without their values, 2:95 never written"},
-        {"JpegUtf8Iptc", "jpg|tif", Group::Validation, "^IPTC .* too short",
-         "envelope datasets read without their values, 2:95 never written"},
-        {xmpOnly, "png|bmp", Group::Xmp, ".", "lost XMP is announced as EXIF/IPTC, and PNG saves write none"},
-        {".*", "jpg", Group::Validation,
-         "Missing required .*(YCbCrPositioning|FlashpixVersion|ComponentsConfiguration)",
-         "JPEG saves miss tags the EXIF standard requires"},
-        {".*", "tif", Group::Validation,
-         "is not allowed in TIFF|FlashpixVersion|format \\(undef\\).*IPTC-NAA",
-         "TIFF saves write tags TIFF forbids, miss FlashpixVersion and write IPTC-NAA as UNDEFINED"},
     };
     return rows;
 }
@@ -677,46 +626,19 @@ Reading readWithExiftool(const QString& path, const QString& folder)
 bool rewrittenBySave(const QStringList& parts)
 {
     const QString& name = parts.last();
-    static const QStringList exif = {"ImageWidth",
-                                     "ImageHeight",
-                                     "BitsPerSample",
-                                     "Compression",
-                                     "PhotometricInterpretation",
-                                     "FillOrder",
-                                     "StripOffsets",
-                                     "SamplesPerPixel",
-                                     "RowsPerStrip",
-                                     "StripByteCounts",
-                                     "PlanarConfiguration",
-                                     "TileWidth",
-                                     "TileLength",
-                                     "TileOffsets",
-                                     "TileByteCounts",
-                                     "SampleFormat",
-                                     "ExtraSamples",
-                                     "Predictor",
-                                     "Orientation",
-                                     "ModifyDate",
-                                     "Software",
-                                     "XResolution",
-                                     "YResolution",
-                                     "ResolutionUnit",
-                                     "YCbCrPositioning",
-                                     "YCbCrSubSampling",
-                                     "ExifImageWidth",
-                                     "ExifImageHeight",
-                                     "ComponentsConfiguration",
-                                     "ExifVersion",
-                                     "FlashpixVersion",
-                                     "ColorSpace",
-                                     "OffsetTime",
-                                     "PageNumber",
-                                     "SubfileType",
-                                     "NewSubfileType",
-                                     "ThumbnailOffset",
-                                     "ThumbnailLength",
-                                     "MinSampleValue",
-                                     "MaxSampleValue"};
+    static const QStringList exif = {
+        "ImageWidth", "ImageHeight", "BitsPerSample", "Compression", "PhotometricInterpretation", "FillOrder",
+        "StripOffsets", "SamplesPerPixel", "RowsPerStrip", "StripByteCounts", "PlanarConfiguration",
+        "TileWidth", "TileLength", "TileOffsets", "TileByteCounts", "SampleFormat", "ExtraSamples",
+        "Predictor", "Orientation", "ModifyDate", "Software", "XResolution", "YResolution", "ResolutionUnit",
+        "YCbCrPositioning", "YCbCrSubSampling", "ExifImageWidth", "ExifImageHeight",
+        "ComponentsConfiguration",
+        // The compression of a JPEG's data and the rule set of
+        // JPEG files it keeps to: not true of (nor allowed in) a
+        // TIFF, which leaves them out.
+        "CompressedBitsPerPixel", "InteropIndex", "ExifVersion", "FlashpixVersion", "ColorSpace",
+        "OffsetTime", "PageNumber", "SubfileType", "NewSubfileType", "ThumbnailOffset", "ThumbnailLength",
+        "MinSampleValue", "MaxSampleValue"};
     static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
                                     "ImageWidth",      "ImageHeight",    "ExifImageWidth",
                                     "ExifImageHeight", "ModifyDate",     "MetadataDate"};
@@ -1005,13 +927,15 @@ class MetadataRoundTrip : public ::testing::TestWithParam<int>
 };
 
 // Compares the saved file with its source, group by group; the faults found.
-std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost)
+std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost,
+                           const QStringList& unwritten)
 {
     std::vector<Fault> faults;
-    // A loss the flags name is allowed; a wrong value is not, whatever they
-    // say, but for a profile that another of the new colour space replaces.
+    // A loss the flags or the warning's list of tags left out name is
+    // allowed; a wrong value is not, whatever they say, but for a profile
+    // that another of the new colour space replaces.
     auto fault = [&](Group group, const QString& key, const QString& text) {
-        if (!(namingFlags(group) & lost)) faults.push_back({group, key, text});
+        if (!(namingFlags(group) & lost) && !unwritten.contains(key)) faults.push_back({group, key, text});
     };
     auto wrong = [&](Group group, const QString& key, const QString& text) {
         if (group == Group::Icc)
@@ -1220,11 +1144,14 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
         // A PNG keeps its resolution where the user asks for it; the table asks.
         if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
         const LostFeaturesFlags lost = options->LostFeatures();
+        QStringList unwritten;
+        for (const QByteArray& name : options->Format()->UnwrittenTagNames(metadata))
+            unwritten << QString::fromLatin1(name);
         std::vector<Fault> faults;
         if (manager.Save(options, nullptr)) {
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
-            faults = compare(before, after, lost);
+            faults = compare(before, after, lost, unwritten);
         } else {
             faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
         }

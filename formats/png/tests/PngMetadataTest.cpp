@@ -2,6 +2,7 @@
 // the document (damaged chunks passed over), a PNG save writes them back as
 // exiftool reads them, a JPEG save keeps the EXIF block's resolution, and
 // what a PNG cannot hold is named as lost.
+#include "formats/core/DocumentLoading.h"
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
@@ -201,6 +202,47 @@ TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
     // Errors, warnings and minor warnings of the validation: none.
     EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0")
         << QJsonDocument(tags).toJson().toStdString();
+}
+
+// "A photograph taken at +05:00, saved here": the save writes its own
+// modification time, and the offset beside it must be that time's, not the
+// source's, or the pair names a moment hours away.
+TEST(PngMetadata, TheOffsetTimeIsThatOfTheTimeTheSaveWrites)
+{
+    Loaded loaded = Load(File(Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(loaded.ok);
+    loaded.metadata.data()->rwGetSection("/EXIF").data()->SetValue(OffsetTimeKey().constData(), "+05:00");
+    const Loaded reread = Load(SavePng(loaded));
+    ASSERT_TRUE(reread.ok);
+    const QDateTime written = reread.metadata->GetSection("/TMP/IFD0")->GetValue("DateTime").toDateTime();
+    ASSERT_TRUE(written.isValid());
+    EXPECT_EQ(Value(reread, "/EXIF", OffsetTimeKey().constData()),
+              QString::fromLatin1(OffsetTimeOf(written)));
+}
+
+// "A JPEG whose extended XMP lost a part, saved as PNG": the chunk holds
+// the whole packet, so its note of an extension goes, and the parts that
+// came unjoined are named as lost.
+TEST(PngMetadata, XmpKeepsNoNoteOfAnExtensionItLacks)
+{
+    Loaded loaded = Load(File(QByteArray()));
+    ASSERT_TRUE(loaded.ok);
+    loaded.metadata.data()->rwGetSection("/XMP").data()->SetValue(
+        "XMP", QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                          "xmpNote:HasExtendedXMP=\"01FCE7364107FE0DA9ACA116024E75A3\" "
+                          "dc:format=\"image/jpeg\"/></rdf:RDF></x:xmpmeta>"));
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    FileFormatPNG().CollectFeatures(loaded.plane, loaded.profile, loaded.metadata, features, lost);
+    EXPECT_TRUE(lost.testFlag(LostXmp));
+    const Loaded reread = Load(SavePng(loaded));
+    ASSERT_TRUE(reread.ok);
+    const QByteArray packet = reread.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_FALSE(packet.contains("HasExtendedXMP"));
+    EXPECT_TRUE(packet.contains("dc:format=\"image/jpeg\""));
 }
 
 TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)

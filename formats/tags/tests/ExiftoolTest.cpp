@@ -404,7 +404,7 @@ TEST_P(ExiftoolWriterTest, ReadsBackEveryIptcDataset)
             expected.emplace(int(id & 0xFF), text);
         }
     }
-    EXPECT_EQ(expected.size(), 66u + 2 + 1); // 66 datasets, two more keywords and one more category
+    EXPECT_EQ(expected.size(), 67u + 2 + 1); // 67 datasets, two more keywords and one more category
 
     static const QRegularExpression separators(QStringLiteral("[:+-]"));
     for (auto it = tags.begin(); it != tags.end(); ++it) {

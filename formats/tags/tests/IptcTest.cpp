@@ -241,9 +241,12 @@ TEST(WriteIptc, BytesOfListsIntsDatesTimesAndTheEscape)
                         {"RecordVersion", QVariantList{4, 4}}}),
                   IptcDatasetBytes(2, 55, "20120304") + IptcDatasetBytes(2, 55, "20130102") +
                       Hex("1c020000020004") + Hex("1c020000020004")},
-             Case{"unknown and unwritten names skipped",
-                  Iptc({{"Unknown (131086)", "x"}, {"Province-State", "y"}, {"keywords", "z"}}),
+             Case{"unknown names skipped", Iptc({{"Unknown (131086)", "x"}, {"keywords", "z"}}),
                   QByteArray()},
+             Case{"province or state is 2:95", Iptc({{"Province-State", "y"}}), IptcDatasetBytes(2, 95, "y")},
+             Case{"no value, no dataset",
+                  Iptc({{"Destination", QVariant()}, {"Keywords", QVariantList{QVariant(), "k"}}}),
+                  IptcDatasetBytes(2, 25, "k")},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WriteIptc(c.metadata).toHex().toStdString(), c.bytes.toHex().toStdString());
@@ -289,6 +292,31 @@ TEST(WriteIptc, ReadBackThroughDocumentMetadata)
                IptcDatasetBytes(2, 25, "b") + IptcDatasetBytes(1, 0, Hex("0004")))
                   .toHex()
                   .toStdString());
+}
+
+// "Envelope datasets and a province from a news agency's file, read and
+// saved": the envelope's values are not kept, so their datasets are left
+// out rather than written empty, and the save can name them; the province
+// goes back as 2:95.
+TEST(WriteIptc, DatasetsLeftOutAreNamed)
+{
+    const QByteArray block = IptcDatasetBytes(1, 0, Hex("0004")) + IptcDatasetBytes(1, 5, "Picture desk") +
+                             IptcDatasetBytes(1, 60, "5") + IptcDatasetBytes(2, 95, "Bavaria") +
+                             IptcDatasetBytes(2, 14, "x") + IptcDatasetBytes(2, 25, "k");
+    Engine e(block, MM);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(block.size())));
+    shared_ptr<MetaData> metadata(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+    EXPECT_EQ(WriteIptc(metadata).toHex().toStdString(),
+              (IptcDatasetBytes(1, 0, Hex("0004")) + IptcDatasetBytes(2, 95, "Bavaria") +
+               IptcDatasetBytes(2, 25, "k"))
+                  .toHex()
+                  .toStdString());
+    EXPECT_EQ(UnwrittenIptcDatasets(metadata),
+              QByteArrayList({"IPTC:Destination", "IPTC:EnvelopePriority", "IPTC:Unknown (131086)"}));
+    EXPECT_TRUE(UnwrittenIptcDatasets(Iptc({{"CodeCharacterSet", "x"}, {"City", "c"}})).isEmpty());
+    EXPECT_TRUE(UnwrittenIptcDatasets(shared_ptr<MetaData>()).isEmpty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST(TagNameTables, SizesOrderAndSpellings)
         return QByteArray::number(row.id) + ' ' + row.name + ' ' + (row.written ? "true" : "false") + '\n';
     });
     EXPECT_EQ(IptcDatasets().size, 68u);
-    EXPECT_EQ(iptc, "93e5fb88b1c79bb36c2210bf19fe00d6cee1419a");
+    EXPECT_EQ(iptc, "768cb654a9fd8749f6e76ce43476802110078e62");
 }
 
 enum class Table

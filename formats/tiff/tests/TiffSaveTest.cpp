@@ -331,6 +331,39 @@ TEST(TiffSave, IptcIsPaddedToWholeLongsInEitherByteOrder)
     }
 }
 
+// "A JPEG whose extended XMP lost a part, saved as TIFF": the tag holds
+// the whole packet, so a note naming an extension would name parts the file
+// lacks; it goes, and the parts that came unjoined are named as lost.
+TEST(TiffSave, XmpKeepsNoNoteOfAnExtensionItLacks)
+{
+    const QByteArray packet(
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "xmpNote:HasExtendedXMP=\"01FCE7364107FE0DA9ACA116024E75A3\" dc:format=\"image/jpeg\"/>"
+        "</rdf:RDF></x:xmpmeta>");
+    const shared_ptr<MetaData> metadata = Metadata({{"/XMP", "XMP", packet}});
+    const PixelPlane plane = FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1);
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    FileFormatTiff().CollectFeatures(plane, {}, metadata, features, lost);
+    EXPECT_TRUE(lost.testFlag(LostXmp));
+    const Directory ifd0 =
+        ReadLayout(SaveFlat(plane, metadata, CapMetadata, FileSaveOptionsBase::UsedExif)).chain.at(0);
+    ASSERT_TRUE(ifd0.Has(700));
+    EXPECT_FALSE(ifd0.tags.at(700).data.contains("HasExtendedXMP"));
+    EXPECT_TRUE(ifd0.tags.at(700).data.contains("dc:format=\"image/jpeg\""));
+    // A packet without the note keeps its XMP.
+    LostFeaturesFlags whole;
+    FileFormatTiff().CollectFeatures(
+        plane, {},
+        Metadata({{"/XMP", "XMP",
+                   QByteArray(packet).replace("xmpNote:HasExtendedXMP=\"01FCE7364107FE0DA9ACA116024E75A3\" ",
+                                              "")}}),
+        features, whole);
+    EXPECT_FALSE(whole.testFlag(LostXmp));
+}
+
 TEST(TiffSave, ThumbnailDirectoryKeepsTheAspectWithin256)
 {
     struct Case
