@@ -2,6 +2,7 @@
 #include "style/core/FocusMark.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +14,39 @@ namespace Style {
 FocusMark::FocusMark(QObject* parent) : QObject(parent)
 {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    qApp->installEventFilter(this);
     follow(QApplication::focusWidget());
+}
+
+bool FocusMark::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // The first key shows where the next ones go, also when the focus
+        // came there by the window's opening.
+        if (!m_keyboard) {
+            m_keyboard = true;
+            follow(QApplication::focusWidget());
+        }
+        break;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            m_keyboard = true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (m_keyboard) {
+            m_keyboard = false;
+            follow(nullptr);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 FocusMark::~FocusMark()
@@ -43,7 +76,7 @@ QWidget* FocusMark::markedControl(QWidget* focused)
 
 void FocusMark::follow(QWidget* focused)
 {
-    QWidget* control = markedControl(focused);
+    QWidget* control = m_keyboard ? markedControl(focused) : nullptr;
     if (!control) {
         if (m_frame) m_frame->setWidget(nullptr);
         return;

@@ -12,8 +12,11 @@ namespace Qorva {
 namespace Style {
 
 // Follows the application's focus and keeps one QFocusFrame around the
-// control that holds it; the style draws the frame (CE_FocusFrame). Lives on
-// the GUI thread, from the style's polish of the application to its unpolish.
+// control that holds it while the keyboard is in use: from a key press or a
+// focus moved by Tab or a shortcut until the next press of a mouse button,
+// which points at its control itself. The style draws the frame
+// (CE_FocusFrame). Lives on the GUI thread, from the style's polish of the
+// application to its unpolish.
 class FocusMark : public QObject
 {
 public:
@@ -28,10 +31,14 @@ public:
     // Margin of the ring around the control, in pixels.
     static constexpr int Width = 2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void follow(QWidget* focused);
 
     QPointer<QFocusFrame> m_frame;
+    bool m_keyboard = false;
 };
 
 } // namespace Style

@@ -914,7 +914,7 @@
     </message>
     <message>
         <source>Preferences...</source>
-        <translation>Pr&amp;eferences...</translation>
+        <translation>Preferences...</translation>
     </message>
     <message>
         <source>QORVA web-site</source>
@@ -950,7 +950,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>&amp;Quit QORVA %1</translation>
+        <translation>Quit QORVA %1</translation>
     </message>
 </context>
 <context>

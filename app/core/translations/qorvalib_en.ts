@@ -965,7 +965,7 @@ Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
     </message>
     <message>
         <source>Cancel</source>
-        <translation>&amp;Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>

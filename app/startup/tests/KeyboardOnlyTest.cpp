@@ -331,7 +331,9 @@ TEST_F(KeyboardOnly, TheTopBarsCommandsHaveTheKeysTheirTipsShow)
 
 TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
 {
-    setting("LangNo", QStringLiteral("en"));
+    // English keeps the menu texts as they are named, without letters; the
+    // translations give Preferences, Quit and the question's Cancel theirs.
+    setting("LangNo", QStringLiteral("de"));
     run([&](PluginUI& w) {
         TLarkfenActionSet& set = *w.actionSet();
         QWindow* window = w.windowHandle();
@@ -360,13 +362,13 @@ TEST_F(KeyboardOnly, F10AndTheMnemonicsReachTheMenusAndRunShowsItsKey)
         OnShow question([](QWidget* shown) { return shown->findChild<QAbstractButton*>("discardButton"); },
                         [&](QWidget* dialog) {
                             cancelText = dialog->findChild<QAbstractButton*>("cancelButton")->text();
-                            QTest::keyClick(dialog->windowHandle(), Qt::Key_C, Qt::AltModifier);
+                            QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::AltModifier);
                         });
         QTest::keyClick(window, Qt::Key_F10);
         WAIT_FOR(set.fileMenu()->isVisible());
-        QTest::keyClick(set.fileMenu(), Qt::Key_Q);
+        QTest::keyClick(set.fileMenu(), Qt::Key_B);
         WAIT_FOR(question.seen() && QApplication::activeModalWidget() == nullptr);
-        EXPECT_EQ(cancelText, QStringLiteral("&Cancel"));
+        EXPECT_EQ(cancelText, QStringLiteral("&Abbrechen"));
         // Cancelled: the window stays with its mark.
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.workSpace().IsChangedStatus());

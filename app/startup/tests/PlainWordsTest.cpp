@@ -163,7 +163,7 @@ TEST_P(MenusInLanguage, PutTheProductsNameWhereTheLanguagePutsIt)
 INSTANTIATE_TEST_SUITE_P(
     Languages, MenusInLanguage,
     ::testing::Values(
-        MenuTexts{"en", "&Quit QORVA Larkfen", "About QOR&VA Larkfen...", "Pr&eferences..."},
+        MenuTexts{"en", "Quit QORVA Larkfen", "About QOR&VA Larkfen...", "Preferences..."},
         MenuTexts{"de", "QORVA Larkfen &beenden", "Über QOR&VA Larkfen...", "&Einstellungen..."},
         MenuTexts{"jp", "QORVA Larkfen を終了(&Q)", "QORVA Larkfen について(&V)...", "環境設定(&E)..."}),
     [](const ::testing::TestParamInfo<MenuTexts>& info) { return std::string(info.param.code); });

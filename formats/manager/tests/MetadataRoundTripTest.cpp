@@ -18,6 +18,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsPNG.h"
+#include "formats/tags/tests/TagTestSupport.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -188,25 +189,6 @@ void exactLatitude(QByteArray& bytes)
     for (bool bigEndian : {true, false})
         bytes.replace(rationals({51, 1, 28, 1, 25338, 625}, bigEndian),
                       rationals({51477928, 1000000, 0, 1, 0, 1}, bigEndian));
-}
-
-QByteArray imageResource(quint16 id, const QByteArray& data)
-{
-    QByteArray bytes("8BIM");
-    bytes.append(char(id >> 8)).append(char(id & 0xFF)).append(2, '\0');
-    const int n = data.size();
-    bytes.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-    bytes += data;
-    if (n % 2) bytes.append('\0');
-    return bytes;
-}
-
-QByteArray iptcDataset(int dataset, const QByteArray& data)
-{
-    QByteArray bytes;
-    bytes.append(char(0x1C)).append(char(2)).append(char(dataset));
-    bytes.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
-    return bytes + data;
 }
 
 QByteArray xmpPacket(const QString& description)
@@ -416,9 +398,11 @@ const std::vector<Source>& sources()
             {"TiffMMIptcInResources",
              Base::TiffMM,
              {},
-             imageResource(0x040A, QByteArray(1, '\1')) +
-                 imageResource(0x0404, iptcDataset(80, "A. Person") + iptcDataset(25, "harbour") +
-                                           iptcDataset(25, "boats") + iptcDataset(90, "Port"))},
+             TagTest::ImageResourceBytes(0x040A, QByteArray(1, '\1')) +
+                 TagTest::ImageResourceBytes(0x0404, TagTest::IptcDatasetBytes(2, 80, "A. Person") +
+                                                         TagTest::IptcDatasetBytes(2, 25, "harbour") +
+                                                         TagTest::IptcDatasetBytes(2, 25, "boats") +
+                                                         TagTest::IptcDatasetBytes(2, 90, "Port"))},
             {"JpegXmpExtended", Base::Jpeg,
              args({"-XMP-dc:Title=Harbour", "-XMP-dc:Creator=A. Person", "-XMP-dc:Subject=harbour",
                    "-XMP-dc:Subject=boats", "-XMP-dc:Description=" + longText(100000)})},
