@@ -25,7 +25,7 @@ namespace {
 using namespace Test;
 using GPU::Test::MainPlaneOracle;
 using GPU::Test::MaxDifference;
-using GPU::Test::Settle;
+using GPU::Test::SettledFrame;
 
 // Blocks of 32 x 32 pixels in distinct colours: a frame shifted by a pixel
 // fails at the block edges, and reduced pyramid levels keep the colours.
@@ -42,7 +42,7 @@ QRgb Photo(int x, int y)
 // edge may sample either block, so those pixels are left out.
 int OracleDifference(GPU::FastViewport& v)
 {
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     const SizeT<int> size = v.BaseImageSize();
     const RectT<double> image = v.Image2Viewport(RectT<double>(0, 0, size.width, size.height));
     const double zoom = v.ImageZoom();

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -49,10 +48,9 @@ struct Pair
     {
         QElapsedTimer t;
         t.start();
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(2);
-        } while ((t.elapsed() < 20 || mv.SyncTimerActive()) && t.elapsed() < 5000);
+        TestSupport::Settle(
+            "the viewports' synchronisation", [&] { return t.elapsed() >= 20 && !mv.SyncTimerActive(); }, 2,
+            5000);
     }
 
     // Declared first so that the viewports it deletes go before the images.

@@ -41,7 +41,7 @@ using DataView::NavigatorWidget;
 using Filters::LarkfenUI;
 using Filters::StrokeSelected;
 using GPU::Test::MaxDifference;
-using GPU::Test::Settle;
+using GPU::Test::SettledFrame;
 using GPU::Test::ShowAndWait;
 
 const char* kPhotograph = "/usr/share/backgrounds/mate/nature/FreshFlower.jpg";
@@ -184,7 +184,7 @@ TEST(RealWindowViewLinks, FrozenNavigatorKeepsItsPictureUntilThawed)
     Desk d(newDocument(size, {newRaster(1, size, 100)}));
     GPU::FastViewport& n = d.navigator();
     d.ws.SG_DataPyramid();
-    const QImage before = Settle(n);
+    const QImage before = SettledFrame(n);
     const QPoint centre(before.width() / 2, before.height() / 2);
     ASSERT_LE(MaxDifference(before.pixel(centre), qRgb(100, 100, 100)), 1);
 
@@ -199,17 +199,18 @@ TEST(RealWindowViewLinks, FrozenNavigatorKeepsItsPictureUntilThawed)
     d.ws.InvalidateLayer(1, RectT<int>(0, 0, size.width, size.height), false);
     d.ws.Commit();
     d.ws.SG_DataPyramid();
-    const QImage masterFrame = Settle(d.master());
+    const QImage masterFrame = SettledFrame(d.master());
     EXPECT_LE(MaxDifference(masterFrame.pixel(masterFrame.width() / 2, masterFrame.height() / 2),
                             qRgb(220, 220, 220)),
               1)
         << "the window shows the change";
-    EXPECT_LE(MaxDifference(Settle(n).pixel(centre), qRgb(100, 100, 100)), 1) << "the navigator does not";
+    EXPECT_LE(MaxDifference(SettledFrame(n).pixel(centre), qRgb(100, 100, 100)), 1)
+        << "the navigator does not";
 
     d.ws.SetFreezeNavigator(false);
     EXPECT_FALSE(n.IsConnected(&d.ws.FrozenPyramid()));
     EXPECT_EQ(d.ws.FrozenPyramid().levelCount(), 0);
-    EXPECT_LE(MaxDifference(Settle(n).pixel(centre), qRgb(220, 220, 220)), 1);
+    EXPECT_LE(MaxDifference(SettledFrame(n).pixel(centre), qRgb(220, 220, 220)), 1);
 }
 
 TEST(RealWindowGuides, GuideDraggedOutOfTheRulerIsOneUndoStepOfTheDocument)
@@ -222,7 +223,7 @@ TEST(RealWindowGuides, GuideDraggedOutOfTheRulerIsOneUndoStepOfTheDocument)
     ASSERT_EQ(a.GuideTool(), &d.ws.GuideTool()) << "the workspace hands its guide tool to the window";
     GPU::FastViewport& v = d.master();
     // The viewport takes its new size, 12 pixels smaller, when next drawn.
-    Settle(v);
+    SettledFrame(v);
     v.SetImagePivotZoom(GPU::DPoint(150, 100), 1.0, false);
     ASSERT_EQ(v.Link()->ViewportSize(), SizeT<int>(v.width(), v.height()));
     ASSERT_FALSE(d.ws.CanUndo());
@@ -290,7 +291,7 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     GPU::FastViewport& v = d.master();
     v.SetImagePivotZoom(GPU::DPoint(240, 180), 1.0, false);
     QTest::qWait(20);
-    const QImage clean = Settle(v);
+    const QImage clean = SettledFrame(v);
 
     // A horizontal drag of 120 pixels with the left button, as a user makes it.
     QWindow* w = d.top.windowHandle();
@@ -321,7 +322,7 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     // photograph untouched beside it. Sampled away from the brush outline,
     // which stays at the release point.
     const double alpha = filter->penAlpha();
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     for (const QPoint& at : {QPoint(130, y), QPoint(160, y + 10), QPoint(180, y - 12)}) {
         SCOPED_TRACE(at.x() * 1000 + at.y());
         const QRgb under = clean.pixel(at);
@@ -343,10 +344,10 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     const QPoint probe(130, y);
     d.ws.Undo();
     ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 0; }));
-    EXPECT_LE(MaxDifference(Settle(v).pixel(probe), clean.pixel(probe)), 1);
+    EXPECT_LE(MaxDifference(SettledFrame(v).pixel(probe), clean.pixel(probe)), 1);
     d.ws.Redo();
     ASSERT_TRUE(waitUntil([&] { return marked(160, y) == StrokeSelected; }));
-    EXPECT_LE(MaxDifference(Settle(v).pixel(probe), frame.pixel(probe)), 1);
+    EXPECT_LE(MaxDifference(SettledFrame(v).pixel(probe), frame.pixel(probe)), 1);
 }
 
 TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
@@ -368,7 +369,7 @@ TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
     filter->setPenSize(400);
     GPU::FastViewport& v = d.master();
     v.SetImagePivotZoom(GPU::DPoint(3000, 2000), 0.12, false);
-    Settle(v);
+    SettledFrame(v);
 
     QWindow* w = d.top.windowHandle();
     ASSERT_NE(w, nullptr);

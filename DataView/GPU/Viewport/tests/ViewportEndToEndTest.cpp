@@ -97,7 +97,7 @@ TEST(ViewportEndToEnd, PhotographWithMaskSelectionAndDecoration)
     const ChannelSet alpha(1, DataStorage::ChannelAlpha);
     for (const Step& step : steps) {
         step.change();
-        const QImage frame = Settle(*v);
+        const QImage frame = StillFrame(*v);
         ASSERT_EQ(frame.size(), QSize(320, 240));
         // Level 0 up to 1:1, level 1 at 0.5, both drawn with nearest sampling.
         const int level = v->ImageZoom() < 1 ? 1 : 0;

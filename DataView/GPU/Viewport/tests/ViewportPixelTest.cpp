@@ -81,7 +81,7 @@ TEST_F(ViewportPixelTest, SmallImageZoomedCentredWithFrame)
     FastViewport& v = View(200, 150);
     Base(v, image);
     v.SetImagePivotZoom(DPoint(2, 2), 16, true);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     EXPECT_EQ(OracleDifference(v, frame, &Distinct), 0);
     // 64 x 64 centred: (68, 43) to (132, 107); black frame just outside.
     EXPECT_EQ(v.Image2Viewport(RectT<int>(0, 0, 4, 4)), RectT<int>(68, 43, 132, 107));
@@ -99,7 +99,7 @@ TEST_F(ViewportPixelTest, HalfAlphaOverTheChessboard)
     FastViewport& v = View(200, 160);
     Base(v, image);
     v.SetImagePivotZoom(DPoint(100, 80), 1, true);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     EXPECT_LE(OracleDifference(v, frame, &HalfAlpha), 1);
     // Cells of 8 in both greys appear.
     EXPECT_NE(frame.pixel(2, 2), frame.pixel(10, 2));
@@ -115,7 +115,7 @@ TEST_F(ViewportPixelTest, MaskWithTransparentColourShowsTheChessboard)
     v.Connect(mask, PointT<double>(), DataView::Effect_MaskOutside, 1.0f, InsertAfter, nullptr);
     v.SetImagePivotZoom(DPoint(128, 128), 1, true);
     v.SetSchemeMaskColor(QColor(255, 0, 0, 0));
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     const PointT<double> origin = v.Image2Viewport(PointT<double>(0, 0));
     for (int y = 0; y < 128; y += 5) {
         // x 0-63 lies over mask x 64-127 (alpha present): the image shows.
@@ -125,7 +125,7 @@ TEST_F(ViewportPixelTest, MaskWithTransparentColourShowsTheChessboard)
     }
     // An opaque mask colour covers the same area with the colour instead.
     v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
-    const QImage red = Settle(v);
+    const QImage red = SettledFrame(v);
     EXPECT_EQ(QColor(red.pixel(100, 40)), QColor(255, 0, 0));
     v.Disconnect(mask);
 }
@@ -139,11 +139,11 @@ TEST_F(ViewportPixelTest, OverlayOpacity)
     Base(v, image);
     v.Connect(overlay, PointT<double>(), DataView::Effect_Overlay, 0.5f, InsertAfter, nullptr);
     v.SetImagePivotZoom(DPoint(64, 64), 1, true);
-    QImage frame = Settle(v);
+    QImage frame = SettledFrame(v);
     EXPECT_LE(MaxDifference(frame.pixel(40, 40), qRgb(100, 50, 25)), 1);
     for (float opacity : {0.0f, -1.0f}) {
         v.SetOpacity(overlay, opacity, true);
-        frame = Settle(v);
+        frame = SettledFrame(v);
         EXPECT_EQ(QColor(frame.pixel(40, 40)), QColor(0, 0, 0)) << opacity;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(ViewportPixelTest, LevelAndFiltersFollowTheZoom)
     for (const Case& c :
          {Case{0.3, 1, TexFilter_Linear}, Case{0.5, 1, TexFilter_Nearest}, Case{4, 0, TexFilter_Nearest}}) {
         v.SetImagePivotZoom(DPoint(256, 256), c.zoom, true);
-        Settle(v);
+        SettledFrame(v);
         const auto* item = dynamic_cast<const VirtualImage*>(v.VisibleBaseImage());
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->Grid().Level(), c.level) << c.zoom;
@@ -187,7 +187,7 @@ TEST_F(ViewportPixelTest, MainPlaneRefusesAnOffset)
     EXPECT_EQ(v.BaseOffset(overlay), PointT<double>(0.5, 0));
     v.Disconnect(overlay);
     v.SetImagePivotZoom(DPoint(32, 32), 1, true);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     EXPECT_EQ(OracleDifference(v, frame, &Distinct), 0);
     EXPECT_EQ(v.Image2Viewport(PointT<int>(0, 0)), PointT<int>(0, 0));
 }
@@ -203,7 +203,7 @@ protected:
         d.DrawLine(8, 20, 56, 20, true, 1);
         d.EndConstruct();
         v.Connect(&d, InsertAfter, nullptr);
-        QImage frame = Settle(v);
+        QImage frame = SettledFrame(v);
         v.Disconnect(&d);
         return frame;
     }
@@ -263,7 +263,7 @@ TEST_F(ViewportPixelTest, PartialFramesEqualAFullRepaint)
     FastViewport& v = View(200, 200);
     Base(v, image);
     v.SetImagePivotZoom(DPoint(200, 200), 1, true);
-    Settle(v);
+    SettledFrame(v);
 
     // Ten by ten pixels change in the pyramid.
     for (int y = 150; y < 160; ++y)
@@ -276,17 +276,17 @@ TEST_F(ViewportPixelTest, PartialFramesEqualAFullRepaint)
     QImage partial = v.grabFramebuffer();
     EXPECT_FALSE(v.LastFrame().full);
     EXPECT_TRUE(v.LastFrame().drawn);
-    partial = Settle(v);
+    partial = SettledFrame(v);
     EXPECT_EQ(OracleDifference(v, partial, current), 0);
 
     // A one-pixel scroll.
     v.SetImagePivot(DPoint(201, 200), true);
-    const QImage scrolled = Settle(v);
+    const QImage scrolled = SettledFrame(v);
     FastViewport& fresh = View(200, 200);
     Base(fresh, image);
     fresh.SetImagePivotZoom(DPoint(201, 200), 1, true);
     EXPECT_EQ(fresh.ScrollOffset(), v.ScrollOffset());
-    EXPECT_EQ(FrameDifference(scrolled, Settle(fresh)), 0);
+    EXPECT_EQ(FrameDifference(scrolled, SettledFrame(fresh)), 0);
     fresh.Disconnect(image);
 }
 
@@ -298,17 +298,17 @@ TEST_F(ViewportPixelTest, MonitorProfileChangeReconvertsTexels)
     FastViewport& v = View(128, 128);
     Base(v, image);
     v.SetImagePivotZoom(DPoint(64, 64), 1, true);
-    const QImage before = Settle(v);
+    const QImage before = SettledFrame(v);
     DataStorage::cManagerCMM_Profile* manager = DataStorage::ManagerCMM_Profile();
     const CMM::cProfile::ptr_t screen = manager->Get(QStringLiteral("*SCREEN0"));
     manager->Register("*SCREEN0", adobe);
     EXPECT_EQ(v.MonitorProfile().get(), adobe.get());
-    const QImage after = Settle(v);
+    const QImage after = SettledFrame(v);
     EXPECT_GT(MaxDifference(before.pixel(64, 64), after.pixel(64, 64)), 10);
     FastViewport& fresh = View(128, 128);
     Base(fresh, image);
     fresh.SetImagePivotZoom(DPoint(64, 64), 1, true);
-    EXPECT_EQ(FrameDifference(after, Settle(fresh)), 0);
+    EXPECT_EQ(FrameDifference(after, SettledFrame(fresh)), 0);
     manager->Register("*SCREEN0", screen);
     fresh.Disconnect(image);
 }
@@ -322,7 +322,7 @@ TEST_F(ViewportPixelTest, SelectionOutlineMarchesAndIsErased)
     FastViewport& v = View(100, 100);
     Base(v, image);
     v.SetImagePivotZoom(DPoint(50, 50), 1, true);
-    const QImage plain = Settle(v);
+    const QImage plain = SettledFrame(v);
     v.Connect(selection, PointT<double>(), DataView::Effect_Selection, 1.0f, InsertAfter, nullptr);
     const QImage ants = v.grabFramebuffer();
     const int ticks = v.AnimationTicks();
@@ -387,7 +387,7 @@ TEST_F(ViewportPixelTest, MaskSpotsInMixedTilesDrawWhole)
                       nullptr);
             v.SetImagePivotZoom(c.pivot, c.zoom, true);
             v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
-            const QImage frame = Settle(v);
+            const QImage frame = SettledFrame(v);
             const RectT<int> vr = v.Image2Viewport(RectT<int>(0, 0, 384, 256)) &
                                   RectT<int>(0, 0, frame.width(), frame.height());
             int worst = 0, covered = 0;
@@ -426,7 +426,7 @@ TEST_F(ViewportPixelTest, TitlePlacedAtFirstResizeAndShownWithItsOpacity)
     const int w = v.TitleImage().width();
     EXPECT_EQ(v.TitlePositionInView(), PointT<int>(120 - w / 2, 2));
     EXPECT_FLOAT_EQ(v.TitleDecoration().Opacity(1), 160.0f / 255.0f);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     int lit = 0, brightest = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 240; ++x) {
@@ -466,7 +466,7 @@ TEST_F(ViewportPixelTest, ImageShapeShowsItsSourceRectangle)
     d.SetTransform(t);
     EXPECT_EQ(d.LocalBounds(), RectT<double>(0, 0, 10, 10));
     v.Connect(&d, InsertAfter, nullptr);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     EXPECT_EQ(QColor(frame.pixel(20, 10)), QColor(Distinct(2, 2)));
     EXPECT_EQ(QColor(frame.pixel(29, 19)), QColor(Distinct(11, 11)));
     EXPECT_EQ(QColor(frame.pixel(30, 10)), QColor(0, 0, 0));
@@ -501,7 +501,7 @@ protected:
         d.EndConstruct();
         d.SetClipperItem(clip);
         v.Connect(&d, InsertAfter, nullptr);
-        QImage frame = Settle(v);
+        QImage frame = SettledFrame(v);
         v.Disconnect(&d);
         d.SetClipperItem(nullptr);
         return frame;
@@ -611,7 +611,7 @@ TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
     d.EndConstruct();
     v.Connect(&d, InsertAfter, nullptr);
     // The first pass fills what it needs and sets the budget.
-    EXPECT_EQ(QColor(Settle(v).pixel(100, 100)), QColor(200, 100, 0));
+    EXPECT_EQ(QColor(SettledFrame(v).pixel(100, 100)), QColor(200, 100, 0));
     // Elsewhere on the source: more new tiles than the budget allows.
     tAffineTransform<double> t;
     t.m[6] = -600, t.m[7] = -600;
@@ -620,7 +620,7 @@ TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
     const QImage partial = v.grabFramebuffer();
     EXPECT_EQ(QColor(partial.pixel(100, 100)), QColor(0, 0, 0));
     EXPECT_GT(v.Scheduler().Pending(), 0);
-    EXPECT_EQ(QColor(Settle(v).pixel(100, 100)), QColor(200, 100, 0));
+    EXPECT_EQ(QColor(SettledFrame(v).pixel(100, 100)), QColor(200, 100, 0));
     cTextureGrid::SetTickClock(nullptr);
     v.Disconnect(&d);
 }
@@ -634,7 +634,7 @@ TEST_F(ViewportPixelTest, PanDeferringUploadsEndsWithTheExactPicture)
     Base(v, image);
     cTextureGrid::SetTickClock(&SlowTicks);
     v.SetImagePivotZoom(DPoint(201, 150), 1, true);
-    Settle(v);
+    SettledFrame(v);
     const auto* item = dynamic_cast<const VirtualImage*>(v.VisibleBaseImage());
     ASSERT_TRUE(item);
     ASSERT_GE(item->Grid().Budget(), 0);
@@ -645,7 +645,7 @@ TEST_F(ViewportPixelTest, PanDeferringUploadsEndsWithTheExactPicture)
         deferred += item->Grid().ToDo() > 0;
     }
     EXPECT_GT(deferred, 0);
-    const QImage still = Settle(v);
+    const QImage still = SettledFrame(v);
     EXPECT_EQ(item->Grid().ToDo(), 0);
     EXPECT_EQ(OracleDifference(v, still, &Opaque), 0);
     cTextureGrid::SetTickClock(nullptr);
@@ -669,7 +669,7 @@ TEST_F(ViewportPixelTest, UniformMaskTilesInsideAndOutside)
                       nullptr);
             v.SetImagePivotZoom(DPoint(256, 64), 1, true);
             v.SetSchemeMaskColor(colour);
-            const QImage frame = Settle(v);
+            const QImage frame = SettledFrame(v);
             for (const int x : {60, 200, 320, 448, 449}) {
                 const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, 64.5));
                 const double alpha = level(int(p.x)) / 255.0;
@@ -720,7 +720,7 @@ TEST_F(ViewportPixelTest, TexturePassesByAlpha)
         Base(v, image);
         v.Connect(source, PointT<double>(), c.effect, 1.0f, InsertAfter, nullptr);
         v.SetImagePivotZoom(DPoint(48, 16), 1, true);
-        const QImage frame = Settle(v);
+        const QImage frame = SettledFrame(v);
         for (int k = 0; k < 3; ++k)
             EXPECT_LE(MaxDifference(frame.pixel(k * 32 + 16, 16), c.expected[k]), 1)
                 << int(c.effect) << " column " << k << " "
@@ -732,7 +732,7 @@ TEST_F(ViewportPixelTest, TexturePassesByAlpha)
     Base(v, image);
     v.Connect(source, PointT<double>(), DataView::Effect_Protected, 1.0f, InsertAfter, nullptr);
     v.SetImagePivotZoom(DPoint(48, 16), 1, true);
-    const QImage frame = Settle(v);
+    const QImage frame = SettledFrame(v);
     EXPECT_EQ(QColor(frame.pixel(16, 16)), QColor(0, 0, 0));
     const QColor full(frame.pixel(80, 16));
     EXPECT_TRUE(full == QColor(240, 240, 200) || full == QColor(15, 15, 15)) << full.name().toStdString();

@@ -60,18 +60,31 @@ inline std::unique_ptr<DataPyramid> MaskPyramid(const SizeT<int>& size, const st
                        CMM::cProfile::ptr_t(), [f](int, int x, int y) { return f(x, y) / 255.0; });
 }
 
-// Renders until two frames in a row are equal (textures load within a budget).
-inline QImage Settle(FastViewport& v)
+namespace Detail {
+inline QImage SettledFrame(FastViewport& v, bool holdAnimation, int pauseMs, int timeoutMs)
 {
     QImage last = v.grabFramebuffer();
-    for (int i = 0; i < 40; ++i) {
-        QCoreApplication::processEvents();
-        QImage next = v.grabFramebuffer();
-        if (next == last && v.Scheduler().Pending() == 0) return next;
-        last = next;
-    }
+    if (holdAnimation) v.StopAnimationTimer();
+    const QString name =
+        v.objectName().isEmpty() ? QString::fromLatin1(v.metaObject()->className()) : v.objectName();
+    TestSupport::Settle(
+        "the frame of the viewport \"" + name.toStdString() + '"',
+        [&] {
+            // What was posted since the last grab (a tile uploaded, a resize)
+            // belongs in the next frame.
+            QCoreApplication::processEvents();
+            QImage next = v.grabFramebuffer();
+            // Each frame starts the timer of the ants again; stopped, they
+            // stand where they are until the test moves them.
+            if (holdAnimation) v.StopAnimationTimer();
+            const bool same = next == last && (holdAnimation || v.Scheduler().Pending() == 0);
+            last = std::move(next);
+            return same;
+        },
+        pauseMs, timeoutMs);
     return last;
 }
+} // namespace Detail
 
 // The frame once two grabbed in a row, pauseMs apart with events handled,
 // agree and the viewport has no tile left to draw; for a window whose tiles
@@ -79,19 +92,16 @@ inline QImage Settle(FastViewport& v)
 // never happens within timeoutMs, and returns the last frame.
 inline QImage SettledFrame(FastViewport& v, int pauseMs = 20, int timeoutMs = 20000)
 {
-    QImage last = v.grabFramebuffer();
-    const QString name =
-        v.objectName().isEmpty() ? QString::fromLatin1(v.metaObject()->className()) : v.objectName();
-    TestSupport::Settle(
-        "the frame of the viewport \"" + name.toStdString() + '"',
-        [&] {
-            QImage next = v.grabFramebuffer();
-            const bool same = next == last && v.Scheduler().Pending() == 0;
-            last = std::move(next);
-            return same;
-        },
-        pauseMs, timeoutMs);
-    return last;
+    return Detail::SettledFrame(v, false, pauseMs, timeoutMs);
+}
+
+// The same for a viewport whose selection ants run, which asks for frames
+// for as long as they do: the ants are held still (their timer stopped) from
+// the first grab, and stay so until the test steps their clock or the view
+// changes.
+inline QImage StillFrame(FastViewport& v, int pauseMs = 20, int timeoutMs = 20000)
+{
+    return Detail::SettledFrame(v, true, pauseMs, timeoutMs);
 }
 
 inline void ShowActive(FastViewport& v, int w, int h)
