@@ -82,77 +82,21 @@ public:
     const QDateTime& Created() const { return m_created; }
     const unsigned char* ProfileID() const { return m_profileID; }
 
-    void SetDeviceClass(icProfileClassSignature v)
-    {
-        Changed();
-        m_deviceClass = v;
-    }
-    void SetColorSpace(icColorSpaceSignature v)
-    {
-        Changed();
-        m_colorSpace = v;
-    }
-    void SetPCS(icColorSpaceSignature v)
-    {
-        Changed();
-        m_pcs = v;
-    }
-    void SetRenderingIntent(icRenderingIntent v)
-    {
-        Changed();
-        m_renderingIntent = v;
-    }
-    void SetIlluminant(const sCIEXYZ& v)
-    {
-        Changed();
-        m_illuminant = v;
-    }
-    void SetFormatVersion(unsigned int v)
-    {
-        Changed();
-        m_version = v;
-    }
-    void SetHeaderFlags(unsigned int v)
-    {
-        Changed();
-        m_flags = v;
-    }
-    void SetDeviceAttributes(unsigned int v)
-    {
-        Changed();
-        m_attributes = v;
-    }
-    void SetCMM(int v)
-    {
-        Changed();
-        m_cmm = icSignature(v);
-    }
-    void SetPlatform(icPlatformSignature v)
-    {
-        Changed();
-        m_platform = v;
-    }
-    void SetManufacturer(int v)
-    {
-        Changed();
-        m_manufacturer = icSignature(v);
-    }
-    void SetModel(unsigned int v)
-    {
-        Changed();
-        m_model = v;
-    }
-    void SetCreator(int v)
-    {
-        Changed();
-        m_creator = icSignature(v);
-    }
+    void SetDeviceClass(icProfileClassSignature v) { SetField(m_deviceClass, v); }
+    void SetColorSpace(icColorSpaceSignature v) { SetField(m_colorSpace, v); }
+    void SetPCS(icColorSpaceSignature v) { SetField(m_pcs, v); }
+    void SetRenderingIntent(icRenderingIntent v) { SetField(m_renderingIntent, v); }
+    void SetIlluminant(const sCIEXYZ& v) { SetField(m_illuminant, v); }
+    void SetFormatVersion(unsigned int v) { SetField(m_version, v); }
+    void SetHeaderFlags(unsigned int v) { SetField(m_flags, v); }
+    void SetDeviceAttributes(unsigned int v) { SetField(m_attributes, v); }
+    void SetCMM(int v) { SetField(m_cmm, v); }
+    void SetPlatform(icPlatformSignature v) { SetField(m_platform, v); }
+    void SetManufacturer(int v) { SetField(m_manufacturer, v); }
+    void SetModel(unsigned int v) { SetField(m_model, v); }
+    void SetCreator(int v) { SetField(m_creator, v); }
     void SetProfileID(const unsigned char* id);
-    void SetCreated(const QDateTime& v)
-    {
-        Changed();
-        m_created = v;
-    }
+    void SetCreated(const QDateTime& v) { SetField(m_created, v); }
 
     const TagMap& Tags() const { return m_tags; }
     bool HasTag(icTagSignature sig) const { return m_tags.count(sig) != 0; }
@@ -227,6 +171,12 @@ public:
 
 private:
     void Changed() { m_readBytes.clear(); }
+    // A header field set: the bytes read no longer stand for the profile.
+    template <class Field, class Value> void SetField(Field& field, Value v)
+    {
+        Changed();
+        field = Field(v);
+    }
     void RefreshAfterSet(icTagSignature sig);
     void DestroyTags();
 
