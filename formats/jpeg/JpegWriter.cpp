@@ -34,7 +34,7 @@ namespace {
 constexpr unsigned kIccChunkBytes = 65519;
 // The largest Exif payload written; a longer block loses its largest values.
 constexpr int kMaxExifPayload = 65530;
-// The order of the Exif blocks written.
+// The order of the Exif blocks written, that of TagsFileStruct::SaveTiffBlock.
 constexpr quint16 kExifByteOrder = 0x4D4D;
 // What one marker segment holds after its length field.
 constexpr int kMaxSegmentPayload = 65533;
@@ -133,16 +133,8 @@ void JpegFileStruct::WriteProfile(const unsigned char* data, unsigned length)
 
 QByteArray JpegFileStruct::ExifPayload(const PContainerNode& ifd0)
 {
-    QByteArray tiff;
-    QBuffer tiffBuffer(&tiff);
-    tiffBuffer.open(QIODevice::ReadWrite);
-    TagsFileStruct stream(&tiffBuffer, kExifByteOrder);
-    stream.WriteWord(stream.ByteOrder());
-    stream.WriteWord(42);
-    stream.WriteLong(8);
-    std::vector<unsigned> offsets;
-    // A header that points at no directory would be no Exif block at all.
-    if (TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0) == 0) return QByteArray();
+    const QByteArray tiff = TagsFileStruct::SaveTiffBlock(ifd0);
+    if (tiff.isEmpty()) return QByteArray();
     return QByteArray("Exif\0\0", 6) + tiff;
 }
 
@@ -332,11 +324,10 @@ namespace {
 
 // The bytes of a comment segment: one Latin-1 byte per character, as the
 // reader takes them; empty where the text has a character beyond Latin-1
-// (it would come out as "?") or is longer than a segment holds (65533
-// bytes after its length).
+// (it would come out as "?") or is longer than a segment holds.
 QByteArray CommentBytes(const QString& text)
 {
-    if (text.size() > 65533) return QByteArray();
+    if (text.size() > kMaxSegmentPayload) return QByteArray();
     for (const QChar c : text)
         if (c.unicode() > 0xFF) return QByteArray();
     return text.toLatin1();

@@ -66,35 +66,40 @@ void StoreTexts(PngFileStruct& file, PContainerNode root)
     }
 }
 
-// The orientation that the eXIf block gives the picture, 1 without one: the
-// pixels are turned on reading as a JPEG's are, and every save writes them
-// upright.
-unsigned short ExifOrientation(PngFileStruct& file)
+// The tree of the eXIf block; empty without one.
+PContainerNode ExifTree(PngFileStruct& file)
 {
-    QByteArray exif = file.ReadeXIf();
-    if (exif.isEmpty()) return 1;
     PContainerNode root;
+    QByteArray exif = file.ReadeXIf();
+    if (exif.isEmpty()) return root;
     QBuffer buffer(&exif);
     buffer.open(QIODevice::ReadOnly);
     TagsFileStruct tags(&buffer, 0x4D4D);
     tags.ReadMetaData(root);
-    const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+    return root;
+}
+
+// The orientation that the eXIf block gives the picture, 1 without one: the
+// pixels are turned on reading as a JPEG's are, and every save writes them
+// upright.
+unsigned short OrientationOf(const PContainerNode& exif)
+{
+    const PContainerNode ifd0 = exif.FindContainer("/TMP/IFD0");
     if (!ifd0) return 1;
     const PDataNode node = ifd0.GetDataNode("Orientation");
     const unsigned value = node.isEmpty() ? 1 : node.GetUIntValue(0);
     return value >= 2 && value <= 8 ? static_cast<unsigned short>(value) : 1;
 }
 
+unsigned short ExifOrientation(PngFileStruct& file)
+{
+    return OrientationOf(ExifTree(file));
+}
+
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
-    PContainerNode root;
-    QByteArray exif = file.ReadeXIf();
-    if (!exif.isEmpty()) {
-        QBuffer buffer(&exif);
-        buffer.open(QIODevice::ReadOnly);
-        TagsFileStruct tags(&buffer, 0x4D4D);
-        tags.ReadMetaData(root);
-    }
+    PContainerNode root = ExifTree(file);
+    const bool turned = OrientationOf(root) > 4;
     StoreTexts(file, root);
     // Without a pHYs chunk the EXIF block's resolution is the file's.
     double x = file.xResolution, y = file.yResolution;
@@ -117,7 +122,6 @@ void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
     std->SetValue("XResolution", x);
     std->SetValue("YResolution", y);
     std->SetValue("ResolutionUnit", unit);
-    const bool turned = ExifOrientation(file) > 4;
     std->SetValue("Width", uint(turned ? file.height : file.width));
     std->SetValue("Height", uint(turned ? file.width : file.height));
     data->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QString("PNG"));
@@ -179,16 +183,7 @@ QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& pla
     }
     const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
     if (gps) ifd0.AddNode(gps);
-    QByteArray tiff;
-    QBuffer buffer(&tiff);
-    buffer.open(QIODevice::ReadWrite);
-    TagsFileStruct stream(&buffer, 0x4D4D);
-    stream.WriteWord(stream.ByteOrder());
-    stream.WriteWord(42);
-    stream.WriteLong(8);
-    std::vector<unsigned> offsets;
-    TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0);
-    return tiff;
+    return TagsFileStruct::SaveTiffBlock(ifd0);
 }
 
 // The metadata chunks of a save: the texts of the first directory (with the

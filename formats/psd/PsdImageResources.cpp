@@ -421,18 +421,8 @@ qint64 PsdFileStruct::WriteAlphaIdentifiers()
 
 qint64 PsdFileStruct::WriteEXIF(const PContainerNode& exif)
 {
-    QByteArray data;
-    {
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        TagsFileStruct tags(&buffer, 0x4D4D);
-        tags.PutChar('M');
-        tags.PutChar('M');
-        tags.WriteWord(42);
-        tags.WriteLong(8);
-        std::vector<unsigned> offsets;
-        if (TagsFileStruct::SaveTiffIfd(exif, tags, offsets, 0) <= 0) return 0;
-    }
+    const QByteArray data = TagsFileStruct::SaveTiffBlock(exif);
+    if (data.isEmpty()) return 0;
     return WriteBlock(EXIFData1, data);
 }
 

@@ -110,6 +110,11 @@ public:
                            std::vector<unsigned>& offsets, unsigned nextIfd);
     static int SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
                            std::vector<unsigned>& offsets, unsigned nextIfd);
+    // The TIFF structure that an EXIF block holds (a JPEG's APP1 segment, a
+    // PNG's eXIf chunk, a PSD's resource): a big-endian header and the tree's
+    // directories; empty when the tree has no value to write, as a header
+    // pointing at no directory is no EXIF block.
+    static QByteArray SaveTiffBlock(const PContainerNode& ifd0);
     // The "/GPS" section as a GPS directory, whose tags count from 0 again.
     static int SaveGpsIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
                           std::vector<unsigned>& offsets);

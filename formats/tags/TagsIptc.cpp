@@ -71,7 +71,7 @@ bool IsTimeDataset(quint32 id)
 bool IsDigits(const QString& text, int from, int count)
 {
     for (int i = from; i < from + count; ++i)
-        if (i >= text.size() || !text[i].isDigit() || text[i].unicode() > '9') return false;
+        if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
     return true;
 }
 

@@ -635,6 +635,20 @@ int TagsFileStruct::SaveTiffIfd(const PContainerNode& directory, BaseReadWrite& 
     return SaveIfd(NodeSource{directory}, out, offsets, nextIfd);
 }
 
+QByteArray TagsFileStruct::SaveTiffBlock(const PContainerNode& ifd0)
+{
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::ReadWrite);
+    TagsFileStruct stream(&buffer, 0x4D4D);
+    stream.WriteWord(stream.ByteOrder());
+    stream.WriteWord(42);
+    stream.WriteLong(8);
+    std::vector<unsigned> offsets;
+    if (SaveTiffIfd(ifd0, stream, offsets, 0) <= 0) return QByteArray();
+    return tiff;
+}
+
 int TagsFileStruct::SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
                                 std::vector<unsigned>& offsets, unsigned nextIfd)
 {

@@ -98,6 +98,15 @@ FileFormatError BadTag()
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
 }
 
+// The unsigned number of width bytes at `at`, in the file's byte order.
+quint64 NumberAt(const QByteArray& bytes, int at, int width, bool bigEndian)
+{
+    quint64 v = 0;
+    for (int i = 0; i < width; ++i)
+        v = v << 8 | quint8(bytes[at + (bigEndian ? i : width - 1 - i)]);
+    return v;
+}
+
 // The entry count that the directory at offset declares (a 2-byte count, 8
 // bytes in BigTIFF), read from the device, whose position is kept; 0 where
 // it cannot be read, which the library then reports itself.
@@ -109,13 +118,7 @@ quint64 DeclaredEntries(QIODevice* device, quint64 offset, bool bigEndian, bool 
     if (offset <= quint64(std::numeric_limits<qint64>::max()) && device->seek(qint64(offset)))
         bytes = device->read(width);
     device->seek(kept);
-    if (bytes.size() != width) return 0;
-    quint64 count = 0;
-    for (int i = 0; i < width; ++i) {
-        const quint64 byte = quint8(bytes[bigEndian ? i : width - 1 - i]);
-        count = count << 8 | byte;
-    }
-    return count;
+    return bytes.size() == width ? NumberAt(bytes, 0, width, bigEndian) : 0;
 }
 
 // Whether the header at the device's start names a first directory of more
@@ -127,12 +130,7 @@ bool FirstDirectoryTooLarge(QIODevice* device)
     const QByteArray head = device->peek(16);
     if (head.size() < 8 || (!head.startsWith("II") && !head.startsWith("MM"))) return false;
     const bool bigEndian = head.startsWith("MM");
-    auto number = [&](int at, int width) {
-        quint64 v = 0;
-        for (int i = 0; i < width; ++i)
-            v = v << 8 | quint8(head[at + (bigEndian ? i : width - 1 - i)]);
-        return v;
-    };
+    auto number = [&](int at, int width) { return NumberAt(head, at, width, bigEndian); };
     const quint64 version = number(2, 2);
     if (version == 43 && head.size() < 16) return false;
     const quint64 first = version == 43 ? number(8, 8) : number(4, 4);
