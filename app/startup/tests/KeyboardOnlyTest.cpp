@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -458,7 +459,18 @@ void typeIntoFileDialog(QWidget* shown, const QString& path)
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
     QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
+    // The completion list opens once the folder's entries have come in, at
+    // the machine's pace; while it is open, Return only closes it, as it
+    // does for a user, who presses it again.
+    const QPointer<QDialog> open(dialog);
+    for (int presses = 0; open && open->isVisible() && presses < 5; ++presses) {
+        if (name->text() != path) {
+            name->selectAll();
+            QTest::keyClicks(name, path);
+        }
+        QTest::keyClick(name, Qt::Key_Return);
+        if (open && open->isVisible()) QTest::qWait(100);
+    }
 }
 
 bool isFileDialog(QWidget* shown)
