@@ -36,6 +36,7 @@ function(larkfen_add_library name)
   endif()
   add_library(${name} ${type} ${ARG_SOURCES})
   larkfen_target_defaults(${name})
+  larkfen_schedule_sanitizer_test_environment()
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
@@ -98,6 +99,45 @@ endfunction()
 set(LARKFEN_TSAN_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt"
     "G_SLICE=always-malloc")
 
+# What every test of the sanitizer build adds to AddressSanitizer's options,
+# appended to whatever ASAN_OPTIONS the caller set, so that a plain ctest by
+# hand gets it as the test command does. The runtime's __tls_get_addr
+# interceptor takes a dynamic TLS block that happens to start at one offset
+# in its page for the header an older glibc put there and reads before it:
+# the leak checker's tracer then crashes at the program's exit ("Tracer caught
+# signal 11"), after the test has passed, on some machines and paths and not
+# others. Without the interception the leak checker still scans the threads'
+# static TLS and the rest of memory, so leak checking stays on.
+set(LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION "")
+if(LARKFEN_SANITIZE)
+  set(LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+endif()
+
+# larkfen_schedule_sanitizer_test_environment()
+# Gives every test that add_test defines in the calling folder the sanitizer
+# options above, at the end of the folder, once however often it is called:
+# every helper below that defines a target or test calls it. Tests that
+# GoogleTest's discovery defines get them from their programs' property
+# scripts and discovery properties instead.
+function(larkfen_schedule_sanitizer_test_environment)
+  if(NOT LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION)
+    return()
+  endif()
+  get_property(scheduled DIRECTORY PROPERTY LARKFEN_SANITIZER_ENVIRONMENT_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY LARKFEN_SANITIZER_ENVIRONMENT_SCHEDULED TRUE)
+    cmake_language(DEFER CALL _larkfen_apply_sanitizer_test_environment)
+  endif()
+endfunction()
+
+function(_larkfen_apply_sanitizer_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 ${LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION})
+  endforeach()
+endfunction()
+
 # larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]]
 #                   [WIDGETS_MAIN | GUI_MAIN] [AUTOMOC] SOURCES ... LINKS ... [DEFINES ...])
 # One GoogleTest executable; every test case becomes a CTest test carrying the
@@ -121,6 +161,7 @@ function(larkfen_add_tests name)
   # Every test program may use the shared test support (pixels/testsupport).
   larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
   add_executable(${name} ${ARG_SOURCES})
+  larkfen_schedule_sanitizer_test_environment()
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -158,6 +199,9 @@ function(larkfen_add_tests name)
     set(ARG_LABELS_EXCEPT "^$")
   endif()
   set(text "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
+  if(LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION)
+    string(APPEND text "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT_MODIFICATION [==[${LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION}]==])\n")
+  endif()
   if(ARG_LABELS)
     string(APPEND text "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES [==[${ARG_LABELS_MATCH}]==] AND NOT test MATCHES [==[${ARG_LABELS_EXCEPT}]==])\n"
                        "      set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==])\n    endif()\n  endforeach()\n")
@@ -181,6 +225,7 @@ endfunction()
 # otherwise connect while the server resets and fail to find a display.
 function(larkfen_virtual_display_command out)
   cmake_parse_arguments(ARG "" "SCREEN" "ENVIRONMENT" ${ARGN})
+  larkfen_schedule_sanitizer_test_environment()
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1280x1024x24)
   endif()
@@ -218,6 +263,7 @@ function(larkfen_add_gl_tests name)
   larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
+  larkfen_schedule_sanitizer_test_environment()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport Qt5::Test GTest::gtest GTest::gmock
                         Threads::Threads ${CMAKE_DL_LIBS})
   if(ARG_DEFINES)
@@ -227,6 +273,9 @@ function(larkfen_add_gl_tests name)
     "LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data" "LARKFEN_FIXTURES=${LARKFEN_FIXTURES}"
     ${ARG_ENVIRONMENT})
   set(properties LABELS ${ARG_LABEL} RESOURCE_LOCK xvfb)
+  if(LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION)
+    list(APPEND properties ENVIRONMENT_MODIFICATION ${LARKFEN_SANITIZER_TEST_ENVIRONMENT_MODIFICATION})
+  endif()
   if(ARG_TIMEOUT)
     list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
@@ -302,6 +351,7 @@ function(larkfen_add_fuzz_target)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   larkfen_target_defaults(${name})
+  larkfen_schedule_sanitizer_test_environment()
   if(ARG_DEFINES)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
   endif()
@@ -346,6 +396,7 @@ function(larkfen_add_benchmark name)
   larkfen_remember_test_links(${ARG_LINKS})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
+  larkfen_schedule_sanitizer_test_environment()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark Threads::Threads)
   if(ARG_OPENCV)
     target_include_directories(${name} SYSTEM PRIVATE ${OpenCV_INCLUDE_DIRS})

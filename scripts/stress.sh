@@ -66,7 +66,7 @@ if [ -n "$chosen" ]; then
 fi
 cores=$(nproc)
 parallel=$((2 * cores))
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # The spinners run at the tests' own priority: at the lowest one the

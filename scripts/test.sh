@@ -19,14 +19,20 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 build=${LARKFEN_TEST_BUILD:-build/asan}
 tsan_build=${LARKFEN_TSAN_BUILD:-build/tsan}
 optimised_build=${LARKFEN_OPTIMISED_BUILD:-build/optimised}
+fuzz_build=${LARKFEN_FUZZ_BUILD:-build/fuzz}
 jobs=$(nproc)
+# The sanitizer build's tests add the option that keeps the leak checker's
+# tracer from crashing at a program's exit (cmake/Larkfen.cmake); the
+# build's own test discovery runs the programs too, so it gets it here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Every build of the test command fails on a warning in the project's own
+# code (LARKFEN_WERROR): what g++ only warns about, clang may reject.
 started=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON -DLARKFEN_WERROR=ON
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$build/ctest-output.log" || status=${PIPESTATUS[0]}
 finished=$(date +%s)
@@ -50,7 +56,7 @@ fi
 # suppressions for third-party code come with the tests' environment.
 tsan_status=0
 cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_TSAN=ON \
-    -DLARKFEN_BUILD_BENCHMARKS=OFF
+    -DLARKFEN_BUILD_BENCHMARKS=OFF -DLARKFEN_WERROR=ON
 cmake --build "$tsan_build" -j "$jobs" --target larkfen_threads_tests
 tsan_built=$(date +%s)
 ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs" -L threads "$@" || tsan_status=$?
@@ -65,11 +71,22 @@ tsan_finished=$(date +%s)
 window_labels='^(pixels|DataView|app|gui|filedialog|retouch|publish|style|document|formats)$'
 optimised_status=0
 cmake -S . -B "$optimised_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SHARED=ON \
-    -DLARKFEN_BUILD_BENCHMARKS=OFF
+    -DLARKFEN_BUILD_BENCHMARKS=OFF -DLARKFEN_WERROR=ON
 cmake --build "$optimised_build" -j "$jobs"
 optimised_built=$(date +%s)
 ctest --test-dir "$optimised_build" --output-on-failure -j "$jobs" -L "$window_labels" "$@" || optimised_status=$?
 optimised_finished=$(date +%s)
+
+# The fuzzing build (scripts/fuzz.sh) is compiled by clang, which rejects
+# some code that g++ accepts: it is built here, not run, so that the fuzz
+# targets keep compiling.
+fuzz_status=0
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLARKFEN_FUZZ=ON -DLARKFEN_WERROR=ON > /dev/null || fuzz_status=$?
+if [ "$fuzz_status" -eq 0 ]; then
+    cmake --build "$fuzz_build" -j "$jobs" --target larkfen_fuzzers || fuzz_status=$?
+fi
+fuzz_built=$(date +%s)
 
 # The failures' own lines last, where a shortened log still shows them: each
 # failed test runs once more alone, which also tells a fault from a test that
@@ -88,10 +105,15 @@ if [ "$optimised_status" -ne 0 ]; then failure_lines "$optimised_build"; fi
 echo "Build: $((built - started)) s, tests: $((finished - built)) s"
 echo "ThreadSanitizer build: $((tsan_built - finished)) s, threads tests: $((tsan_finished - tsan_built)) s"
 echo "Optimised build: $((optimised_built - tsan_finished)) s, window tests: $((optimised_finished - optimised_built)) s"
+echo "Fuzzing build: $((fuzz_built - optimised_finished)) s"
+if [ "$fuzz_status" -ne 0 ]; then echo "The fuzzing build failed (above)."; fi
 if [ "$status" -eq 0 ]; then
     status=$tsan_status
 fi
 if [ "$status" -eq 0 ]; then
     status=$optimised_status
+fi
+if [ "$status" -eq 0 ]; then
+    status=$fuzz_status
 fi
 exit $status

@@ -101,12 +101,12 @@ void PngFileStruct::ReadTexts()
             text = QString::fromLatin1(data.mid(at));
         } else if (type == ChunkzTXt) {
             QByteArray inflated;
-            if (at >= data.size() || data[at] != 0 || !InflateText(data.mid(at + 1), inflated)) continue;
+            if (at >= data.size() || data.at(at) != 0 || !InflateText(data.mid(at + 1), inflated)) continue;
             text = QString::fromLatin1(inflated);
         } else {
             if (at + 2 > data.size()) continue;
-            const bool compressed = data[at] != 0;
-            const char method = data[at + 1];
+            const bool compressed = data.at(at) != 0;
+            const char method = data.at(at + 1);
             at += 2;
             QByteArray language, translated;
             if (!TakeField(data, at, language) || !TakeField(data, at, translated)) continue;

@@ -326,7 +326,9 @@ TEST(WorkJobContext, StoppedAtOnceWhileItsWorkerSignalsThenDestroyed)
         const int job = 3;
         context->FillJobData(&job);
         // Every other round the stop finds the job begun, about to signal.
-        if (round % 2) ASSERT_EVENTUALLY(context->entered.load(), 5000);
+        if (round % 2) {
+            ASSERT_EVENTUALLY(context->entered.load(), 5000);
+        }
         context->StopJobContext();
         EXPECT_FALSE(context->workThread()->isRunning());
         EXPECT_FALSE(context->JobInProcessing());

@@ -167,7 +167,7 @@ TEST_F(LanguageSwitch, SaveOptionsButtonReadsInTheLanguageOfTheMomentInEitherSta
     };
 
     switchTo("de");
-    run([&](QorvaFileDialog* dialog, QToolButton* button) {
+    run([&](QorvaFileDialog*, QToolButton* button) {
         EXPECT_TEXT(button->text(), ff("Show Options"));
         click(button);
         EXPECT_EQ(button->arrowType(), Qt::UpArrow);
