@@ -134,6 +134,8 @@ bool RebuiltResource(quint16 id)
 bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
 {
     PContainerNode kept("PhotoshopResources");
+    // How many resources of each id came so far: the n-th of an id is kept as "id-n".
+    QHash<quint16, int> seen;
     {
         BigEndianScope order(*this, /*restorePosition=*/true);
         try {
@@ -149,10 +151,16 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     SeekOrThrow(*this, start);
                     const QByteArray record = Read(end - start);
                     if (record.size() != end - start) break;
+                    if (int(kept->dataNodes.size()) >= MaxKeptResources) {
+                        qWarning("Photoshop resources: more than %d in one block; the rest are not kept",
+                                 MaxKeptResources);
+                        break;
+                    }
+                    const int n = ++seen[id];
                     QByteArray key = QByteArray::number(id);
-                    for (int n = 2; !kept.GetDataNode(key).isEmpty(); ++n)
-                        key = QByteArray::number(id) + '-' + QByteArray::number(n);
-                    kept.AddNode(PDataNode(key, record));
+                    if (n > 1) key += '-' + QByteArray::number(n);
+                    // Keys are unique by their count: no search for a same-named node.
+                    kept->dataNodes.push_back(PDataNode(key, record));
                 }
                 SeekOrThrow(*this, end);
             }
