@@ -144,7 +144,7 @@ public:
     static constexpr qint64 MaxBlockNumbers = qint64(1) << 21;
     // The most Photoshop resources one block keeps (editors write a few
     // dozen); each becomes a value of the metadata.
-    static constexpr int MaxKeptResources = 1000;
+    static constexpr int MaxKeptResources = 256;
 
 private:
     class DirectoryScope;
