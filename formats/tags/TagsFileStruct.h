@@ -126,9 +126,11 @@ public:
 
     // The bounds on pointer nesting: directories reached through pointers
     // below IFD0 (or below the chain a caller starts), and directories one
-    // top-level read may visit in all.
+    // top-level read may visit in all. Files hold a few, a pyramid or a
+    // scanned book some hundreds; each directory's container is found among
+    // its siblings by name, here and in the metadata it becomes.
     static constexpr int MaxNesting = 8;
-    static constexpr int MaxDirectories = 4096;
+    static constexpr int MaxDirectories = 1024;
     // The most entries one directory may declare, and one container may
     // gather from a chain. Cameras write a few dozen, raw converters about a
     // hundred; every entry added to a container and every value made of it

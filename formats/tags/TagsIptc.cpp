@@ -240,6 +240,13 @@ bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned l
         iptc->name = "IPTC";
         parent.AddNode(iptc);
     }
+    // The node of each dataset id, found without a search of the container
+    // for each of the block's datasets; a block of many names them again and again.
+    QHash<quint32, PDataNode> nodes;
+    for (const PDataNode& node : iptc->dataNodes) {
+        const QVariant id = node.GetAttribute("Id");
+        if (id.isValid() && !nodes.contains(id.toUInt())) nodes.insert(id.toUInt(), node);
+    }
     BigEndianScope order(*this, /*restorePosition=*/true);
     try {
         SeekOrThrow(*this, start);
@@ -268,10 +275,12 @@ bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned l
 
             if (marker == 0x1C01 || marker == 0x1C02) {
                 const quint32 id = quint32(marker & 0xFF) << 16 | dataset;
-                PDataNode node = iptc.GetDataNode("Id", uint(id));
-                if (node.isEmpty()) {
+                const auto found = nodes.constFind(id);
+                PDataNode node = found != nodes.constEnd() ? found.value() : PDataNode();
+                if (found == nodes.constEnd()) {
                     node.SetAttribute("Id", uint(id));
                     iptc.AddNode(node);
+                    nodes.insert(id, node);
                 }
                 if (dataset == 0) {
                     // The version word; a dataset too short to hold one reads as version 0.

@@ -152,6 +152,27 @@ QByteArray SharedIptc()
     return b.data();
 }
 
+// A chain of 5,000 one-entry directories, more than a block may visit.
+QByteArray LongChain()
+{
+    TagTest::Builder b(TagTest::II);
+    b.Header(8);
+    for (int i = 0; i < 5000; ++i)
+        b.Directory(8 + 18 * i, 1).EntryShort(256, 1).U32(i + 1 < 5000 ? quint32(8 + 18 * (i + 1)) : 0);
+    return b.data();
+}
+
+// An IPTC block (tag 33723) of 20,000 empty datasets over every dataset number of records 1 and 2.
+QByteArray ManyDatasets()
+{
+    QByteArray records;
+    for (int i = 0; i < 20000; ++i)
+        records += TagTest::IptcDatasetBytes(1 + (i & 1), (i >> 1) & 0xFF, QByteArray());
+    TagTest::Builder b(TagTest::II);
+    b.Header(8).Directory(8, 1).Entry(33723, 7, quint32(records.size()), 26).U32(0).Raw(records);
+    return b.data();
+}
+
 // The block read into a tree and the tree into metadata, as an open does.
 void BM_ReadBlockIntoMetaData(benchmark::State& state, QByteArray (*make)())
 {
@@ -177,6 +198,8 @@ BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, many_entries, ManyEntries)->Unit(ben
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, repeated_resources, RepeatedResources)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, shared_iptc, SharedIptc)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, long_chain, LongChain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, many_datasets, ManyDatasets)->Unit(benchmark::kMillisecond);
 
 void BM_WriteExifBlock(benchmark::State& state)
 {
