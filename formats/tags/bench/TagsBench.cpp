@@ -117,15 +117,25 @@ QByteArray OverlappingValues()
     return b.data();
 }
 
-// An EXIF directory of 5,000 entries of distinct tags.
-QByteArray ManyEntries()
+// An EXIF directory of `count` entries of distinct tags that no table names.
+QByteArray ExifEntries(int count)
 {
     TagTest::Builder b(TagTest::II);
-    b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0).Directory(26, 5000);
-    for (int i = 0; i < 5000; ++i)
-        b.EntryShort(quint16(40000 + i), 1);
+    b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0).Directory(26, quint16(count));
+    for (int i = 0; i < count; ++i)
+        b.EntryShort(quint16(1000 + i), 1);
     b.U32(0);
     return b.data();
+}
+
+QByteArray ManyEntries()
+{
+    return ExifEntries(5000);
+}
+
+QByteArray EntriesAtTheBound()
+{
+    return ExifEntries(TagsFileStruct::MaxDirectoryEntries);
 }
 
 // Photoshop's resources (tag 34377): 2,000 of one id.
@@ -195,6 +205,8 @@ BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, shared_sub_directory, SharedSubDirec
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, overlapping_values, OverlappingValues)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, many_entries, ManyEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, entries_at_the_bound, EntriesAtTheBound)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, repeated_resources, RepeatedResources)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadBlockIntoMetaData, shared_iptc, SharedIptc)->Unit(benchmark::kMillisecond);
