@@ -28,7 +28,8 @@ constexpr int TIFF_DATETIME = 14;
 // stream's exceptions themselves and return with the stream position they
 // were called with; what they read before a failure stays in the tree.
 // Besides the byte-order stream it keeps only the bookkeeping of one read
-// that bounds the nesting of directories; not thread-safe, like its stream.
+// that bounds the directories it visits and the values it decodes; not
+// thread-safe, like its stream.
 class TagsFileStruct : public BaseReadWrite
 {
 public:
