@@ -25,8 +25,11 @@ unsigned char lower(unsigned char c)
 bool sameName(const QByteArray& stored, const char* name, int length)
 {
     if (stored.size() != length) return false;
-    for (int i = 0; i < length; ++i)
-        if (lower(static_cast<unsigned char>(stored[i])) != lower(static_cast<unsigned char>(name[i])))
+    // From the end: the names a section gathers by the thousand ("Unknown (40001)",
+    // "SubIFD12") share their beginnings and differ in their last characters.
+    const char* data = stored.constData();
+    for (int i = length - 1; i >= 0; --i)
+        if (lower(static_cast<unsigned char>(data[i])) != lower(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }

@@ -108,19 +108,20 @@ void TagsFileStruct::GetTiffTag(PDataNode node, int base)
     const qint64 at = qint64(base) + qint64(word);
 
     // Tags read as a plain offset whatever their type.
-    if (tag == 37500 || tag == 29217) {
-        node.AddValue(uint(word));
-        node.SetAttribute("Offset", uint(quint32(at)));
-        return;
-    }
-    const bool offsetWord = tag == 50740 || tag == 29264 || (tag == 33723 && type == 4);
+    const bool offsetWord =
+        tag == 37500 || tag == 29217 || tag == 50740 || tag == 29264 || (tag == 33723 && type == 4);
+    const quint64 bytes = quint64(count) * quint64(TagElementSize(type));
+    // Values longer than the field lie elsewhere, and any number of entries may point at the
+    // same ones: they are weighed against the block as a whole, before anything is read.
+    const bool outOfLine = !offsetWord && bytes > 4;
+    const bool byteBlock = type == 1 || type == 2 || type == 6 || type == 7;
+    ChargeEntry(outOfLine ? bytes : 0, outOfLine && !byteBlock ? count : 0);
     if (offsetWord) {
         node.AddValue(uint(word));
         node.SetAttribute("Offset", uint(quint32(at)));
         return;
     }
 
-    const quint64 bytes = quint64(count) * quint64(TagElementSize(type));
     switch (type) {
     case 0:
         node.AddValue(uint(word));

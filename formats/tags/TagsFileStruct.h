@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QSet>
 
 #include <vector>
 
@@ -27,7 +28,8 @@ constexpr int TIFF_DATETIME = 14;
 // stream's exceptions themselves and return with the stream position they
 // were called with; what they read before a failure stays in the tree.
 // Besides the byte-order stream it keeps only the bookkeeping of one read
-// that bounds the nesting of directories; not thread-safe, like its stream.
+// that bounds the directories it visits and the values it decodes; not
+// thread-safe, like its stream.
 class TagsFileStruct : public BaseReadWrite
 {
 public:
@@ -125,23 +127,54 @@ public:
 
     // The bounds on pointer nesting: directories reached through pointers
     // below IFD0 (or below the chain a caller starts), and directories one
-    // top-level read may visit in all.
+    // top-level read may visit in all. Files hold a few, a pyramid or a
+    // scanned book some hundreds; each directory's container is found among
+    // its siblings by name, here and in the metadata it becomes.
     static constexpr int MaxNesting = 8;
-    static constexpr int MaxDirectories = 4096;
+    static constexpr int MaxDirectories = 1024;
+    // The most entries one directory may declare, and one container may
+    // gather from a chain. Cameras write a few dozen, raw converters about a
+    // hundred; every entry added to a container and every value made of it
+    // looks its name up among those before it.
+    static constexpr int MaxDirectoryEntries = 1000;
+    // What one top-level read may decode: entries and their out-of-line
+    // values charged by their bytes against twice the stream (a maker note
+    // or IPTC block is read as a value and parsed again) and a little more,
+    // and numbers against a count of their own, as each becomes a value of
+    // its own. Entries that point at the same bytes would otherwise give
+    // the stream's worth once per entry.
+    static constexpr qint64 BlockSlack = 64 * 1024;
+    static constexpr qint64 MaxBlockNumbers = qint64(1) << 21;
+    // The most Photoshop resources one block keeps (editors write a few
+    // dozen); each becomes a value of the metadata.
+    static constexpr int MaxKeptResources = 256;
 
 private:
     class DirectoryScope;
     // Walks the chain of directories that starts at base + offset: entries(count,
     // offset) reads each directory's count entries from the stream position
     // after its count, and the next-directory field follows them. Stops at an
-    // offset below 8, one seen before or one the nesting bounds refuse. The
-    // stream position is restored; false when the stream failed.
+    // offset below 8, one seen before, one the nesting bounds refuse or a
+    // directory of more than MaxDirectoryEntries entries. The stream position
+    // is restored; false when the stream failed.
     template <class Entries> bool ReadDirectoryChain(unsigned offset, qint64 base, Entries&& entries);
-    // Stream positions of the directories being read by enclosing calls, the
-    // innermost last; a pointer back to one of them is not followed.
-    std::vector<quint64> m_openDirectories;
+    // Whether a directory of count entries may go into container; logs why not.
+    bool TakesEntries(const PContainerNode& container, quint16 count);
+    // Charges bytes and numbers to the read's budget; false (logged) once it
+    // is spent. ChargeEntry adds the entry's own 12 bytes and throws "Bad
+    // TIFF tag!" instead.
+    bool ChargeBlock(quint64 bytes, quint64 numbers = 0);
+    void ChargeEntry(quint64 bytes, quint64 numbers);
+    // Logs a bound once per top-level read.
+    void WarnOnce(unsigned kind, const char* message);
+    // Stream positions of the directories the current top-level read has
+    // read: each is read once, whatever number of pointers name it.
+    QSet<quint64> m_readDirectories;
     int m_nesting = 0;
     int m_directoriesLeft = MaxDirectories;
+    qint64 m_bytesLeft = 0;
+    qint64 m_numbersLeft = 0;
+    unsigned m_warned = 0;
 };
 
 // The dataset id of an entry's key, or false for a key that the IPTC writer

@@ -134,6 +134,8 @@ bool RebuiltResource(quint16 id)
 bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
 {
     PContainerNode kept("PhotoshopResources");
+    // How many resources of each id came so far: the n-th of an id is kept as "id-n".
+    QHash<quint16, int> seen;
     {
         BigEndianScope order(*this, /*restorePosition=*/true);
         try {
@@ -149,10 +151,16 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     SeekOrThrow(*this, start);
                     const QByteArray record = Read(end - start);
                     if (record.size() != end - start) break;
+                    if (int(kept->dataNodes.size()) >= MaxKeptResources) {
+                        qWarning("Photoshop resources: more than %d in one block; the rest are not kept",
+                                 MaxKeptResources);
+                        break;
+                    }
+                    const int n = ++seen[id];
                     QByteArray key = QByteArray::number(id);
-                    for (int n = 2; !kept.GetDataNode(key).isEmpty(); ++n)
-                        key = QByteArray::number(id) + '-' + QByteArray::number(n);
-                    kept.AddNode(PDataNode(key, record));
+                    if (n > 1) key += '-' + QByteArray::number(n);
+                    // Keys are unique by their count: no search for a same-named node.
+                    kept->dataNodes.push_back(PDataNode(key, record));
                 }
                 SeekOrThrow(*this, end);
             }
@@ -232,6 +240,13 @@ bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned l
         iptc->name = "IPTC";
         parent.AddNode(iptc);
     }
+    // The node of each dataset id, found without a search of the container
+    // for each of the block's datasets; a block of many names them again and again.
+    QHash<quint32, PDataNode> nodes;
+    for (const PDataNode& node : iptc->dataNodes) {
+        const QVariant id = node.GetAttribute("Id");
+        if (id.isValid() && !nodes.contains(id.toUInt())) nodes.insert(id.toUInt(), node);
+    }
     BigEndianScope order(*this, /*restorePosition=*/true);
     try {
         SeekOrThrow(*this, start);
@@ -260,10 +275,12 @@ bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned l
 
             if (marker == 0x1C01 || marker == 0x1C02) {
                 const quint32 id = quint32(marker & 0xFF) << 16 | dataset;
-                PDataNode node = iptc.GetDataNode("Id", uint(id));
-                if (node.isEmpty()) {
+                const auto found = nodes.constFind(id);
+                PDataNode node = found != nodes.constEnd() ? found.value() : PDataNode();
+                if (found == nodes.constEnd()) {
                     node.SetAttribute("Id", uint(id));
                     iptc.AddNode(node);
+                    nodes.insert(id, node);
                 }
                 if (dataset == 0) {
                     // The version word; a dataset too short to hold one reads as version 0.

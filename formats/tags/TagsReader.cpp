@@ -17,52 +17,103 @@ namespace FileFormat {
 using namespace TagsPrivate;
 
 // One reader call's place in the nesting of directories. The per-chain
-// visited sets stop a chain that loops, but a directory pointing to one of
-// its ancestors would be read again at every level, and shared pointers
-// multiply that; so a directory open in an enclosing call is not entered
-// again, nesting stops at MaxNesting levels and a top-level read visits at
-// most MaxDirectories directories.
+// visited sets stop a chain that loops, but pointers to a directory from
+// elsewhere (an ancestor, a SubIFDs list naming one directory thousands of
+// times) would read it again for each; so a top-level read reads each
+// directory once, nesting stops at MaxNesting levels and a top-level read
+// visits at most MaxDirectories directories. The outermost scope also
+// starts the read's budget of entries and values.
 class TagsFileStruct::DirectoryScope
 {
 public:
-    explicit DirectoryScope(TagsFileStruct& tags) : m_tags(tags), m_mark(tags.m_openDirectories.size())
+    explicit DirectoryScope(TagsFileStruct& tags) : m_tags(tags)
     {
-        if (m_tags.m_nesting == 0) m_tags.m_directoriesLeft = MaxDirectories;
+        if (m_tags.m_nesting == 0) {
+            m_tags.m_directoriesLeft = MaxDirectories;
+            m_tags.m_readDirectories.clear();
+            m_tags.m_bytesLeft = 2 * std::max<qint64>(m_tags.Size(), 0) + BlockSlack;
+            m_tags.m_numbersLeft = MaxBlockNumbers;
+            m_tags.m_warned = 0;
+        }
         ++m_tags.m_nesting;
     }
     ~DirectoryScope()
     {
-        m_tags.m_openDirectories.resize(m_mark);
-        --m_tags.m_nesting;
+        if (--m_tags.m_nesting == 0) m_tags.m_readDirectories.clear();
     }
     DirectoryScope(const DirectoryScope&) = delete;
     DirectoryScope& operator=(const DirectoryScope&) = delete;
 
     bool TooDeep() const { return m_tags.m_nesting > MaxNesting; }
 
-    // Makes the directory at this stream position the call's current one;
-    // false when it may not be read.
+    // Marks the directory at this stream position as read; false when it
+    // may not be read.
     bool Enter(qint64 position)
     {
-        std::vector<quint64>& open = m_tags.m_openDirectories;
-        open.resize(m_mark);
-        if (m_tags.m_directoriesLeft <= 0) return false;
-        if (std::find(open.begin(), open.end(), quint64(position)) != open.end()) return false;
+        if (m_tags.m_directoriesLeft <= 0) {
+            m_tags.WarnOnce(1, "TIFF: more directories than one block may hold; the rest are left out");
+            return false;
+        }
+        if (m_tags.m_readDirectories.contains(quint64(position))) {
+            m_tags.WarnOnce(2, "TIFF: a directory named by more than one pointer is read once");
+            return false;
+        }
         --m_tags.m_directoriesLeft;
-        open.push_back(quint64(position));
+        m_tags.m_readDirectories.insert(quint64(position));
         return true;
     }
 
 private:
     TagsFileStruct& m_tags;
-    std::size_t m_mark;
 };
+
+void TagsFileStruct::WarnOnce(unsigned kind, const char* message)
+{
+    if (m_warned & (1u << kind)) return;
+    m_warned |= 1u << kind;
+    qWarning("%s", message);
+}
+
+bool TagsFileStruct::TakesEntries(const PContainerNode& container, quint16 count)
+{
+    if (int(count) + int(container->dataNodes.size()) <= MaxDirectoryEntries) return true;
+    WarnOnce(3, "TIFF: a directory of more entries than a directory may hold is left out");
+    return false;
+}
+
+bool TagsFileStruct::ChargeBlock(quint64 bytes, quint64 numbers)
+{
+    // Direct calls outside a directory read (the raw formats' own loops) have no budget.
+    if (m_nesting == 0) return true;
+    if (bytes > quint64(m_bytesLeft) || numbers > quint64(m_numbersLeft)) {
+        m_bytesLeft = 0;
+        WarnOnce(4,
+                 "TIFF: the directories declare more values than their block holds; the rest are left out");
+        return false;
+    }
+    m_bytesLeft -= qint64(bytes);
+    m_numbersLeft -= qint64(numbers);
+    return true;
+}
+
+void TagsFileStruct::ChargeEntry(quint64 bytes, quint64 numbers)
+{
+    if (!ChargeBlock(12 + bytes, numbers)) ThrowBadTag();
+}
 
 namespace {
 
 unsigned FirstValue(const PDataNode& node)
 {
     return node.GetValue(0).toUInt();
+}
+
+// How many of length bytes from position on the stream holds.
+quint64 PresentBytes(BaseReadWrite& stream, qint64 position, quint64 length)
+{
+    const qint64 size = stream.Size();
+    if (position < 0 || position >= size) return 0;
+    return std::min(length, quint64(size - position));
 }
 
 } // namespace
@@ -81,7 +132,13 @@ bool TagsFileStruct::ReadDirectoryChain(unsigned offset, qint64 base, Entries&& 
             visited.insert(offset);
             SeekOrThrow(*this, position);
             const quint16 count = ReadWord();
+            if (count > MaxDirectoryEntries) {
+                WarnOnce(3, "TIFF: a directory of more entries than a directory may hold is left out");
+                break;
+            }
             if (count != 0) entries(count, offset);
+            // The entries may have been left out: the link is found from the count.
+            SeekOrThrow(*this, position + 2 + 12 * qint64(count));
             offset = ReadLong();
         }
     } catch (...) {
@@ -128,6 +185,7 @@ bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigne
                 parent.AddNode(container);
             }
         }
+        if (!TakesEntries(container, count)) return;
 
         qint64 jpegOffset = 0;
         quint32 jpegLength = 0;
@@ -158,9 +216,12 @@ bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigne
             case 33424:
                 ReadIFD(root, container, FirstValue(node), "KodakDCRPrivateIFD", base);
                 break;
-            case 33723:
-                ParseIPTC(root, node.GetAttribute("Offset").toUInt(), node.GetAttribute("Length").toUInt());
+            case 33723: {
+                // Any number of entries may name the same records.
+                const unsigned length = node.GetAttribute("Length").toUInt();
+                if (ChargeBlock(length)) ParseIPTC(root, node.GetAttribute("Offset").toUInt(), length);
                 break;
+            }
             case 34377: {
                 // Photoshop's resources, as a JPEG holds them: the IPTC
                 // records where tag 33723 gave none, and the resources a
@@ -200,7 +261,7 @@ bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigne
             }
         }
 
-        if (jpegOffset != 0 && jpegLength != 0) {
+        if (jpegOffset != 0 && jpegLength != 0 && ChargeBlock(PresentBytes(*this, jpegOffset, jpegLength))) {
             // Cut to the bytes present: a declared length is no reason to
             // allocate memory the stream cannot fill.
             PDataNode thumbnail("JPEGInterchangeFormatArray", ReadPresentAt(*this, jpegOffset, jpegLength));
@@ -224,7 +285,9 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
         }
         SeekOrThrow(*this, offset);
         const quint16 count = ReadWord();
-        if (count != 0) {
+        if (count > MaxDirectoryEntries)
+            WarnOnce(3, "TIFF: a directory of more entries than a directory may hold is left out");
+        if (count != 0 && count <= MaxDirectoryEntries && TakesEntries(root.GetSubContainer("EXIF"), count)) {
             PContainerNode exif = TakeContainer(root, "EXIF");
             for (quint16 i = 0; i < count; ++i) {
                 PDataNode node;
@@ -234,6 +297,8 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
                 case 37500: {
                     const unsigned at = node.GetAttribute("Offset").toUInt();
                     const unsigned length = node.GetAttribute("Length").toUInt();
+                    // Any number of entries may name the same note.
+                    if (!ChargeBlock(PresentBytes(*this, at, length))) break;
                     ReadMakerNote(root, at, length);
                     // The note's bytes are kept as read: a save writes them
                     // back where their layout allows and names them as lost
@@ -278,7 +343,9 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
 bool TagsFileStruct::ReadGPS(PContainerNode root, unsigned offset)
 {
     return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
-        ReadEntries(TakeContainer(root, "GPS"), count, [this](PDataNode node) { SetGPSDescription(node); });
+        if (TakesEntries(root.GetSubContainer("GPS"), count))
+            ReadEntries(TakeContainer(root, "GPS"), count,
+                        [this](PDataNode node) { SetGPSDescription(node); });
     });
 }
 
@@ -288,6 +355,7 @@ bool TagsFileStruct::ReadQorvaIFD(PContainerNode container, unsigned offset)
     PContainerNode qorva = TakeContainer(container, "QORVA");
     int directoryCounter = 0;
     return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
+        // Each directory of the chain has a container of its own.
         ReadEntries(TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++)), count,
                     [this](PDataNode node) { SetQorvaDescription(node); });
     });

@@ -248,7 +248,7 @@ std::vector<ReaderCase> Cases()
                          // TMP, then IFD0 and seven sub-directory levels below it.
                          EXPECT_EQ(Depth(root.GetSubContainer("TMP")), 1 + TagsFileStruct::MaxNesting);
                      }});
-    cases.push_back({"SharedPointersStopAtTheDirectoryBudget",
+    cases.push_back({"SharedPointersReadTheDirectoryOnce",
                      [](Builder& b) {
                          b.Header(8);
                          Dir(b, 8, {L(330, 40, 5000)}, 0);
@@ -256,6 +256,17 @@ std::vector<ReaderCase> Cases()
                          for (int i = 0; i < 5000; ++i)
                              b.U32(20040);
                          Dir(b, 20040, {S(256, 1)}, 0);
+                     },
+                     "TMP{IFD0@8{SubIFD0@20040{ImageWidth=1}}}"});
+    cases.push_back({"DistinctPointersStopAtTheDirectoryBudget",
+                     [](Builder& b) {
+                         b.Header(8);
+                         Dir(b, 8, {L(330, 40, 5000)}, 0);
+                         b.At(40);
+                         for (int i = 0; i < 5000; ++i)
+                             b.U32(quint32(20040 + 18 * i));
+                         for (int i = 0; i < 5000; ++i)
+                             Dir(b, 20040 + 18 * i, {S(256, 1)}, 0);
                      },
                      "", true, ReadAll,
                      [](const PContainerNode& root, const QByteArray&) {

@@ -110,6 +110,20 @@ TEST(ParseIptc, DataPastTheStreamIsAReadFailureThatKeepsEarlierNodes)
     EXPECT_EQ(e.tags->Position(), 0);
 }
 
+TEST(ParseIptc, ASecondBlockAddsToTheNodesOfTheFirst)
+{
+    // Datasets of one id gather in one node, across blocks too, whatever others lie between.
+    const QByteArray first =
+        IptcDatasetBytes(2, 25, "a") + IptcDatasetBytes(2, 5, "title") + IptcDatasetBytes(2, 25, "b");
+    const QByteArray second = IptcDatasetBytes(2, 120, "caption") + IptcDatasetBytes(2, 25, "c");
+    Engine e(first + second, MM);
+    PContainerNode root;
+    EXPECT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(first.size())));
+    EXPECT_TRUE(e.tags->ParseIPTC(root, unsigned(first.size()), unsigned(second.size())));
+    EXPECT_EQ(DumpIptc(root).toStdString(),
+              "IPTC{Keywords=\"a\",\"b\",\"c\" ObjectName=\"title\" Caption=\"caption\"}");
+}
+
 QByteArray Resource(quint16 id, const QByteArray& name, const QByteArray& data, bool pad = true)
 {
     QByteArray b("8BIM");
