@@ -64,9 +64,9 @@ struct Element
     QByteArray local;
     QByteArray uri;
     std::vector<int> children;
-    // Of an rdf:RDF element: the declarations in force inside it, the
-    // innermost of each prefix, as (prefix, attribute text). Its children
-    // may be copied into another frame and take them along.
+    // Of the first rdf:RDF element: the declarations in force inside it,
+    // the innermost of each prefix, as (prefix, attribute text). Its
+    // children may be copied into another frame and take them along.
     std::vector<std::pair<QByteArray, QByteArray>> scope;
 };
 
@@ -229,6 +229,7 @@ bool Parse(const QByteArray& text, Packet& p)
     };
     std::vector<int> open;
     std::vector<QByteArrayList> declared; // the prefixes each open element binds
+    bool scopeTaken = false;
     for (int t = 0; t < int(p.tokens.size()); ++t) {
         Token& token = p.tokens[std::size_t(t)];
         if (token.kind == Token::Open || token.kind == Token::Empty) {
@@ -248,9 +249,14 @@ bool Parse(const QByteArray& text, Packet& p)
             for (Attribute& a : token.attributes)
                 if (!IsDeclaration(a.name) && a.name.contains(':')) a.uri = resolve(PrefixOf(a.name));
             e.uri = resolve(e.prefix);
-            if (e.uri == kRdfNamespace && e.local == "RDF")
+            // Only the first rdf:RDF element's descriptions are ever copied
+            // (FindRdf): a copy of the bindings for every other one would
+            // cost the bindings in force times the elements.
+            if (!scopeTaken && e.uri == kRdfNamespace && e.local == "RDF") {
+                scopeTaken = true;
                 for (const auto& [prefix, stack] : bindings)
                     if (!stack.empty()) e.scope.emplace_back(prefix, stack.back().text);
+            }
             p.elements.push_back(e);
             const int index = int(p.elements.size()) - 1;
             if (e.parent >= 0) p.elements[std::size_t(e.parent)].children.push_back(index);
@@ -380,6 +386,16 @@ QByteArray Apply(const QByteArray& text, std::vector<Edit> edits)
         at = edit.end;
     }
     return out + text.mid(at);
+}
+
+// The edits moved by delta, for a part of the text cut out of it.
+std::vector<Edit> Shifted(std::vector<Edit> edits, int delta)
+{
+    for (Edit& edit : edits) {
+        edit.begin += delta;
+        edit.end += delta;
+    }
+    return edits;
 }
 
 QByteArray Note(const QByteArray& rdfPrefix, const QByteArray& about, const QByteArray& guid)
@@ -599,38 +615,138 @@ QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
     return Parse(merged, check) ? merged : QByteArray();
 }
 
-QByteArray CombineXmp(const QByteArray& earlierWithZeros, const QByteArray& later)
+QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::size_t>* leftOut)
 {
-    const QByteArray earlier = WithoutTrailingZeros(earlierWithZeros);
-    // A writer that wrote its segment twice gives nothing to combine.
-    if (earlier == WithoutTrailingZeros(later)) return later;
-    Packet e;
-    Packet l;
-    if (!Parse(earlier, e) || !Parse(WithoutTrailingZeros(later), l)) return QByteArray();
-    const int rdf = FindRdf(e);
-    const int laterRdf = FindRdf(l);
-    if (rdf < 0 || laterRdf < 0) return QByteArray();
-    QSet<QByteArray> given;
-    for (int description : Descriptions(l, laterRdf))
-        for (const Property& property : Properties(l, description, nullptr))
-            given.insert(property.key);
-    std::vector<Edit> edits;
-    for (int description : Descriptions(e, rdf)) {
-        const std::vector<Property> properties = Properties(e, description, nullptr);
+    struct Source
+    {
+        Packet p;
+        int rdf = -1;
+        bool used = false;
         std::vector<Edit> removals;
-        for (const Property& property : properties)
-            if (given.contains(property.key))
-                removals.push_back(Edit{property.begin, property.end, QByteArray()});
-        // A description whose every property is given again goes whole.
-        if (!removals.empty() && removals.size() == properties.size())
-            edits.push_back(Edit{e.Begin(description), e.End(description), QByteArray()});
-        else
-            edits.insert(edits.end(), removals.begin(), removals.end());
+        std::vector<bool> dropped; // per description: every property given again later
+    };
+    std::vector<Source> sources(packets.size());
+    std::vector<QByteArray> texts(packets.size());
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        texts[i] = WithoutTrailingZeros(packets[i]);
+    // Each packet is parsed once, whatever their number: a packet combined
+    // with the next one again and again would be parsed once per packet.
+    // A writer that wrote its segment twice gives nothing to combine: the
+    // later copy stands for both.
+    QSet<QByteArray> seen;
+    for (std::size_t i = packets.size(); i-- > 0;) {
+        Source& source = sources[i];
+        if (seen.contains(texts[i])) continue;
+        seen.insert(texts[i]);
+        if (!Parse(texts[i], source.p) || (source.rdf = FindRdf(source.p)) < 0) {
+            source.p = Packet();
+            if (leftOut) leftOut->push_back(i);
+            continue;
+        }
+        source.used = true;
     }
-    if (!AddDescriptions(e, rdf, l, laterRdf, edits)) return QByteArray();
-    const QByteArray combined = Apply(earlier, edits);
+    if (leftOut) std::sort(leftOut->begin(), leftOut->end());
+
+    // The frame is the first packet that can take descriptions; the others'
+    // descriptions are added to it, each with the declarations of its own
+    // frame, in file order.
+    int base = -1;
+    for (std::size_t i = 0; i < sources.size() && base < 0; ++i) {
+        const Source& source = sources[i];
+        if (!source.used) continue;
+        const Element& frame = source.p.elements[std::size_t(source.rdf)];
+        if (frame.open != frame.close) base = int(i);
+    }
+    if (base < 0) {
+        // Nothing but empty frames: the last of them holds as much as any.
+        for (std::size_t i = sources.size(); i-- > 0;)
+            if (sources[i].used) return packets[i];
+        return QByteArray();
+    }
+
+    // A property that a later packet gives again goes; a description all of
+    // whose properties go goes whole, and so does a copied one that holds none.
+    QSet<QByteArray> given;
+    for (std::size_t i = sources.size(); i-- > 0;) {
+        Source& source = sources[i];
+        if (!source.used) continue;
+        QSet<QByteArray> own;
+        for (int description : Descriptions(source.p, source.rdf)) {
+            const std::vector<Property> properties = Properties(source.p, description, nullptr);
+            std::vector<Edit> removals;
+            for (const Property& property : properties) {
+                own.insert(property.key);
+                if (given.contains(property.key))
+                    removals.push_back(Edit{property.begin, property.end, QByteArray()});
+            }
+            const bool whole =
+                removals.size() == properties.size() && (!properties.empty() || int(i) != base);
+            source.dropped.push_back(whole);
+            if (whole) {
+                if (int(i) == base)
+                    source.removals.push_back(
+                        Edit{source.p.Begin(description), source.p.End(description), QByteArray()});
+            } else {
+                source.removals.insert(source.removals.end(), removals.begin(), removals.end());
+            }
+        }
+        given.unite(own);
+    }
+
+    const Source& target = sources[std::size_t(base)];
+    std::vector<Edit> edits = target.removals;
+    QByteArray added;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Source& source = sources[i];
+        if (!source.used || int(i) == base) continue;
+        const Packet& p = source.p;
+        const std::vector<int> descriptions = Descriptions(p, source.rdf);
+        QByteArray copies;
+        bool fits = true;
+        for (std::size_t d = 0; d < descriptions.size() && fits; ++d) {
+            if (source.dropped[d]) continue;
+            const int description = descriptions[d];
+            const Token& tag = p.Tag(description);
+            const int nameEnd = tag.begin + 1 + tag.name.size();
+            std::vector<Edit> inside{Edit{nameEnd, nameEnd, Declarations(p, description, /*own=*/false)}};
+            for (const Edit& removal : source.removals)
+                if (removal.begin >= p.Begin(description) && removal.end <= p.End(description))
+                    inside.push_back(removal);
+            copies += Apply(p.Range(p.Begin(description), p.End(description)),
+                            Shifted(inside, -p.Begin(description)));
+            // The declarations copied onto each description could make a
+            // packet of many small descriptions grow without bound.
+            fits = copies.size() <= kMaxGrowth * p.text.size() + kSlack;
+        }
+        if (!fits) {
+            if (leftOut) leftOut->insert(std::upper_bound(leftOut->begin(), leftOut->end(), i), i);
+            continue;
+        }
+        added += copies;
+    }
+    if (!added.isEmpty()) {
+        const int insertAt =
+            target.p.tokens[std::size_t(target.p.elements[std::size_t(target.rdf)].close)].begin;
+        edits.push_back(Edit{insertAt, insertAt, added});
+    }
+    if (edits.empty()) return packets[std::size_t(base)];
+    const QByteArray combined = Apply(target.p.text, edits);
     Packet check;
-    return Parse(combined, check) ? combined : QByteArray();
+    if (Parse(combined, check)) return combined;
+    // Copies whose declarations clash with the frame's: only the frame stands.
+    if (leftOut) {
+        leftOut->clear();
+        for (std::size_t i = 0; i < packets.size(); ++i)
+            if (int(i) != base) leftOut->push_back(i);
+    }
+    return packets[std::size_t(base)];
+}
+
+QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later)
+{
+    std::vector<std::size_t> leftOut;
+    const QByteArray combined = CombineXmp(std::vector<QByteArray>{earlier, later}, &leftOut);
+    return leftOut.empty() ? combined : QByteArray();
 }
 
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet)

@@ -97,13 +97,23 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
     }
     if (!source->xmpData.isEmpty()) {
         // Several standard packets make one, the later ones' values standing
-        // where two give one. A packet too long for one segment names its
+        // where two give one; a packet that cannot be combined is left out
+        // and counted. A packet too long for one segment names its
         // extension, which is joined back in; without all of its parts the
         // standard packet stands alone, still naming it.
         QByteArray packet = source->xmpData;
-        for (auto earlier = source->earlierXmp.rbegin(); earlier != source->earlierXmp.rend(); ++earlier) {
-            const QByteArray combined = CombineXmp(*earlier, packet);
-            if (!combined.isEmpty()) packet = combined;
+        xmpPacketsLeftOut = 0;
+        if (!source->earlierXmp.empty()) {
+            std::vector<QByteArray> packets = source->earlierXmp;
+            packets.push_back(source->xmpData);
+            std::vector<std::size_t> leftOut;
+            const QByteArray combined = CombineXmp(packets, &leftOut);
+            if (!combined.isEmpty()) {
+                packet = combined;
+                xmpPacketsLeftOut = int(leftOut.size());
+            } else {
+                xmpPacketsLeftOut = int(source->earlierXmp.size());
+            }
         }
         const QByteArray guid = ExtendedXmpGuid(packet);
         if (!guid.isEmpty()) {

@@ -53,7 +53,12 @@ public:
     unsigned char buffer[BufferSize];
     std::vector<std::vector<unsigned char>> iccChunks;
     QByteArray exifData;
+    // At most MaxComments; the segments past them are counted in
+    // commentsLeftOut, so that a file of thousands of segments costs no
+    // node and no metadata entry for each.
+    static constexpr std::size_t MaxComments = 1000;
     std::vector<QString> comments;
+    std::size_t commentsLeftOut = 0;
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     QByteArray xmpData;
