@@ -51,8 +51,9 @@ bool insideArithmeticScan(j_decompress_ptr info)
 // tail of blocks (a flat picture's end) codes in. Such a tail costs each
 // adaptive context it uses about 14 bits before the context has learnt it,
 // and then a 32768th of a bit per decision, two decisions a block; a
-// sequential scan's flat blocks use three contexts per component, a
-// progressive DC or AC scan's two, and a DC refinement codes every block's
+// sequential scan's flat blocks use up to four contexts per component, a
+// progressive DC or AC scan's two (measured on flat, half-flat and
+// photographic pictures of every scan kind, none needs more), and a DC refinement codes every block's
 // bit at a fixed estimate, up to a bit each. A cut scan needs more than
 // this as soon as a few of its bytes are gone.
 long long impliedZeroBudget(j_decompress_ptr info)
@@ -68,7 +69,7 @@ long long impliedZeroBudget(j_decompress_ptr info)
     const unsigned long long components = unsigned(std::max(1, info->comps_in_scan));
     unsigned long long budget = lookahead + tail;
     if (!info->progressive_mode)
-        budget += 3 * components;
+        budget += 4 * components;
     else if (info->Ss == 0 && info->Ah != 0)
         budget += blocks / 8 + 1;
     else
