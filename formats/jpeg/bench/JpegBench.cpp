@@ -4,8 +4,9 @@
 // 90, 4:4:4, optimised, and the split and merge of a long XMP packet.
 // Beside them, small crafted files whose metadata or header once cost the
 // reader far more than their size, against a small valid file, with the
-// peak resident growth of each. Medians of 5 repetitions. LARKFEN_BENCH_SMOKE shrinks the image to
-// 600 x 400 and the packet to a tenth, and runs each case once.
+// peak resident growth of each. Medians of 5 repetitions.
+// LARKFEN_BENCH_SMOKE shrinks the image to 600 x 400 and the packet to a
+// tenth, and runs each case once.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
@@ -346,7 +347,7 @@ void BM_LoadCrafted(benchmark::State& state)
         buffer.open(QIODevice::ReadOnly);
         PixelPlane plane;
         SmartPtr<CMM::cProfile> profile;
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
         benchmark::DoNotOptimize(format.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr));
         growth = std::max(growth, peakKiB() - before);
     }
