@@ -293,7 +293,12 @@ void JpegFileStruct::CheckDecodedSize()
     JPEG_GUARDED(jpeg_calc_output_dimensions(decompressInfo));
     const jpeg_decompress_struct* info = decompressInfo;
     bool fits = DeclaredSizeAllowed(info->output_width, info->output_height, 65535);
-    const long long stored = sourceManager->size();
+    // Only what follows the header can hold entropy-coded data: large
+    // metadata segments must not make room for a larger picture.
+    const long long size = sourceManager->size();
+    const long long header =
+        sourceManager->Position() - static_cast<long long>(sourceManager->bytes_in_buffer);
+    const long long stored = size < 0 ? -1 : std::max(0LL, size - std::max(0LL, header));
     if (fits && stored >= 0 && info->num_components > 0) {
         const unsigned long long blocks =
             static_cast<unsigned long long>(info->comp_info[0].width_in_blocks) *

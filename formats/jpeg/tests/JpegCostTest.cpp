@@ -153,6 +153,13 @@ TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
             EXPECT_EQ(opened.error.toStdString(), "Damaged file!");
         }
     }
+    // Metadata before the frame makes no room for a larger picture.
+    const QByteArray tiny = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3),
+                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    const Opened padded = open(manyComments(declaringSize(tiny, 16000), 20000));
+    EXPECT_FALSE(padded.ok);
+    EXPECT_EQ(padded.error.toStdString(), "Damaged file!");
+
     const QByteArray flat = encode(2048, 1024, 1, JCS_GRAYSCALE, QByteArray(2048 * 1024, char(90)),
                                    [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
     ASSERT_LT(flat.size(), 400);
