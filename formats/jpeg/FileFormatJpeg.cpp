@@ -110,16 +110,15 @@ void KeepSensorScale(PContainerNode exif, int width, int height)
 void warnLeftOut(const FileFormatJpeg& format, const JpegFileStruct& jpeg)
 {
     if (jpeg.xmpPacketsLeftOut > 0)
-        format.AddLoadWarning(QCoreApplication::translate(
-            "FileFormat", "%n XMP packet(s) of the file could not be read and were left out.", nullptr,
-            jpeg.xmpPacketsLeftOut));
+        format.AddLoadWarning(
+            QCoreApplication::translate("FileFormat", "XMP packets that could not be read were left out: %1.")
+                .arg(jpeg.xmpPacketsLeftOut));
     const std::size_t comments = jpeg.Source() ? jpeg.Source()->commentsLeftOut : 0;
     if (comments > 0)
         format.AddLoadWarning(
-            QCoreApplication::translate("FileFormat",
-                                        "Only the first %1 comments were read; %n more were left out.",
-                                        nullptr, int(std::min<std::size_t>(comments, 0x7fffffff)))
-                .arg(MyJpegSourceMgr::MaxComments));
+            QCoreApplication::translate("FileFormat", "Comments past the first %1 were left out: %2.")
+                .arg(MyJpegSourceMgr::MaxComments)
+                .arg(qulonglong(comments)));
 }
 
 bool notJpegMessage(const QString& message)

@@ -47,15 +47,15 @@ bool insideArithmeticScan(j_decompress_ptr info)
 
 // The zero bytes an intact arithmetic scan may still need when its data end
 // where it stands: the coder reads up to 3 bytes past its last blocks' data,
-// and encoders leave out the scan's final zero bytes, which an all-zero
-// tail of blocks (a flat picture's end) codes in. Such a tail costs each
-// adaptive context it uses about 14 bits before the context has learnt it,
-// and then a 32768th of a bit per decision, two decisions a block; a
-// sequential scan's flat blocks use up to four contexts per component, a
-// progressive DC or AC scan's two (measured on flat, half-flat and
-// photographic pictures of every scan kind, none needs more), and a DC refinement codes every block's
-// bit at a fixed estimate, up to a bit each. A cut scan needs more than
-// this as soon as a few of its bytes are gone.
+// and encoders leave out the scan's final zero bytes, which an all-zero tail
+// of blocks (a flat picture's end) codes in. Such a tail costs each adaptive
+// context it uses about 14 bits before the context has learnt it, and then a
+// 32768th of a bit per decision, two decisions a block. A sequential scan's
+// flat blocks use up to four contexts per component, a progressive DC or AC
+// scan's two (measured on flat, half-flat and photographic pictures of every
+// scan kind: none needs more), and a DC refinement codes every block's bit
+// at a fixed estimate, up to a bit each. A cut scan needs more than this as
+// soon as a few of its bytes are gone; only a cut DC refinement cannot show.
 long long impliedZeroBudget(j_decompress_ptr info)
 {
     unsigned long long blocks = 0;
