@@ -36,12 +36,16 @@ inline QByteArray xmpPacket(const QByteArray& properties)
            properties + "/></rdf:RDF></x:xmpmeta>";
 }
 
-// count standard packets, each with a property of its own.
+// count standard packets as editors write them (the wrapper and 2 KB of
+// padding), each with a property of its own.
 inline QByteArray manyXmpPackets(const QByteArray& jpeg, int count)
 {
     QByteArray segments;
     for (int i = 0; i < count; ++i)
-        segments += xmpSegment(xmpPacket("xmp:Label=\"label " + QByteArray::number(i) + "\""));
+        segments += xmpSegment(
+            "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" +
+            xmpPacket("dc:p" + QByteArray::number(i) + "=\"value " + QByteArray::number(i) + "\"") +
+            QByteArray(2048, ' ') + "<?xpacket end=\"w\"?>");
     return afterSoi(jpeg, segments);
 }
 
