@@ -622,8 +622,10 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
         Packet p;
         int rdf = -1;
         bool used = false;
-        std::vector<Edit> removals;
-        std::vector<bool> dropped; // per description: every property given again later
+        std::vector<Edit> removals; // of the frame's packet
+        // Per description: every property given again later, or the ones that are.
+        std::vector<bool> dropped;
+        std::vector<std::vector<Edit>> removalsOf;
     };
     std::vector<Source> sources(packets.size());
     std::vector<QByteArray> texts(packets.size());
@@ -682,13 +684,14 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
             const bool whole =
                 removals.size() == properties.size() && (!properties.empty() || int(i) != base);
             source.dropped.push_back(whole);
-            if (whole) {
-                if (int(i) == base)
+            if (int(i) == base) {
+                if (whole)
                     source.removals.push_back(
                         Edit{source.p.Begin(description), source.p.End(description), QByteArray()});
-            } else {
-                source.removals.insert(source.removals.end(), removals.begin(), removals.end());
+                else
+                    source.removals.insert(source.removals.end(), removals.begin(), removals.end());
             }
+            source.removalsOf.push_back(whole ? std::vector<Edit>() : std::move(removals));
         }
         given.unite(own);
     }
@@ -709,9 +712,7 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
             const Token& tag = p.Tag(description);
             const int nameEnd = tag.begin + 1 + tag.name.size();
             std::vector<Edit> inside{Edit{nameEnd, nameEnd, Declarations(p, description, /*own=*/false)}};
-            for (const Edit& removal : source.removals)
-                if (removal.begin >= p.Begin(description) && removal.end <= p.End(description))
-                    inside.push_back(removal);
+            inside.insert(inside.end(), source.removalsOf[d].begin(), source.removalsOf[d].end());
             copies += Apply(p.Range(p.Begin(description), p.End(description)),
                             Shifted(inside, -p.Begin(description)));
             // The declarations copied onto each description could make a
