@@ -28,6 +28,11 @@ constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 // declarations copied along: real packets stay far below it.
 constexpr qint64 kMaxGrowth = 2;
 constexpr qint64 kSlack = 65536;
+// The tokens that the packets read for one edit may hold in all: each costs
+// up to a few hundred bytes of tables, so a packet of a million empty tags
+// (4 MB of text) would take 400 MB. Real packets, history and ancestor
+// lists included, stay far below.
+constexpr std::size_t kMaxTokens = std::size_t(1) << 18;
 
 struct Attribute
 {
@@ -116,8 +121,9 @@ QByteArray DeclaredPrefix(const QByteArray& name)
 }
 
 // The markup as tokens with byte ranges. False for markup this reading does
-// not take: a document type (which could define entities) or a tag cut off.
-bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
+// not take: a document type (which could define entities), a tag cut off, or
+// more than maxTokens tokens.
+bool Tokenize(const QByteArray& text, std::vector<Token>& tokens, std::size_t maxTokens)
 {
     const int n = text.size();
     auto after = [&](const char* end, int from) {
@@ -190,7 +196,7 @@ bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
                 token.attributes.push_back(a);
             }
         }
-        if (token.end < 0) return false;
+        if (token.end < 0 || tokens.size() >= maxTokens) return false;
         tokens.push_back(std::move(token));
         i = tokens.back().end;
     }
@@ -207,7 +213,7 @@ QByteArray WithoutTrailingZeros(QByteArray text)
 
 // The namespaces are resolved as the tags pass, a stack of bindings per
 // prefix, so that deep nesting costs no walks up the tree.
-bool Parse(const QByteArray& text, Packet& p)
+bool Parse(const QByteArray& text, Packet& p, std::size_t maxTokens = kMaxTokens)
 {
     QXmlStreamReader check(text);
     while (!check.atEnd())
@@ -215,7 +221,7 @@ bool Parse(const QByteArray& text, Packet& p)
     if (check.hasError()) return false;
 
     p.text = text;
-    if (!Tokenize(text, p.tokens)) return false;
+    if (!Tokenize(text, p.tokens, maxTokens)) return false;
     struct Binding
     {
         QByteArray uri;
@@ -602,15 +608,22 @@ QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByt
 QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
 {
     const QByteArray standard = WithoutTrailingZeros(withZeros);
-    Packet s;
-    Packet x;
-    if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x)) return QByteArray();
-    const int rdf = FindRdf(s);
-    const int extendedRdf = FindRdf(x);
-    if (rdf < 0 || extendedRdf < 0) return QByteArray();
-    std::vector<Edit> edits = NoteRemovals(s, rdf);
-    if (!AddDescriptions(s, rdf, x, extendedRdf, edits)) return QByteArray();
-    const QByteArray merged = Apply(standard, edits);
+    QByteArray merged;
+    {
+        Packet s;
+        Packet x;
+        if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x, kMaxTokens - s.tokens.size()))
+            return QByteArray();
+        const int rdf = FindRdf(s);
+        const int extendedRdf = FindRdf(x);
+        if (rdf < 0 || extendedRdf < 0) return QByteArray();
+        std::vector<Edit> edits = NoteRemovals(s, rdf);
+        // An extension without descriptions adds nothing to take in.
+        if (!Descriptions(x, extendedRdf).empty() && !AddDescriptions(s, rdf, x, extendedRdf, edits))
+            return QByteArray();
+        merged = Apply(standard, edits);
+    }
+    // The tables of the two are gone before the check reads the merged text.
     Packet check;
     return Parse(merged, check) ? merged : QByteArray();
 }
@@ -635,16 +648,19 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
     // with the next one again and again would be parsed once per packet.
     // A writer that wrote its segment twice gives nothing to combine: the
     // later copy stands for both.
+    // The packets share one bound of tokens: those past it are left out.
     QSet<QByteArray> seen;
+    std::size_t tokens = 0;
     for (std::size_t i = packets.size(); i-- > 0;) {
         Source& source = sources[i];
         if (seen.contains(texts[i])) continue;
         seen.insert(texts[i]);
-        if (!Parse(texts[i], source.p) || (source.rdf = FindRdf(source.p)) < 0) {
+        if (!Parse(texts[i], source.p, kMaxTokens - tokens) || (source.rdf = FindRdf(source.p)) < 0) {
             source.p = Packet();
             if (leftOut) leftOut->push_back(i);
             continue;
         }
+        tokens += source.p.tokens.size();
         source.used = true;
     }
     if (leftOut) std::sort(leftOut->begin(), leftOut->end());
@@ -732,6 +748,8 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
     }
     if (edits.empty()) return packets[std::size_t(base)];
     const QByteArray combined = Apply(target.p.text, edits);
+    // The tables of the packets are gone before the check reads the result.
+    sources.clear();
     Packet check;
     if (Parse(combined, check)) return combined;
     // Copies whose declarations clash with the frame's: only the frame stands.

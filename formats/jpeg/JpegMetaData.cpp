@@ -117,8 +117,14 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         }
         const QByteArray guid = ExtendedXmpGuid(packet);
         if (!guid.isEmpty()) {
-            const QByteArray merged = MergeXmp(packet, JoinExtendedXmp(source->xmpExtension, guid));
-            if (!merged.isEmpty()) packet = merged;
+            // A whole extension that cannot be merged (no RDF/XML, or more
+            // markup than a packet is read with) is named as left out.
+            const QByteArray extension = JoinExtendedXmp(source->xmpExtension, guid);
+            const QByteArray merged = extension.isEmpty() ? QByteArray() : MergeXmp(packet, extension);
+            if (!merged.isEmpty())
+                packet = merged;
+            else if (!extension.isEmpty())
+                ++xmpPacketsLeftOut;
         }
         TakeContainer(root, "XMP").AddNode(PDataNode("XMP", packet));
         result = true;

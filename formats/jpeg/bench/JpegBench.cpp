@@ -330,6 +330,8 @@ QByteArray craftedFile(int kind)
         return declaringSize(smallValid(true), 16000);
     case 4:
         return extendedXmpScopes(smallValid(false), 1000, 5000);
+    case 5:
+        return extendedXmpTags(smallValid(false), 1000000);
     default:
         return smallValid(false);
     }
@@ -376,8 +378,9 @@ BENCHMARK(BM_RowsIntoPlane)->Apply(configure);
 BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // 0: a small valid file; 1: 200 XMP packets; 2: 100,000 empty comments; 3: an
 // arithmetic-coded file declaring 16000 x 16000; 4: an extension binding
-// 1,000 prefixes around 5,000 empty frames.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 4)->Apply(configure);
+// 1,000 prefixes around 5,000 empty frames; 5: an extension of a million
+// empty tags.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 5)->Apply(configure);
 
 } // namespace
 

@@ -74,19 +74,10 @@ inline QByteArray declaringSize(QByteArray jpeg, quint16 side)
     return jpeg;
 }
 
-// A packet naming an extension whose root binds `prefixes` namespaces around
-// `frames` empty rdf:RDF elements, in parts as a writer splits it.
-inline QByteArray extendedXmpScopes(const QByteArray& jpeg, int prefixes, int frames)
+// A packet naming the extension given, in parts as a writer splits it.
+inline QByteArray withExtendedXmp(const QByteArray& jpeg, const QByteArray& extended)
 {
     const QByteArray guid(32, 'A');
-    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"";
-    for (int i = 0; i < prefixes; ++i)
-        extended +=
-            " xmlns:p" + QByteArray::number(i) + "=\"http://example.com/ns/" + QByteArray::number(i) + "/\"";
-    extended += ">";
-    for (int i = 0; i < frames; ++i)
-        extended += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>";
-    extended += "</x:xmpmeta>";
     QByteArray segments = xmpSegment(xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
                                                "xmpNote:HasExtendedXMP=\"" +
                                                guid + "\""));
@@ -100,6 +91,31 @@ inline QByteArray extendedXmpScopes(const QByteArray& jpeg, int prefixes, int fr
         segments += markerSegment(0xE1, payload + extended.mid(offset, part));
     }
     return afterSoi(jpeg, segments);
+}
+
+// An extension whose root binds `prefixes` namespaces around `frames` empty
+// rdf:RDF elements.
+inline QByteArray extendedXmpScopes(const QByteArray& jpeg, int prefixes, int frames)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"";
+    for (int i = 0; i < prefixes; ++i)
+        extended +=
+            " xmlns:p" + QByteArray::number(i) + "=\"http://example.com/ns/" + QByteArray::number(i) + "/\"";
+    extended += ">";
+    for (int i = 0; i < frames; ++i)
+        extended += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>";
+    return withExtendedXmp(jpeg, extended + "</x:xmpmeta>");
+}
+
+// An extension of one property holding `tags` empty elements.
+inline QByteArray extendedXmpTags(const QByteArray& jpeg, int tags)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:a=\"http://example.com/a/\"><a:b>";
+    for (int i = 0; i < tags; ++i)
+        extended += "<a/>";
+    return withExtendedXmp(jpeg, extended + "</a:b></rdf:Description></rdf:RDF></x:xmpmeta>");
 }
 
 } // namespace jpegcrafted

@@ -175,6 +175,22 @@ TEST(JpegExtendedXmp, ScopesAroundManyFramesReadOnce)
     const Opened opened = open(extendedXmpScopes(small(), 300, 3000));
     ASSERT_TRUE(opened.ok) << opened.error.toStdString();
     EXPECT_FALSE(xmpOf(opened).isEmpty());
+    EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+}
+
+// An extension of more markup than a packet is read with is named as left
+// out; the standard packet stays, one of ordinary size merges.
+TEST(JpegExtendedXmp, AnExtensionOfTooMuchMarkupIsNamed)
+{
+    const Opened huge = open(extendedXmpTags(small(), 300000));
+    ASSERT_TRUE(huge.ok) << huge.error.toStdString();
+    EXPECT_TRUE(huge.warning.contains("XMP")) << huge.warning.toStdString();
+    EXPECT_TRUE(xmpOf(huge).contains("HasExtendedXMP"));
+
+    const Opened ordinary = open(extendedXmpTags(small(), 1000));
+    ASSERT_TRUE(ordinary.ok);
+    EXPECT_TRUE(ordinary.warning.isEmpty()) << ordinary.warning.toStdString();
+    EXPECT_TRUE(xmpOf(ordinary).contains("<a:b><a/>"));
 }
 
 // An arithmetic file cut some bytes into its last scan has lost data: it
