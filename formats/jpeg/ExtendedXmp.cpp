@@ -28,6 +28,11 @@ constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 // declarations copied along: real packets stay far below it.
 constexpr qint64 kMaxGrowth = 2;
 constexpr qint64 kSlack = 65536;
+// The tokens that the packets read for one edit may hold in all: each costs
+// up to a few hundred bytes of tables, so a packet of a million empty tags
+// (4 MB of text) would take 400 MB. Real packets, history and ancestor
+// lists included, stay far below.
+constexpr std::size_t kMaxTokens = std::size_t(1) << 18;
 
 struct Attribute
 {
@@ -64,9 +69,9 @@ struct Element
     QByteArray local;
     QByteArray uri;
     std::vector<int> children;
-    // Of an rdf:RDF element: the declarations in force inside it, the
-    // innermost of each prefix, as (prefix, attribute text). Its children
-    // may be copied into another frame and take them along.
+    // Of the first rdf:RDF element: the declarations in force inside it,
+    // the innermost of each prefix, as (prefix, attribute text). Its
+    // children may be copied into another frame and take them along.
     std::vector<std::pair<QByteArray, QByteArray>> scope;
 };
 
@@ -116,8 +121,9 @@ QByteArray DeclaredPrefix(const QByteArray& name)
 }
 
 // The markup as tokens with byte ranges. False for markup this reading does
-// not take: a document type (which could define entities) or a tag cut off.
-bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
+// not take: a document type (which could define entities), a tag cut off, or
+// more than maxTokens tokens.
+bool Tokenize(const QByteArray& text, std::vector<Token>& tokens, std::size_t maxTokens)
 {
     const int n = text.size();
     auto after = [&](const char* end, int from) {
@@ -190,7 +196,7 @@ bool Tokenize(const QByteArray& text, std::vector<Token>& tokens)
                 token.attributes.push_back(a);
             }
         }
-        if (token.end < 0) return false;
+        if (token.end < 0 || tokens.size() >= maxTokens) return false;
         tokens.push_back(std::move(token));
         i = tokens.back().end;
     }
@@ -207,7 +213,7 @@ QByteArray WithoutTrailingZeros(QByteArray text)
 
 // The namespaces are resolved as the tags pass, a stack of bindings per
 // prefix, so that deep nesting costs no walks up the tree.
-bool Parse(const QByteArray& text, Packet& p)
+bool Parse(const QByteArray& text, Packet& p, std::size_t maxTokens = kMaxTokens)
 {
     QXmlStreamReader check(text);
     while (!check.atEnd())
@@ -215,7 +221,7 @@ bool Parse(const QByteArray& text, Packet& p)
     if (check.hasError()) return false;
 
     p.text = text;
-    if (!Tokenize(text, p.tokens)) return false;
+    if (!Tokenize(text, p.tokens, maxTokens)) return false;
     struct Binding
     {
         QByteArray uri;
@@ -229,6 +235,7 @@ bool Parse(const QByteArray& text, Packet& p)
     };
     std::vector<int> open;
     std::vector<QByteArrayList> declared; // the prefixes each open element binds
+    bool scopeTaken = false;
     for (int t = 0; t < int(p.tokens.size()); ++t) {
         Token& token = p.tokens[std::size_t(t)];
         if (token.kind == Token::Open || token.kind == Token::Empty) {
@@ -248,9 +255,14 @@ bool Parse(const QByteArray& text, Packet& p)
             for (Attribute& a : token.attributes)
                 if (!IsDeclaration(a.name) && a.name.contains(':')) a.uri = resolve(PrefixOf(a.name));
             e.uri = resolve(e.prefix);
-            if (e.uri == kRdfNamespace && e.local == "RDF")
+            // Only the first rdf:RDF element's descriptions are ever copied
+            // (FindRdf): a copy of the bindings for every other one would
+            // cost the bindings in force times the elements.
+            if (!scopeTaken && e.uri == kRdfNamespace && e.local == "RDF") {
+                scopeTaken = true;
                 for (const auto& [prefix, stack] : bindings)
                     if (!stack.empty()) e.scope.emplace_back(prefix, stack.back().text);
+            }
             p.elements.push_back(e);
             const int index = int(p.elements.size()) - 1;
             if (e.parent >= 0) p.elements[std::size_t(e.parent)].children.push_back(index);
@@ -380,6 +392,16 @@ QByteArray Apply(const QByteArray& text, std::vector<Edit> edits)
         at = edit.end;
     }
     return out + text.mid(at);
+}
+
+// The edits moved by delta, for a part of the text cut out of it.
+std::vector<Edit> Shifted(std::vector<Edit> edits, int delta)
+{
+    for (Edit& edit : edits) {
+        edit.begin += delta;
+        edit.end += delta;
+    }
+    return edits;
 }
 
 QByteArray Note(const QByteArray& rdfPrefix, const QByteArray& about, const QByteArray& guid)
@@ -586,51 +608,164 @@ QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByt
 QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
 {
     const QByteArray standard = WithoutTrailingZeros(withZeros);
-    Packet s;
-    Packet x;
-    if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x)) return QByteArray();
-    const int rdf = FindRdf(s);
-    const int extendedRdf = FindRdf(x);
-    if (rdf < 0 || extendedRdf < 0) return QByteArray();
-    std::vector<Edit> edits = NoteRemovals(s, rdf);
-    if (!AddDescriptions(s, rdf, x, extendedRdf, edits)) return QByteArray();
-    const QByteArray merged = Apply(standard, edits);
+    QByteArray merged;
+    {
+        Packet s;
+        Packet x;
+        if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x, kMaxTokens - s.tokens.size()))
+            return QByteArray();
+        const int rdf = FindRdf(s);
+        const int extendedRdf = FindRdf(x);
+        if (rdf < 0 || extendedRdf < 0) return QByteArray();
+        std::vector<Edit> edits = NoteRemovals(s, rdf);
+        // An extension without descriptions adds nothing to take in.
+        if (!Descriptions(x, extendedRdf).empty() && !AddDescriptions(s, rdf, x, extendedRdf, edits))
+            return QByteArray();
+        merged = Apply(standard, edits);
+    }
+    // The tables of the two are gone before the check reads the merged text.
     Packet check;
     return Parse(merged, check) ? merged : QByteArray();
 }
 
-QByteArray CombineXmp(const QByteArray& earlierWithZeros, const QByteArray& later)
+QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::size_t>* leftOut)
 {
-    const QByteArray earlier = WithoutTrailingZeros(earlierWithZeros);
-    // A writer that wrote its segment twice gives nothing to combine.
-    if (earlier == WithoutTrailingZeros(later)) return later;
-    Packet e;
-    Packet l;
-    if (!Parse(earlier, e) || !Parse(WithoutTrailingZeros(later), l)) return QByteArray();
-    const int rdf = FindRdf(e);
-    const int laterRdf = FindRdf(l);
-    if (rdf < 0 || laterRdf < 0) return QByteArray();
-    QSet<QByteArray> given;
-    for (int description : Descriptions(l, laterRdf))
-        for (const Property& property : Properties(l, description, nullptr))
-            given.insert(property.key);
-    std::vector<Edit> edits;
-    for (int description : Descriptions(e, rdf)) {
-        const std::vector<Property> properties = Properties(e, description, nullptr);
-        std::vector<Edit> removals;
-        for (const Property& property : properties)
-            if (given.contains(property.key))
-                removals.push_back(Edit{property.begin, property.end, QByteArray()});
-        // A description whose every property is given again goes whole.
-        if (!removals.empty() && removals.size() == properties.size())
-            edits.push_back(Edit{e.Begin(description), e.End(description), QByteArray()});
-        else
-            edits.insert(edits.end(), removals.begin(), removals.end());
+    struct Source
+    {
+        Packet p;
+        int rdf = -1;
+        bool used = false;
+        std::vector<Edit> removals; // of the frame's packet
+        // Per description: every property given again later, or the ones that are.
+        std::vector<bool> dropped;
+        std::vector<std::vector<Edit>> removalsOf;
+    };
+    std::vector<Source> sources(packets.size());
+    std::vector<QByteArray> texts(packets.size());
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        texts[i] = WithoutTrailingZeros(packets[i]);
+    // Each packet is parsed once, whatever their number: a packet combined
+    // with the next one again and again would be parsed once per packet.
+    // A writer that wrote its segment twice gives nothing to combine: the
+    // later copy stands for both.
+    // The packets share one bound of tokens: those past it are left out.
+    QSet<QByteArray> seen;
+    std::size_t tokens = 0;
+    for (std::size_t i = packets.size(); i-- > 0;) {
+        Source& source = sources[i];
+        if (seen.contains(texts[i])) continue;
+        seen.insert(texts[i]);
+        if (!Parse(texts[i], source.p, kMaxTokens - tokens) || (source.rdf = FindRdf(source.p)) < 0) {
+            source.p = Packet();
+            if (leftOut) leftOut->push_back(i);
+            continue;
+        }
+        tokens += source.p.tokens.size();
+        source.used = true;
     }
-    if (!AddDescriptions(e, rdf, l, laterRdf, edits)) return QByteArray();
-    const QByteArray combined = Apply(earlier, edits);
+    if (leftOut) std::sort(leftOut->begin(), leftOut->end());
+
+    // The frame is the first packet that can take descriptions; the others'
+    // descriptions are added to it, each with the declarations of its own
+    // frame, in file order.
+    int base = -1;
+    for (std::size_t i = 0; i < sources.size() && base < 0; ++i) {
+        const Source& source = sources[i];
+        if (!source.used) continue;
+        const Element& frame = source.p.elements[std::size_t(source.rdf)];
+        if (frame.open != frame.close) base = int(i);
+    }
+    if (base < 0) {
+        // Nothing but empty frames: the last of them holds as much as any.
+        for (std::size_t i = sources.size(); i-- > 0;)
+            if (sources[i].used) return packets[i];
+        return QByteArray();
+    }
+
+    // A property that a later packet gives again goes; a description all of
+    // whose properties go goes whole, and so does a copied one that holds none.
+    QSet<QByteArray> given;
+    for (std::size_t i = sources.size(); i-- > 0;) {
+        Source& source = sources[i];
+        if (!source.used) continue;
+        QSet<QByteArray> own;
+        for (int description : Descriptions(source.p, source.rdf)) {
+            const std::vector<Property> properties = Properties(source.p, description, nullptr);
+            std::vector<Edit> removals;
+            for (const Property& property : properties) {
+                own.insert(property.key);
+                if (given.contains(property.key))
+                    removals.push_back(Edit{property.begin, property.end, QByteArray()});
+            }
+            const bool whole =
+                removals.size() == properties.size() && (!properties.empty() || int(i) != base);
+            source.dropped.push_back(whole);
+            if (int(i) == base) {
+                if (whole)
+                    source.removals.push_back(
+                        Edit{source.p.Begin(description), source.p.End(description), QByteArray()});
+                else
+                    source.removals.insert(source.removals.end(), removals.begin(), removals.end());
+            }
+            source.removalsOf.push_back(whole ? std::vector<Edit>() : std::move(removals));
+        }
+        given.unite(own);
+    }
+
+    const Source& target = sources[std::size_t(base)];
+    std::vector<Edit> edits = target.removals;
+    QByteArray added;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Source& source = sources[i];
+        if (!source.used || int(i) == base) continue;
+        const Packet& p = source.p;
+        const std::vector<int> descriptions = Descriptions(p, source.rdf);
+        QByteArray copies;
+        bool fits = true;
+        for (std::size_t d = 0; d < descriptions.size() && fits; ++d) {
+            if (source.dropped[d]) continue;
+            const int description = descriptions[d];
+            const Token& tag = p.Tag(description);
+            const int nameEnd = tag.begin + 1 + tag.name.size();
+            std::vector<Edit> inside{Edit{nameEnd, nameEnd, Declarations(p, description, /*own=*/false)}};
+            inside.insert(inside.end(), source.removalsOf[d].begin(), source.removalsOf[d].end());
+            copies += Apply(p.Range(p.Begin(description), p.End(description)),
+                            Shifted(inside, -p.Begin(description)));
+            // The declarations copied onto each description could make a
+            // packet of many small descriptions grow without bound.
+            fits = copies.size() <= kMaxGrowth * p.text.size() + kSlack;
+        }
+        if (!fits) {
+            if (leftOut) leftOut->insert(std::upper_bound(leftOut->begin(), leftOut->end(), i), i);
+            continue;
+        }
+        added += copies;
+    }
+    if (!added.isEmpty()) {
+        const int insertAt =
+            target.p.tokens[std::size_t(target.p.elements[std::size_t(target.rdf)].close)].begin;
+        edits.push_back(Edit{insertAt, insertAt, added});
+    }
+    if (edits.empty()) return packets[std::size_t(base)];
+    const QByteArray combined = Apply(target.p.text, edits);
+    // The tables of the packets are gone before the check reads the result.
+    sources.clear();
     Packet check;
-    return Parse(combined, check) ? combined : QByteArray();
+    if (Parse(combined, check)) return combined;
+    // Copies whose declarations clash with the frame's: only the frame stands.
+    if (leftOut) {
+        leftOut->clear();
+        for (std::size_t i = 0; i < packets.size(); ++i)
+            if (int(i) != base) leftOut->push_back(i);
+    }
+    return packets[std::size_t(base)];
+}
+
+QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later)
+{
+    std::vector<std::size_t> leftOut;
+    const QByteArray combined = CombineXmp(std::vector<QByteArray>{earlier, later}, &leftOut);
+    return leftOut.empty() ? combined : QByteArray();
 }
 
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet)

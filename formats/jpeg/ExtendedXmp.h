@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <vector>
 
 namespace Qorva {
@@ -49,7 +50,8 @@ QByteArray ExtendedXmpGuid(const QByteArray& standard);
 QByteArray JoinExtendedXmp(const std::vector<ExtendedXmpPart>& parts, const QByteArray& guid);
 
 // The standard packet without its note, with the extended serialisation's
-// descriptions added to its own; nothing when either is no RDF/XML packet.
+// descriptions added to its own; nothing when either is no RDF/XML packet
+// or holds more markup than a packet is read with.
 QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
 
 // Two packets of one file as one: the later packet's descriptions added to
@@ -57,6 +59,14 @@ QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
 // the later packet's values stand where both have one. Nothing when either
 // is no RDF/XML packet.
 QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later);
+
+// The standard packets of one file, in file order, as one, as the pairwise
+// combination would make them, each packet read once. A packet that adds
+// nothing (an empty rdf:RDF) leaves the others as they are; one that cannot
+// be combined (no RDF/XML packet, or copies grown past the bound) is left
+// out and its index goes to leftOut, in order, as do those past the markup
+// all packets are read with together. Nothing when no packet is RDF/XML.
+QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::size_t>* leftOut);
 
 // The packet without the notes that name an extension; the packet as it is
 // when it has none or is no RDF/XML packet.

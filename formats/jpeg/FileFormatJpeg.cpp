@@ -10,6 +10,7 @@
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
@@ -105,6 +106,21 @@ void KeepSensorScale(PContainerNode exif, int width, int height)
     exif.AddNode(PDataNode("PixelYDimension", height));
 }
 
+// What the metadata read left out of a file, one warning line each.
+void warnLeftOut(const FileFormatJpeg& format, const JpegFileStruct& jpeg)
+{
+    if (jpeg.xmpPacketsLeftOut > 0)
+        format.AddLoadWarning(
+            QCoreApplication::translate("FileFormat", "XMP packets that could not be read were left out: %1.")
+                .arg(jpeg.xmpPacketsLeftOut));
+    const std::size_t comments = jpeg.Source() ? jpeg.Source()->commentsLeftOut : 0;
+    if (comments > 0)
+        format.AddLoadWarning(
+            QCoreApplication::translate("FileFormat", "Comments past the first %1 were left out: %2.")
+                .arg(MyJpegSourceMgr::MaxComments)
+                .arg(qulonglong(comments)));
+}
+
 bool notJpegMessage(const QString& message)
 {
     return message.contains(QLatin1String("Not a JPEG file"));
@@ -178,6 +194,7 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         const unsigned n = preview ? reductionFor(jpeg.Width(), jpeg.Height(), TwoMaxThumbnailSize) : 1;
         jpeg.ReadImage(plane, jpeg.orientation, progress, n > 1 ? &reduced : nullptr, n);
         if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
+        warnLeftOut(*this, jpeg);
         findProfile(jpeg, root, profile);
         if (metadata) {
             addFileNodes(jpeg, root);

@@ -290,16 +290,28 @@ void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
 
 void JpegFileStruct::CheckDecodedSize()
 {
+    JPEG_GUARDED(jpeg_calc_output_dimensions(decompressInfo));
     const jpeg_decompress_struct* info = decompressInfo;
     bool fits = DeclaredSizeAllowed(info->output_width, info->output_height, 65535);
-    // Huffman coding spends at least one bit on every block of the first
-    // component (its DC difference), whatever the image holds.
-    const long long stored = sourceManager->size();
-    if (fits && !info->arith_code && stored >= 0 && info->num_components > 0) {
+    // Only what follows the header can hold entropy-coded data: large
+    // metadata segments must not make room for a larger picture.
+    const long long size = sourceManager->size();
+    const long long header =
+        sourceManager->Position() - static_cast<long long>(sourceManager->bytes_in_buffer);
+    const long long stored = size < 0 ? -1 : std::max(0LL, size - std::max(0LL, header));
+    if (fits && stored >= 0 && info->num_components > 0) {
         const unsigned long long blocks =
             static_cast<unsigned long long>(info->comp_info[0].width_in_blocks) *
             info->comp_info[0].height_in_blocks;
-        fits = blocks <= static_cast<unsigned long long>(stored) * 8;
+        const auto bytes = static_cast<unsigned long long>(stored);
+        // Huffman coding spends at least one bit on every block of the first
+        // component (its DC difference), whatever the image holds. The
+        // adaptive arithmetic coder has no such floor (a flat picture of any
+        // size takes a few bytes), so it is held to what pictures need:
+        // photographs take at least a byte for every 5 blocks even at the
+        // lowest qualities; a flat picture of a few megapixels still opens.
+        fits = info->arith_code ? blocks <= bytes * ArithmeticBlocksPerByte + ArithmeticFreeBlocks
+                                : blocks <= bytes * 8;
     }
     if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
@@ -403,8 +415,9 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
 {
     decompressInfo->scale_num = 1;
     decompressInfo->scale_denom = std::max(1u, scaleDenominator);
-    StartDecompress();
+    // Before the decoder starts: a progressive one reads every scan there.
     CheckDecodedSize();
+    StartDecompress();
     const int width = static_cast<int>(decompressInfo->output_width);
     const int height = static_cast<int>(decompressInfo->output_height);
     std::unique_ptr<ProgressHelper> helper;
@@ -585,6 +598,10 @@ int JpegFileStruct::ComMarkerParserMethod(jpeg_decompress_struct* info)
     MyJpegSourceMgr* source = sourceOf(info);
     return runParser(info, [&] {
         long rest = segmentRest(info);
+        if (source->comments.size() >= MyJpegSourceMgr::MaxComments) {
+            ++source->commentsLeftOut;
+            return skipBytes(info, rest);
+        }
         source->comments.emplace_back();
         QString& comment = source->comments.back();
         comment.reserve(static_cast<int>(rest));

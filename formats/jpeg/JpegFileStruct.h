@@ -40,6 +40,10 @@ public:
     // The decoder's working memory; a small file that declares a huge
     // progressive image fails with libjpeg's message instead of taking it all.
     static constexpr long MaxDecoderMemory = 512L * 1024 * 1024;
+    // The blocks of the first component that a byte of arithmetic-coded
+    // data may stand for, and those granted besides whatever the bytes.
+    static constexpr unsigned long long ArithmeticBlocksPerByte = 64;
+    static constexpr unsigned long long ArithmeticFreeBlocks = 65536;
 
     // Writing object over the target device.
     explicit JpegFileStruct(QIODevice* device);
@@ -58,6 +62,11 @@ public:
     // Reading.
     int ReadHeader(bool requireImage, bool installMarkerParsers);
     bool StartDecompress();
+    // Throws "Damaged file!" for a decode at the scale set in the
+    // decompressor whose size no plane may take or whose entropy-coded data
+    // could not hold it; before StartDecompress, which ReadScaledImage
+    // checks so.
+    void CheckDecodedSize();
     bool FinishDecompress();
     unsigned ReadScanlines(unsigned char** rows, unsigned count);
     void SetMarkerProcessor(int marker, int (*routine)(jpeg_decompress_struct*));
@@ -148,6 +157,9 @@ public:
     // file, a corrupt segment) and filled what it could not decode: the image
     // read is incomplete.
     bool dataDamaged = false;
+    // The standard XMP packets besides the one kept that ReadMetaData could
+    // not combine with it and left out.
+    int xmpPacketsLeftOut = 0;
     jpeg_decompress_struct* decompressInfo = nullptr;
     jpeg_compress_struct* compressInfo = nullptr;
     jpeg_error_mgr errorManager;
@@ -166,9 +178,6 @@ private:
     static void MyErrorExit(j_common_ptr info);
     static void MyOutputMessage(j_common_ptr info);
     static void MyEmitMessage(j_common_ptr info, int level);
-    // Refuses a decode whose size no plane may take or whose entropy-coded
-    // data could not hold it; after StartDecompress.
-    void CheckDecodedSize();
 };
 
 // "Units"/"ScreenResolution" of the application's settings, 72 without an

@@ -97,18 +97,34 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
     }
     if (!source->xmpData.isEmpty()) {
         // Several standard packets make one, the later ones' values standing
-        // where two give one. A packet too long for one segment names its
+        // where two give one; a packet that cannot be combined is left out
+        // and counted. A packet too long for one segment names its
         // extension, which is joined back in; without all of its parts the
         // standard packet stands alone, still naming it.
         QByteArray packet = source->xmpData;
-        for (auto earlier = source->earlierXmp.rbegin(); earlier != source->earlierXmp.rend(); ++earlier) {
-            const QByteArray combined = CombineXmp(*earlier, packet);
-            if (!combined.isEmpty()) packet = combined;
+        xmpPacketsLeftOut = 0;
+        if (!source->earlierXmp.empty()) {
+            std::vector<QByteArray> packets = source->earlierXmp;
+            packets.push_back(source->xmpData);
+            std::vector<std::size_t> leftOut;
+            const QByteArray combined = CombineXmp(packets, &leftOut);
+            if (!combined.isEmpty()) {
+                packet = combined;
+                xmpPacketsLeftOut = int(leftOut.size());
+            } else {
+                xmpPacketsLeftOut = int(source->earlierXmp.size());
+            }
         }
         const QByteArray guid = ExtendedXmpGuid(packet);
         if (!guid.isEmpty()) {
-            const QByteArray merged = MergeXmp(packet, JoinExtendedXmp(source->xmpExtension, guid));
-            if (!merged.isEmpty()) packet = merged;
+            // A whole extension that cannot be merged (no RDF/XML, or more
+            // markup than a packet is read with) is named as left out.
+            const QByteArray extension = JoinExtendedXmp(source->xmpExtension, guid);
+            const QByteArray merged = extension.isEmpty() ? QByteArray() : MergeXmp(packet, extension);
+            if (!merged.isEmpty())
+                packet = merged;
+            else if (!extension.isEmpty())
+                ++xmpPacketsLeftOut;
         }
         TakeContainer(root, "XMP").AddNode(PDataNode("XMP", packet));
         result = true;

@@ -29,6 +29,7 @@ void JpegSourceInit(j_decompress_ptr info)
     source->seek(0);
     source->bytes_in_buffer = 0;
     source->impliedZeros = 0;
+    source->impliedZeroBudget = 0;
     // The segments of the image-resource block are joined as they come, and
     // the XMP packets gathered: a read again gathers the same ones anew.
     source->photoshopData.clear();
@@ -44,15 +45,47 @@ bool insideArithmeticScan(j_decompress_ptr info)
     return info->arith_code && info->input_iMCU_row < info->total_iMCU_rows;
 }
 
+// The zero bytes an intact arithmetic scan may still need when its data end
+// where it stands: the coder reads up to 3 bytes past its last blocks' data,
+// and encoders leave out the scan's final zero bytes, which an all-zero tail
+// of blocks (a flat picture's end) codes in. Such a tail costs each adaptive
+// context it uses about 14 bits before the context has learnt it, and then a
+// 32768th of a bit per decision, two decisions a block. A sequential scan's
+// flat blocks use up to four contexts per component, a progressive DC or AC
+// scan's two (measured on flat, half-flat and photographic pictures of every
+// scan kind: none needs more), and a DC refinement codes every block's bit
+// at a fixed estimate, up to a bit each. A cut scan needs more than this as
+// soon as a few of its bytes are gone; only a cut DC refinement cannot show.
+long long impliedZeroBudget(j_decompress_ptr info)
+{
+    unsigned long long blocks = 0;
+    const unsigned long long rows =
+        info->total_iMCU_rows - std::min(info->total_iMCU_rows, info->input_iMCU_row);
+    for (int i = 0; i < info->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (const jpeg_component_info* component = info->cur_comp_info[i])
+            blocks += rows * unsigned(component->v_samp_factor) * component->width_in_blocks;
+    constexpr unsigned long long lookahead = 3;
+    const unsigned long long tail = blocks / 131072;
+    const unsigned long long components = unsigned(std::max(1, info->comps_in_scan));
+    unsigned long long budget = lookahead + tail;
+    if (!info->progressive_mode)
+        budget += 4 * components;
+    else if (info->Ss == 0 && info->Ah != 0)
+        budget += blocks / 8 + 1;
+    else
+        budget += 2 * components;
+    return static_cast<long long>(std::min<unsigned long long>(budget, 1ull << 40));
+}
+
 // The end of the data, or a failed read, reads as an EOI marker, so a
 // truncated file decodes as far as it goes, as libjpeg's own readers do, and
 // says so with their warning: the arithmetic decoder takes the marker for the
 // regular end of its data and would fill the rest of the image silently.
-// Inside an arithmetic scan the end gives zero bytes first: encoders leave a
-// scan's final zero bytes out, and the coder reads a few bytes past its last
-// blocks' data, so a scan that ends with the file (one without its EOI)
-// decodes whole from them, exactly as from the zeros that follow a marker.
-// A scan that needs more of them than that has lost data.
+// Inside an arithmetic scan the end gives zero bytes first, as many as an
+// intact scan ending there may need (impliedZeroBudget), so that a scan that
+// ends with the file (one without its EOI) decodes whole from them, exactly
+// as from the zeros that follow a marker. A scan that needs more of them
+// than that has lost data.
 boolean JpegFillInputBuffer(j_decompress_ptr info)
 {
     MyJpegSourceMgr* source = sourceOf(info);
@@ -61,13 +94,18 @@ boolean JpegFillInputBuffer(j_decompress_ptr info)
         source->read(reinterpret_cast<char*>(source->buffer), MyJpegSourceMgr::BufferSize);
     if (count > 0) {
         source->bytes_in_buffer = static_cast<std::size_t>(count);
-    } else if (insideArithmeticScan(info) && source->impliedZeros < MyJpegSourceMgr::MaxImpliedZeros) {
+        return TRUE;
+    }
+    if (insideArithmeticScan(info) && source->impliedZeros == 0 && source->impliedZeroBudget == 0)
+        source->impliedZeroBudget = impliedZeroBudget(info);
+    if (insideArithmeticScan(info) && source->impliedZeros < source->impliedZeroBudget) {
         ++source->impliedZeros;
         source->buffer[0] = 0;
         source->bytes_in_buffer = 1;
     } else {
         // No zeros once the end has been told: the marker stands from here on.
-        source->impliedZeros = MyJpegSourceMgr::MaxImpliedZeros;
+        source->impliedZeroBudget = 0;
+        source->impliedZeros = 1;
         WARNMS(info, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;

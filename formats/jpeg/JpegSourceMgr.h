@@ -31,11 +31,6 @@ class MyJpegSourceMgr : public jpeg_source_mgr
 {
 public:
     static constexpr std::size_t BufferSize = 4096;
-    // The zero bytes an arithmetic scan may take past the end of the data
-    // before the end counts as a cut: whole scans of large, flat pictures
-    // need fewer than 20.
-    static constexpr int MaxImpliedZeros = 32;
-
     MyJpegSourceMgr();
     virtual ~MyJpegSourceMgr();
     MyJpegSourceMgr(const MyJpegSourceMgr&) = delete;
@@ -53,7 +48,12 @@ public:
     unsigned char buffer[BufferSize];
     std::vector<std::vector<unsigned char>> iccChunks;
     QByteArray exifData;
+    // At most MaxComments; the segments past them are counted in
+    // commentsLeftOut, so that a file of thousands of segments costs no
+    // node and no metadata entry for each.
+    static constexpr std::size_t MaxComments = 1000;
     std::vector<QString> comments;
+    std::size_t commentsLeftOut = 0;
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     QByteArray xmpData;
@@ -63,8 +63,10 @@ public:
     // The extension segments of XMP packets too long for one, as read.
     std::vector<ExtendedXmpPart> xmpExtension;
     // The zero bytes given to an arithmetic scan past the end of the data
-    // since the last header read.
-    int impliedZeros = 0;
+    // since the last header read, and how many the scan that met the end
+    // may take; once the end has been told no more come.
+    long long impliedZeros = 0;
+    long long impliedZeroBudget = 0;
 };
 
 // Reads a whole device from its position 0; the device is not owned.

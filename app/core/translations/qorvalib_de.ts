@@ -627,6 +627,14 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Seiten einer anderen Größe als das Bild wurden nicht geöffnet: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Nicht lesbare XMP-Pakete wurden ausgelassen: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Kommentare nach den ersten %1 wurden ausgelassen: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Herstellerdaten der Kamera</translation>
     </message>

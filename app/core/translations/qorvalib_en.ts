@@ -627,6 +627,14 @@ Please verify the correct file name was given.</translation>
         <translation>Pages of another size than the image were not opened: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>XMP packets that could not be read were left out: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Comments past the first %1 were left out: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Camera maker&apos;s notes</translation>
     </message>

@@ -627,6 +627,14 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>No se abrieron las páginas de un tamaño distinto al de la imagen: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Se omitieron paquetes XMP que no se pudieron leer: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Se omitieron los comentarios posteriores a los primeros %1: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas del fabricante de la cámara</translation>
     </message>

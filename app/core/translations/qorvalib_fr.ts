@@ -627,6 +627,14 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Les pages d&apos;une autre taille que l&apos;image n&apos;ont pas été ouvertes : %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Paquets XMP illisibles omis : %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Commentaires au-delà des %1 premiers omis : %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notes du fabricant de l&apos;appareil photo</translation>
     </message>

@@ -627,6 +627,14 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Le pagine di dimensioni diverse dall&apos;immagine non sono state aperte: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Pacchetti XMP non leggibili tralasciati: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Commenti oltre i primi %1 tralasciati: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Note del produttore della fotocamera</translation>
     </message>

@@ -627,6 +627,14 @@ Please verify the correct file name was given.</source>
         <translation>画像と異なるサイズのページは開かれませんでした: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>読み取れなかった XMP パケットを省きました: %1。</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>最初の %1 件を超えるコメントを省きました: %2。</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>カメラメーカー固有の情報</translation>
     </message>

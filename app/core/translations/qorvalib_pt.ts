@@ -627,6 +627,14 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>As páginas de tamanho diferente do da imagem não foram abertas: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Pacotes XMP que não puderam ser lidos foram omitidos: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Comentários além dos primeiros %1 foram omitidos: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas do fabricante da câmera</translation>
     </message>

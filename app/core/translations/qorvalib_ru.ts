@@ -627,6 +627,14 @@ Please verify the correct file name was given.</source>
         <translation>Страницы другого размера, чем изображение, не открыты: %1</translation>
     </message>
     <message>
+        <source>XMP packets that could not be read were left out: %1.</source>
+        <translation>Пропущены XMP-пакеты, которые не удалось прочитать: %1.</translation>
+    </message>
+    <message>
+        <source>Comments past the first %1 were left out: %2.</source>
+        <translation>Комментарии после первых %1 пропущены: %2.</translation>
+    </message>
+    <message>
         <source>Camera maker&apos;s notes</source>
         <translation>Служебные данные производителя камеры</translation>
     </message>

@@ -2,13 +2,18 @@
 // library on a 6000 x 4000 photograph-like image (a photograph of the
 // mate-backgrounds set tiled, else a smooth synthetic field) saved at quality
 // 90, 4:4:4, optimised, and the split and merge of a long XMP packet.
-// Medians of 5 repetitions. LARKFEN_BENCH_SMOKE shrinks the image to
-// 600 x 400 and the packet to a tenth, and runs each case once.
+// Beside them, small crafted files whose metadata or header once cost the
+// reader far more than their size, against a small valid file, with the
+// peak resident growth of each. Medians of 5 repetitions.
+// LARKFEN_BENCH_SMOKE shrinks the image to 600 x 400 and the packet to a
+// tenth, and runs each case once.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "document/metadata/MetaData.h"
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -23,6 +28,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace Qorva;
@@ -263,6 +270,93 @@ void BM_SplitAndMergeXmp(benchmark::State& state)
     }
 }
 
+// Peak resident set in KiB since the last reset.
+long peakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A small valid file and the crafted files whose reading once cost far more
+// than their size, each loaded as File > Open does; refused counts as done.
+QByteArray smallValid(bool arithmetic)
+{
+    const int w = 64, h = 48;
+    QByteArray samples(w * h * 3, '\0');
+    for (int i = 0; i < samples.size(); ++i)
+        samples[i] = char((i * 7) & 0xFF);
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(samples.data()) + info.next_scanline * w * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), int(size));
+    std::free(buffer);
+    return bytes;
+}
+
+QByteArray craftedFile(int kind)
+{
+    using namespace jpegcrafted;
+    switch (kind) {
+    case 1:
+        return manyXmpPackets(smallValid(false), 200);
+    case 2:
+        return manyComments(smallValid(false), 100000);
+    case 3:
+        return declaringSize(smallValid(true), 16000);
+    case 4:
+        return extendedXmpScopes(smallValid(false), 1000, 5000);
+    case 5:
+        return extendedXmpTags(smallValid(false), 1000000);
+    default:
+        return smallValid(false);
+    }
+}
+
+void BM_LoadCrafted(benchmark::State& state)
+{
+    QByteArray bytes = craftedFile(int(state.range(0)));
+    FileFormatJpeg format;
+    long growth = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = peakKiB();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        PixelPlane plane;
+        SmartPtr<CMM::cProfile> profile;
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        benchmark::DoNotOptimize(format.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr));
+        growth = std::max(growth, peakKiB() - before);
+    }
+    state.counters["file_KiB"] = bytes.size() / 1024.0;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+
 void configure(benchmark::internal::Benchmark* b)
 {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -282,6 +376,11 @@ BENCHMARK(BM_Save)->Apply(configure);
 BENCHMARK(BM_Cjpeg)->Apply(configure);
 BENCHMARK(BM_RowsIntoPlane)->Apply(configure);
 BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
+// 0: a small valid file; 1: 200 XMP packets; 2: 100,000 empty comments; 3: an
+// arithmetic-coded file declaring 16000 x 16000; 4: an extension binding
+// 1,000 prefixes around 5,000 empty frames; 5: an extension of a million
+// empty tags.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 5)->Apply(configure);
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // marker parsers, the metadata, the ICC profile, the EXIF thumbnail and a
 // scaled decode, and, read as a TIFF structure, through the embedded picture
 // lists. Decoding is skipped above a few megapixels so that a tiny input
-// declaring a huge image costs no memory.
+// declaring a huge image costs no memory; the size check is made for all.
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/jpeg/EmbeddedImageList.h"
@@ -52,6 +52,11 @@ void ReadJpeg(QByteArray bytes, unsigned scale)
         }
         ImageInfoStruct info;
         jpeg.GetImageInfo(info);
+        // The size check runs whatever the size, so that a small input that
+        // declares a huge image still meets it.
+        jpeg.decompressInfo->scale_num = 1;
+        jpeg.decompressInfo->scale_denom = scale;
+        jpeg.CheckDecodedSize();
         if (small(jpeg.Width(), jpeg.Height())) {
             DataStorage::PixelPlane plane;
             jpeg.ReadScaledImage(plane, scale, scale == 1, jpeg.orientation, nullptr);

@@ -1,0 +1,121 @@
+// Small JPEG files whose metadata or header once cost the reader far more
+// than their size: for the reader tests and the benchmark beside a small
+// valid file. Built from a valid JPEG given by the caller.
+#pragma once
+
+#include <QByteArray>
+
+namespace jpegcrafted {
+
+inline QByteArray markerSegment(int marker, const QByteArray& payload)
+{
+    QByteArray bytes;
+    bytes.append(char(0xFF)).append(char(marker));
+    const int length = payload.size() + 2;
+    bytes.append(char(length >> 8)).append(char(length & 0xFF));
+    return bytes + payload;
+}
+
+// The segments inserted right after SOI.
+inline QByteArray afterSoi(const QByteArray& jpeg, const QByteArray& inserted)
+{
+    return jpeg.left(2) + inserted + jpeg.mid(2);
+}
+
+inline QByteArray xmpSegment(const QByteArray& packet)
+{
+    return markerSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
+}
+
+// A packet with one description of the given properties (attribute text).
+inline QByteArray xmpPacket(const QByteArray& properties)
+{
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" " +
+           properties + "/></rdf:RDF></x:xmpmeta>";
+}
+
+// count standard packets as editors write them (the wrapper and 2 KB of
+// padding), each with a property of its own.
+inline QByteArray manyXmpPackets(const QByteArray& jpeg, int count)
+{
+    QByteArray segments;
+    for (int i = 0; i < count; ++i)
+        segments += xmpSegment(
+            "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" +
+            xmpPacket("dc:p" + QByteArray::number(i) + "=\"value " + QByteArray::number(i) + "\"") +
+            QByteArray(2048, ' ') + "<?xpacket end=\"w\"?>");
+    return afterSoi(jpeg, segments);
+}
+
+// count empty comment segments.
+inline QByteArray manyComments(const QByteArray& jpeg, int count)
+{
+    QByteArray segments;
+    const QByteArray empty = markerSegment(0xFE, QByteArray());
+    for (int i = 0; i < count; ++i)
+        segments += empty;
+    return afterSoi(jpeg, segments);
+}
+
+// The frame header of an arithmetic-coded JPEG made to declare side x side.
+inline QByteArray declaringSize(QByteArray jpeg, quint16 side)
+{
+    for (int at = 2; at + 9 < jpeg.size(); ++at) {
+        const uchar code = uchar(jpeg[at + 1]);
+        if (uchar(jpeg[at]) != 0xFF || code < 0xC0 || code > 0xCF || code == 0xC4 || code == 0xC8 ||
+            code == 0xCC)
+            continue;
+        jpeg[at + 5] = char(side >> 8), jpeg[at + 6] = char(side & 0xFF);
+        jpeg[at + 7] = char(side >> 8), jpeg[at + 8] = char(side & 0xFF);
+        break;
+    }
+    return jpeg;
+}
+
+// A packet naming the extension given, in parts as a writer splits it.
+inline QByteArray withExtendedXmp(const QByteArray& jpeg, const QByteArray& extended)
+{
+    const QByteArray guid(32, 'A');
+    QByteArray segments = xmpSegment(xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                                               "xmpNote:HasExtendedXMP=\"" +
+                                               guid + "\""));
+    constexpr int part = 65000;
+    for (int offset = 0; offset < extended.size(); offset += part) {
+        QByteArray payload("http://ns.adobe.com/xmp/extension/", 35);
+        payload += guid;
+        for (const int value : {extended.size(), offset})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                payload.append(char((value >> shift) & 0xFF));
+        segments += markerSegment(0xE1, payload + extended.mid(offset, part));
+    }
+    return afterSoi(jpeg, segments);
+}
+
+// An extension whose root binds `prefixes` namespaces around `frames` empty
+// rdf:RDF elements.
+inline QByteArray extendedXmpScopes(const QByteArray& jpeg, int prefixes, int frames)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"";
+    for (int i = 0; i < prefixes; ++i)
+        extended +=
+            " xmlns:p" + QByteArray::number(i) + "=\"http://example.com/ns/" + QByteArray::number(i) + "/\"";
+    extended += ">";
+    for (int i = 0; i < frames; ++i)
+        extended += "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"/>";
+    return withExtendedXmp(jpeg, extended + "</x:xmpmeta>");
+}
+
+// An extension of one property holding `tags` empty elements.
+inline QByteArray extendedXmpTags(const QByteArray& jpeg, int tags)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:a=\"http://example.com/a/\"><a:b>";
+    for (int i = 0; i < tags; ++i)
+        extended += "<a/>";
+    return withExtendedXmp(jpeg, extended + "</a:b></rdf:Description></rdf:RDF></x:xmpmeta>");
+}
+
+} // namespace jpegcrafted

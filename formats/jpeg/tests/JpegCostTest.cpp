@@ -1,0 +1,247 @@
+// Files whose metadata or header once cost the reader far more than their
+// size, and what the reader keeps of them; the cut arithmetic files whose
+// missing data must show.
+#include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
+#include "color/xform/cProfile.h"
+#include "document/metadata/MetaDataSection.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace jpegtest;
+using namespace jpegcrafted;
+
+namespace {
+
+struct Opened
+{
+    bool ok = false;
+    QString error;
+    QString warning;
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata{new MetaData};
+};
+
+Opened open(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatJpeg format;
+    Opened out;
+    SmartPtr<CMM::cProfile> profile;
+    out.ok = format.LoadPlane(&buffer, out.plane, profile, out.metadata, nullptr, nullptr);
+    out.error = format.LastError();
+    out.warning = format.LoadWarning();
+    return out;
+}
+
+QByteArray xmpOf(const Opened& opened)
+{
+    const MetaDataSection::Ptr& section = opened.metadata->GetSection("/XMP");
+    return section ? section->GetValue("XMP").toByteArray() : QByteArray();
+}
+
+QByteArray small()
+{
+    return encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3));
+}
+
+// A packet with nothing in its frame adds nothing and takes nothing away;
+// one that is no XML is named and the others still combine.
+TEST(JpegXmpPackets, WhatCannotBeCombinedIsNamedAndTheRestKept)
+{
+    const QByteArray rated = xmpPacket("xmp:Rating=\"4\" dc:creator=\"Jane\"");
+    const QByteArray empty =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"></rdf:RDF></x:xmpmeta>";
+    const QByteArray labelled = xmpPacket("xmp:Label=\"Blue\"");
+    struct Case
+    {
+        const char* name;
+        QByteArray segments;
+        QByteArrayList kept;
+        bool named;
+    } cases[] = {
+        {"rated, then an empty frame",
+         xmpSegment(rated) + xmpSegment(empty),
+         {"Rating=\"4\"", "Jane"},
+         false},
+        {"an empty frame, then rated",
+         xmpSegment(empty) + xmpSegment(rated),
+         {"Rating=\"4\"", "Jane"},
+         false},
+        {"rated, no XML, labelled",
+         xmpSegment(rated) + xmpSegment("<not xml") + xmpSegment(labelled),
+         {"Rating=\"4\"", "Jane", "Blue"},
+         true},
+        {"rated, labelled, no XML last",
+         xmpSegment(rated) + xmpSegment(labelled) + xmpSegment("<x:xmpmeta>"),
+         {"Rating=\"4\"", "Jane", "Blue"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Opened opened = open(afterSoi(small(), c.segments));
+        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        const QByteArray xmp = xmpOf(opened);
+        for (const QByteArray& value : c.kept)
+            EXPECT_TRUE(xmp.contains(value)) << value.constData() << " in " << xmp.constData();
+        EXPECT_EQ(opened.warning.contains("XMP"), c.named) << opened.warning.toStdString();
+    }
+    EXPECT_EQ(CombineXmp(rated, empty), rated);
+}
+
+// Two hundred packets give one, read once each: the last value of a property
+// stands, the others' own properties stay.
+TEST(JpegXmpPackets, ManyPacketsCombineIntoOne)
+{
+    QByteArray segments;
+    for (int i = 0; i < 200; ++i)
+        segments += xmpSegment(xmpPacket("xmp:Label=\"label " + QByteArray::number(i) + "\" dc:p" +
+                                         QByteArray::number(i) + "=\"own " + QByteArray::number(i) + "\""));
+    const Opened opened = open(afterSoi(small(), segments));
+    ASSERT_TRUE(opened.ok);
+    const QByteArray xmp = xmpOf(opened);
+    EXPECT_TRUE(xmp.contains("label 199"));
+    EXPECT_FALSE(xmp.contains("\"label 0\""));
+    EXPECT_TRUE(xmp.contains("own 0"));
+    EXPECT_TRUE(xmp.contains("own 199"));
+    EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+    // Nothing grows by the copies: one description a packet at most.
+    EXPECT_LE(xmp.count("<rdf:Description"), 200);
+}
+
+// Comments past the thousandth are counted, not kept, and named.
+TEST(JpegComments, ThousandsOfCommentsKeepTheFirstAndNameTheRest)
+{
+    const Opened many = open(manyComments(small(), 5000));
+    ASSERT_TRUE(many.ok);
+    const MetaDataSection::Ptr& text = many.metadata->GetSection("/TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->values().size(), 1000u);
+    EXPECT_TRUE(many.warning.contains("4000")) << many.warning.toStdString();
+
+    const Opened two = open(afterSoi(small(), markerSegment(0xFE, "first") + markerSegment(0xFE, "second")));
+    ASSERT_TRUE(two.ok);
+    EXPECT_EQ(two.metadata->GetSection("/TEXT")->values().size(), 2u);
+    EXPECT_TRUE(two.warning.isEmpty());
+}
+
+// An arithmetic-coded header that declares far more than its few bytes of
+// data plausibly hold is refused at once, as a Huffman-coded one is; a flat
+// picture of a few megapixels, a few bytes in that coding, still opens.
+TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
+{
+    for (const bool progressive : {false, true}) {
+        const QByteArray tiny =
+            encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3), [&](jpeg_compress_struct& info) {
+                info.arith_code = TRUE;
+                if (progressive) jpeg_simple_progression(&info);
+            });
+        for (const quint16 side : {quint16(16000), quint16(46000)}) {
+            const Opened opened = open(declaringSize(tiny, side));
+            EXPECT_FALSE(opened.ok) << side << (progressive ? " progressive" : "");
+            EXPECT_EQ(opened.error.toStdString(), "Damaged file!");
+        }
+    }
+    // Metadata before the frame makes no room for a larger picture.
+    const QByteArray tiny = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3),
+                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    const Opened padded = open(manyComments(declaringSize(tiny, 16000), 20000));
+    EXPECT_FALSE(padded.ok);
+    EXPECT_EQ(padded.error.toStdString(), "Damaged file!");
+
+    const QByteArray flat = encode(2048, 1024, 1, JCS_GRAYSCALE, QByteArray(2048 * 1024, char(90)),
+                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+    ASSERT_LT(flat.size(), 400);
+    const Opened opened = open(flat);
+    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_EQ(opened.plane.width(), 2048);
+    EXPECT_TRUE(opened.warning.isEmpty());
+}
+
+// Bindings around thousands of empty frames in an extension cost one pass.
+TEST(JpegExtendedXmp, ScopesAroundManyFramesReadOnce)
+{
+    const Opened opened = open(extendedXmpScopes(small(), 300, 3000));
+    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_FALSE(xmpOf(opened).isEmpty());
+    EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+}
+
+// An extension of more markup than a packet is read with is named as left
+// out; the standard packet stays, one of ordinary size merges.
+TEST(JpegExtendedXmp, AnExtensionOfTooMuchMarkupIsNamed)
+{
+    const Opened huge = open(extendedXmpTags(small(), 300000));
+    ASSERT_TRUE(huge.ok) << huge.error.toStdString();
+    EXPECT_TRUE(huge.warning.contains("XMP")) << huge.warning.toStdString();
+    EXPECT_TRUE(xmpOf(huge).contains("HasExtendedXMP"));
+
+    const Opened ordinary = open(extendedXmpTags(small(), 1000));
+    ASSERT_TRUE(ordinary.ok);
+    EXPECT_TRUE(ordinary.warning.isEmpty()) << ordinary.warning.toStdString();
+    EXPECT_TRUE(xmpOf(ordinary).contains("<a:b><a/>"));
+}
+
+// An arithmetic file cut some bytes into its last scan has lost data: it
+// opens with the warning; whole without its end marker it opens without one
+// (the flat tails that need the most zeros are in FileFormatJpegTest). A
+// last DC refinement codes each block's bit at a fixed estimate, so that an
+// intact flat tail of it is any number of zeros: a cut there cannot show.
+TEST(JpegArithmeticCut, ACutLastScanWarns)
+{
+    static const jpeg_scan_info dcRefinedLast[] = {{3, {0, 1, 2}, 0, 0, 0, 1},
+                                                   {1, {0}, 1, 63, 0, 0},
+                                                   {1, {1}, 1, 63, 0, 0},
+                                                   {1, {2}, 1, 63, 0, 0},
+                                                   {3, {0, 1, 2}, 0, 0, 1, 0}};
+    static const jpeg_scan_info acFirstLast[] = {
+        {3, {0, 1, 2}, 0, 0, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    struct Kind
+    {
+        const char* name;
+        int scans;
+        const jpeg_scan_info* script;
+        bool progressive;
+        bool cutShows;
+    } kinds[] = {{"sequential", 0, nullptr, false, true},
+                 {"progressive, AC refinement last", 0, nullptr, true, true},
+                 {"progressive, AC first last", 4, acFirstLast, false, true},
+                 {"progressive, DC refinement last", 5, dcRefinedLast, false, false}};
+    for (const Kind& kind : kinds) {
+        const QByteArray whole =
+            encode(160, 120, 3, JCS_RGB, pattern(160, 120, 3), [&](jpeg_compress_struct& info) {
+                jpeg_set_quality(&info, 90, TRUE);
+                info.arith_code = TRUE;
+                if (kind.progressive) jpeg_simple_progression(&info);
+                if (kind.script) {
+                    info.scan_info = kind.script;
+                    info.num_scans = kind.scans;
+                }
+            });
+        ASSERT_EQ(whole.right(2), QByteArray("\xFF\xD9"));
+        const QByteArray data = whole.left(whole.size() - 2);
+        const Opened ended = open(data);
+        ASSERT_TRUE(ended.ok);
+        EXPECT_TRUE(ended.warning.isEmpty()) << kind.name;
+        if (!kind.cutShows) continue;
+        for (const int cut : {12, 16, 24, 32}) {
+            SCOPED_TRACE(std::string(kind.name) + ", cut by " + std::to_string(cut));
+            const Opened opened = open(data.left(data.size() - cut));
+            ASSERT_TRUE(opened.ok);
+            EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
+        }
+    }
+}
+
+} // namespace
