@@ -345,6 +345,43 @@ TEST(PsdLayerRead, InvertedBoundsOfAnySpanGiveAnEmptyRaster)
     }
 }
 
+// Every entry is a channel of its layer's raster whatever its length: the
+// rasters' tiles are weighed against the file before any is made. A file
+// of a few hundred bytes may hold 2^20 tiles of layer and channels.
+TEST(PsdLayerRead, RastersBeyondWhatTheFileHoldsAreRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        const char* name;
+        int side;
+        int entries;
+        bool refused;
+    } cases[] = {
+        {"a small layer", 4000, 4, false},
+        {"2^18 tiles, layer and three channels", 32768, 3, false},
+        {"2^18 tiles, layer and four channels", 32768, 4, true},
+        {"the largest raster, sixty entries", 300000, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBytes r;
+        r.bottom = c.side, r.right = c.side;
+        r.channels.assign(size_t(c.entries), {0, 0});
+        r.channels[0].first = -1;
+        Layered m(Section(2, Body(1, {r}, 2, QByteArray(""))), 2, ColorSpaceGray);
+        EXPECT_EQ(m.Read(), !c.refused);
+        ASSERT_EQ(m.psd->m_layers.size(), 1u);
+        EXPECT_EQ(m.psd->m_mergedImagePosition, quint64(m.data.size()));
+        if (c.refused) {
+            EXPECT_EQ(m.psd->m_layerSectionError, QStringLiteral("Damaged file!"));
+            EXPECT_FALSE(m.Record(0).channels.back().data);
+        } else {
+            EXPECT_TRUE(m.psd->m_layerSectionError.isEmpty());
+            EXPECT_EQ(m.Record(0).channels.back().data->size(), SizeT<int>(c.side, c.side));
+        }
+    }
+}
+
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 {
     // A 2 x 2 record: its transparency channel states 4 bytes (code and two
