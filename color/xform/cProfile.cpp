@@ -276,6 +276,13 @@ bool cProfile::Load(QDataStream& s, QString name)
     }
     // The table is read entry by entry: a count the data cannot back ends at
     // the stream's end instead of reserving memory for it.
+    // The budget is charged as the table is read, so that a table of a
+    // hundred thousand entries ends at the first entries beyond it.
+    QIODevice* d = s.device();
+    const std::int64_t held =
+        d->isSequential() ? std::int64_t(h.size) : std::min<std::int64_t>(h.size, d->size());
+    const std::int64_t budget = std::max(kLeastTagBudget, held * kTagReadsPerProfileByte);
+    std::int64_t charged = 0;
     std::vector<icTag> table;
     for (std::int32_t i = 0; i < count; ++i) {
         icTag t;
@@ -295,15 +302,6 @@ bool cProfile::Load(QDataStream& s, QString name)
             Corrupt(s, name);
             return false;
         }
-        if (std::uint64_t(t.offset) + t.size > h.size) whole = false;
-        table.push_back(t);
-    }
-    QIODevice* d = s.device();
-    const std::int64_t held =
-        d->isSequential() ? std::int64_t(h.size) : std::min<std::int64_t>(h.size, d->size());
-    const std::int64_t budget = std::max(kLeastTagBudget, held * kTagReadsPerProfileByte);
-    std::int64_t charged = 0;
-    for (const icTag& t : table) {
         std::int64_t bytes = std::int64_t(t.size);
         if (!d->isSequential())
             bytes = std::min<std::int64_t>(bytes, std::max<qint64>(0, d->size() - t.offset));
@@ -314,6 +312,10 @@ bool cProfile::Load(QDataStream& s, QString name)
             Corrupt(s, name);
             return false;
         }
+        if (std::uint64_t(t.offset) + t.size > h.size) whole = false;
+        table.push_back(t);
+    }
+    for (const icTag& t : table) {
         if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset)) {
             if (IsOptionalTag(t.sig)) {
                 LeaveOut(t, name);
