@@ -726,14 +726,14 @@ quint64 PsdFileStruct::ReadLayerData()
     // weighed against the file before any is made. The densest coding needs
     // a few bytes for a tile, so a file holding its channels has more bytes
     // than they have tiles; thousands of entries of a huge raster in a small
-    // file would cost gigabytes of tables for no pixels.
-    quint64 tiles = 0;
+    // file would cost gigabytes of tables for no pixels. The blocks of
+    // records of one section count together.
     for (const PSDLayerStruct& record : m_layers) {
-        tiles += TilesOf(record.bounds);
+        m_layerTiles += TilesOf(record.bounds);
         for (const ChannelStruct& entry : record.channels)
-            tiles += TilesOf(EntryArea(record, entry));
+            m_layerTiles += TilesOf(EntryArea(record, entry));
     }
-    if (tiles > std::max<quint64>(MinLayerTilesAllowed, quint64(Size()))) ThrowDamaged();
+    if (m_layerTiles > std::max<quint64>(MinLayerTilesAllowed, quint64(Size()))) ThrowDamaged();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;

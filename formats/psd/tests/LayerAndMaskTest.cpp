@@ -382,6 +382,30 @@ TEST(PsdLayerRead, RastersBeyondWhatTheFileHoldsAreRefusedBeforeAllocating)
     }
 }
 
+// Each block of records makes the rasters of every record read so far again:
+// the blocks of one section share the file's allowance.
+TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
+{
+    RecordBytes r;
+    r.bottom = 32768, r.right = 32768;
+    r.channels = {{0, 0}};
+    auto block = [](const QByteArray& body) {
+        QByteArray b = Bytes().U32(K("8BIM")).U32(K("Lr16")).data + Wide(2, quint64(body.size())) + body;
+        while (b.size() % 4)
+            b.append('\0');
+        return b;
+    };
+    // A layer and its channel: 2^19 tiles a block.
+    for (int blocks : {2, 3}) {
+        QByteArray content = Wide(2, 0) + Bytes().U32(0).data + block(Body(1, {r}, 2, QByteArray("")));
+        for (int k = 1; k < blocks; ++k)
+            content += block(Body(0, {}, 2, QByteArray("")));
+        Layered m(Wide(2, quint64(content.size())) + content, 2, ColorSpaceGray, ChannelTypeUInt16);
+        EXPECT_EQ(m.Read(), blocks == 2) << blocks;
+        EXPECT_EQ(m.psd->m_layerSectionError.isEmpty(), blocks == 2) << blocks;
+    }
+}
+
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 {
     // A 2 x 2 record: its transparency channel states 4 bytes (code and two
