@@ -274,8 +274,6 @@ bool cProfile::Load(QDataStream& s, QString name)
         Corrupt(s, name);
         return false;
     }
-    // The table is read entry by entry: a count the data cannot back ends at
-    // the stream's end instead of reserving memory for it.
     // The budget is charged as the table is read, so that a table of a
     // hundred thousand entries ends at the first entries beyond it.
     QIODevice* d = s.device();
@@ -283,6 +281,8 @@ bool cProfile::Load(QDataStream& s, QString name)
         d->isSequential() ? std::int64_t(h.size) : std::min<std::int64_t>(h.size, d->size());
     const std::int64_t budget = std::max(kLeastTagBudget, held * kTagReadsPerProfileByte);
     std::int64_t charged = 0;
+    // The table is read entry by entry: a count the data cannot back ends at
+    // the stream's end instead of reserving memory for it.
     std::vector<icTag> table;
     for (std::int32_t i = 0; i < count; ++i) {
         icTag t;
