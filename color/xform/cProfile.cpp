@@ -28,6 +28,15 @@ const int s_profileMetaType = qRegisterMetaType<cProfile::ptr_t>("Qorva::CMM::cP
 constexpr std::uint32_t kVersion4 = 0x04000000;
 constexpr std::uint32_t kHeaderSize = 128;
 constexpr int kIOPiece = 1024;
+// What the tags of one profile may read together: its own bytes a few times
+// over, so that tags sharing one element (the three tone curves, the
+// rendering intents of one table) read as before, while entries naming the
+// same bytes thousands of times cost no more than a few copies of the
+// profile. Each entry counts at least the samples a few bytes of a curve
+// become, and a small profile may always read a few megabytes.
+constexpr std::int64_t kTagReadsPerProfileByte = 4;
+constexpr std::int64_t kLeastTagCharge = 8192;
+constexpr std::int64_t kLeastTagBudget = std::int64_t(4) << 20;
 
 // Tags that only describe the profile, and the media white, whose absence
 // has a default (D50): a damaged one is left out and the profile stays usable,
@@ -265,6 +274,13 @@ bool cProfile::Load(QDataStream& s, QString name)
         Corrupt(s, name);
         return false;
     }
+    // The budget is charged as the table is read, so that a table of a
+    // hundred thousand entries ends at the first entries beyond it.
+    QIODevice* d = s.device();
+    const std::int64_t held =
+        d->isSequential() ? std::int64_t(h.size) : std::min<std::int64_t>(h.size, d->size());
+    const std::int64_t budget = std::max(kLeastTagBudget, held * kTagReadsPerProfileByte);
+    std::int64_t charged = 0;
     // The table is read entry by entry: a count the data cannot back ends at
     // the stream's end instead of reserving memory for it.
     std::vector<icTag> table;
@@ -286,10 +302,19 @@ bool cProfile::Load(QDataStream& s, QString name)
             Corrupt(s, name);
             return false;
         }
+        std::int64_t bytes = std::int64_t(t.size);
+        if (!d->isSequential())
+            bytes = std::min<std::int64_t>(bytes, std::max<qint64>(0, d->size() - t.offset));
+        charged += std::max(bytes, kLeastTagCharge);
+        if (charged > budget) {
+            qCritical("Tags of '%s' profile read more than %lld bytes\n", qPrintable(name),
+                      static_cast<long long>(budget));
+            Corrupt(s, name);
+            return false;
+        }
         if (std::uint64_t(t.offset) + t.size > h.size) whole = false;
         table.push_back(t);
     }
-    QIODevice* d = s.device();
     for (const icTag& t : table) {
         if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset)) {
             if (IsOptionalTag(t.sig)) {

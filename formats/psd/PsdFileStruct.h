@@ -347,6 +347,9 @@ private:
     quint64 m_blockEnd = 0;
     // The end of the current layer channel's data; -1 outside a channel.
     qint64 m_readLimit = -1;
+    // The tiles of the layer rasters made so far in this layer section: each
+    // block of records makes the rasters of all records again.
+    quint64 m_layerTiles = 0;
     // The compression of the merged image, known once StartMergedImage ran.
     quint16 m_mergedCompression = 0;
     std::vector<quint8> m_ahead;

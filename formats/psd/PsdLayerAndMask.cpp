@@ -107,6 +107,7 @@ SizeT<int> PsdFileStruct::RasterSize(const RectT<int>& bounds)
 bool PsdFileStruct::ReadLayerAndMaskInfo(quint64 position)
 {
     bool read = false;
+    m_layerTiles = 0;
     try {
         Seek(position);
         const quint64 length = ReadWide();

@@ -20,6 +20,7 @@
 #include <QIODevice>
 #include <cstring>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -36,6 +37,10 @@ namespace {
 {
     throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
+
+// The tiles that the channels and planes of a file's layers may hold
+// whatever its size: a 65,536-pixel square.
+constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
 
 [[noreturn]] void ThrowReadError()
 {
@@ -689,25 +694,51 @@ void PsdFileStruct::ReadChannel(DataChannel& channel, Channel id)
     m_progressEngine->Next();
 }
 
+namespace {
+
+// The raster of one channel entry: the layer's bounds, or the mask's own.
+RectT<int> EntryArea(const PSDLayerStruct& record, const ChannelStruct& entry)
+{
+    if (entry.channel != ChannelMask) return record.bounds;
+    const bool maskEmpty = record.maskBounds.right <= record.maskBounds.left ||
+                           record.maskBounds.bottom <= record.maskBounds.top;
+    if (!maskEmpty) return record.maskBounds;
+    return entry.length <= 2 ? RectT<int>() : record.bounds;
+}
+
+quint64 TilesOf(const RectT<int>& area)
+{
+    const qint64 w = std::max<qint64>(0, qint64(area.right) - area.left);
+    const qint64 h = std::max<qint64>(0, qint64(area.bottom) - area.top);
+    const qint64 side = DataChannel::TileSide;
+    return quint64((w + side - 1) / side) * quint64((h + side - 1) / side);
+}
+
+} // namespace
+
 quint64 PsdFileStruct::ReadLayerData()
 {
     const quint64 base = quint64(Position());
     quint64 offset = 0;
     const ChannelType type = m_channelType;
+    // Every entry is a channel of its raster, and every layer a plane of its
+    // bounds, whatever data the file has for them: their tile tables are
+    // weighed against the file before any is made. The densest coding needs
+    // a few bytes for a tile, so a file holding its channels has more bytes
+    // than they have tiles; thousands of entries of a huge raster in a small
+    // file would cost gigabytes of tables for no pixels. The blocks of
+    // records of one section count together.
+    for (const PSDLayerStruct& record : m_layers) {
+        m_layerTiles += TilesOf(record.bounds);
+        for (const ChannelStruct& entry : record.channels)
+            m_layerTiles += TilesOf(EntryArea(record, entry));
+    }
+    if (m_layerTiles > std::max<quint64>(MinLayerTilesAllowed, quint64(Size()))) ThrowDamaged();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;
             offset += entry.length;
-            RectT<int> area = record.bounds;
-            if (entry.channel == ChannelMask) {
-                const bool maskEmpty = record.maskBounds.right <= record.maskBounds.left ||
-                                       record.maskBounds.bottom <= record.maskBounds.top;
-                if (!maskEmpty)
-                    area = record.maskBounds;
-                else if (entry.length <= 2)
-                    area = RectT<int>();
-            }
-            entry.data = SmartPtr<DataChannel>(new DataChannel(RasterSize(area), type));
+            entry.data = SmartPtr<DataChannel>(new DataChannel(RasterSize(EntryArea(record, entry)), type));
             if (entry.length < 2 || start >= quint64(Size())) continue;
             // The codec sees the end of the data at the channel's stated end
             // and never takes the next channel's bytes as its own rows.

@@ -6,6 +6,7 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffBlobs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -18,10 +19,11 @@ using namespace DataStorage;
 namespace {
 
 constexpr int TileElements = DataChannel::TileSide * DataChannel::TileSide;
-// The smallest tile record: the kind byte and one 8-bit element.
-constexpr qint64 MinTileRecord = 2;
 // A channel's tiles hold at most 2^32 elements.
 constexpr quint64 MaxTiles = (quint64(1) << 32) / TileElements;
+// A channel of tile records holds at most 2^32 bytes of tiles: a record of
+// a few bytes may stand for a whole tile of eight-byte elements.
+constexpr quint64 MaxTileBytes = quint64(1) << 32;
 
 [[noreturn]] void ThrowRead()
 {
@@ -86,6 +88,56 @@ template <typename T> void Decode(BaseReadWrite* stream, unsigned char* data)
     stream->ReadDecoded(reinterpret_cast<T*>(data), quint32(TileElements));
 }
 
+// The smallest tile record: the kind byte and one element of a constant
+// tile, or the kind byte and the length of a coded one.
+qint64 MinTileRecord(int elementSize)
+{
+    return 1 + std::min(elementSize, 2);
+}
+
+// The coded form of a tile record, after its kind byte.
+void ReadCodedTile(BaseReadWrite* stream, quint8 kind, DataChannel::TileReadWrite& tile)
+{
+    const quint16 length = stream->ReadWord();
+    const qint64 start = stream->Position();
+    if (length > Remaining(stream)) ThrowRead();
+    unsigned char* data = tile.prepareForWrite();
+    switch (kind & 3) {
+    case 0:
+        Decode<quint8>(stream, data);
+        break;
+    case 1:
+        Decode<quint16>(stream, data);
+        break;
+    case 2:
+        Decode<float>(stream, data);
+        break;
+    default:
+        Decode<double>(stream, data);
+        break;
+    }
+    // The length, not what the codec consumed, finds the next record.
+    if (!stream->Seek(quint64(start + length))) ThrowRead();
+}
+
+// A tile record read into tile index of a new channel. A constant record makes
+// the tile the shared tile of its value, as the constant channel is, and a
+// coded one that decodes to one value (a stream ending at once leaves the
+// zeros) is merged into it: records of a few bytes never cost a tile each.
+void ReadTileOfChannel(BaseReadWrite* stream, DataChannel& channel, int index, DataChannel::TilePtr& shared)
+{
+    const quint8 kind = stream->GetChar();
+    if (ElementSize(kind) != channel.elementSize()) ThrowRead();
+    if (kind & 8) {
+        unsigned char value[8];
+        ReadElement(stream, kind, value);
+        channel.tileFill(index, value, shared);
+        return;
+    }
+    DataChannel::TileReadWrite cursor(&channel, index, DataChannel::TileReadWrite::EagerMonotone);
+    ReadCodedTile(stream, kind, cursor);
+}
+
 } // namespace
 
 void ReadTile(BaseReadWrite* stream, DataChannel::TileReadWrite& tile)
@@ -115,26 +167,7 @@ void ReadTile(BaseReadWrite* stream, DataChannel::TileReadWrite& tile)
         }
         return;
     }
-    const quint16 length = stream->ReadWord();
-    const qint64 start = stream->Position();
-    if (length > Remaining(stream)) ThrowRead();
-    unsigned char* data = tile.prepareForWrite();
-    switch (kind & 3) {
-    case 0:
-        Decode<quint8>(stream, data);
-        break;
-    case 1:
-        Decode<quint16>(stream, data);
-        break;
-    case 2:
-        Decode<float>(stream, data);
-        break;
-    default:
-        Decode<double>(stream, data);
-        break;
-    }
-    // The length, not what the codec consumed, finds the next record.
-    if (!stream->Seek(quint64(start + length))) ThrowRead();
+    ReadCodedTile(stream, kind, tile);
 }
 
 void ReadDataChannel(BaseReadWrite* stream, DataChannel& channel)
@@ -165,12 +198,14 @@ void ReadDataChannel(BaseReadWrite* stream, DataChannel& channel)
         channel.swap(fresh);
         return;
     }
-    if (tiles * MinTileRecord > quint64(Remaining(stream))) ThrowRead();
+    const int elementSize = ElementSize(header);
+    if (tiles * TileElements * quint64(elementSize) > MaxTileBytes ||
+        tiles * quint64(MinTileRecord(elementSize)) > quint64(Remaining(stream)))
+        ThrowRead();
     DataChannel fresh(size, ChannelTypeOf(header));
-    for (int i = 0; i < int(tiles); ++i) {
-        DataChannel::TileReadWrite cursor(&fresh, i, DataChannel::TileReadWrite::LazyMonotone);
-        ReadTile(stream, cursor);
-    }
+    DataChannel::TilePtr shared;
+    for (int i = 0; i < int(tiles); ++i)
+        ReadTileOfChannel(stream, fresh, i, shared);
     channel.swap(fresh);
 }
 

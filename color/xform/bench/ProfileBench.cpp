@@ -1,8 +1,11 @@
 // Reading and writing a LUT-based CMYK profile (A2B and B2A tables): the
 // installed Ghostscript CMYK profile when present, else one of the same shape
 // built in memory. LARKFEN_BENCH_SMOKE=1 shrinks the built-in stand-in.
+// Beside it, profiles whose tag tables name one element again and again,
+// which the reader refuses after a few copies of the profile's bytes.
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
+#include "color/xform/tests/IccBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -82,6 +85,32 @@ void BM_WriteCMYKProfile(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_WriteCMYKProfile)->Unit(benchmark::kMicrosecond);
+
+// A 4 MiB table of one repeated entry (an 8 KB PNG's iCCP inflates to it),
+// and 2,000 entries of distinct unknown signatures naming one 64 KB block.
+QByteArray OverlappingProfile(int which)
+{
+    using Test::SharedElementProfile;
+    if (which == 0)
+        return SharedElementProfile({"rTRC"}, (4 << 20) / 12,
+                                    Test::CurveElement(4096, [](double x) { return x; }));
+    return SharedElementProfile({"zzz0", "zzz1", "zzz2", "zzz3", "zzz4"}, 2000, QByteArray(64 << 10, 'x'));
+}
+
+void BM_ReadOverlappingTagsProfile(benchmark::State& state)
+{
+    qInstallMessageHandler(&Silent);
+    const QByteArray bytes = OverlappingProfile(int(state.range(0)));
+    for (auto _ : state) {
+        cProfile p;
+        const bool ok =
+            p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+        benchmark::DoNotOptimize(ok);
+        if (ok) state.SkipWithError("the overlapping tags were read");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_ReadOverlappingTagsProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -105,6 +105,25 @@ inline QByteArray Profile(const std::vector<TagBytes>& tags, const HeaderFields&
     return b.data();
 }
 
+// A profile whose table entries all name one element placed after the table:
+// entry k has the signature signatures[k % signatures.size()].
+inline QByteArray SharedElementProfile(const std::vector<const char*>& signatures, int entries,
+                                       const QByteArray& element)
+{
+    QByteArray bytes = Profile({});
+    const std::uint32_t offset = 132 + 12 * std::uint32_t(entries);
+    Bytes table;
+    table.u32(std::uint32_t(entries));
+    for (int k = 0; k < entries; ++k)
+        table.sig(signatures[std::size_t(k) % signatures.size()])
+            .u32(offset)
+            .u32(std::uint32_t(element.size()));
+    bytes.replace(128, 4, table.data());
+    bytes.append(element);
+    bytes.replace(0, 4, Bytes().u32(std::uint32_t(bytes.size())).data());
+    return bytes;
+}
+
 // Version 4 table elements ('mAB ', 'mBA ') from the bytes of their stages, in
 // file order; an empty stage is absent. Each stage is aligned to four bytes.
 struct V4Stages

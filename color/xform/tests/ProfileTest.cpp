@@ -349,6 +349,41 @@ TEST(ProfileFile, ShortUnknownTagKeepsOnlyItsBytes)
     EXPECT_EQ(BE32(out, 140), 10u);
 }
 
+TEST(ProfileFile, EntriesSharingTheirElementReadWithinABudget)
+{
+    using Qorva::CMM::Test::SharedElementProfile;
+    const QByteArray curve = Qorva::CMM::Test::CurveElement(4096, [](double x) { return x * x; });
+    // Tags sharing one element, as the tone curves or the intents of one
+    // table do, read as before, also when the element is most of a large profile.
+    {
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, SharedElementProfile({"rTRC", "gTRC", "bTRC"}, 3, curve)));
+        EXPECT_TRUE(p.HasTag(Sig('r', 'T', 'R', 'C')));
+        EXPECT_TRUE(p.HasTag(Sig('b', 'T', 'R', 'C')));
+        ASSERT_TRUE(
+            LoadBytes(p, SharedElementProfile({"zzz0", "zzz1", "zzz2"}, 3, QByteArray(2 << 20, 'x'))));
+        EXPECT_EQ(p.Tag<sUnknownTag>(Sig('z', 'z', 'z', '2'))->bytes.size(), std::size_t(2 << 20));
+    }
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"distinct unknown tags naming one block",
+         SharedElementProfile({"zzz0", "zzz1", "zzz2", "zzz3"}, 2000, QByteArray(64 << 10, 'x'))},
+        {"one curve named again and again", SharedElementProfile({"rTRC"}, 100000, curve)},
+    };
+    for (const Case& c : cases) {
+        MessageCapture messages;
+        cProfile p;
+        EXPECT_FALSE(LoadBytes(p, c.bytes)) << c.what;
+        EXPECT_TRUE(messages.containsCritical(
+            QStringLiteral("Tags of 'MemoryBlock' profile read more than %1 bytes\n")
+                .arg(std::max<qint64>(4 << 20, 4 * qint64(c.bytes.size())))))
+            << c.what << messages.all().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(ProfileFile, LastEntryBeyondTheBlockIsSkipped)
 {
     QByteArray bytes =

@@ -345,6 +345,67 @@ TEST(PsdLayerRead, InvertedBoundsOfAnySpanGiveAnEmptyRaster)
     }
 }
 
+// Every entry is a channel of its layer's raster whatever its length: the
+// rasters' tiles are weighed against the file before any is made. A file
+// of a few hundred bytes may hold 2^20 tiles of layer and channels.
+TEST(PsdLayerRead, RastersBeyondWhatTheFileHoldsAreRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        const char* name;
+        int side;
+        int entries;
+        bool refused;
+    } cases[] = {
+        {"a small layer", 4000, 4, false},
+        {"2^18 tiles, layer and three channels", 32768, 3, false},
+        {"2^18 tiles, layer and four channels", 32768, 4, true},
+        {"the largest raster, sixty entries", 300000, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBytes r;
+        r.bottom = c.side, r.right = c.side;
+        r.channels.assign(size_t(c.entries), {0, 0});
+        r.channels[0].first = -1;
+        Layered m(Section(2, Body(1, {r}, 2, QByteArray(""))), 2, ColorSpaceGray);
+        EXPECT_EQ(m.Read(), !c.refused);
+        ASSERT_EQ(m.psd->m_layers.size(), 1u);
+        EXPECT_EQ(m.psd->m_mergedImagePosition, quint64(m.data.size()));
+        if (c.refused) {
+            EXPECT_EQ(m.psd->m_layerSectionError, QStringLiteral("Damaged file!"));
+            EXPECT_FALSE(m.Record(0).channels.back().data);
+        } else {
+            EXPECT_TRUE(m.psd->m_layerSectionError.isEmpty());
+            EXPECT_EQ(m.Record(0).channels.back().data->size(), SizeT<int>(c.side, c.side));
+        }
+    }
+}
+
+// Each block of records makes the rasters of every record read so far again:
+// the blocks of one section share the file's allowance.
+TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
+{
+    RecordBytes r;
+    r.bottom = 32768, r.right = 32768;
+    r.channels = {{0, 0}};
+    auto block = [](const QByteArray& body) {
+        QByteArray b = Bytes().U32(K("8BIM")).U32(K("Lr16")).data + Wide(2, quint64(body.size())) + body;
+        while (b.size() % 4)
+            b.append('\0');
+        return b;
+    };
+    // A layer and its channel: 2^19 tiles a block.
+    for (int blocks : {2, 3}) {
+        QByteArray content = Wide(2, 0) + Bytes().U32(0).data + block(Body(1, {r}, 2, QByteArray("")));
+        for (int k = 1; k < blocks; ++k)
+            content += block(Body(0, {}, 2, QByteArray("")));
+        Layered m(Wide(2, quint64(content.size())) + content, 2, ColorSpaceGray, ChannelTypeUInt16);
+        EXPECT_EQ(m.Read(), blocks == 2) << blocks;
+        EXPECT_EQ(m.psd->m_layerSectionError.isEmpty(), blocks == 2) << blocks;
+    }
+}
+
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 {
     // A 2 x 2 record: its transparency channel states 4 bytes (code and two

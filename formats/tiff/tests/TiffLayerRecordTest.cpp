@@ -161,6 +161,90 @@ TEST(TiffBlobTest, DamagedBlobsRaiseAnErrorAndLeaveTheTarget)
     EXPECT_NE(message, QStringLiteral("Read error!")) << "zlib's own message is expected";
 }
 
+// A channel of one record per tile: records of one value, and coded records
+// whose stream ends at once (the tile keeps its zeros), each cost a table
+// entry, not a tile of their own.
+QByteArray EmptyCodedRecord(int code)
+{
+    // A zlib stream of no data.
+    return Bytes({code, 8, 0, 0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+}
+
+QByteArray RecordsChannel(int header, int tilesAcross, int tilesDown, const QByteArray& record)
+{
+    QByteArray bytes = ChannelHeader(header, quint32(tilesAcross * 64 - 5), quint32(tilesDown * 64));
+    for (int i = 0; i < tilesAcross * tilesDown; ++i)
+        bytes += record;
+    return bytes;
+}
+
+TEST(TiffBlobTest, TilesOfOneValueShareTheTileOfTheirValue)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        double value;
+    } cases[] = {
+        {"8-bit constant records", RecordsChannel(0x10, 128, 128, Bytes({0x08, 0x42})), 0x42},
+        {"double constant records", RecordsChannel(0x13, 64, 64, Bytes({0x0B, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})),
+         1.0},
+        {"16-bit coded records of no data", RecordsChannel(0x11, 64, 64, EmptyCodedRecord(1)), 0},
+    };
+    for (const Case& c : cases) {
+        Blob blob(c.bytes);
+        DataChannel channel;
+        ReadDataChannel(&blob.stream, channel);
+        EXPECT_EQ(blob.stream.Position(), c.bytes.size()) << c.what;
+        const int last = channel.tileCount() - 1;
+        ASSERT_GT(last, 4000) << c.what;
+        EXPECT_EQ(channel.pointer_by_number(0), channel.pointer_by_number(last)) << c.what;
+        EXPECT_EQ(channel.pointer_by_number(0), channel.pointer_by_number(last / 2)) << c.what;
+        double value = 0;
+        unsigned char raw[8] = {};
+        ASSERT_TRUE(channel.isMonotone(raw)) << c.what;
+        switch (channel.type()) {
+        case ChannelTypeUInt8:
+            value = raw[0];
+            break;
+        case ChannelTypeUInt16: {
+            quint16 v;
+            std::memcpy(&v, raw, sizeof v);
+            value = v;
+            break;
+        }
+        default:
+            std::memcpy(&value, raw, sizeof value);
+        }
+        EXPECT_EQ(value, c.value) << c.what;
+    }
+    // A tile of varied elements among them stays its own.
+    QByteArray ramp(4096, '\0');
+    for (int i = 0; i < 4096; ++i)
+        ramp[i] = char(i);
+    Blob mixed(ChannelHeader(0x10, 64 * 3, 64) + Bytes({0x08, 9}) + DataTileRecord(0, ramp) +
+               Bytes({0x08, 9}));
+    DataChannel channel;
+    ReadDataChannel(&mixed.stream, channel);
+    EXPECT_EQ(channel.pointer_by_number(0), channel.pointer_by_number(2));
+    EXPECT_NE(channel.pointer_by_number(0), channel.pointer_by_number(1));
+    EXPECT_EQ(Elements<quint8>(channel)[64 + 5], 5);
+}
+
+TEST(TiffBlobTest, TileRecordsBeyondFourGigabytesOfTilesAreReadErrors)
+{
+    // 2^18 tiles: within the 2^32 elements of an 8-bit or a constant channel,
+    // but 8 GB of doubles, each given by a coded record of no data.
+    const int side = 64 * 512;
+    Blob blob(RecordsChannel(0x13, 512, 512, EmptyCodedRecord(3)));
+    DataChannel channel(SizeT<int>{3, 3}, ChannelTypeUInt8);
+    EXPECT_EQ(ErrorOf([&] { ReadDataChannel(&blob.stream, channel); }), QStringLiteral("Read error!"));
+    EXPECT_EQ(channel.size(), (SizeT<int>{3, 3}));
+    Blob fill(ChannelHeader(0x1B, side, side) + Bytes({0x0B, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    ReadDataChannel(&fill.stream, channel);
+    EXPECT_EQ(channel.size(), (SizeT<int>{side, side}));
+}
+
 // Twelve-byte 16-bit constant records whose sizes a damaged blob declared:
 // each is refused by the reader itself, never by an exception of the store
 // or after building a table of millions of tiles.
