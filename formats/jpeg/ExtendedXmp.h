@@ -58,6 +58,24 @@ QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
 // is no RDF/XML packet.
 QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later);
 
+// A simple property of the document, by its namespace and local name, and
+// the value it is to take, as XML text.
+struct XmpPropertySetting
+{
+    QByteArray uri;
+    QByteArray local;
+    QByteArray value;
+};
+
+// The packet with each of these properties it holds set to its value: an
+// attribute or a text-only element of a description about the document (a
+// child of rdf:RDF). Properties of nested resources (the fields of a
+// structure, an ingredient's facts) and names whose prefix is bound to
+// another namespace where they stand are left, a property the packet lacks
+// is not added, and the rest stays byte for byte; the packet as it is when
+// it is no RDF/XML packet.
+QByteArray WithXmpPropertiesSet(const QByteArray& packet, const std::vector<XmpPropertySetting>& settings);
+
 // The packet without the notes that name an extension; the packet as it is
 // when it has none or is no RDF/XML packet.
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet);

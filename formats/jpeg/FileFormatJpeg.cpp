@@ -15,7 +15,7 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "formats/tags/XmpSaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "pixels/core/PixelFormat.h"
 #include "raster/qt/QImageHelpers.h"
 

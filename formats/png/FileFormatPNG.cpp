@@ -9,6 +9,7 @@
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/png/PngFileStruct.h"
@@ -16,7 +17,6 @@
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "formats/tags/XmpSaveFacts.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
@@ -221,8 +221,9 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // The chunk holds the whole packet: a note of an extension can only be
     // that of parts the reader could not join, which this file lacks.
-    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet),
-                                  XmpSaveFacts{plane.width(), plane.height(), file.modificationTime}));
+    file.WriteXmp(XmpMatchingSave(
+        WithoutExtendedXmpNote(packet),
+        XmpSaveFacts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)}));
 }
 
 int ScreenResolution()

@@ -1,7 +1,7 @@
 // An XMP packet brought in line with a save: the properties it repeats of the
 // EXIF block take the save's values in either form the packet writes them,
 // under whatever prefix, and nothing else of the packet changes.
-#include "formats/tags/XmpSaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 
 #include <QTimeZone>
 
@@ -57,6 +57,30 @@ TEST(XmpSaveFacts, PropertiesTheSaveChangesTakeItsValues)
         {"a prefix bound to another namespace is not touched",
          "<rdf:Description xmlns:tiff=\"http://example.com/tiff/\" tiff:Orientation=\"6\"/>",
          "<rdf:Description xmlns:tiff=\"http://example.com/tiff/\" tiff:Orientation=\"6\"/>"},
+        // Only the document's own properties: an ingredient's facts are those
+        // of the placed document, and a prefix means what it is bound to where
+        // it stands.
+        {"nested resources and rebound prefixes stay",
+         "<rdf:Description rdf:about=\"\"" + kNamespaces +
+             " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" tiff:ImageWidth=\"30\">"
+             "<xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:Orientation=\"6\" "
+             "tiff:ImageWidth=\"800\" xmp:ModifyDate=\"2001-02-03\"><exif:PixelXDimension>800"
+             "</exif:PixelXDimension></rdf:Description></rdf:li></rdf:Bag></xmpMM:Pantry>"
+             "<tiff:ImageLength>40</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://example.com/tiff/\" tiff:ImageWidth=\"7\">"
+             "<tiff:ImageLength>9</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"other.tif\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+             "exif:PixelXDimension=\"5\"/>",
+         "<rdf:Description rdf:about=\"\"" + kNamespaces +
+             " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" tiff:ImageWidth=\"40\">"
+             "<xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:Orientation=\"6\" "
+             "tiff:ImageWidth=\"800\" xmp:ModifyDate=\"2001-02-03\"><exif:PixelXDimension>800"
+             "</exif:PixelXDimension></rdf:Description></rdf:li></rdf:Bag></xmpMM:Pantry>"
+             "<tiff:ImageLength>30</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://example.com/tiff/\" tiff:ImageWidth=\"7\">"
+             "<tiff:ImageLength>9</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"other.tif\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+             "exif:PixelXDimension=\"5\"/>"},
         {"absent properties are not added",
          "<rdf:Description" + kNamespaces + " xmp:CreatorTool=\"Scanner\"/>",
          "<rdf:Description" + kNamespaces + " xmp:CreatorTool=\"Scanner\"/>"},
@@ -73,11 +97,39 @@ TEST(XmpSaveFacts, PropertiesTheSaveChangesTakeItsValues)
     EXPECT_EQ(XmpMatchingSave(latin1, facts), latin1);
 }
 
+TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)
+{
+    const QByteArray packet =
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" tiff:ImageWidth=\"1\"/>");
+    XmpSaveFacts facts{40, 30, QDateTime()};
+    facts.turned = false;
+    EXPECT_EQ(XmpMatchingSave(packet, facts),
+              Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" tiff:ImageWidth=\"40\"/>"));
+
+    // The metadata says whether the loading turned the pixels.
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    auto orientation = [&](const shared_ptr<MetaData>& m) {
+        const QByteArray saved = WithXmpMatchingSave(m, XmpSaveFacts{40, 30, QDateTime()})
+                                     ->GetSection("/XMP")
+                                     ->GetValue("XMP")
+                                     .toByteArray();
+        return saved.mid(saved.indexOf("tiff:Orientation=") + 18, 1);
+    };
+    EXPECT_EQ(orientation(metadata), "6");
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 1);
+    EXPECT_EQ(orientation(metadata), "6");
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 8);
+    EXPECT_EQ(orientation(metadata), "1");
+}
+
 TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)
 {
     shared_ptr<MetaData> metadata(new MetaData);
     const QByteArray packet = Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\"/>");
     metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    // A photograph the loading turned upright.
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
     const shared_ptr<MetaData> saved = WithXmpMatchingSave(metadata, XmpSaveFacts{4, 3, QDateTime()});
     EXPECT_TRUE(saved->GetSection("/XMP")->GetValue("XMP").toByteArray().contains("tiff:Orientation=\"1\""));
     EXPECT_EQ(metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
