@@ -657,9 +657,9 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
     if (!Parse(text, p)) return whole;
     const int rdf = FindRdf(p);
     if (rdf < 0) return whole;
-    auto valueOf = [&](const QByteArray& uri, const QByteArray& local) -> const QByteArray* {
+    auto settingOf = [&](const QByteArray& uri, const QByteArray& local) -> const XmpPropertySetting* {
         for (const XmpPropertySetting& setting : settings)
-            if (setting.uri == uri && setting.local == local) return &setting.value;
+            if (setting.uri == uri && setting.local == local) return &setting;
         return nullptr;
     };
     std::vector<Edit> edits;
@@ -676,12 +676,20 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
         if (about != document) continue;
         for (const Attribute& a : p.Tag(description).attributes) {
             if (IsDeclaration(a.name) || a.uri.isEmpty()) continue;
-            if (const QByteArray* value = valueOf(a.uri, LocalOf(a.name)))
-                edits.push_back(Edit{a.valueBegin, a.valueEnd, *value});
+            const XmpPropertySetting* setting = settingOf(a.uri, LocalOf(a.name));
+            if (setting && setting->drop)
+                edits.push_back(Edit{a.begin, a.end, QByteArray()});
+            else if (setting)
+                edits.push_back(Edit{a.valueBegin, a.valueEnd, setting->value});
         }
         for (int child : p.elements[std::size_t(description)].children) {
             const Element& e = p.elements[std::size_t(child)];
-            const QByteArray* value = valueOf(e.uri, e.local);
+            const XmpPropertySetting* setting = settingOf(e.uri, e.local);
+            if (setting && setting->drop) {
+                edits.push_back(Edit{p.Begin(child), p.End(child), QByteArray()});
+                continue;
+            }
+            const QByteArray* value = setting ? &setting->value : nullptr;
             if (!value || e.open == e.close || !e.children.empty()) continue;
             // Text alone: a comment or other markup inside is no simple value.
             bool simple = true;

@@ -58,13 +58,15 @@ QByteArray MergeXmp(const QByteArray& standard, const QByteArray& extended);
 // is no RDF/XML packet.
 QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later);
 
-// A simple property of the document, by its namespace and local name, and
-// the value it is to take, as XML text.
+// A property of the document, by its namespace and local name, and the
+// value it is to take, as XML text; or, with drop, that it is to go in
+// whatever form it stands, a structure with all its fields.
 struct XmpPropertySetting
 {
     QByteArray uri;
     QByteArray local;
     QByteArray value;
+    bool drop = false;
 };
 
 // The packet with each of these properties it holds set to its value: an

@@ -17,6 +17,32 @@ const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
 
+const char kCameraNamespace[] = "http://ns.google.com/photos/1.0/camera/";
+const char kContainerNamespace[] = "http://ns.google.com/photos/1.0/container/";
+
+// What points at the video a motion photo keeps after its picture's data:
+// its offset from the file's end, or the directory of the items that follow.
+std::vector<XmpPropertySetting> VideoPointers()
+{
+    std::vector<XmpPropertySetting> pointers;
+    for (const char* local :
+         {"MicroVideo", "MicroVideoVersion", "MicroVideoOffset", "MicroVideoPresentationTimestampUs",
+          "MotionPhoto", "MotionPhotoVersion", "MotionPhotoPresentationTimestampUs"})
+        pointers.push_back({kCameraNamespace, local, QByteArray(), true});
+    pointers.push_back({kContainerNamespace, "Directory", QByteArray(), true});
+    return pointers;
+}
+
+QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
+{
+    QByteArray packet;
+    if (metadata && metadata->IsExistSection("/XMP"))
+        packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (packet.isEmpty() && metadata && metadata->IsExistSection("/TMP/IFD0"))
+        packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    return packet;
+}
+
 } // namespace
 
 QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
@@ -25,12 +51,11 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
     if (QString::fromUtf8(packet).toUtf8() != packet) return packet;
     const QByteArray width = QByteArray::number(facts.width);
     const QByteArray height = QByteArray::number(facts.height);
-    std::vector<XmpPropertySetting> settings = {
-        {kTiffNamespace, "ImageWidth", width},
-        {kTiffNamespace, "ImageLength", height},
-        {kExifNamespace, "PixelXDimension", width},
-        {kExifNamespace, "PixelYDimension", height},
-    };
+    std::vector<XmpPropertySetting> settings = VideoPointers();
+    settings.insert(settings.end(), {{kTiffNamespace, "ImageWidth", width},
+                                     {kTiffNamespace, "ImageLength", height},
+                                     {kExifNamespace, "PixelXDimension", width},
+                                     {kExifNamespace, "PixelYDimension", height}});
     // Pixels left as stored keep the orientation every reader of the packet
     // showed them with.
     if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});
@@ -42,6 +67,14 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
         settings.push_back({kXmpNamespace, "MetadataDate", date});
     }
     return WithXmpPropertiesSet(packet, settings);
+}
+
+bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
+{
+    const QByteArray packet = PacketOf(metadata);
+    // Most packets name no video: no parse for them.
+    if (!packet.contains("http://ns.google.com/photos/1.0/")) return false;
+    return WithXmpPropertiesSet(packet, VideoPointers()) != packet;
 }
 
 bool TurnedOnLoading(const shared_ptr<MetaData>& metadata)

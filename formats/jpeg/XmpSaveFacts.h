@@ -27,10 +27,16 @@ struct XmpSaveFacts
 // The packet with each of these properties it holds of the document set to
 // the save's: tiff:Orientation 1 where the pixels were turned,
 // tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
-// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate. A property the
+// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
+// properties that point at a video after the picture. A property the
 // packet lacks is not added, those of nested resources stay, and the rest
 // of it stays byte for byte; a packet that is not UTF-8 is left alone.
 QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts);
+
+// Whether the packet of the metadata points at a video stored after the
+// picture's data (a motion photo's), which no save keeps: XmpMatchingSave
+// leaves out the properties that point at it.
+bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata);
 
 // Whether the loading turned the pixels upright: the first directory that
 // was read gives an orientation other than 1.
