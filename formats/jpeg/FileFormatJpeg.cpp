@@ -11,11 +11,11 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "formats/jpeg/XmpSaveFacts.h"
 #include "pixels/core/PixelFormat.h"
 #include "raster/qt/QImageHelpers.h"
 

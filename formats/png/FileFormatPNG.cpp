@@ -156,7 +156,8 @@ QString SectionText(const shared_ptr<MetaData>& metadata, const char* path, cons
 // GPS directories; empty where the document has none of them.
 QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& plane, const QDateTime& written)
 {
-    if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") && !FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0")))
+    if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") &&
+        !FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0")))
         return QByteArray();
     PContainerNode ifd0 = SavedIfd0(metadata, ReadSaveFacts(metadata));
     ifd0.AddNode(PDataNode("DateTime", written));
