@@ -102,6 +102,13 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
             stdSection && (stdSection->IsExistValue("Author") || stdSection->IsExistValue("Copyright"));
     }
     if (!hasMetadata) hasMetadata = FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0"));
+    // The records of a JPEG's web-export segment: only a JPEG (and the
+    // layered format, which stores the tree whole) holds them.
+    const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
+    if (tmp && tmp->IsExistValue("Ducky")) {
+        hasMetadata = true;
+        if (FileFormatType() != FileTypeJPEG && FileFormatType() != FileTypeQorva) lost |= LostMetadata;
+    }
     names.removeOne("TMP");
     // A file's comments are no data of the program's own: they are lost only
     // where the format cannot write them.

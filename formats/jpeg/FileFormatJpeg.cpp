@@ -422,6 +422,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             const PContainerNode exif = ExifTree(metadata, facts, plane, colorMode);
             jpeg.WriteExif(exif);
             jpeg.WriteIPTC(metadata);
+            jpeg.WriteDucky(metadata);
             // The packet says what the EXIF block says of this save.
             const PDataNode written = exif.GetDataNode("DateTime");
             jpeg.WriteXMP(WithXmpMatchingSave(

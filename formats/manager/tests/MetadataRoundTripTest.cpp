@@ -72,6 +72,8 @@ enum class Group
     // What points at data stored after the picture's (a motion photo's
     // video), which no save keeps.
     Trailer,
+    // A web-export tool's APP12 segment.
+    Ducky,
 };
 
 const char* groupName(Group group)
@@ -103,6 +105,8 @@ const char* groupName(Group group)
         return "Save";
     case Group::Trailer:
         return "Trailer";
+    case Group::Ducky:
+        return "Ducky";
     case Group::None:
         break;
     }
@@ -123,6 +127,7 @@ LostFeaturesFlags namingFlags(Group group)
         return LostMakerNote | LostMetadata;
     case Group::Iptc:
     case Group::Photoshop:
+    case Group::Ducky:
         return LostMetadata;
     case Group::Xmp:
         return LostXmp;
@@ -522,6 +527,9 @@ const std::vector<Source>& sources()
             {"Tiff16Plain", Base::Tiff16,
              args({"-EXIF:PageNumber=0 1", "-EXIF:WhitePoint=0.3127 0.329",
                    "-EXIF:PrimaryChromaticities=0.64 0.33 0.3 0.6 0.15 0.06", "-EXIF:Software=Scanner 2"})},
+            {"JpegDucky", Base::Jpeg,
+             args({"-Ducky:Quality=80", QString::fromUtf8("-Ducky:Comment=Hafen — 港"),
+                   "-Ducky:Copyright=A. Person 2020"})},
             {"JpegCmykExif", Base::JpegCmyk, args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7"})},
             // The time of the source's last change with its fraction of a second.
             {"JpegModifyDateSubSec", Base::Jpeg,
@@ -701,6 +709,8 @@ bool rewrittenBySave(const QStringList& parts)
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
     if (parts.first() == "Photoshop") return photoshop.contains(name);
+    // The quality the source was exported at is not the save's.
+    if (parts.first() == "Ducky") return name == "Quality";
     return false;
 }
 
@@ -719,6 +729,7 @@ Group groupOf(const QString& key)
     if (family == "XMP") return parts[1] == "XMP-GCamera" ? Group::Trailer : Group::Xmp;
     if (family == "ICC_Profile") return Group::Icc;
     if (family == "Photoshop") return Group::Photoshop;
+    if (family == "Ducky") return Group::Ducky;
     if (family == "File" && parts.last() == "Comment") return Group::Comment;
     // The text chunks; the others (pHYs, tIME, cHRM) are facts of the picture.
     if (family == "PNG" && parts.size() == 2) return Group::PngText;
