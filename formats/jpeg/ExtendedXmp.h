@@ -1,7 +1,8 @@
 // XMP packets longer than one JPEG marker segment: the standard packet that
 // names its extension by a GUID, the extended serialisation that follows in
 // segments of its own, and the two joined back into one packet on reading;
-// and two standard packets of one file combined into one.
+// two standard packets of one file combined into one; and the document's
+// own properties set or left out in place.
 #pragma once
 
 #include <QByteArray>

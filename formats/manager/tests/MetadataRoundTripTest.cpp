@@ -1201,6 +1201,7 @@ std::vector<Fault> compareResave(const Reading& first, const Reading& again, con
     auto compared = [](const QString& key) {
         const QStringList parts = key.split(':');
         static const QStringList families = {"File", "ExifTool", "Composite", "JFIF"};
+        if (key == "File:Comment") return true;
         return parts.size() >= 2 && !families.contains(parts.first()) && !rewrittenBySave(parts) &&
                !parts.last().startsWith("Thumbnail") && parts.last() != "PreviewImage";
     };
