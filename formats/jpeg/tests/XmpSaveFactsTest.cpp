@@ -123,6 +123,34 @@ TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)
     EXPECT_EQ(orientation(metadata), "1");
 }
 
+TEST(XmpSaveFacts, PropertiesThatPointAtAVideoAfterThePictureGo)
+{
+    const QByteArray camera = " xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\""
+                              " xmlns:Camera=\"http://ns.google.com/photos/1.0/camera/\""
+                              " xmlns:Container=\"http://ns.google.com/photos/1.0/container/\""
+                              " xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\"";
+    const QByteArray packet =
+        Packet("<rdf:Description rdf:about=\"\"" + camera + kNamespaces +
+               " GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"4096\" xmp:Rating=\"3\" "
+               "Camera:MotionPhoto=\"1\">"
+               "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+               "Item:Mime=\"video/mp4\" "
+               "Item:Semantic=\"MotionPhoto\" Item:Length=\"4096\"/></rdf:li></rdf:Seq></Container:Directory>"
+               "<Camera:MotionPhotoVersion>1</Camera:MotionPhotoVersion></rdf:Description>");
+    EXPECT_EQ(XmpMatchingSave(packet, XmpSaveFacts{40, 30, QDateTime()}),
+              Packet("<rdf:Description rdf:about=\"\"" + camera + kNamespaces +
+                     " xmp:Rating=\"3\"></rdf:Description>"));
+
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    EXPECT_TRUE(XmpNamesAVideoTrailer(metadata));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue(
+        "XMP", Packet("<rdf:Description" + camera +
+                      " xmp:Rating=\"3\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>"));
+    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
+}
+
 TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)
 {
     shared_ptr<MetaData> metadata(new MetaData);
