@@ -42,19 +42,6 @@ void addFeature(BaseCapsFlags& features, LostFeaturesFlags& lost, BaseCapsFlags 
     if (!caps.testFlag(feature)) lost |= loss;
 }
 
-// Many raw files and scans carry their camera and author only in the first
-// directory, without an EXIF block; these are the tags of it that a save
-// keeps, so they are metadata to write or to report lost. Orientation,
-// Software and DateTime are not among them: every save writes its own.
-bool DescribesThePicture(const MetaDataSection::Ptr& ifd0)
-{
-    if (!ifd0) return false;
-    for (const char* key :
-         {"Make", "Model", "ImageDescription", "Artist", "Copyright", "DocumentName", "HostComputer"})
-        if (ifd0->IsExistValue(key)) return true;
-    return false;
-}
-
 bool HoldsAPosition(const MetaDataSection::Ptr& gps)
 {
     if (!gps) return false;
@@ -114,7 +101,14 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         hasMetadata =
             stdSection && (stdSection->IsExistValue("Author") || stdSection->IsExistValue("Copyright"));
     }
-    if (!hasMetadata) hasMetadata = DescribesThePicture(metadata->GetSection("/TMP/IFD0"));
+    if (!hasMetadata) hasMetadata = FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0"));
+    // The records of a JPEG's web-export segment: only a JPEG (and the
+    // layered format, which stores the tree whole) holds them.
+    const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
+    if (tmp && tmp->IsExistValue("Ducky")) {
+        hasMetadata = true;
+        if (FileFormatType() != FileTypeJPEG && FileFormatType() != FileTypeQorva) lost |= LostMetadata;
+    }
     names.removeOne("TMP");
     // A file's comments are no data of the program's own: they are lost only
     // where the format cannot write them.

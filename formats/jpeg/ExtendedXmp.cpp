@@ -488,30 +488,46 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
 
     std::vector<Edit> edits;
     std::vector<Property> candidates;
+    // Per description, its properties and those that leave the packet.
+    std::map<int, std::pair<std::size_t, std::vector<Edit>>> removals;
     QByteArray firstAbout;
     bool haveAbout = false;
+    qint64 size = packet.size();
     for (int description : Descriptions(p, rdf)) {
         QByteArray about;
-        for (Property& property : Properties(p, description, &about)) {
+        const std::vector<Property> properties = Properties(p, description, &about);
+        removals[description].first = properties.size();
+        for (const Property& property : properties) {
             // A note of an earlier split names an extension this save replaces.
-            if (property.note)
-                edits.push_back(Edit{property.begin, property.end, QByteArray()});
-            else
+            if (property.note) {
+                removals[description].second.push_back(Edit{property.begin, property.end, QByteArray()});
+                size -= property.end - property.begin;
+            } else {
                 candidates.push_back(property);
+            }
         }
         if (!haveAbout) firstAbout = about;
         haveAbout = true;
     }
-    qint64 size = packet.size();
-    for (const Edit& edit : edits)
-        size -= edit.end - edit.begin;
+    // A description left with no property goes whole: an empty one kept at
+    // every save would make the packet grow at each.
+    auto withRemovals = [&](std::vector<Edit> all) {
+        for (const auto& [description, removed] : removals) {
+            if (removed.second.empty()) continue;
+            if (removed.second.size() == removed.first)
+                all.push_back(Edit{p.Begin(description), p.End(description), QByteArray()});
+            else
+                all.insert(all.end(), removed.second.begin(), removed.second.end());
+        }
+        return all;
+    };
     Edit padding{0, 0, QByteArray()};
     if (size > maxStandard && FindPadding(p, padding)) {
         size -= padding.end - padding.begin - padding.text.size();
         edits.push_back(padding);
     }
     if (size <= maxStandard) {
-        split = SplitXmpPacket{Apply(packet, edits), QByteArray(), QByteArray()};
+        split = SplitXmpPacket{Apply(packet, withRemovals(edits)), QByteArray(), QByteArray()};
         return true;
     }
 
@@ -547,7 +563,7 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
                 "<rdf:Description rdf:about=\"" + about + "\"" + Declarations(p, open, /*own=*/true) + ">";
         }
         extended += property.asElement;
-        edits.push_back(Edit{property.begin, property.end, QByteArray()});
+        removals[property.description].second.push_back(Edit{property.begin, property.end, QByteArray()});
         // The declarations copied onto each description could make a packet
         // of many small descriptions grow without bound.
         if (extended.size() > kMaxGrowth * packet.size() + kSlack) return false;
@@ -561,7 +577,7 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
     const QByteArray guid = QCryptographicHash::hash(extended, QCryptographicHash::Md5).toHex().toUpper();
     const int insertAt = p.tokens[std::size_t(p.elements[std::size_t(rdf)].close)].begin;
     edits.push_back(Edit{insertAt, insertAt, Note(rdfPrefix, firstAbout, guid)});
-    QByteArray standard = Apply(packet, edits);
+    QByteArray standard = Apply(packet, withRemovals(edits));
     if (standard.size() > maxStandard) return false;
     split = SplitXmpPacket{standard, extended, guid};
     return true;
@@ -766,6 +782,61 @@ QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later)
     std::vector<std::size_t> leftOut;
     const QByteArray combined = CombineXmp(std::vector<QByteArray>{earlier, later}, &leftOut);
     return leftOut.empty() ? combined : QByteArray();
+}
+
+QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPropertySetting>& settings)
+{
+    if (settings.empty()) return whole;
+    const QByteArray text = WithoutTrailingZeros(whole);
+    Packet p;
+    if (!Parse(text, p)) return whole;
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return whole;
+    auto settingOf = [&](const QByteArray& uri, const QByteArray& local) -> const XmpPropertySetting* {
+        for (const XmpPropertySetting& setting : settings)
+            if (setting.uri == uri && setting.local == local) return &setting;
+        return nullptr;
+    };
+    std::vector<Edit> edits;
+    bool first = true;
+    QByteArray document;
+    for (int description : Descriptions(p, rdf)) {
+        // Every description of the document names it alike; one that names
+        // another resource is not about the picture saved.
+        QByteArray about;
+        for (const Attribute& a : p.Tag(description).attributes)
+            if (a.uri == kRdfNamespace && LocalOf(a.name) == "about") about = p.Value(a);
+        if (first) document = about;
+        first = false;
+        if (about != document) continue;
+        for (const Attribute& a : p.Tag(description).attributes) {
+            if (IsDeclaration(a.name) || a.uri.isEmpty()) continue;
+            const XmpPropertySetting* setting = settingOf(a.uri, LocalOf(a.name));
+            if (setting && setting->drop)
+                edits.push_back(Edit{a.begin, a.end, QByteArray()});
+            else if (setting)
+                edits.push_back(Edit{a.valueBegin, a.valueEnd, setting->value});
+        }
+        for (int child : p.elements[std::size_t(description)].children) {
+            const Element& e = p.elements[std::size_t(child)];
+            const XmpPropertySetting* setting = settingOf(e.uri, e.local);
+            if (setting && setting->drop) {
+                edits.push_back(Edit{p.Begin(child), p.End(child), QByteArray()});
+                continue;
+            }
+            const QByteArray* value = setting ? &setting->value : nullptr;
+            if (!value || e.open == e.close || !e.children.empty()) continue;
+            // Text alone: a comment or other markup inside is no simple value.
+            bool simple = true;
+            for (int t = e.open + 1; t < e.close; ++t)
+                simple = simple && p.text.at(p.tokens[std::size_t(t)].begin) != '<';
+            if (simple)
+                edits.push_back(
+                    Edit{p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin, *value});
+        }
+    }
+    if (edits.empty()) return whole;
+    return Apply(text, edits) + whole.mid(text.size());
 }
 
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet)

@@ -1,7 +1,8 @@
 // XMP packets longer than one JPEG marker segment: the standard packet that
 // names its extension by a GUID, the extended serialisation that follows in
 // segments of its own, and the two joined back into one packet on reading;
-// and two standard packets of one file combined into one.
+// two standard packets of one file combined into one; and the document's
+// own properties set or left out in place.
 #pragma once
 
 #include <QByteArray>
@@ -67,6 +68,26 @@ QByteArray CombineXmp(const QByteArray& earlier, const QByteArray& later);
 // out and its index goes to leftOut, in order, as do those past the markup
 // all packets are read with together. Nothing when no packet is RDF/XML.
 QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::size_t>* leftOut);
+
+// A property of the document, by its namespace and local name, and the
+// value it is to take, as XML text; or, with drop, that it is to go in
+// whatever form it stands, a structure with all its fields.
+struct XmpPropertySetting
+{
+    QByteArray uri;
+    QByteArray local;
+    QByteArray value;
+    bool drop = false;
+};
+
+// The packet with each of these properties it holds set to its value: an
+// attribute or a text-only element of a description about the document (a
+// child of rdf:RDF). Properties of nested resources (the fields of a
+// structure, an ingredient's facts) and names whose prefix is bound to
+// another namespace where they stand are left, a property the packet lacks
+// is not added, and the rest stays byte for byte; the packet as it is when
+// it is no RDF/XML packet.
+QByteArray WithXmpPropertiesSet(const QByteArray& packet, const std::vector<XmpPropertySetting>& settings);
 
 // The packet without the notes that name an extension; the packet as it is
 // when it has none or is no RDF/XML packet.

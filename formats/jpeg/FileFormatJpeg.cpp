@@ -12,11 +12,11 @@
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/jpeg/SaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "formats/tags/XmpSaveFacts.h"
 #include "pixels/core/PixelFormat.h"
 #include "raster/qt/QImageHelpers.h"
 
@@ -329,8 +329,10 @@ void KeepOffsetOfTheTimeWritten(const PContainerNode& ifd0, PContainerNode exif)
 
 // The directories of the Exif segment a save writes, with what EXIF asks of
 // every JPEG file: how its chroma samples sit and how its components are
-// ordered (YCbCr for colour, Y alone for grey; a CMYK file has no such
-// order), and the Flashpix version where the source gave none.
+// ordered (YCbCr for colour, Y alone for grey; a CMYK file has none of
+// those components, which the code 0 of each says, as readers require the
+// tag in every JPEG file), and the Flashpix version where the source gave
+// none.
 PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveFacts& facts,
                         const PixelPlane& plane, int colorMode)
 {
@@ -343,9 +345,12 @@ PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveF
         exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray("\1\2\3\0", 4)));
     else if (colorMode == JCS_GRAYSCALE)
         exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray("\1\0\0\0", 4)));
+    else if (colorMode == JCS_CMYK)
+        exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray(4, '\0')));
     if (exif.GetDataNode("FlashpixVersion").isEmpty())
         exif.AddNode(PDataNode("FlashpixVersion", QByteArray("0100")));
     KeepOffsetOfTheTimeWritten(ifd0, exif);
+    DropOldSubSecTime(exif);
     if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
     KeepSensorScale(exif, plane.width(), plane.height());
     ifd0.AddNode(exif);
@@ -368,6 +373,8 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     if (JpegFileStruct::CommentsLeftOut(metadata)) lost |= LostComments;
+    // A motion photo's video after the picture's data is not read, so not written.
+    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     if (!features.testFlag(CapMetadata)) return;
     // One marker segment holds the whole Exif block: the values that make it
     // too long are left out by the writer, the largest first.
@@ -432,6 +439,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             const PContainerNode exif = ExifTree(metadata, facts, plane, colorMode);
             jpeg.WriteExif(exif);
             jpeg.WriteIPTC(metadata);
+            jpeg.WriteDucky(metadata);
             // The packet says what the EXIF block says of this save.
             const PDataNode written = exif.GetDataNode("DateTime");
             jpeg.WriteXMP(WithXmpMatchingSave(

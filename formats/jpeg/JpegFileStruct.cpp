@@ -7,6 +7,7 @@
 #include "color/planes/TileRowWriter.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/jpeg/DuckySegment.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/raw/CameraSensor.h"
 #include "formats/stream/FileFormatError.h"
@@ -347,6 +348,7 @@ int JpegFileStruct::ReadHeader(bool requireImage, bool installMarkerParsers)
         SetMarkerProcessor(JPEG_APP0 + 2, ICCMarkerParserMethod);
         SetMarkerProcessor(JPEG_COM, ComMarkerParserMethod);
         SetMarkerProcessor(JPEG_APP0 + 13, App13MarkerParserMethod);
+        SetMarkerProcessor(JPEG_APP0 + 12, App12MarkerParserMethod);
     }
     int result = 0;
     JPEG_GUARDED(result = jpeg_read_header(decompressInfo, requireImage ? TRUE : FALSE));
@@ -628,6 +630,24 @@ int JpegFileStruct::App13MarkerParserMethod(jpeg_decompress_struct* info)
         // are joined, as its resources may run across a segment's end.
         if (length >= 9 && std::memcmp(identifier, "Photoshop", 9) == 0) {
             appendBytes(info, source->photoshopData, rest);
+        } else {
+            skipBytes(info, rest);
+        }
+    });
+}
+
+int JpegFileStruct::App12MarkerParserMethod(jpeg_decompress_struct* info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    return runParser(info, [&] {
+        long rest = segmentRest(info);
+        const int identifier = int(sizeof(kDuckyIdentifier)) - 1;
+        QByteArray head;
+        for (; rest > 0 && head.size() < identifier; --rest)
+            head.append(char(jpeg_getc(info)));
+        if (head == kDuckyIdentifier) {
+            source->duckyData.clear();
+            appendBytes(info, source->duckyData, rest);
         } else {
             skipBytes(info, rest);
         }

@@ -132,6 +132,8 @@ public:
     // One comment segment for each value of "/TEXT", in its order, one byte
     // per character as they are read.
     void WriteComments(const shared_ptr<MetaData>& metadata);
+    // The "Ducky" segment of the records read, as DuckyRecordsToWrite gives them.
+    void WriteDucky(const shared_ptr<MetaData>& metadata);
     // Whether WriteXMP writes the metadata's packet, if it has one.
     static bool XmpFits(const shared_ptr<MetaData>& metadata);
     // Whether the metadata's packet names an extension it has not got.
@@ -145,6 +147,7 @@ public:
     static int ICCMarkerParserMethod(jpeg_decompress_struct* info);
     static int ComMarkerParserMethod(jpeg_decompress_struct* info);
     static int App13MarkerParserMethod(jpeg_decompress_struct* info);
+    static int App12MarkerParserMethod(jpeg_decompress_struct* info);
 
     // The source manager of a reading object, for the metadata readers.
     MyJpegSourceMgr* Source() const { return sourceManager; }

@@ -129,6 +129,10 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         TakeContainer(root, "XMP").AddNode(PDataNode("XMP", packet));
         result = true;
     }
+    if (!source->duckyData.isEmpty()) {
+        TakeContainer(root, "TMP").AddNode(PDataNode("Ducky", source->duckyData));
+        result = true;
+    }
     return result;
 }
 

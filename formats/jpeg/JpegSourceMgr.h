@@ -56,6 +56,8 @@ public:
     std::size_t commentsLeftOut = 0;
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
+    // The records of the last "Ducky" segment.
+    QByteArray duckyData;
     QByteArray xmpData;
     // The standard XMP packets before the last one, in file order: some
     // writers add a packet of their own beside the one a file had.

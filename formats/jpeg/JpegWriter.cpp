@@ -4,6 +4,7 @@
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "formats/jpeg/DuckySegment.h"
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
@@ -345,6 +346,16 @@ bool JpegFileStruct::CommentsLeftOut(const shared_ptr<MetaData>& metadata)
         if (!text.isEmpty() && CommentBytes(text).isEmpty()) return true;
     }
     return false;
+}
+
+void JpegFileStruct::WriteDucky(const shared_ptr<MetaData>& metadata)
+{
+    const QByteArray records = DuckyRecordsToWrite(DuckyRecords(metadata));
+    // One segment holds what one segment held.
+    if (records.isEmpty() || records.size() > 65533 - 5) return;
+    const QByteArray segment = kDuckyIdentifier + records;
+    WriteMarker(JPEG_APP0 + 12, reinterpret_cast<const unsigned char*>(segment.constData()),
+                unsigned(segment.size()));
 }
 
 void JpegFileStruct::WriteComments(const shared_ptr<MetaData>& metadata)

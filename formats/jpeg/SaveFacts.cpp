@@ -6,6 +6,8 @@
 #include "formats/jpeg/JpegFileStruct.h"
 #include "pixels/identity/Software.h"
 
+#include <algorithm>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -49,6 +51,14 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
     if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
     if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
     return ifd0;
+}
+
+void DropOldSubSecTime(PContainerNode& exif)
+{
+    std::vector<PDataNode>& nodes = exif->dataNodes;
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [](const PDataNode& node) { return node->name == "SubSecTime"; }),
+                nodes.end());
 }
 
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb)

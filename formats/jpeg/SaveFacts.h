@@ -39,6 +39,10 @@ PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* pat
 // facts' resolution, with their author and copyright.
 PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& facts);
 
+// The Exif directory without the fraction of a second of the source's
+// modification time, which a save that writes its own time makes untrue.
+void DropOldSubSecTime(PContainerNode& exif);
+
 // 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
 // (uncalibrated) otherwise.
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb);

@@ -9,6 +9,7 @@
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/png/PngFileStruct.h"
@@ -16,7 +17,7 @@
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "formats/tags/XmpSaveFacts.h"
+#include "formats/tags/UnwrittenTags.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
@@ -150,24 +151,13 @@ QString SectionText(const shared_ptr<MetaData>& metadata, const char* path, cons
     return section && section->IsExistValue(key) ? section->GetValue(key).toString() : QString();
 }
 
-// The first-directory tags that make an EXIF block worth writing without an
-// EXIF or GPS directory.
-bool HasPictureTags(const shared_ptr<MetaData>& metadata)
-{
-    const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0");
-    if (!ifd0) return false;
-    for (const char* key :
-         {"Make", "Model", "ImageDescription", "Artist", "Copyright", "DocumentName", "HostComputer"})
-        if (ifd0->IsExistValue(key)) return true;
-    return false;
-}
-
 // The eXIf block: the first directory as the save states it (upright, at the
 // resolution of "/STD", written at `written`) with the document's EXIF and
 // GPS directories; empty where the document has none of them.
 QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& plane, const QDateTime& written)
 {
-    if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") && !HasPictureTags(metadata))
+    if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") &&
+        !FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0")))
         return QByteArray();
     PContainerNode ifd0 = SavedIfd0(metadata, ReadSaveFacts(metadata));
     ifd0.AddNode(PDataNode("DateTime", written));
@@ -179,6 +169,7 @@ QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& pla
         // The offset beside the modification time is that of the time written.
         if (!exif.GetDataNode(OffsetTimeKey()).isEmpty())
             exif.AddNode(PDataNode(OffsetTimeKey(), OffsetTimeOf(written)));
+        DropOldSubSecTime(exif);
         ifd0.AddNode(exif);
     }
     const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
@@ -221,8 +212,9 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // The chunk holds the whole packet: a note of an extension can only be
     // that of parts the reader could not join, which this file lacks.
-    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet),
-                                  XmpSaveFacts{plane.width(), plane.height(), file.modificationTime}));
+    file.WriteXmp(XmpMatchingSave(
+        WithoutExtendedXmpNote(packet),
+        XmpSaveFacts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)}));
 }
 
 int ScreenResolution()
@@ -346,6 +338,8 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (!metadata) return;
     // The parts of an extension that came incomplete are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A motion photo's video after the picture's data is not read, so not written.
+    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
         const MetaDataSection::Ptr& section = metadata->GetSection(path);
         if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;

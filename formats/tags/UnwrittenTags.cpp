@@ -82,6 +82,18 @@ bool DescribesStoredImage(const QByteArray& name)
     return names.contains(name);
 }
 
+bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0)
+{
+    if (!ifd0) return false;
+    static const QSet<QByteArray> own = {"Orientation", "Software",    "DateTime",
+                                         "XResolution", "YResolution", "ResolutionUnit"};
+    for (const MetaDataSection::Entry& entry : ifd0->values())
+        if (entry.key != "MakerNote" && IsTagName(entry.key) && !DescribesStoredImage(entry.key) &&
+            !own.contains(entry.key))
+            return true;
+    return false;
+}
+
 QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
                              const std::function<bool(const QByteArray&)>& keepsFirstDirectoryTag)
 {

@@ -21,6 +21,13 @@ namespace FileFormat {
 // Each writer makes such tags from what it saves, never copies them.
 bool DescribesStoredImage(const QByteArray& name);
 
+// Whether the first directory read holds a tag a save keeps or names as
+// left out, without an EXIF block: one that is no tag of the stored image
+// and none that every save writes of its own (orientation, program, time,
+// resolution). Many raw files and scans carry their camera, author or
+// colorimetry only there.
+bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0);
+
 // The names of the values of "/TMP/IFD0", "/EXIF" with its
 // "Interoperability" section and "/GPS" that a save leaves out: the EXIF and
 // GPS values no writable row takes, and the first-directory values for which

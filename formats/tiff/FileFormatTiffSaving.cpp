@@ -7,6 +7,7 @@
 #include "document/model/DocumentData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
@@ -109,6 +110,8 @@ void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, Color
     // The modification time written is the local time of this save.
     if (section->IsExistValue(OffsetTimeKey().constData()))
         section->SetValue(OffsetTimeKey().constData(), OffsetTimeOf(QDateTime::currentDateTime()));
+    // Nor is the fraction of a second of the source's time that of this one.
+    section->DeleteValue("SubSecTime");
     options.SetMetadata(metadata);
 }
 
@@ -144,6 +147,8 @@ void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // A packet that still names its extension was read without all of it:
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A motion photo's video after the picture's data is not read, so not written.
+    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
 }
 
 bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const

@@ -9,10 +9,10 @@
 #include "document/metadata/MetaData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/Rational.h"
-#include "formats/tags/XmpSaveFacts.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "pixels/identity/Software.h"
 #include "pixels/store/DataChannel.h"
@@ -187,7 +187,8 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // A TIFF holds the whole packet in one tag: a note of an extension can
     // only be that of parts the reader could not join, which this file lacks.
-    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet), XmpSaveFacts{width, height, m_savedAt});
+    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet),
+                             XmpSaveFacts{width, height, m_savedAt, TurnedOnLoading(metadata)});
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }

@@ -94,6 +94,25 @@ TEST(ExtendedXmp, LongPacketSplitsIntoAStandardPartThatFitsAndJoinsBackWhole)
     EXPECT_EQ(Contents(merged), Contents(packet));
 }
 
+TEST(ExtendedXmp, SavingThePacketOfASavedFileGivesTheSameParts)
+{
+    // The description the extension's properties came back in holds nothing
+    // else: it leaves the standard packet with them, as the note does.
+    const QByteArray packet = Packet(Words(5000, "description"), Words(3500, "history"));
+    SplitXmpPacket first;
+    ASSERT_TRUE(SplitXmp(packet, kLimit, first));
+    QByteArray read = MergeXmp(first.standard, first.extended);
+    for (int generation = 2; generation <= 3; ++generation) {
+        SCOPED_TRACE(generation);
+        SplitXmpPacket again;
+        ASSERT_TRUE(SplitXmp(read, kLimit, again));
+        EXPECT_EQ(again.standard, first.standard);
+        EXPECT_EQ(again.extended, first.extended);
+        read = MergeXmp(again.standard, again.extended);
+    }
+    EXPECT_EQ(Contents(read), Contents(packet));
+}
+
 TEST(ExtendedXmp, PacketThatFitsOnceThePaddingGoesIsNotSplit)
 {
     const QByteArray packet = Packet(Words(100, "description"), "short", 70000);

@@ -69,6 +69,11 @@ enum class Group
     Resolution,
     Validation,
     Save,
+    // What points at data stored after the picture's (a motion photo's
+    // video), which no save keeps.
+    Trailer,
+    // A web-export tool's APP12 segment.
+    Ducky,
 };
 
 const char* groupName(Group group)
@@ -98,6 +103,10 @@ const char* groupName(Group group)
         return "Validation";
     case Group::Save:
         return "Save";
+    case Group::Trailer:
+        return "Trailer";
+    case Group::Ducky:
+        return "Ducky";
     case Group::None:
         break;
     }
@@ -118,6 +127,7 @@ LostFeaturesFlags namingFlags(Group group)
         return LostMakerNote | LostMetadata;
     case Group::Iptc:
     case Group::Photoshop:
+    case Group::Ducky:
         return LostMetadata;
     case Group::Xmp:
         return LostXmp;
@@ -128,6 +138,9 @@ LostFeaturesFlags namingFlags(Group group)
         return LostComments;
     case Group::PngText:
         return LostComments | LostMetadata;
+    // The video goes, or the whole packet that points at it.
+    case Group::Trailer:
+        return LostMetadata | LostXmp;
     default:
         return LostFeaturesFlags();
     }
@@ -142,6 +155,8 @@ enum class Base
     JpegCmyk,
     TiffMM,
     TiffII,
+    // 16 bits a sample, as scanners and raw converters write them.
+    Tiff16,
     Png,
     Camera,
 };
@@ -204,6 +219,35 @@ QByteArray xmpPacket(const QString& description)
 QByteArray xmpSegment(const QByteArray& packet)
 {
     return jpegtest::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
+}
+
+// A packet with a placed document's facts in an ingredient, and a prefix
+// that another description binds to a namespace of its own.
+QByteArray nestedXmp()
+{
+    return xmpSegment(xmpPacket(
+        "xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+        "dc:format=\"image/jpeg\"><xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:Orientation=\"6\" "
+        "tiff:ImageWidth=\"800\" tiff:ImageLength=\"600\" xmp:ModifyDate=\"2001-02-03T04:05:06\"/>"
+        "</rdf:li></rdf:Bag></xmpMM:Pantry></rdf:Description><rdf:Description rdf:about=\"\" "
+        "xmlns:tiff=\"http://example.com/scan/\" tiff:ImageLength=\"7\"/>"));
+}
+
+// A phone's motion photo: the packet gives the offset from the file's end
+// of the video stored after the picture's data.
+const QByteArray kMotionVideo = QByteArray("\0\0\0\x18"
+                                           "ftypmp42\0\0\0\0mp42isom\0\0\0\x08"
+                                           "free",
+                                           32);
+
+QByteArray motionPhotoXmp()
+{
+    return xmpSegment(xmpPacket(QString("xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                                        "GCamera:MicroVideo=\"1\" GCamera:MicroVideoVersion=\"1\" "
+                                        "GCamera:MicroVideoOffset=\"%1\" "
+                                        "GCamera:MicroVideoPresentationTimestampUs=\"500000\"/>")
+                                    .arg(kMotionVideo.size())));
 }
 
 // Two standard XMP segments, as some tools leave them, each with its own
@@ -465,6 +509,31 @@ const std::vector<Source>& sources()
             {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
             {"JpegPartialExtendedXmp", Base::Jpeg, {}, partialExtendedXmp()},
+            {"JpegNestedXmp", Base::Jpeg, {}, nestedXmp()},
+            {"JpegMotionPhoto",
+             Base::Jpeg,
+             args({"-XMP-dc:Title=Harbour"}),
+             motionPhotoXmp(),
+             {},
+             [](QByteArray& bytes) { bytes += kMotionVideo; }},
+            // An orientation only the XMP gives: the pixels stay as stored.
+            {"JpegXmpOnlyOrientation", Base::Jpeg,
+             args({"-XMP-tiff:Orientation=6", "-XMP-dc:Title=Harbour"})},
+            {"TiffIIXmpOnlyOrientation", Base::TiffII,
+             args({"-XMP-tiff:Orientation=6", "-XMP-dc:Title=Harbour"})},
+            {"PngXmpOnlyOrientation", Base::Png, args({"-XMP-tiff:Orientation=6", "-XMP-dc:Title=Harbour"})},
+            // Another program's plain TIFF: its page, colorimetry and program
+            // in the first directory, and no EXIF block.
+            {"Tiff16Plain", Base::Tiff16,
+             args({"-EXIF:PageNumber=0 1", "-EXIF:WhitePoint=0.3127 0.329",
+                   "-EXIF:PrimaryChromaticities=0.64 0.33 0.3 0.6 0.15 0.06", "-EXIF:Software=Scanner 2"})},
+            {"JpegDucky", Base::Jpeg,
+             args({"-Ducky:Quality=80", QString::fromUtf8("-Ducky:Comment=Hafen — 港"),
+                   "-Ducky:Copyright=A. Person 2020"})},
+            {"JpegCmykExif", Base::JpegCmyk, args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7"})},
+            // The time of the source's last change with its fraction of a second.
+            {"JpegModifyDateSubSec", Base::Jpeg,
+             args({"-EXIF:Make=Maker", "-EXIF:ModifyDate=2020:05:06 07:08:09", "-EXIF:SubSecTime=123"})},
             // Scans and raw files often carry their author only in the first directory.
             {"TiffMMFirstDirectoryOnly", Base::TiffMM,
              args({"-EXIF:Artist=A. Person", "-EXIF:Copyright=A. Person 2020", "-EXIF:DocumentName=Album 3",
@@ -519,6 +588,8 @@ const std::vector<KnownFault>& knownFaults()
     static const std::vector<KnownFault> rows = {
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
+        {"JpegNonAsciiExif", "png", Group::Save,
+         "^resaved:EXIF:IFD0:", "EXIF text of a PNG written through Latin-1"},
     };
     return rows;
 }
@@ -621,8 +692,8 @@ bool rewrittenBySave(const QStringList& parts)
         // JPEG files it keeps to: not true of (nor allowed in) a
         // TIFF, which leaves them out.
         "CompressedBitsPerPixel", "InteropIndex", "ExifVersion", "FlashpixVersion", "ColorSpace",
-        "OffsetTime", "PageNumber", "SubfileType", "NewSubfileType", "ThumbnailOffset", "ThumbnailLength",
-        "MinSampleValue", "MaxSampleValue"};
+        "OffsetTime", "SubSecTime", "PageNumber", "SubfileType", "NewSubfileType", "ThumbnailOffset",
+        "ThumbnailLength", "MinSampleValue", "MaxSampleValue"};
     static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
                                     "ImageWidth",      "ImageHeight",    "ExifImageWidth",
                                     "ExifImageHeight", "ModifyDate",     "MetadataDate"};
@@ -638,6 +709,8 @@ bool rewrittenBySave(const QStringList& parts)
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
     if (parts.first() == "Photoshop") return photoshop.contains(name);
+    // The quality the source was exported at is not the save's.
+    if (parts.first() == "Ducky") return name == "Quality";
     return false;
 }
 
@@ -653,9 +726,10 @@ Group groupOf(const QString& key)
     }
     if (family == "MakerNotes") return Group::MakerNote;
     if (family == "IPTC") return Group::Iptc;
-    if (family == "XMP") return Group::Xmp;
+    if (family == "XMP") return parts[1] == "XMP-GCamera" ? Group::Trailer : Group::Xmp;
     if (family == "ICC_Profile") return Group::Icc;
     if (family == "Photoshop") return Group::Photoshop;
+    if (family == "Ducky") return Group::Ducky;
     if (family == "File" && parts.last() == "Comment") return Group::Comment;
     // The text chunks; the others (pHYs, tIME, cHRM) are facts of the picture.
     if (family == "PNG" && parts.size() == 2) return Group::PngText;
@@ -803,7 +877,7 @@ struct Fault
     QString text;
 };
 
-QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop)
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("base.tif");
@@ -811,7 +885,7 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop)
     if (!tiff) return {};
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
@@ -820,8 +894,15 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop)
     if (!photoshop.isEmpty())
         TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
     QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    if (bits == 16) {
+        std::vector<uint16_t> wide(std::size_t(samples.size()));
+        for (int i = 0; i < samples.size(); ++i)
+            wide[std::size_t(i)] = uint16_t(uchar(samples[i]) * 257);
+        samples = QByteArray(reinterpret_cast<const char*>(wide.data()), int(wide.size() * 2));
+    }
+    const int row = kWidth * 3 * bits / 8;
     for (int y = 0; y < kHeight; ++y)
-        TIFFWriteScanline(tiff, samples.data() + y * kWidth * 3, uint32_t(y), 0);
+        TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
 }
@@ -865,6 +946,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::TiffMM:
     case Base::TiffII:
         base = tiffBase(source.base == Base::TiffMM, source.raw);
+        extension = "tif";
+        break;
+    case Base::Tiff16:
+        base = tiffBase(false, source.raw, 16);
         extension = "tif";
         break;
     default:
@@ -1009,16 +1094,23 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         return values.isEmpty() ? QJsonValue(QJsonValue::Undefined) : values.first();
     };
     const QStringList size = first(saved, "Composite:ImageSize").toString().split(' ');
+    // Pixels the loading turned upright are upright for every reader; those
+    // left as stored keep the orientation the source's packet gave them.
     const QJsonValue orientation = first(saved, "EXIF:IFD0:Orientation");
+    const QJsonValue sourceTurn = first(source, "EXIF:IFD0:Orientation");
+    const QJsonValue packetTurn = first(source, "XMP:XMP-tiff:Orientation");
+    const bool turnedOnLoading = sourceTurn.toInt() >= 2 && sourceTurn.toInt() <= 8;
+    const QString expectedTurn = !turnedOnLoading && !packetTurn.isUndefined()
+                                     ? QString::number(packetTurn.toInt())
+                                 : orientation.isUndefined() ? "1"
+                                                             : QString::number(orientation.toInt());
     const struct
     {
         const char* key;
         QString expected;
     } repeated[] = {
-        {"XMP:XMP-tiff:Orientation", orientation.isUndefined() ? "1" : QString::number(orientation.toInt())},
-        {"XMP:XMP-tiff:ImageWidth", size.value(0)},
-        {"XMP:XMP-tiff:ImageHeight", size.value(1)},
-        {"XMP:XMP-exif:ExifImageWidth", size.value(0)},
+        {"XMP:XMP-tiff:Orientation", expectedTurn},      {"XMP:XMP-tiff:ImageWidth", size.value(0)},
+        {"XMP:XMP-tiff:ImageHeight", size.value(1)},     {"XMP:XMP-exif:ExifImageWidth", size.value(0)},
         {"XMP:XMP-exif:ExifImageHeight", size.value(1)},
     };
     for (const auto& fact : repeated) {
@@ -1045,8 +1137,22 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         wrong(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
               "HasExtendedXMP names the extension " + guid.toString() + ", which the saved file lacks");
 
+    // A video offset the saved XMP gives points at a video in the saved file.
+    const QJsonValue videoOffset = first(saved, "XMP:XMP-GCamera:MicroVideoOffset");
+    if (!videoOffset.isUndefined() &&
+        saved.file.mid(saved.file.size() - videoOffset.toInt() + 4, 4) != QByteArray("ftyp"))
+        wrong(Group::Trailer, "XMP:XMP-GCamera:MicroVideoOffset",
+              QString("MicroVideoOffset %1 points at no video of the saved file").arg(videoOffset.toInt()));
+
     // The save's own ModifyDate is local time: an offset beside it is the
     // machine's one.
+    // Nor is the fraction of a second of the source's one.
+    const QJsonValue subSec = first(saved, "EXIF:ExifIFD:SubSecTime");
+    if (!subSec.isUndefined() && modified != first(source, "EXIF:IFD0:ModifyDate").toString().left(19) &&
+        subSec == first(source, "EXIF:ExifIFD:SubSecTime"))
+        wrong(Group::Exif, "EXIF:ExifIFD:SubSecTime",
+              QString("SubSecTime %1 of the source's time beside the save's ModifyDate %2")
+                  .arg(shown({subSec}), modified));
     const QJsonValue offset = first(saved, "EXIF:ExifIFD:OffsetTime");
     if (!offset.isUndefined() && modified != first(source, "EXIF:IFD0:ModifyDate").toString().left(19)) {
         const int seconds = QDateTime::currentDateTime().offsetFromUtc();
@@ -1070,6 +1176,56 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             continue;
         if (!source.warnings.contains(warning)) fault(Group::Validation, warning, "new warning: " + warning);
     }
+    return faults;
+}
+
+// The XMP packet a file opens with, its extension joined.
+QByteArray packetRead(FileFormatManager& manager, const QString& path)
+{
+    DataStorage::PixelPlane plane;
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    if (!manager.LoadPlane(path, plane, metadata, nullptr, nullptr)) return {};
+    if (metadata->IsExistSection("/XMP")) return metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (metadata->IsExistSection("/TMP/IFD0"))
+        return metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    return {};
+}
+
+// A save of the saved file against the first save: the same tags with the
+// same values, but for what every save writes anew and the thumbnail made
+// of the pixels again; no new warning, and no packet grown.
+std::vector<Fault> compareResave(const Reading& first, const Reading& again, const QByteArray& firstPacket,
+                                 const QByteArray& againPacket)
+{
+    std::vector<Fault> faults;
+    auto compared = [](const QString& key) {
+        const QStringList parts = key.split(':');
+        static const QStringList families = {"File", "ExifTool", "Composite", "JFIF"};
+        if (key == "File:Comment") return true;
+        return parts.size() >= 2 && !families.contains(parts.first()) && !rewrittenBySave(parts) &&
+               !parts.last().startsWith("Thumbnail") && parts.last() != "PreviewImage";
+    };
+    for (auto it = first.tags.begin(); it != first.tags.end(); ++it) {
+        if (!compared(it.key())) continue;
+        const QList<QJsonValue> values = again.tags.value(it.key());
+        if (values.size() != it.value().size() ||
+            !std::equal(values.begin(), values.end(), it.value().begin(), sameValue))
+            faults.push_back(
+                {Group::Save, "resaved:" + it.key(),
+                 "saved again, " + it.key() + ": " + shown(it.value()) + " became " + shown(values)});
+    }
+    for (auto it = again.tags.begin(); it != again.tags.end(); ++it)
+        if (compared(it.key()) && !first.tags.contains(it.key()))
+            faults.push_back({Group::Save, "resaved:" + it.key(),
+                              "saved again, " + it.key() + " " + shown(it.value()) + " appeared"});
+    for (const QString& warning : again.warnings)
+        if (!first.warnings.contains(warning))
+            faults.push_back({Group::Save, "resaved:" + warning, "saved again, new warning: " + warning});
+    if (againPacket.size() > firstPacket.size())
+        faults.push_back({Group::Save, "resaved:XMP",
+                          QString("saved again, the XMP packet grew from %1 to %2 bytes")
+                              .arg(firstPacket.size())
+                              .arg(againPacket.size())});
     return faults;
 }
 
@@ -1136,6 +1292,24 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
             faults = compare(before, after, lost, unwritten);
+            // The saved file opened and saved again as the same format.
+            DataStorage::PixelPlane again;
+            FileFormatBase::MetaDataPtr againMetadata(new MetaData);
+            const QString resavedPath = dir.filePath(QString("resaved.") + target);
+            FileFormatManager::OptionsPtr resave;
+            if (manager.LoadPlane(savedPath, again, againMetadata, nullptr, nullptr))
+                resave = manager.GetNativeSaveOptions(resavedPath, again, againMetadata);
+            if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(resave.get())) png->resolution = true;
+            if (resave && manager.Save(resave, nullptr)) {
+                const Reading resaved = readWithExiftool(resavedPath, dir.path());
+                ASSERT_TRUE(resaved.error.isEmpty()) << resaved.error.toStdString();
+                for (const Fault& fault : compareResave(after, resaved, packetRead(manager, savedPath),
+                                                        packetRead(manager, resavedPath)))
+                    faults.push_back(fault);
+            } else {
+                faults.push_back(
+                    {Group::Save, "resaved", "the saved file did not save again: " + manager.LastError()});
+            }
         } else {
             faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
         }

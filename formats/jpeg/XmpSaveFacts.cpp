@@ -1,0 +1,104 @@
+// Setting the properties of an XMP packet that a save makes untrue, in the
+// packet's own text: the packet is not parsed and written again, so that
+// everything the save does not change stays as the source wrote it.
+#include "formats/jpeg/XmpSaveFacts.h"
+
+#include "formats/jpeg/ExtendedXmp.h"
+
+#include <QString>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
+const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
+const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
+
+const char kCameraNamespace[] = "http://ns.google.com/photos/1.0/camera/";
+const char kContainerNamespace[] = "http://ns.google.com/photos/1.0/container/";
+
+// What points at the video a motion photo keeps after its picture's data:
+// its offset from the file's end, or the directory of the items that follow.
+std::vector<XmpPropertySetting> VideoPointers()
+{
+    std::vector<XmpPropertySetting> pointers;
+    for (const char* local :
+         {"MicroVideo", "MicroVideoVersion", "MicroVideoOffset", "MicroVideoPresentationTimestampUs",
+          "MotionPhoto", "MotionPhotoVersion", "MotionPhotoPresentationTimestampUs"})
+        pointers.push_back({kCameraNamespace, local, QByteArray(), true});
+    pointers.push_back({kContainerNamespace, "Directory", QByteArray(), true});
+    return pointers;
+}
+
+QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
+{
+    QByteArray packet;
+    if (metadata && metadata->IsExistSection("/XMP"))
+        packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (packet.isEmpty() && metadata && metadata->IsExistSection("/TMP/IFD0"))
+        packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    return packet;
+}
+
+} // namespace
+
+QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
+{
+    if (packet.isEmpty()) return packet;
+    if (QString::fromUtf8(packet).toUtf8() != packet) return packet;
+    const QByteArray width = QByteArray::number(facts.width);
+    const QByteArray height = QByteArray::number(facts.height);
+    std::vector<XmpPropertySetting> settings = VideoPointers();
+    settings.insert(settings.end(), {{kTiffNamespace, "ImageWidth", width},
+                                     {kTiffNamespace, "ImageLength", height},
+                                     {kExifNamespace, "PixelXDimension", width},
+                                     {kExifNamespace, "PixelYDimension", height}});
+    // Pixels left as stored keep the orientation every reader of the packet
+    // showed them with.
+    if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});
+    if (facts.modified.isValid()) {
+        // XMP dates carry their offset from UTC, as the EXIF ones do not.
+        const QDateTime at = facts.modified.toOffsetFromUtc(facts.modified.offsetFromUtc());
+        const QByteArray date = at.toString(Qt::ISODate).toLatin1();
+        settings.push_back({kXmpNamespace, "ModifyDate", date});
+        settings.push_back({kXmpNamespace, "MetadataDate", date});
+    }
+    return WithXmpPropertiesSet(packet, settings);
+}
+
+bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
+{
+    const QByteArray packet = PacketOf(metadata);
+    // Most packets name no video: no parse for them.
+    if (!packet.contains("http://ns.google.com/photos/1.0/")) return false;
+    return WithXmpPropertiesSet(packet, VideoPointers()) != packet;
+}
+
+bool TurnedOnLoading(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/TMP/IFD0")) return false;
+    const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0");
+    if (!ifd0 || !ifd0->IsExistValue("Orientation")) return false;
+    const uint orientation = ifd0->GetValue("Orientation").toUInt();
+    return orientation >= 2 && orientation <= 8;
+}
+
+shared_ptr<MetaData> WithXmpMatchingSave(const shared_ptr<MetaData>& metadata, const XmpSaveFacts& given)
+{
+    if (!metadata || !metadata->IsExistSection("/XMP")) return metadata;
+    XmpSaveFacts facts = given;
+    facts.turned = TurnedOnLoading(metadata);
+    const QByteArray packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    const QByteArray matching = XmpMatchingSave(packet, facts);
+    if (matching == packet) return metadata;
+    shared_ptr<MetaData> copy = metadata;
+    copy.data()->rwGetSection("/XMP").data()->SetValue("XMP", matching);
+    return copy;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

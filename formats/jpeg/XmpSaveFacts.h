@@ -1,0 +1,52 @@
+// Bringing an XMP packet in line with what a save changes of the picture: a
+// packet repeats the orientation, size and dates of the EXIF block, and a
+// reader that takes the packet's word must not find the source's there.
+#pragma once
+
+#include "document/metadata/MetaData.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// What every save states afresh: its size, when it was written (invalid: the
+// dates are left as they are), and whether the pixels were turned upright
+// by an orientation on loading (otherwise the packet's orientation still
+// holds of them).
+struct XmpSaveFacts
+{
+    int width = 0;
+    int height = 0;
+    QDateTime modified;
+    bool turned = true;
+};
+
+// The packet with each of these properties it holds of the document set to
+// the save's: tiff:Orientation 1 where the pixels were turned,
+// tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
+// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
+// properties that point at a video after the picture. A property the
+// packet lacks is not added, those of nested resources stay, and the rest
+// of it stays byte for byte; a packet that is not UTF-8 is left alone.
+QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts);
+
+// Whether the packet of the metadata points at a video stored after the
+// picture's data (a motion photo's), which no save keeps: XmpMatchingSave
+// leaves out the properties that point at it.
+bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata);
+
+// Whether the loading turned the pixels upright: the first directory that
+// was read gives an orientation other than 1.
+bool TurnedOnLoading(const shared_ptr<MetaData>& metadata);
+
+// The metadata with its "/XMP" packet matching the save; the same metadata
+// when it holds no packet. The caller's tree is not changed; whether the
+// pixels were turned is the metadata's word, not the facts'.
+shared_ptr<MetaData> WithXmpMatchingSave(const shared_ptr<MetaData>& metadata, const XmpSaveFacts& facts);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

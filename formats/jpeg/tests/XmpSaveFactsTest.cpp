@@ -1,0 +1,168 @@
+// An XMP packet brought in line with a save: the properties it repeats of the
+// EXIF block take the save's values in either form the packet writes them,
+// under whatever prefix, and nothing else of the packet changes.
+#include "formats/jpeg/XmpSaveFacts.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+QByteArray Packet(const QByteArray& description)
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+           "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n" +
+           description + "\n</rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
+const QByteArray kNamespaces = " xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\""
+                               " xmlns:exif=\"http://ns.adobe.com/exif/1.0/\""
+                               " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"";
+
+TEST(XmpSaveFacts, PropertiesTheSaveChangesTakeItsValues)
+{
+    // Saved 40 x 30 on 29 December 2026 at 22:30:05, two hours east of UTC.
+    const XmpSaveFacts facts{40, 30, QDateTime(QDate(2026, 12, 29), QTime(22, 30, 5), QTimeZone(7200))};
+    struct Case
+    {
+        const char* name;
+        QByteArray description;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"attributes",
+         "<rdf:Description" + kNamespaces +
+             " tiff:Orientation=\"6\" tiff:ImageWidth=\"30\" tiff:ImageLength=\"40\""
+             " exif:PixelXDimension='30' exif:PixelYDimension='40' xmp:ModifyDate=\"2020-01-02T03:04:05\""
+             " xmp:MetadataDate=\"2020-01-02T03:04:05+01:00\" xmp:CreateDate=\"2019-05-06T07:08:09\"/>",
+         "<rdf:Description" + kNamespaces +
+             " tiff:Orientation=\"1\" tiff:ImageWidth=\"40\" tiff:ImageLength=\"30\""
+             " exif:PixelXDimension='40' exif:PixelYDimension='30' "
+             "xmp:ModifyDate=\"2026-12-29T22:30:05+02:00\""
+             " xmp:MetadataDate=\"2026-12-29T22:30:05+02:00\" xmp:CreateDate=\"2019-05-06T07:08:09\"/>"},
+        {"elements under other prefixes",
+         "<rdf:Description xmlns:t=\"http://ns.adobe.com/tiff/1.0/\" "
+         "xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
+         "<t:Orientation>8</t:Orientation><e:PixelXDimension>30</e:PixelXDimension>"
+         "<e:PixelXDimensionNote>30</e:PixelXDimensionNote></rdf:Description>",
+         "<rdf:Description xmlns:t=\"http://ns.adobe.com/tiff/1.0/\" "
+         "xmlns:e=\"http://ns.adobe.com/exif/1.0/\">"
+         "<t:Orientation>1</t:Orientation><e:PixelXDimension>40</e:PixelXDimension>"
+         "<e:PixelXDimensionNote>30</e:PixelXDimensionNote></rdf:Description>"},
+        {"a prefix bound to another namespace is not touched",
+         "<rdf:Description xmlns:tiff=\"http://example.com/tiff/\" tiff:Orientation=\"6\"/>",
+         "<rdf:Description xmlns:tiff=\"http://example.com/tiff/\" tiff:Orientation=\"6\"/>"},
+        // Only the document's own properties: an ingredient's facts are those
+        // of the placed document, and a prefix means what it is bound to where
+        // it stands.
+        {"nested resources and rebound prefixes stay",
+         "<rdf:Description rdf:about=\"\"" + kNamespaces +
+             " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" tiff:ImageWidth=\"30\">"
+             "<xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:Orientation=\"6\" "
+             "tiff:ImageWidth=\"800\" xmp:ModifyDate=\"2001-02-03\"><exif:PixelXDimension>800"
+             "</exif:PixelXDimension></rdf:Description></rdf:li></rdf:Bag></xmpMM:Pantry>"
+             "<tiff:ImageLength>40</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://example.com/tiff/\" tiff:ImageWidth=\"7\">"
+             "<tiff:ImageLength>9</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"other.tif\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+             "exif:PixelXDimension=\"5\"/>",
+         "<rdf:Description rdf:about=\"\"" + kNamespaces +
+             " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" tiff:ImageWidth=\"40\">"
+             "<xmpMM:Pantry><rdf:Bag><rdf:li><rdf:Description tiff:Orientation=\"6\" "
+             "tiff:ImageWidth=\"800\" xmp:ModifyDate=\"2001-02-03\"><exif:PixelXDimension>800"
+             "</exif:PixelXDimension></rdf:Description></rdf:li></rdf:Bag></xmpMM:Pantry>"
+             "<tiff:ImageLength>30</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"\" xmlns:tiff=\"http://example.com/tiff/\" tiff:ImageWidth=\"7\">"
+             "<tiff:ImageLength>9</tiff:ImageLength></rdf:Description>\n"
+             "<rdf:Description rdf:about=\"other.tif\" xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+             "exif:PixelXDimension=\"5\"/>"},
+        {"absent properties are not added",
+         "<rdf:Description" + kNamespaces + " xmp:CreatorTool=\"Scanner\"/>",
+         "<rdf:Description" + kNamespaces + " xmp:CreatorTool=\"Scanner\"/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmpMatchingSave(Packet(c.description), facts), Packet(c.expected));
+    }
+    // Without the save's time the dates stay; bytes that are not UTF-8 stay whole.
+    const QByteArray dated = Packet("<rdf:Description" + kNamespaces + " xmp:ModifyDate=\"2020-01-02\"/>");
+    EXPECT_EQ(XmpMatchingSave(dated, XmpSaveFacts{40, 30, QDateTime()}), dated);
+    const QByteArray latin1 =
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" dc:x=\"\xE9\"/>");
+    EXPECT_EQ(XmpMatchingSave(latin1, facts), latin1);
+}
+
+TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)
+{
+    const QByteArray packet =
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" tiff:ImageWidth=\"1\"/>");
+    XmpSaveFacts facts{40, 30, QDateTime()};
+    facts.turned = false;
+    EXPECT_EQ(XmpMatchingSave(packet, facts),
+              Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" tiff:ImageWidth=\"40\"/>"));
+
+    // The metadata says whether the loading turned the pixels.
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    auto orientation = [&](const shared_ptr<MetaData>& m) {
+        const QByteArray saved = WithXmpMatchingSave(m, XmpSaveFacts{40, 30, QDateTime()})
+                                     ->GetSection("/XMP")
+                                     ->GetValue("XMP")
+                                     .toByteArray();
+        return saved.mid(saved.indexOf("tiff:Orientation=") + 18, 1);
+    };
+    EXPECT_EQ(orientation(metadata), "6");
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 1);
+    EXPECT_EQ(orientation(metadata), "6");
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 8);
+    EXPECT_EQ(orientation(metadata), "1");
+}
+
+TEST(XmpSaveFacts, PropertiesThatPointAtAVideoAfterThePictureGo)
+{
+    const QByteArray camera = " xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\""
+                              " xmlns:Camera=\"http://ns.google.com/photos/1.0/camera/\""
+                              " xmlns:Container=\"http://ns.google.com/photos/1.0/container/\""
+                              " xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\"";
+    const QByteArray packet =
+        Packet("<rdf:Description rdf:about=\"\"" + camera + kNamespaces +
+               " GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"4096\" xmp:Rating=\"3\" "
+               "Camera:MotionPhoto=\"1\">"
+               "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+               "Item:Mime=\"video/mp4\" "
+               "Item:Semantic=\"MotionPhoto\" Item:Length=\"4096\"/></rdf:li></rdf:Seq></Container:Directory>"
+               "<Camera:MotionPhotoVersion>1</Camera:MotionPhotoVersion></rdf:Description>");
+    EXPECT_EQ(XmpMatchingSave(packet, XmpSaveFacts{40, 30, QDateTime()}),
+              Packet("<rdf:Description rdf:about=\"\"" + camera + kNamespaces +
+                     " xmp:Rating=\"3\"></rdf:Description>"));
+
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    EXPECT_TRUE(XmpNamesAVideoTrailer(metadata));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue(
+        "XMP", Packet("<rdf:Description" + camera +
+                      " xmp:Rating=\"3\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>"));
+    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
+}
+
+TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    const QByteArray packet = Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\"/>");
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    // A photograph the loading turned upright.
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
+    const shared_ptr<MetaData> saved = WithXmpMatchingSave(metadata, XmpSaveFacts{4, 3, QDateTime()});
+    EXPECT_TRUE(saved->GetSection("/XMP")->GetValue("XMP").toByteArray().contains("tiff:Orientation=\"1\""));
+    EXPECT_EQ(metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+    const shared_ptr<MetaData> none(new MetaData);
+    EXPECT_EQ(WithXmpMatchingSave(none, XmpSaveFacts{4, 3, QDateTime()}).get(), none.get());
+}
+
+} // namespace
