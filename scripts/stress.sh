@@ -96,20 +96,11 @@ failed_tests() {
          listed && /^[[:space:]]+[0-9]+ - / { sub(/^[[:space:]]+[0-9]+ - /, ""); sub(/ \([^)]*\)$/, ""); print }' "$1"
 }
 
-# The tests of a round's log whose output shows the leak checker's own crash
-# at exit, one name a line (the output of each failed test follows its line
-# in the log).
-tracer_crashes() {
-    awk '/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / { sub(/^.*Test +#[0-9]+: /, ""); sub(/ \.\.\..*$/, ""); name = $0 }
-         /LeakSanitizer has encountered a fatal error/ && name != "" { print name; name = "" }' "$1" | sort -u
-}
-
 # A folder of its own for each run, so that two runs in one build folder
 # keep their logs apart.
 logs=$build/stress/$(date +%Y%m%d-%H%M%S)-$$
 mkdir -p "$logs"
 failures=()
-crashed=()
 for round in $(seq "$rounds"); do
     log=$logs/round-$round.log
     if [ -n "$chosen" ]; then
@@ -122,31 +113,11 @@ for round in $(seq "$rounds"); do
     failed=$(failed_tests "$log")
     echo "Round $round: $(grep -c . <<<"$failed" || true) failed, $(($(date +%s) - started)) s"
     [ -n "$failed" ] || continue
-    crashes=$(tracer_crashes "$log")
     while IFS= read -r name; do
-        if grep -qxF -- "$name" <<<"$crashes"; then
-            crashed+=("$round	$name")
-        else
-            failures+=("round $round: $name")
-        fi
+        failures+=("round $round: $name")
     done <<<"$failed"
 done
 stop_spinners
-
-# As in the test command, the leak checker's own thread stopper can crash at
-# a program's exit while the GL driver's threads end, after the test passed:
-# such a test runs once more alone, on the quiet machine, and only a second
-# failure counts.
-for entry in "${crashed[@]}"; do
-    round=${entry%%	*}
-    name=${entry#*	}
-    pattern=$(printf '%s' "$name" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-    if ctest --test-dir "$build" -R "^$pattern\$" -j1 --output-on-failure "$@" >>"$logs/alone.log" 2>&1; then
-        echo "Round $round: $name passed, and only the leak checker crashed at its exit; it passed again alone."
-    else
-        failures+=("round $round: $name (and again alone)")
-    fi
-done
 
 if [ ${#failures[@]} -eq 0 ]; then
     echo "No test failed in $rounds rounds (the output is in $logs)."

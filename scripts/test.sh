@@ -37,20 +37,6 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$build/ctest-output.log" || status=${PIPESTATUS[0]}
 finished=$(date +%s)
 
-# The leak checker's own thread stopper can crash at a test program's exit
-# while the GL driver's threads end ("Tracer caught signal"): the test had
-# passed, and the tool failed. When every failure is of that kind, those
-# tests run once more alone, and only a second failure counts.
-if [ "$status" -ne 0 ] && [ -s "$build/Testing/Temporary/LastTestsFailed.log" ]; then
-    failed=$(wc -l < "$build/Testing/Temporary/LastTestsFailed.log")
-    tracer=$(grep -c "LeakSanitizer has encountered a fatal error" "$build/ctest-output.log" || true)
-    if [ "$tracer" -ge "$failed" ]; then
-        echo "Run again alone after the leak checker's own crash:"
-        sed 's/^[0-9]*://' "$build/Testing/Temporary/LastTestsFailed.log"
-        if ctest --test-dir "$build" --output-on-failure -j1 --rerun-failed; then status=0; fi
-    fi
-fi
-
 # The race detector sees only what it instruments: the test executables that
 # start threads and the libraries under them, without benchmarks. Its
 # suppressions for third-party code come with the tests' environment.
