@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Qorva {
@@ -21,6 +22,9 @@ const char kXmpKeyword[] = "XML:com.adobe.xmp";
 // any number of chunks would otherwise each take as much.
 constexpr qint64 kMaxInflatedText = 16 << 20;
 constexpr qint64 kMaxTextPerFile = 16 << 20;
+// And the inflating done for them, texts left out included: chunks that each
+// inflate to just past what is left would otherwise cost that much each.
+constexpr qint64 kMaxInflatingPerFile = 2 * kMaxTextPerFile;
 
 // The keyword prefix of the text chunks in which other programs keep the
 // EXIF, IPTC, XMP and image-resource blocks of a PNG, as hex dumps.
@@ -171,6 +175,13 @@ void PngFileStruct::ReadTexts()
     rawIptc.clear();
     rawPhotoshop.clear();
     qint64 budget = kMaxTextPerFile;
+    qint64 inflating = kMaxInflatingPerFile;
+    // Inflates a compressed text within both budgets.
+    auto inflateWithin = [&](const QByteArray& compressed, QByteArray& out) {
+        const Inflated result = InflateText(compressed, out, std::min({kMaxInflatedText, budget, inflating}));
+        inflating -= std::min(inflating, qint64(out.size()));
+        return result;
+    };
     // Chunks in file order, as the table keeps them per type.
     std::multimap<unsigned long long, quint32> ordered;
     for (quint32 type : {ChunktEXt, ChunkzTXt, ChunkiTXt}) {
@@ -193,8 +204,7 @@ void PngFileStruct::ReadTexts()
             bytes = data.mid(at);
         } else if (type == ChunkzTXt) {
             if (at >= data.size() || data.at(at) != 0) continue;
-            const Inflated inflated =
-                InflateText(data.mid(at + 1), bytes, std::min(kMaxInflatedText, budget));
+            const Inflated inflated = inflateWithin(data.mid(at + 1), bytes);
             if (inflated == Inflated::TooLong) leftOut();
             if (inflated != Inflated::Whole) continue;
         } else {
@@ -209,7 +219,7 @@ void PngFileStruct::ReadTexts()
             if (compressed) {
                 QByteArray whole;
                 if (method != 0) continue;
-                const Inflated inflated = InflateText(bytes, whole, std::min(kMaxInflatedText, budget));
+                const Inflated inflated = inflateWithin(bytes, whole);
                 if (inflated == Inflated::TooLong) leftOut();
                 if (inflated != Inflated::Whole) continue;
                 bytes = whole;
