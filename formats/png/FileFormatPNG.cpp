@@ -192,24 +192,42 @@ unsigned short ExifOrientation(PngFileStruct& file)
     return OrientationOf(ExifTree(file));
 }
 
+unsigned RoundHalfAway(double value)
+{
+    const double rounded = std::round(value);
+    if (!(rounded > 0)) return 0;
+    return rounded >= 4294967295.0 ? 4294967295u : unsigned(rounded);
+}
+
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
     PContainerNode root = ExifTree(file);
     const bool turned = OrientationOf(root) > 4;
     StoreTexts(file, root);
-    // Without a pHYs chunk the EXIF block's resolution is the file's.
+    // Without a pHYs chunk the EXIF block's resolution is the file's; with
+    // one, where the block's is the chunk's in finer form (300 dpi beside
+    // 11811 pixels per metre), as every save writes the two: else each save
+    // would take the chunk's rounding for the picture's resolution.
     double x = file.xResolution, y = file.yResolution;
     int unit = int(file.resolutionUnit);
-    if (const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0"); ifd0 && !file.resolutionRead) {
+    if (const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0")) {
         const PDataNode xNode = ifd0.GetDataNode("XResolution");
         const PDataNode yNode = ifd0.GetDataNode("YResolution");
         const PDataNode unitNode = ifd0.GetDataNode("ResolutionUnit");
         const int exifUnit = unitNode.isEmpty() ? 2 : int(unitNode.GetUIntValue(0));
         if (!xNode.isEmpty() && !yNode.isEmpty() && (exifUnit == 2 || exifUnit == 3) &&
             xNode.GetDoubleValue(0) > 0 && yNode.GetDoubleValue(0) > 0) {
-            x = xNode.GetDoubleValue(0);
-            y = yNode.GetDoubleValue(0);
-            unit = exifUnit;
+            const double exifX = xNode.GetDoubleValue(0), exifY = yNode.GetDoubleValue(0);
+            const auto perMetre = [exifUnit](double value) {
+                return RoundHalfAway(exifUnit == 2 ? value / 0.0254 : value * 100.0);
+            };
+            const bool agrees =
+                perMetre(exifX) == RoundHalfAway(x / 0.0254) && perMetre(exifY) == RoundHalfAway(y / 0.0254);
+            if (!file.resolutionRead || agrees) {
+                x = exifX;
+                y = exifY;
+                unit = exifUnit;
+            }
         }
     }
     NodeContainerToMetaData(metadata, root);
@@ -332,13 +350,6 @@ int ScreenResolution()
 {
     const OptionsSettings settings;
     return int(settings.Read().Integer("Units/ScreenResolution", 72));
-}
-
-unsigned RoundHalfAway(double value)
-{
-    const double rounded = std::round(value);
-    if (!(rounded > 0)) return 0;
-    return rounded >= 4294967295.0 ? 4294967295u : unsigned(rounded);
 }
 
 } // namespace

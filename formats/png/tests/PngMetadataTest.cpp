@@ -192,6 +192,14 @@ TEST(PngMetadata, ExifXmpAndTextsReachTheDocument)
     const Loaded both = Load(File(phys + Chunk("eXIf", ExifBlock())));
     ASSERT_TRUE(both.ok);
     EXPECT_NEAR(both.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 96.012, 1e-9);
+    // Where the chunk is the EXIF block's resolution rounded to whole pixels
+    // per metre, as a save writes both, the block's finer value stands: else
+    // every save of a save would move it (300 dpi to 299.9994).
+    const QByteArray rounded = Chunk("pHYs", Be32(11811) + Be32(9843) + QByteArray(1, '\1'));
+    const Loaded agreeing = Load(File(rounded + Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(agreeing.ok);
+    EXPECT_EQ(agreeing.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 300.0);
+    EXPECT_EQ(agreeing.metadata->GetSection("/STD")->GetValue("YResolution").toDouble(), 250.0);
 }
 
 TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
