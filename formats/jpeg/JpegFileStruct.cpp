@@ -155,9 +155,9 @@ bool everyScanRead(const jpeg_decompress_struct* d)
 // comments and other readers take them; else one Latin-1 character a byte.
 QString CommentText(const QByteArray& bytes)
 {
+    static QTextCodec* const codec = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
-    const QString utf8 =
-        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    const QString utf8 = codec->toUnicode(bytes.constData(), bytes.size(), &state);
     return state.invalidChars == 0 && state.remainingChars == 0 ? utf8 : QString::fromLatin1(bytes);
 }
 
