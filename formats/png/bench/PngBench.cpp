@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
@@ -288,6 +289,9 @@ void LoadTexts(benchmark::State& state)
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
         state.PauseTiming();
+        // The memory the setup and the last load gave back is returned, so
+        // that the peak counts the load's own.
+        malloc_trim(0);
         ResetPeak();
         const long before = PeakKiB();
         state.ResumeTiming();
