@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QTextCodec>
 #include <QtDebug>
 
 #include <jerror.h>
@@ -149,6 +150,16 @@ bool everyScanRead(const jpeg_decompress_struct* d)
     if (!watch || watch->components == 0 || d->num_components <= 0) return true;
     const unsigned all = (1u << std::min(d->num_components, MAX_COMPONENTS)) - 1;
     return (watch->components & all) == all;
+}
+
+// A comment's text: UTF-8 where its bytes are that, as the program writes
+// comments and other readers take them; else one Latin-1 character a byte.
+QString CommentText(const QByteArray& bytes)
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    const QString utf8 = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0 ? utf8 : QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -604,12 +615,11 @@ int JpegFileStruct::ComMarkerParserMethod(jpeg_decompress_struct* info)
             ++source->commentsLeftOut;
             return skipBytes(info, rest);
         }
-        source->comments.emplace_back();
-        QString& comment = source->comments.back();
-        comment.reserve(static_cast<int>(rest));
-        // Each byte is one Latin-1 character.
+        QByteArray bytes;
+        bytes.reserve(static_cast<int>(rest));
         for (; rest > 0; --rest)
-            comment.append(QChar(static_cast<ushort>(jpeg_getc(info))));
+            bytes.append(static_cast<char>(jpeg_getc(info)));
+        source->comments.push_back(CommentText(bytes));
     });
 }
 

@@ -323,15 +323,12 @@ void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
 
 namespace {
 
-// The bytes of a comment segment: one Latin-1 byte per character, as the
-// reader takes them; empty where the text has a character beyond Latin-1
-// (it would come out as "?") or is longer than a segment holds.
+// The bytes of a comment segment: the text in UTF-8, as the reader and
+// other readers take them; empty where that is longer than a segment holds.
 QByteArray CommentBytes(const QString& text)
 {
-    if (text.size() > kMaxSegmentPayload) return QByteArray();
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF) return QByteArray();
-    return text.toLatin1();
+    const QByteArray bytes = text.toUtf8();
+    return bytes.size() > kMaxSegmentPayload ? QByteArray() : bytes;
 }
 
 } // namespace

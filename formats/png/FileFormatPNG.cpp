@@ -21,8 +21,10 @@
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -46,32 +48,126 @@ const struct
     const char* tag;
 } kTextTags[] = {{"Author", "Artist"}, {"Description", "ImageDescription"}, {"Copyright", "Copyright"}};
 
+// The key of a text among the comments: its keyword, then its language and
+// translated keyword after tabs where it has them (no keyword holds a tab),
+// then a number where the same key came before. Every text of a file is
+// kept, and a PNG save writes each back as it was.
+QByteArray CommentKey(const PngText& text, QSet<QByteArray>& taken)
+{
+    QByteArray key = text.keyword;
+    if (!text.language.isEmpty() || !text.translated.isEmpty())
+        key += '\t' + text.language + '\t' + text.translated.toUtf8();
+    // Keys of a section match without regard to case.
+    if (!taken.contains(key.toLower())) {
+        taken.insert(key.toLower());
+        return key;
+    }
+    while (key.count('\t') < 3)
+        key += '\t';
+    for (int n = 2;; ++n) {
+        const QByteArray numbered = key + QByteArray::number(n);
+        if (!taken.contains(numbered.toLower())) {
+            taken.insert(numbered.toLower());
+            return numbered;
+        }
+    }
+}
+
+// The keyword, language, translated keyword and number of a comment's key.
+struct CommentParts
+{
+    QByteArray keyword;
+    QByteArray language;
+    QString translated;
+    QByteArray ordinal;
+};
+
+CommentParts PartsOfKey(const QByteArray& key)
+{
+    const QList<QByteArray> parts = key.split('\t');
+    return {parts.value(0), parts.value(1), QString::fromUtf8(parts.value(2)), parts.value(3)};
+}
+
+// Whether the comments hold the first text of the keyword: the source's
+// own, which a save writes in place of the text made from the EXIF value.
+bool HoldsFirstText(const MetaDataSection::Ptr& comments, const char* keyword)
+{
+    if (!comments) return false;
+    for (const MetaDataSection::Entry& entry : comments->values()) {
+        const CommentParts parts = PartsOfKey(entry.key);
+        if (parts.keyword == keyword && parts.ordinal.isEmpty()) return true;
+    }
+    return false;
+}
+
+// The text of a first-directory value as the tag engine reads it: bytes up
+// to the first zero, in UTF-8.
+QString TagText(const PDataNode& node)
+{
+    QByteArray bytes = node.GetValue(0).toByteArray();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0) bytes.truncate(zero);
+    return node.GetValue(0).userType() == QMetaType::QString ? node.GetValue(0).toString()
+                                                             : QString::fromUtf8(bytes);
+}
+
 void StoreTexts(PngFileStruct& file, PContainerNode root)
 {
     file.ReadTexts();
     if (!file.xmpPacket.isEmpty()) TakeContainer(root, "XMP").AddNode(PDataNode("XMP", file.xmpPacket));
+    // The IPTC and image resources of raw profile texts, read as a JPEG's.
+    if (!file.rawPhotoshop.isEmpty()) {
+        QBuffer buffer(&file.rawPhotoshop);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        tags.ReadIPTC(root);
+        tags.Seek(0);
+        tags.ReadPhotoshopResources(root);
+    } else if (!file.rawIptc.isEmpty()) {
+        QBuffer buffer(&file.rawIptc);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        tags.ParseIPTC(root, 0, unsigned(file.rawIptc.size()));
+    }
+    QSet<QByteArray> taken;
     for (const PngText& text : file.texts) {
         if (text.keyword == "Software" || text.text.isEmpty()) continue;
         const char* tag = nullptr;
         for (const auto& pair : kTextTags)
             if (text.keyword == pair.keyword) tag = pair.tag;
-        if (tag) {
-            // The text stands before the EXIF block's value: it holds any
-            // character, where the block's ASCII does not.
-            TakeContainer(TakeContainer(root, "TMP"), "IFD0").AddNode(PDataNode(tag, text.text));
-            continue;
+        const QByteArray key = CommentKey(text, taken);
+        if (tag && PartsOfKey(key).ordinal.isEmpty()) {
+            // The first text of the keyword stands for the first directory's
+            // tag where the EXIF block has none. Where the block has another
+            // value, the block's stays and the text is kept beside it as the
+            // file's own, which a PNG save writes back; a text with a
+            // language is kept so in any case.
+            PContainerNode ifd0 = TakeContainer(TakeContainer(root, "TMP"), "IFD0");
+            const PDataNode exif = ifd0.GetDataNode(tag);
+            const bool plain = key == text.keyword;
+            if (exif.isEmpty()) {
+                ifd0.AddNode(PDataNode(tag, text.text));
+                if (plain) continue;
+            } else if (plain && TagText(exif) == text.text) {
+                continue;
+            }
         }
-        PContainerNode comments = TakeContainer(root, "TEXT");
-        if (comments.GetDataNode(text.keyword).isEmpty())
-            comments.AddNode(PDataNode(text.keyword, text.text));
+        TakeContainer(root, "TEXT").AddNode(PDataNode(key, text.text));
     }
 }
 
-// The tree of the eXIf block; empty without one.
+// The texts left out for the file's budget, named for the user.
+QString TextsLeftOutText(const QStringList& keywords)
+{
+    return QCoreApplication::translate("FileFormat", "Texts too long to read were left out: %1")
+        .arg(keywords.join(QStringLiteral(", ")));
+}
+
+// The tree of the EXIF block; empty without one.
 PContainerNode ExifTree(PngFileStruct& file)
 {
     PContainerNode root;
-    QByteArray exif = file.ReadeXIf();
+    QByteArray exif = file.ExifBlock();
     if (exif.isEmpty()) return root;
     QBuffer buffer(&exif);
     buffer.open(QIODevice::ReadOnly);
@@ -97,24 +193,42 @@ unsigned short ExifOrientation(PngFileStruct& file)
     return OrientationOf(ExifTree(file));
 }
 
+unsigned RoundHalfAway(double value)
+{
+    const double rounded = std::round(value);
+    if (!(rounded > 0)) return 0;
+    return rounded >= 4294967295.0 ? 4294967295u : unsigned(rounded);
+}
+
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
     PContainerNode root = ExifTree(file);
     const bool turned = OrientationOf(root) > 4;
     StoreTexts(file, root);
-    // Without a pHYs chunk the EXIF block's resolution is the file's.
+    // Without a pHYs chunk the EXIF block's resolution is the file's; with
+    // one, where the block's is the chunk's in finer form (300 dpi beside
+    // 11811 pixels per metre), as every save writes the two: else each save
+    // would take the chunk's rounding for the picture's resolution.
     double x = file.xResolution, y = file.yResolution;
     int unit = int(file.resolutionUnit);
-    if (const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0"); ifd0 && !file.resolutionRead) {
+    if (const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0")) {
         const PDataNode xNode = ifd0.GetDataNode("XResolution");
         const PDataNode yNode = ifd0.GetDataNode("YResolution");
         const PDataNode unitNode = ifd0.GetDataNode("ResolutionUnit");
         const int exifUnit = unitNode.isEmpty() ? 2 : int(unitNode.GetUIntValue(0));
         if (!xNode.isEmpty() && !yNode.isEmpty() && (exifUnit == 2 || exifUnit == 3) &&
             xNode.GetDoubleValue(0) > 0 && yNode.GetDoubleValue(0) > 0) {
-            x = xNode.GetDoubleValue(0);
-            y = yNode.GetDoubleValue(0);
-            unit = exifUnit;
+            const double exifX = xNode.GetDoubleValue(0), exifY = yNode.GetDoubleValue(0);
+            const auto perMetre = [exifUnit](double value) {
+                return RoundHalfAway(exifUnit == 2 ? value / 0.0254 : value * 100.0);
+            };
+            const bool agrees =
+                perMetre(exifX) == RoundHalfAway(x / 0.0254) && perMetre(exifY) == RoundHalfAway(y / 0.0254);
+            if (!file.resolutionRead || agrees) {
+                x = exifX;
+                y = exifY;
+                unit = exifUnit;
+            }
         }
     }
     NodeContainerToMetaData(metadata, root);
@@ -191,16 +305,23 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         QString copyright = SectionText(metadata, "/STD", "Copyright");
         if (copyright.isEmpty()) copyright = SectionText(metadata, "/TMP/IFD0", "Copyright");
         const QString description = SectionText(metadata, "/TMP/IFD0", "ImageDescription");
+        const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
         for (const auto& [keyword, text] :
              {std::make_pair("Author", author), std::make_pair("Description", description),
-              std::make_pair("Copyright", copyright)})
+              std::make_pair("Copyright", copyright)}) {
+            // A text of the source that differed from its EXIF value is
+            // written among the comments in its place.
+            if (HoldsFirstText(comments, keyword)) continue;
             if (!text.isEmpty()) file.WriteText(QByteArray(keyword), text);
+        }
     }
     if (const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT")) {
         for (const MetaDataSection::Entry& entry : comments->values()) {
             const QString text = entry.value.toString();
             if (text.isEmpty()) continue;
-            file.WriteText(IsKeyword(entry.key) ? entry.key : QByteArray("Comment"), text);
+            const CommentParts parts = PartsOfKey(entry.key);
+            file.WriteText(IsKeyword(parts.keyword) ? parts.keyword : QByteArray("Comment"), text,
+                           parts.language, parts.translated);
         }
     }
     if (!keep) return;
@@ -221,13 +342,6 @@ int ScreenResolution()
 {
     const OptionsSettings settings;
     return int(settings.Read().Integer("Units/ScreenResolution", 72));
-}
-
-unsigned RoundHalfAway(double value)
-{
-    const double rounded = std::round(value);
-    if (!(rounded > 0)) return 0;
-    return rounded >= 4294967295.0 ? 4294967295u : unsigned(rounded);
 }
 
 } // namespace
@@ -281,6 +395,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         }
         if (file.imageDataEnded) AddLoadWarning(IncompleteImageText());
         if (metadata) StoreMetadata(file, metadata);
+        if (!file.textsLeftOut.isEmpty()) AddLoadWarning(TextsLeftOutText(file.textsLeftOut));
         CheckMonotone(out);
         return true;
     });
@@ -293,6 +408,7 @@ bool FileFormatPNG::LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const
         PngFileStruct file(device);
         file.ReadHeader();
         StoreMetadata(file, out);
+        if (!file.textsLeftOut.isEmpty()) AddLoadWarning(TextsLeftOutText(file.textsLeftOut));
         return true;
     });
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -17,12 +18,19 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-// One text chunk as read: its keyword and its text.
+// One text chunk as read: its keyword and its text, with the language and
+// translated keyword of an iTXt.
 struct PngText
 {
     QByteArray keyword;
     QString text;
+    QByteArray language;
+    QString translated;
 };
+
+// The TIFF structure of an EXIF block without the "Exif\0\0" header of a
+// JPEG segment before it.
+QByteArray WithoutExifHeader(const QByteArray& block);
 
 template <typename T> struct RGBstruct
 {
@@ -65,8 +73,11 @@ public:
     // The TIFF structure of the first eXIf chunk; empty when there is none
     // or it is damaged.
     QByteArray ReadeXIf();
-    // Fills `texts` and `xmpPacket` from the text chunks; damaged ones are
-    // passed over.
+    // The EXIF block of the file: the eXIf chunk's, else that of a raw
+    // profile text; empty without one.
+    QByteArray ExifBlock();
+    // Fills `texts`, `xmpPacket`, the raw profiles and `textsLeftOut` from
+    // the text chunks, once; damaged ones are passed over.
     void ReadTexts();
     bool ReadScanLine(quint8* row, unsigned int bytes);
     bool ReadScanLine(quint16* row, unsigned int samples);
@@ -76,7 +87,10 @@ public:
     void WritetEXt();
     void WritepHYs(unsigned int x, unsigned int y);
     void WriteEnd();
-    void WriteText(const QByteArray& keyword, const QString& text);
+    // A tEXt where Latin-1 holds the text and no language is given, else an
+    // iTXt.
+    void WriteText(const QByteArray& keyword, const QString& text, const QByteArray& language = QByteArray(),
+                   const QString& translated = QString());
     void WriteeXIf(const QByteArray& tiff);
     void WriteXmp(const QByteArray& packet);
     qint32 WriteScanline(const quint8* row, unsigned int bytes);
@@ -134,6 +148,15 @@ public:
     // The text chunks but the XMP packet, in file order, and the packet.
     std::vector<PngText> texts;
     QByteArray xmpPacket;
+    // The blocks of the raw profile texts ("Raw profile type exif", "iptc",
+    // "xmp", "8bim", "APP1"): EXIF, IPTC datasets and image resources; an XMP
+    // one stands in `xmpPacket` where no XMP chunk does.
+    QByteArray rawExif;
+    QByteArray rawIptc;
+    QByteArray rawPhotoshop;
+    // The keywords of the texts left out for the file's text budget.
+    QStringList textsLeftOut;
+    bool textsRead = false;
     bool isCgBI = false;
     // Set by the last image read when its data ended before the last row;
     // the rows after it are left empty.

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Qorva {
@@ -16,14 +17,32 @@ namespace {
 const char kXmpKeyword[] = "XML:com.adobe.xmp";
 
 // Metadata text is small beside the image: a compressed chunk that would
-// inflate past this is taken for damage (or a bomb) and left out.
+// inflate past this is taken for damage (or a bomb) and left out. The texts
+// of one file share a budget of the same size, as its pixels share theirs:
+// any number of chunks would otherwise each take as much.
 constexpr qint64 kMaxInflatedText = 16 << 20;
+constexpr qint64 kMaxTextPerFile = 16 << 20;
+// And the inflating done for them, texts left out included: chunks that each
+// inflate to just past what is left would otherwise cost that much each.
+constexpr qint64 kMaxInflatingPerFile = 2 * kMaxTextPerFile;
 
-bool InflateText(const QByteArray& compressed, QByteArray& out)
+// The keyword prefix of the text chunks in which other programs keep the
+// EXIF, IPTC, XMP and image-resource blocks of a PNG, as hex dumps.
+const char kRawProfile[] = "Raw profile type ";
+
+enum class Inflated
+{
+    Whole,
+    Damaged,
+    TooLong,
+};
+
+// The inflated text, at most `limit` bytes of it.
+Inflated InflateText(const QByteArray& compressed, QByteArray& out, qint64 limit)
 {
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
-    if (inflateInit(&stream) != Z_OK) return false;
+    if (inflateInit(&stream) != Z_OK) return Inflated::Damaged;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
     stream.avail_in = uInt(compressed.size());
     char piece[4096];
@@ -34,13 +53,14 @@ bool InflateText(const QByteArray& compressed, QByteArray& out)
         stream.avail_out = sizeof piece;
         result = inflate(&stream, Z_NO_FLUSH);
         const int produced = int(sizeof piece - stream.avail_out);
-        if (out.size() + produced > kMaxInflatedText) result = Z_MEM_ERROR;
+        if (out.size() + produced > limit) result = Z_MEM_ERROR;
         if (result == Z_OK || result == Z_STREAM_END) out.append(piece, produced);
         // Input used up without the end of the stream: a truncated chunk.
         if (result == Z_OK && stream.avail_in == 0 && produced == 0) result = Z_DATA_ERROR;
     }
     inflateEnd(&stream);
-    return result == Z_STREAM_END;
+    if (result == Z_STREAM_END) return Inflated::Whole;
+    return result == Z_MEM_ERROR ? Inflated::TooLong : Inflated::Damaged;
 }
 
 // The text up to the next zero byte from `at`, which moves past the zero;
@@ -54,7 +74,63 @@ bool TakeField(const QByteArray& data, int& at, QByteArray& field)
     return true;
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The block of a raw-profile text: a line with the profile's name, a line
+// with its length in bytes, then that many bytes as hex digits over any
+// number of lines. False for text of another form or with fewer digits
+// than its length says.
+bool RawProfileBytes(const QByteArray& text, QByteArray& block)
+{
+    int at = 0;
+    auto skipSpace = [&] {
+        while (at < text.size() &&
+               (text[at] == '\n' || text[at] == '\r' || text[at] == ' ' || text[at] == '\t'))
+            ++at;
+    };
+    skipSpace();
+    while (at < text.size() && text[at] != '\n')
+        ++at;
+    skipSpace();
+    qint64 length = 0;
+    const int digits = at;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        length = length * 10 + (text[at] - '0');
+        if (length > text.size()) return false;
+    }
+    if (at == digits || length == 0 || length > (text.size() - at) / 2) return false;
+    block.clear();
+    block.reserve(int(length));
+    int high = -1;
+    for (; at < text.size() && block.size() < length; ++at) {
+        const int digit = HexDigit(text[at]);
+        if (digit < 0) {
+            if (text[at] == '\n' || text[at] == '\r' || text[at] == ' ' || text[at] == '\t') continue;
+            return false;
+        }
+        if (high < 0) {
+            high = digit;
+        } else {
+            block.append(char(high << 4 | digit));
+            high = -1;
+        }
+    }
+    return block.size() == length;
+}
+
 } // namespace
+
+QByteArray WithoutExifHeader(const QByteArray& block)
+{
+    static const QByteArray header("Exif\0\0", 6);
+    return block.startsWith(header) ? block.mid(header.size()) : block;
+}
 
 bool PngFileStruct::ReadChunkAt(unsigned long long position, QByteArray& data)
 {
@@ -76,13 +152,36 @@ QByteArray PngFileStruct::ReadeXIf()
     const auto it = chunks.find(ChunkeXIf);
     QByteArray data;
     if (it == chunks.end() || !ReadChunkAt(it->second, data)) return QByteArray();
-    return data;
+    // Some writers put the header of a JPEG's EXIF segment before the
+    // structure, as other readers allow.
+    return WithoutExifHeader(data);
+}
+
+QByteArray PngFileStruct::ExifBlock()
+{
+    if (chunks.count(ChunkeXIf)) return ReadeXIf();
+    ReadTexts();
+    return WithoutExifHeader(rawExif);
 }
 
 void PngFileStruct::ReadTexts()
 {
+    if (textsRead) return;
+    textsRead = true;
     texts.clear();
+    textsLeftOut.clear();
     xmpPacket.clear();
+    rawExif.clear();
+    rawIptc.clear();
+    rawPhotoshop.clear();
+    qint64 budget = kMaxTextPerFile;
+    qint64 inflating = kMaxInflatingPerFile;
+    // Inflates a compressed text within both budgets.
+    auto inflateWithin = [&](const QByteArray& compressed, QByteArray& out) {
+        const Inflated result = InflateText(compressed, out, std::min({kMaxInflatedText, budget, inflating}));
+        inflating -= std::min(inflating, qint64(out.size()));
+        return result;
+    };
     // Chunks in file order, as the table keeps them per type.
     std::multimap<unsigned long long, quint32> ordered;
     for (quint32 type : {ChunktEXt, ChunkzTXt, ChunkiTXt}) {
@@ -90,55 +189,93 @@ void PngFileStruct::ReadTexts()
         for (auto it = range.first; it != range.second; ++it)
             ordered.emplace(it->second, type);
     }
+    QByteArray rawXmp;
     for (const auto& [position, type] : ordered) {
         QByteArray data;
         if (!ReadChunkAt(position, data)) continue;
         int at = 0;
         QByteArray keyword;
         if (!TakeField(data, at, keyword) || keyword.isEmpty() || keyword.size() > 79) continue;
-        QString text;
+        // A text that would pass the file's budget is left out and named.
+        auto leftOut = [&] { textsLeftOut.append(QString::fromLatin1(keyword)); };
+        PngText text{keyword, QString(), QByteArray(), QString()};
+        QByteArray bytes;
         if (type == ChunktEXt) {
-            text = QString::fromLatin1(data.mid(at));
+            bytes = data.mid(at);
         } else if (type == ChunkzTXt) {
-            QByteArray inflated;
-            if (at >= data.size() || data.at(at) != 0 || !InflateText(data.mid(at + 1), inflated)) continue;
-            text = QString::fromLatin1(inflated);
+            if (at >= data.size() || data.at(at) != 0) continue;
+            const Inflated inflated = inflateWithin(data.mid(at + 1), bytes);
+            if (inflated == Inflated::TooLong) leftOut();
+            if (inflated != Inflated::Whole) continue;
         } else {
             if (at + 2 > data.size()) continue;
             const bool compressed = data.at(at) != 0;
             const char method = data.at(at + 1);
             at += 2;
-            QByteArray language, translated;
-            if (!TakeField(data, at, language) || !TakeField(data, at, translated)) continue;
-            QByteArray utf8 = data.mid(at);
+            QByteArray translated;
+            if (!TakeField(data, at, text.language) || !TakeField(data, at, translated)) continue;
+            text.translated = QString::fromUtf8(translated);
+            bytes = data.mid(at);
             if (compressed) {
-                QByteArray inflated;
-                if (method != 0 || !InflateText(utf8, inflated)) continue;
-                utf8 = inflated;
+                QByteArray whole;
+                if (method != 0) continue;
+                const Inflated inflated = inflateWithin(bytes, whole);
+                if (inflated == Inflated::TooLong) leftOut();
+                if (inflated != Inflated::Whole) continue;
+                bytes = whole;
             }
-            if (keyword == kXmpKeyword) {
-                // The first packet is the file's, as for every other chunk
-                // that a file holds once.
-                if (xmpPacket.isEmpty()) xmpPacket = utf8;
-                continue;
-            }
-            text = QString::fromUtf8(utf8);
         }
-        texts.push_back(PngText{keyword, text});
+        if (bytes.size() > budget) {
+            leftOut();
+            continue;
+        }
+        budget -= bytes.size();
+        if (type == ChunkiTXt && keyword == kXmpKeyword) {
+            // The first packet is the file's, as for every other chunk
+            // that a file holds once.
+            if (xmpPacket.isEmpty()) xmpPacket = bytes;
+            continue;
+        }
+        if (keyword.startsWith(kRawProfile)) {
+            const QByteArray kind = keyword.mid(int(sizeof kRawProfile) - 1).toLower();
+            QByteArray block;
+            if (RawProfileBytes(bytes, block)) {
+                // "APP1" holds either segment of that marker.
+                const bool exif = kind == "exif" || (kind == "app1" && block.startsWith("Exif\0"));
+                const bool xmp = kind == "xmp" || (kind == "app1" && !exif);
+                QByteArray* target = exif  ? &rawExif
+                                     : xmp ? &rawXmp
+                                     : kind == "iptc" || kind == "8bim"
+                                         ? (block.startsWith("8BIM") ? &rawPhotoshop : &rawIptc)
+                                         : nullptr;
+                if (target) {
+                    if (target->isEmpty()) *target = block;
+                    continue;
+                }
+            }
+        }
+        text.text = type == ChunkiTXt ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        texts.push_back(text);
+    }
+    if (xmpPacket.isEmpty()) {
+        // An "APP1" XMP block keeps the segment's namespace before its packet.
+        static const QByteArray kXmpSegment("http://ns.adobe.com/xap/1.0/", 29);
+        xmpPacket = rawXmp.startsWith(kXmpSegment) ? rawXmp.mid(kXmpSegment.size()) : rawXmp;
     }
 }
 
-void PngFileStruct::WriteText(const QByteArray& keyword, const QString& text)
+void PngFileStruct::WriteText(const QByteArray& keyword, const QString& text, const QByteArray& language,
+                              const QString& translated)
 {
     QByteArray data = keyword;
     data.append('\0');
     // Latin-1 where it holds the text, as every reader takes; else UTF-8.
     const QByteArray latin1 = text.toLatin1();
-    if (QString::fromLatin1(latin1) == text) {
+    if (language.isEmpty() && translated.isEmpty() && QString::fromLatin1(latin1) == text) {
         WriteChunk(ChunktEXt, data + latin1);
         return;
     }
-    data.append('\0').append('\0').append('\0').append('\0');
+    data.append('\0').append('\0').append(language).append('\0').append(translated.toUtf8()).append('\0');
     WriteChunk(ChunkiTXt, data + text.toUtf8());
 }
 

@@ -28,14 +28,15 @@ using namespace TagsPrivate;
 namespace {
 
 // Text passes as it is when it is bytes already (text read from a file goes
-// back byte for byte); other text is made 8-bit as Latin-1.
+// back byte for byte); other text is written in UTF-8, as the TIFF writer
+// writes it and readers take it.
 QByteArray Bytes(const QVariant& value)
 {
     switch (value.userType()) {
     case QMetaType::QByteArray:
         return value.toByteArray();
     case QMetaType::QString:
-        return value.toString().toLatin1();
+        return value.toString().toUtf8();
     case QMetaType::QVariantList: {
         QByteArray bytes;
         for (const QVariant& element : value.toList())
@@ -47,10 +48,15 @@ QByteArray Bytes(const QVariant& value)
     }
 }
 
+// An ASCII value: bytes as read, or text in UTF-8 with the terminating zero
+// that the type asks for (Latin-1 gave "?" for every other character, and
+// bytes that readers take for broken UTF-8).
 QByteArray AsciiText(const QVariant& value)
 {
     if (value.userType() == QMetaType::QByteArray) return value.toByteArray();
-    return value.toString().toLatin1();
+    QByteArray text = value.toString().toUtf8();
+    if (!text.isEmpty() && !text.endsWith('\0')) text.append('\0');
+    return text;
 }
 
 // The 19 characters of an EXIF date, or nothing when the value is neither a

@@ -64,9 +64,11 @@ const std::vector<TIFFLayerStruct>& Records(const FileSaveOptionsTiff& options)
     return const_cast<FileSaveOptionsTiff&>(options).layers.Records();
 }
 
+// The text of an ASCII tag in UTF-8, as every EXIF writer of the program
+// writes it and readers take it, whatever the machine's own encoding.
 QByteArray Text(const QVariant& value)
 {
-    return value.toString().toLocal8Bit();
+    return value.toString().toUtf8();
 }
 
 ChannelType TypeOfBits(quint16 bits)

@@ -245,6 +245,14 @@ TEST(JpegMarkers, PhotoshopPrefixAndLatin1Comment)
     ASSERT_EQ(1u, c.comments.size());
     EXPECT_EQ(QString::fromUtf8("caf\xc3\xa9"), c.comments[0]);
     EXPECT_EQ(QChar(0xE9), c.comments[0][3]);
+    // A comment in UTF-8, as the writer and other programs write them, is
+    // read as such; bytes that are no UTF-8 stay Latin-1.
+    const QString utf8 = QString::fromUtf8("Köln café 港");
+    const Collected both =
+        collect(withSegments(base, segment(0xFE, utf8.toUtf8()) + segment(0xFE, QByteArray("caf\xE9 \xC3"))));
+    ASSERT_EQ(2u, both.comments.size());
+    EXPECT_EQ(utf8, both.comments[0]);
+    EXPECT_EQ(QString::fromLatin1("caf\xE9 \xC3"), both.comments[1]);
 }
 
 // An image-resource block over two segments, with an unrelated APP13

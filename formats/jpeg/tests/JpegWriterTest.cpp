@@ -657,17 +657,18 @@ TEST(JpegWriter, TagsWithoutAWritableFormAreNamedAsLost)
     EXPECT_EQ(FileFormatJpeg().UnwrittenTagNames(metadata), QByteArrayList{"IPTC:Destination"});
 }
 
-// "A PNG with a Ukrainian title saved as JPEG": a comment segment holds one
-// Latin-1 byte per character, so a text beyond Latin-1 would come out as
-// question marks; it is left out and named, the others are written.
-TEST(JpegWriter, CommentsASegmentCannotHoldAreNamedAsLost)
+// "A PNG with a Ukrainian title saved as JPEG": comments go out in UTF-8,
+// as exiftool and the reader take them (Latin-1 bytes were read as "caf?",
+// and a text beyond Latin-1 could not be written at all); only a text
+// longer than a segment is left out, and named.
+TEST(JpegWriter, CommentsAreWrittenInUtf8AndTooLongOnesNamedAsLost)
 {
     const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
     shared_ptr<MetaData> metadata(new MetaData);
     MetaDataSection* text = metadata.data()->rwGetSection("/TEXT").data();
     text->SetValue("Comment", QString::fromUtf8("café"));
-    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostComments));
     text->SetValue("Title", QString::fromUtf8("Гавань на світанку"));
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostComments));
     text->SetValue("Long", QString(70000, 'x'));
     EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostComments));
     const Saved saved = save(plane, metadata);
@@ -675,7 +676,8 @@ TEST(JpegWriter, CommentsASegmentCannotHoldAreNamedAsLost)
     std::vector<QByteArray> comments;
     for (const Segment& s : segments(saved.bytes))
         if (s.marker == 0xFE) comments.push_back(s.payload);
-    EXPECT_EQ(comments, std::vector<QByteArray>{QByteArray("caf\xE9")});
+    EXPECT_EQ(comments, (std::vector<QByteArray>{QString::fromUtf8("café").toUtf8(),
+                                                 QString::fromUtf8("Гавань на світанку").toUtf8()}));
 }
 
 // A packet as editors write it, with a title and a description.

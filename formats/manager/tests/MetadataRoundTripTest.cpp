@@ -5,7 +5,9 @@
 // or the save's lost-data warning names it (its flags name the tag's group,
 // or its list of the tags left out names the tag); no save fails; and exiftool's
 // validation finds nothing on the saved file that it did not find on the
-// source. A new case is a row of sources().
+// source. Every saved file is opened and saved again as its own format: the
+// second save equals the first tag for tag, and no packet grows. Text is
+// compared as Unicode strings. A new case is a row of sources().
 //
 // Each source is one test and each of its targets a cell of it. Faults that
 // are known and being mended are rows of knownFaults(): a source whose only
@@ -34,6 +36,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +77,8 @@ enum class Group
     Trailer,
     // A web-export tool's APP12 segment.
     Ducky,
+    // A second save that differs from the first: never allowed.
+    Drift,
 };
 
 const char* groupName(Group group)
@@ -107,6 +112,8 @@ const char* groupName(Group group)
         return "Trailer";
     case Group::Ducky:
         return "Ducky";
+    case Group::Drift:
+        return "Drift";
     case Group::None:
         break;
     }
@@ -158,6 +165,9 @@ enum class Base
     // 16 bits a sample, as scanners and raw converters write them.
     Tiff16,
     Png,
+    // A JPEG with the row's metadata converted to PNG by ImageMagick, which
+    // keeps the IPTC, XMP and image resources as "Raw profile type" texts.
+    PngConverted,
     Camera,
 };
 
@@ -179,7 +189,8 @@ struct Source
     Arguments arguments;
     // What exiftool cannot write, written straight into the base: for a
     // TIFF the Photoshop resources of tag 34377 (exiftool puts IPTC in tag
-    // 33723), for a JPEG marker segments after SOI.
+    // 33723), for a JPEG marker segments after SOI, for a PNG chunks after
+    // IHDR.
     QByteArray raw;
     // For a camera file: where it is.
     QString camera;
@@ -279,6 +290,96 @@ QByteArray partialExtendedXmp()
         for (int shift = 24; shift >= 0; shift -= 8)
             part.append(char(n >> shift));
     return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
+}
+
+// ------------------------------------------------------------ PNG chunks
+
+QString longText(int size);
+
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray be32(quint32 n)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char(n >> shift));
+    return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    return be32(quint32(data.size())) + body + be32(crc32Of(body));
+}
+
+// Every chunk of a PNG file through the function, which gives the bytes of
+// the chunks that stand in its place.
+QByteArray
+rewriteChunks(const QByteArray& file,
+              const std::function<QByteArray(const QByteArray& type, const QByteArray& data)>& rewrite)
+{
+    QByteArray out = file.left(8);
+    for (int at = 8; at + 12 <= file.size();) {
+        const quint32 length = qFromBigEndian<quint32>(file.constData() + at);
+        if (at + 12 + qint64(length) > file.size()) break;
+        out += rewrite(file.mid(at + 4, 4), file.mid(at + 8, int(length)));
+        at += 12 + int(length);
+    }
+    return out;
+}
+
+// An iTXt as a Python imaging library writes it: its language and
+// translated keyword, uncompressed or compressed.
+QByteArray iTxt(const QByteArray& keyword, const QByteArray& language, const QString& translated,
+                const QString& text, bool compressed = false)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return pngChunk("iTXt", keyword + '\0' + char(compressed ? 1 : 0) + '\0' + language + '\0' +
+                                translated.toUtf8() + '\0' + (compressed ? qCompress(utf8).mid(4) : utf8));
+}
+
+QByteArray pilTexts()
+{
+    return iTxt("Title", "de", QString::fromUtf8("Titel"), QString::fromUtf8("Hafen am Morgen")) +
+           iTxt("Title", "fr", QString::fromUtf8("Titre"), QString::fromUtf8("Le port à l'aube")) +
+           iTxt("Description", "", QString(), QString::fromUtf8("Köln café 港 — ") + longText(2000), true) +
+           iTxt("Author", "", QString(), QString::fromUtf8("Zoë Æsir 日本")) +
+           pngChunk("tEXt", QByteArray("Comment") + '\0' + "Scanned from a print") +
+           pngChunk("tEXt", QByteArray("Comment") + '\0' + QByteArray("Second scan, 1958 \xA9"));
+}
+
+// ImageMagick's own writing of EXIF: a raw profile text of the segment's
+// bytes in hex, where this version writes an eXIf chunk.
+void exifAsRawProfile(QByteArray& bytes)
+{
+    bytes = rewriteChunks(bytes, [](const QByteArray& type, const QByteArray& data) {
+        if (type != "eXIf") return pngChunk(type.constData(), data);
+        const QByteArray block = QByteArray("Exif\0\0", 6) + data;
+        QByteArray text = "\nexif\n" + QByteArray::number(block.size()).rightJustified(8, ' ');
+        const QByteArray hex = block.toHex();
+        for (int i = 0; i < hex.size(); i += 72)
+            text += "\n" + hex.mid(i, 72);
+        return pngChunk("zTXt",
+                        QByteArray("Raw profile type exif") + '\0' + '\0' + qCompress(text + "\n").mid(4));
+    });
+}
+
+// Some writers put the header of a JPEG's EXIF segment before an eXIf
+// chunk's structure.
+void exifHeaderInChunk(QByteArray& bytes)
+{
+    bytes = rewriteChunks(bytes, [](const QByteArray& type, const QByteArray& data) {
+        return pngChunk(type.constData(), type == "eXIf" ? QByteArray("Exif\0\0", 6) + data : data);
+    });
 }
 
 QString iccFolder()
@@ -554,6 +655,46 @@ const std::vector<Source>& sources()
                    QString::fromUtf8("-EXIF:ImageDescription=Köln, 1958"),
                    QString::fromUtf8("-EXIF:XPTitle=Hafen — 港"), "-EXIF:XPKeywords=harbour;boats",
                    QString::fromUtf8("-EXIF:XPComment=Straße")})},
+            // ImageMagick's conversion of a photograph: IPTC, XMP, image
+            // resources and EXIF in raw profile texts, and texts of its own.
+            {"PngImageMagickRawProfiles",
+             Base::PngConverted,
+             args({"-EXIF:Make=Maker", QString::fromUtf8("-EXIF:Artist=Zoë Æsir"),
+                   QString::fromUtf8("-EXIF:ImageDescription=Köln, 1958"), "-IPTC:CodedCharacterSet=UTF8",
+                   QString::fromUtf8("-IPTC:By-line=Zoë Æsir"), "-IPTC:Keywords=harbour",
+                   "-IPTC:Keywords=boats", QString::fromUtf8("-IPTC:City=Köln"),
+                   QString::fromUtf8("-XMP-dc:Title=Köln — 港"), "-XMP-xmp:Rating=4",
+                   "-Photoshop:URL=http://example.org/photo"}),
+             {},
+             {},
+             exifAsRawProfile},
+            // A Python imaging library's texts: iTXt with languages, one
+            // compressed, and a repeated keyword.
+            {"PngPilITxt", Base::Png, {}, pilTexts()},
+            // An EXIF Artist and a PNG Author that say different things.
+            {"PngExifArtistAndOtherAuthor", Base::Png,
+             args({"-EXIF:Make=Maker", "-EXIF:Artist=Jane Doe", "-PNG:Author=Other Person",
+                   QString::fromUtf8("-EXIF:Copyright=© 2024 日本"),
+                   QString::fromUtf8("-PNG:Copyright=© 2024 日本")})},
+            {"PngExifWithSegmentHeader",
+             Base::Png,
+             args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7"}),
+             {},
+             {},
+             exifHeaderInChunk},
+            // Text beyond Latin-1 in every text field of a JPEG.
+            {"JpegUnicodeTextFields", Base::Jpeg,
+             args({QString::fromUtf8("-EXIF:Artist=© 2024 日本"),
+                   QString::fromUtf8("-EXIF:Copyright=Zoë Æsir — 港"),
+                   QString::fromUtf8("-EXIF:ImageDescription=Köln café 港"),
+                   QString::fromUtf8("-Comment=Köln café 港"),
+                   QString::fromUtf8("-XMP-dc:Description=Гавань"), "-IPTC:CodedCharacterSet=UTF8",
+                   QString::fromUtf8("-IPTC:Caption-Abstract=港の朝")})},
+            {"JpegTwoComments",
+             Base::Jpeg,
+             {},
+             jpegtest::segment(0xFE, "Scanned from a print") +
+                 jpegtest::segment(0xFE, QString::fromUtf8("Zweiter Scan – Straße").toUtf8())},
             {"JpegUnicodeXmp", Base::Jpeg,
              args({QString::fromUtf8("-XMP-dc:Title=Köln — 港"),
                    QString::fromUtf8("-XMP-dc:Creator=Zoë Æsir"), "-XMP-xmp:Rating=4",
@@ -588,8 +729,6 @@ const std::vector<KnownFault>& knownFaults()
     static const std::vector<KnownFault> rows = {
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
-        {"JpegNonAsciiExif", "png", Group::Save,
-         "^resaved:EXIF:IFD0:", "EXIF text of a PNG written through Latin-1"},
     };
     return rows;
 }
@@ -604,6 +743,8 @@ struct Reading
     QStringList warnings;
     // The embedded ICC profile as stored.
     QByteArray profile;
+    // The XMP packet as stored (a JPEG's standard one).
+    QByteArray xmp;
     // The file itself.
     QByteArray file;
     QString path;
@@ -642,13 +783,41 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     Reading reading;
     reading.path = path;
     const QString profile = folder + "/" + QFileInfo(path).completeBaseName() + ".icc";
+    const QString xmp = folder + "/" + QFileInfo(path).completeBaseName() + ".xmp";
     QFile::remove(profile);
+    QFile::remove(xmp);
     QProcess exiftool;
-    exiftool.start("exiftool",
-                   {"-j",       "-n",           "-a",           "-G0:1:4",          "-q",       path,
-                    "-execute", "-echo1",       "@@warnings@@", "-validate",        "-warning", "-a",
-                    "-s3",      "-q",           path,           "-execute",         "-q",       "-q",
-                    "-b",       "-ICC_Profile", "-w",           folder + "/%f.icc", path});
+    exiftool.start("exiftool", {"-j",
+                                "-n",
+                                "-a",
+                                "-G0:1:4",
+                                "-q",
+                                path,
+                                "-execute",
+                                "-echo1",
+                                "@@warnings@@",
+                                "-validate",
+                                "-warning",
+                                "-a",
+                                "-s3",
+                                "-q",
+                                path,
+                                "-execute",
+                                "-q",
+                                "-q",
+                                "-b",
+                                "-ICC_Profile",
+                                "-w",
+                                folder + "/%f.icc",
+                                path,
+                                "-execute",
+                                "-q",
+                                "-q",
+                                "-b",
+                                "-XMP",
+                                "-w",
+                                folder + "/%f.xmp",
+                                path});
     if (!exiftool.waitForFinished(120000)) {
         reading.error = "exiftool did not finish";
         return reading;
@@ -668,6 +837,7 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     for (int i = 1; i < lines.size(); ++i)
         reading.warnings << normalisedWarning(lines[i].trimmed());
     if (QFile::exists(profile)) reading.profile = jpegtest::readFile(profile);
+    if (QFile::exists(xmp)) reading.xmp = jpegtest::readFile(xmp);
     reading.file = jpegtest::readFile(path);
     return reading;
 }
@@ -747,14 +917,21 @@ QStringList equivalentKeys(const QString& key)
         {"PNG:Comment", "File:Comment", "EXIF:ExifIFD:UserComment"},
     };
     for (const QStringList& set : equivalents)
-        if (set.contains(key)) return set;
+        if (set.contains(key)) return set + QStringList{"File:Comment"};
+    // Any other text of a PNG may stand as a comment.
+    if (groupOf(key) == Group::PngText) return {key, "File:Comment"};
     return {key};
 }
 
-// Numbers printed alike within 1e-9, other values equal.
+// Numbers printed alike within 1e-9, text equal as Unicode strings (in one
+// normal form: exiftool gives what it read), other values equal.
 bool sameValue(const QJsonValue& a, const QJsonValue& b)
 {
     if (a == b) return true;
+    if (a.isString() && b.isString() &&
+        a.toString().normalized(QString::NormalizationForm_C) ==
+            b.toString().normalized(QString::NormalizationForm_C))
+        return true;
     auto numbers = [](const QJsonValue& v, std::vector<double>& out) {
         if (v.isDouble()) {
             out.push_back(v.toDouble());
@@ -907,7 +1084,8 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8)
     return jpegtest::readFile(path);
 }
 
-QByteArray pngBase()
+// The picture as PNG, with the chunks given after its header.
+QByteArray pngBase(const QByteArray& chunks)
 {
     const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
     QImage image(reinterpret_cast<const uchar*>(samples.constData()), kWidth, kHeight, kWidth * 3,
@@ -916,7 +1094,8 @@ QByteArray pngBase()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.copy().save(&buffer, "PNG");
-    return bytes;
+    // The signature and IHDR take 33 bytes.
+    return bytes.left(33) + chunks + bytes.mid(33);
 }
 
 // Writes the source of the row into the folder; its path, or empty with the
@@ -933,6 +1112,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::Jpeg:
         base = jpegtest::withSegments(
             jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3)), source.raw);
+        extension = "jpg";
+        break;
+    case Base::PngConverted:
+        base = jpegtest::encode(kWidth, kHeight, 3, JCS_RGB, jpegtest::pattern(kWidth, kHeight, 3));
         extension = "jpg";
         break;
     case Base::JpegCmyk:
@@ -953,12 +1136,12 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
         extension = "tif";
         break;
     default:
-        base = pngBase();
+        base = pngBase(source.raw);
         extension = "png";
         break;
     }
     const QString basePath = folder + "/base." + extension;
-    const QString path = folder + "/source." + extension;
+    QString path = folder + "/source." + extension;
     QFile file(basePath);
     if (base.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(base) != base.size()) {
         error = "the base picture could not be written";
@@ -968,17 +1151,28 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     if (!source.arguments) return QFile::rename(basePath, path) ? path : QString();
     // Long values go through an argument file: one argument may not exceed
     // 128 KB on the command line.
+    const QString converted = path;
+    if (source.base == Base::PngConverted) path = folder + "/source.png";
     QFile argfile(folder + "/arguments.txt");
     argfile.open(QIODevice::WriteOnly);
-    for (const QString& argument : source.arguments(folder) + QStringList{"-o", path, basePath})
+    for (const QString& argument : source.arguments(folder) + QStringList{"-o", converted, basePath})
         argfile.write(argument.toUtf8() + '\n');
     argfile.close();
     QProcess exiftool;
     exiftool.start("exiftool", {"-q", "-q", "-n", "-m", "-@", argfile.fileName()});
     exiftool.waitForFinished(120000);
-    if (!QFile::exists(path)) {
+    if (!QFile::exists(converted)) {
         error = "exiftool wrote no source: " + QString::fromUtf8(exiftool.readAllStandardError());
         return {};
+    }
+    if (source.base == Base::PngConverted) {
+        QProcess convert;
+        convert.start("convert", {converted, path});
+        convert.waitForFinished(60000);
+        if (!QFile::exists(path)) {
+            error = "ImageMagick wrote no source: " + QString::fromUtf8(convert.readAllStandardError());
+            return {};
+        }
     }
     if (source.patch) {
         QFile written(path);
@@ -1031,7 +1225,17 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         }
         if (kept) continue;
         const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
-        if (found.isEmpty())
+        // Where the source says two things in places that are one in the
+        // target (an EXIF Artist and a PNG Author), the target holds one of
+        // them and keeps or names the other.
+        const bool another =
+            !found.isEmpty() && std::all_of(found.begin(), found.end(), [&](const QJsonValue& v) {
+                for (const QString& key : equivalentKeys(it.key()))
+                    for (const QJsonValue& was : source.tags.value(key))
+                        if (key != it.key() && sameValue(was, v)) return true;
+                return false;
+            });
+        if (found.isEmpty() || another)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
@@ -1179,53 +1383,50 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
     return faults;
 }
 
-// The XMP packet a file opens with, its extension joined.
-QByteArray packetRead(FileFormatManager& manager, const QString& path)
+// Tags that a second save writes anew: the time of the save and what hangs
+// on it, the program's own tags, the file's facts and what the compressed
+// data's size moves (offsets, a thumbnail of pixels coded again).
+bool differsBetweenSaves(const QStringList& parts)
 {
-    DataStorage::PixelPlane plane;
-    FileFormatBase::MetaDataPtr metadata(new MetaData);
-    if (!manager.LoadPlane(path, plane, metadata, nullptr, nullptr)) return {};
-    if (metadata->IsExistSection("/XMP")) return metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
-    if (metadata->IsExistSection("/TMP/IFD0"))
-        return metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
-    return {};
+    static const QStringList families = {"System", "ExifTool", "Composite"};
+    // "SourceFile": the file's path.
+    if (parts.size() < 2 || families.contains(parts.first())) return true;
+    if (parts.first() == "File") return parts.last() != "Comment";
+    static const QStringList names = {
+        "ModifyDate",      "MetadataDate",    "OffsetTime",      "SubSecTime",     "SubSecModifyDate",
+        "InstanceID",      "ThumbnailOffset", "ThumbnailLength", "ThumbnailImage", "StripOffsets",
+        "StripByteCounts", "TileOffsets",     "TileByteCounts",  "PreviewImage"};
+    return names.contains(parts.last());
 }
 
 // A save of the saved file against the first save: the same tags with the
-// same values, but for what every save writes anew and the thumbnail made
-// of the pixels again; no new warning, and no packet grown.
-std::vector<Fault> compareResave(const Reading& first, const Reading& again, const QByteArray& firstPacket,
-                                 const QByteArray& againPacket)
+// same values, the same warnings, and a packet no longer than before.
+std::vector<Fault> compareGenerations(const Reading& first, const Reading& second)
 {
     std::vector<Fault> faults;
-    auto compared = [](const QString& key) {
-        const QStringList parts = key.split(':');
-        static const QStringList families = {"File", "ExifTool", "Composite", "JFIF"};
-        if (key == "File:Comment") return true;
-        return parts.size() >= 2 && !families.contains(parts.first()) && !rewrittenBySave(parts) &&
-               !parts.last().startsWith("Thumbnail") && parts.last() != "PreviewImage";
-    };
-    for (auto it = first.tags.begin(); it != first.tags.end(); ++it) {
-        if (!compared(it.key())) continue;
-        const QList<QJsonValue> values = again.tags.value(it.key());
-        if (values.size() != it.value().size() ||
-            !std::equal(values.begin(), values.end(), it.value().begin(), sameValue))
+    QStringList keys = first.tags.keys() + second.tags.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys) {
+        if (differsBetweenSaves(key.split(':'))) continue;
+        const QList<QJsonValue> was = first.tags.value(key), is = second.tags.value(key);
+        const bool same =
+            was.size() == is.size() && std::all_of(was.begin(), was.end(), [&](const QJsonValue& v) {
+                return std::any_of(is.begin(), is.end(),
+                                   [&](const QJsonValue& other) { return sameValue(v, other); });
+            });
+        if (!same)
             faults.push_back(
-                {Group::Save, "resaved:" + it.key(),
-                 "saved again, " + it.key() + ": " + shown(it.value()) + " became " + shown(values)});
+                {Group::Drift, key,
+                 QString("%1: the first save gave %2, its save %3").arg(key, shown(was), shown(is))});
     }
-    for (auto it = again.tags.begin(); it != again.tags.end(); ++it)
-        if (compared(it.key()) && !first.tags.contains(it.key()))
-            faults.push_back({Group::Save, "resaved:" + it.key(),
-                              "saved again, " + it.key() + " " + shown(it.value()) + " appeared"});
-    for (const QString& warning : again.warnings)
+    for (const QString& warning : second.warnings)
         if (!first.warnings.contains(warning))
-            faults.push_back({Group::Save, "resaved:" + warning, "saved again, new warning: " + warning});
-    if (againPacket.size() > firstPacket.size())
-        faults.push_back({Group::Save, "resaved:XMP",
-                          QString("saved again, the XMP packet grew from %1 to %2 bytes")
-                              .arg(firstPacket.size())
-                              .arg(againPacket.size())});
+            faults.push_back({Group::Drift, warning, "new warning on the second save: " + warning});
+    if (second.xmp.size() > first.xmp.size())
+        faults.push_back({Group::Drift, "XMP packet",
+                          QString("the XMP packet grew from %1 to %2 bytes")
+                              .arg(first.xmp.size())
+                              .arg(second.xmp.size())});
     return faults;
 }
 
@@ -1292,23 +1493,23 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
             faults = compare(before, after, lost, unwritten);
-            // The saved file opened and saved again as the same format.
+            // The saved file opened and saved as its own format again.
             DataStorage::PixelPlane again;
             FileFormatBase::MetaDataPtr againMetadata(new MetaData);
-            const QString resavedPath = dir.filePath(QString("resaved.") + target);
-            FileFormatManager::OptionsPtr resave;
-            if (manager.LoadPlane(savedPath, again, againMetadata, nullptr, nullptr))
-                resave = manager.GetNativeSaveOptions(resavedPath, again, againMetadata);
-            if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(resave.get())) png->resolution = true;
-            if (resave && manager.Save(resave, nullptr)) {
-                const Reading resaved = readWithExiftool(resavedPath, dir.path());
-                ASSERT_TRUE(resaved.error.isEmpty()) << resaved.error.toStdString();
-                for (const Fault& fault : compareResave(after, resaved, packetRead(manager, savedPath),
-                                                        packetRead(manager, resavedPath)))
-                    faults.push_back(fault);
+            ASSERT_TRUE(manager.LoadPlane(savedPath, again, againMetadata, nullptr, nullptr))
+                << cell.toStdString() << ": " << manager.LastError().toStdString();
+            const QString againPath = dir.filePath(QString("again.") + target);
+            const FileFormatManager::OptionsPtr againOptions =
+                manager.GetNativeSaveOptions(againPath, again, againMetadata);
+            ASSERT_TRUE(againOptions) << cell.toStdString() << ": " << manager.LastError().toStdString();
+            if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(againOptions.get())) png->resolution = true;
+            if (manager.Save(againOptions, nullptr)) {
+                const Reading second = readWithExiftool(againPath, dir.path());
+                ASSERT_TRUE(second.error.isEmpty()) << second.error.toStdString();
+                const std::vector<Fault> drift = compareGenerations(after, second);
+                faults.insert(faults.end(), drift.begin(), drift.end());
             } else {
-                faults.push_back(
-                    {Group::Save, "resaved", "the saved file did not save again: " + manager.LastError()});
+                faults.push_back({Group::Drift, "failed", "the second save failed: " + manager.LastError()});
             }
         } else {
             faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});

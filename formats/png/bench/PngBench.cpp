@@ -7,6 +7,7 @@
 // (LoadPlaneFresh) in a new process of this program.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "document/metadata/MetaData.h"
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
@@ -20,9 +21,12 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
@@ -213,6 +217,92 @@ void ConvertRead(benchmark::State& state)
     state.counters["bytes"] = double(size);
 }
 
+// Metadata loads of small files: a plain one with a few texts, and one of
+// many compressed texts that each inflate to the most one text may hold
+// (64 chunks of 16 MiB in about 1 MB), which the file's budget for text
+// bounds. Reports the peak resident growth of a load.
+quint32 Crc(const QByteArray& typeAndData)
+{
+    return quint32(
+        crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size())));
+}
+
+QByteArray Be32(quint32 v)
+{
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    return Be32(quint32(data.size())) + body + Be32(Crc(body));
+}
+
+QByteArray Deflated(const QByteArray& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(int(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+              uLong(data.size()), 9);
+    out.resize(int(size));
+    return out;
+}
+
+QByteArray TextsFile(int chunks, int inflated)
+{
+    QByteArray file("\x89PNG\r\n\x1A\n", 8);
+    file += Chunk("IHDR", Be32(2) + Be32(2) + QByteArray("\x08\0\0\0\0", 5));
+    file += Chunk("tEXt", QByteArray("Comment\0a plain comment", 23));
+    const QByteArray text = Deflated(QByteArray(inflated, 'x'));
+    for (int i = 0; i < chunks; ++i)
+        file += Chunk("zTXt", "Note" + QByteArray::number(i) + QByteArray("\0\0", 2) + text);
+    file += Chunk("IDAT", Deflated(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
+    return file;
+}
+
+long PeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+void LoadTexts(benchmark::State& state)
+{
+    const QByteArray bytes = state.range(0) ? TextsFile(64, 16 << 20) : TextsFile(2, 1000);
+    long growth = 0;
+    for (auto _ : state) {
+        QByteArray copy = bytes;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        FileFormatPNG format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        state.PauseTiming();
+        // The memory the setup and the last load gave back is returned, so
+        // that the peak counts the load's own.
+        malloc_trim(0);
+        ResetPeak();
+        const long before = PeakKiB();
+        state.ResumeTiming();
+        if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
+            return state.SkipWithError("the load failed");
+        growth = std::max(growth, PeakKiB() - before);
+    }
+    state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
+    state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
+}
+
 void Save(benchmark::State& state)
 {
     qint64 size = 0;
@@ -259,6 +349,13 @@ BENCHMARK(ConvertRead)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LoadTexts)
+    ->ArgName("many_large_texts")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Save)

@@ -115,6 +115,24 @@ QString Value(const Loaded& loaded, const char* path, const char* key)
                                                  : QString();
 }
 
+QByteArray SaveJpeg(const Loaded& loaded)
+{
+    FileFormatJpeg jpeg;
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    PixelPlane plane = loaded.plane;
+    plane.dropChannel(ChannelAlpha);
+    jpeg.CollectFeatures(plane, loaded.profile, loaded.metadata, features, lost);
+    SmartPtr<FileSaveOptionsJpeg> options(
+        new FileSaveOptionsJpeg(&jpeg, ColorSpaceGray, ChannelTypeUInt8, features, lost, false));
+    options->SetUsedExif(true);
+    options->SetPlane(plane);
+    options->SetMetadata(loaded.metadata);
+    QByteArray bytes;
+    EXPECT_TRUE(SaveToBytes(jpeg, options.get(), bytes)) << jpeg.LastError().toStdString();
+    return bytes;
+}
+
 QByteArray SavePng(const Loaded& loaded)
 {
     FileFormatPNG format;
@@ -133,12 +151,12 @@ QByteArray SavePng(const Loaded& loaded)
 }
 
 // exiftool's reading of the file, with its validation's verdict.
-QJsonObject Exiftool(const QByteArray& bytes)
+QJsonObject Exiftool(const QByteArray& bytes, const char* name = "saved.png")
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
     if (tool.isEmpty()) return QJsonObject();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    const QString path = dir.filePath(QString::fromLatin1(name));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -160,8 +178,10 @@ TEST(PngMetadata, ExifXmpAndTextsReachTheDocument)
     EXPECT_EQ(loaded.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), kPacket);
     EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Artist"), QString::fromLatin1("Ada L\xF6we"));
     EXPECT_EQ(Value(loaded, "/TMP/IFD0", "ImageDescription"), "A harbour at dusk");
-    // The text's copyright stands before the EXIF block's.
-    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Copyright"), QString::fromUtf8("© Ada"));
+    // The EXIF block's copyright stays; the text that says otherwise is
+    // kept beside it.
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Copyright"), "EXIF");
+    EXPECT_EQ(Value(loaded, "/TEXT", "Copyright\ten\t"), QString::fromUtf8("© Ada"));
     EXPECT_EQ(Value(loaded, "/TEXT", "Comment"), "Scanned 1998");
     EXPECT_EQ(Value(loaded, "/TEXT", "Title"), "Harbour");
     EXPECT_FALSE(loaded.metadata->GetSection("/TEXT")->IsExistValue("Warning")) << "the bomb is left out";
@@ -172,6 +192,14 @@ TEST(PngMetadata, ExifXmpAndTextsReachTheDocument)
     const Loaded both = Load(File(phys + Chunk("eXIf", ExifBlock())));
     ASSERT_TRUE(both.ok);
     EXPECT_NEAR(both.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 96.012, 1e-9);
+    // Where the chunk is the EXIF block's resolution rounded to whole pixels
+    // per metre, as a save writes both, the block's finer value stands: else
+    // every save of a save would move it (300 dpi to 299.9994).
+    const QByteArray rounded = Chunk("pHYs", Be32(11811) + Be32(9843) + QByteArray(1, '\1'));
+    const Loaded agreeing = Load(File(rounded + Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(agreeing.ok);
+    EXPECT_EQ(agreeing.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 300.0);
+    EXPECT_EQ(agreeing.metadata->GetSection("/STD")->GetValue("YResolution").toDouble(), 250.0);
 }
 
 TEST(PngMetadata, APngSaveWritesThemBackAsExiftoolReadsThem)
@@ -318,6 +346,203 @@ TEST(PngMetadata, WhatAPngCannotHoldIsNamed)
         metadata.data()->rwGetSection(c.path).data()->SetValue("Key", QStringLiteral("value"));
         ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, metadata, c.lost);
     }
+}
+
+// The comments of a file in order, as key and text.
+std::vector<std::pair<QByteArray, QString>> Comments(const Loaded& loaded)
+{
+    std::vector<std::pair<QByteArray, QString>> out;
+    if (const auto& section = loaded.metadata->GetSection("/TEXT"))
+        for (const auto& entry : section->values())
+            out.emplace_back(entry.key, entry.value.toString());
+    return out;
+}
+
+QByteArray ITxt(const QByteArray& keyword, const QByteArray& language, const QString& translated,
+                const QString& text)
+{
+    return Chunk("iTXt", keyword + QByteArray("\0\0\0", 3) + language + '\0' + translated.toUtf8() + '\0' +
+                             text.toUtf8());
+}
+
+// "Two Comment chunks, a third one compressed, and a German and a French
+// title": every text is kept with its language and translated keyword, a
+// PNG save writes each back as it was, and a save of that save writes the
+// same texts again.
+TEST(PngMetadata, EveryTextIsKeptWithItsLanguage)
+{
+    const QByteArray file =
+        File(Text("Comment", "first") + Text("Comment", "second") +
+             Chunk("zTXt", QByteArray("Comment\0\0", 9) + Zlib("third")) +
+             ITxt("Title", "de", QString::fromUtf8("Titel"), QString::fromUtf8("Hafen am Morgen")) +
+             ITxt("Title", "fr", QString::fromUtf8("Titre"), QString::fromUtf8("Le port à l'aube")) +
+             ITxt("Comment", "", QString(), QString::fromUtf8("Köln café 港")));
+    const Loaded loaded = Load(file);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const auto comments = Comments(loaded);
+    std::vector<QString> texts;
+    for (const auto& comment : comments)
+        texts.push_back(comment.second);
+    EXPECT_EQ(texts, (std::vector<QString>{"first", "second", "third", QString::fromUtf8("Hafen am Morgen"),
+                                           QString::fromUtf8("Le port à l'aube"),
+                                           QString::fromUtf8("Köln café 港")}));
+
+    const QByteArray saved = SavePng(loaded);
+    const Loaded reread = Load(saved);
+    ASSERT_TRUE(reread.ok);
+    EXPECT_EQ(Comments(reread), comments);
+    EXPECT_EQ(Comments(Load(SavePng(reread))), comments);
+    // Only text beyond Latin-1, or with a language, takes an iTXt.
+    EXPECT_EQ(saved.count("tEXtComment"), 3);
+
+    const QJsonObject tags = Exiftool(saved);
+    if (tags.isEmpty()) GTEST_SKIP() << "exiftool not installed";
+    EXPECT_EQ(tags.value("PNG:Title-de").toString(), QString::fromUtf8("Hafen am Morgen"));
+    EXPECT_EQ(tags.value("PNG:Title-fr").toString(), QString::fromUtf8("Le port à l'aube"));
+    EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0");
+}
+
+// "An eXIf Artist 'Jane Doe' beside a tEXt Author 'Other Person'": the EXIF
+// value stays; the other text is kept where the target can hold it (a
+// PNG's own Author, a JPEG's comment), and where both say the same the
+// text adds nothing.
+TEST(PngMetadata, ExifValuesStayBesideTextsThatDiffer)
+{
+    const QByteArray file = File(Chunk("eXIf", ExifBlock()) + Text("Copyright", "Other Person") +
+                                 Text("Author", "Ada") + Text("Make", "Cam"));
+    const Loaded loaded = Load(file);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Copyright"), "EXIF");
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Artist"), "Ada");
+    EXPECT_EQ(Value(loaded, "/TEXT", "Copyright"), "Other Person");
+    EXPECT_FALSE(loaded.metadata->GetSection("/TEXT")->IsExistValue("Author"));
+
+    const QByteArray png = SavePng(loaded);
+    EXPECT_EQ(png.count("tEXtCopyright"), 1) << "the text stands for itself, once";
+    const Loaded reread = Load(png);
+    EXPECT_EQ(Value(reread, "/TMP/IFD0", "Copyright"), "EXIF");
+    EXPECT_EQ(Value(reread, "/TEXT", "Copyright"), "Other Person");
+
+    const QJsonObject pngTags = Exiftool(png);
+    if (pngTags.isEmpty()) GTEST_SKIP() << "exiftool not installed";
+    EXPECT_EQ(pngTags.value("IFD0:Copyright").toString(), "EXIF");
+    EXPECT_EQ(pngTags.value("PNG:Copyright").toString(), "Other Person");
+    const QJsonObject jpegTags = Exiftool(SaveJpeg(loaded), "saved.jpg");
+    EXPECT_EQ(jpegTags.value("IFD0:Copyright").toString(), "EXIF");
+    EXPECT_EQ(jpegTags.value("IFD0:Artist").toString(), "Ada");
+    EXPECT_EQ(jpegTags.value("File:Comment").toString(), "Other Person");
+}
+
+// "© 2024 日本" as a PNG's Author, saved as JPEG and as PNG: the EXIF
+// Artist is that text in UTF-8 with its zero, as exiftool reads it (it was
+// Latin-1 with a question mark a character), and it survives a second
+// generation unchanged.
+TEST(PngMetadata, TextBeyondLatin1ReachesTheExifBlockWhole)
+{
+    const QString author = QString::fromUtf8("© 2024 日本 Zoë");
+    const Loaded loaded = Load(File(ITxt("Author", "", QString(), author) + Chunk("eXIf", ExifBlock())));
+    ASSERT_TRUE(loaded.ok);
+    const QByteArray jpeg = SaveJpeg(loaded);
+    EXPECT_TRUE(jpeg.contains(author.toUtf8() + '\0'));
+    const QByteArray png = SavePng(loaded);
+    EXPECT_TRUE(png.contains(author.toUtf8() + '\0'));
+    const Loaded again = Load(png);
+    EXPECT_EQ(Value(again, "/TMP/IFD0", "Artist"), author);
+    EXPECT_TRUE(Comments(again).empty()) << "the text says what the EXIF block says";
+    const QJsonObject tags = Exiftool(jpeg, "saved.jpg");
+    if (tags.isEmpty()) GTEST_SKIP() << "exiftool not installed";
+    EXPECT_EQ(tags.value("IFD0:Artist").toString(), author);
+}
+
+// Hex dumps in "Raw profile type" texts, as ImageMagick and exiftool keep a
+// PNG's EXIF, IPTC, XMP and image resources.
+QByteArray RawProfile(const char* kind, const QByteArray& block)
+{
+    QByteArray text =
+        "\n" + QByteArray(kind) + "\n" + QByteArray::number(block.size()).rightJustified(8, ' ');
+    const QByteArray hex = block.toHex();
+    for (int i = 0; i < hex.size(); i += 72)
+        text += "\n" + hex.mid(i, 72);
+    return Chunk("zTXt", "Raw profile type " + QByteArray(kind) + QByteArray("\0\0", 2) + Zlib(text + "\n"));
+}
+
+QByteArray IptcDataset(int record, int dataset, const QByteArray& value)
+{
+    return QByteArray("\x1C", 1) + char(record) + char(dataset) + Be16(quint16(value.size())) + value;
+}
+
+QByteArray Resource(quint16 id, const QByteArray& data)
+{
+    QByteArray padded = data;
+    if (padded.size() % 2) padded.append('\0');
+    return "8BIM" + Be16(id) + QByteArray(2, '\0') + Be32(quint32(data.size())) + padded;
+}
+
+TEST(PngMetadata, RawProfileTextsAreReadAsTheMetadataTheyHold)
+{
+    const QByteArray iptc = IptcDataset(2, 80, "A. Person") + IptcDataset(2, 25, "harbour");
+    const QByteArray packet = QByteArray(kPacket).replace("image/png", "image/x-raw");
+    struct Case
+    {
+        const char* name;
+        QByteArray chunks;
+    };
+    const Case cases[] = {
+        {"exif, iptc and xmp", RawProfile("exif", QByteArray("Exif\0\0", 6) + ExifBlock(6)) +
+                                   RawProfile("iptc", Resource(0x0404, iptc)) + RawProfile("xmp", packet)},
+        {"APP1 and 8bim, IPTC without resources",
+         RawProfile("APP1", QByteArray("Exif\0\0", 6) + ExifBlock(6)) +
+             RawProfile("8bim", Resource(0x0404, iptc)) +
+             RawProfile("APP1", QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + packet)},
+        {"bare IPTC datasets",
+         RawProfile("exif", ExifBlock(6)) + RawProfile("iptc", iptc) + RawProfile("xmp", packet)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded =
+            Load(Signature() + IHDR(3, 2, 8, 0) + c.chunks + IDAT(QByteArray(8, '\0')) + IEND());
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Make"), "Cam");
+        EXPECT_EQ(loaded.plane.width(), 2) << "the orientation of the EXIF block turns the picture";
+        EXPECT_EQ(loaded.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+        ASSERT_TRUE(loaded.metadata->IsExistSection("/IPTC"));
+        EXPECT_FALSE(loaded.metadata->GetSection("/IPTC")->values().empty());
+        EXPECT_TRUE(Comments(loaded).empty()) << "no hex dump is a comment";
+    }
+    // A dump shorter than its length says is no profile: kept as the text it is.
+    const Loaded damaged =
+        Load(File(Chunk("tEXt", QByteArray("Raw profile type iptc") + '\0' + "\niptc\n      90\n1c0250")));
+    ASSERT_TRUE(damaged.ok);
+    EXPECT_EQ(Comments(damaged).size(), 1u);
+}
+
+// "A PNG eXIf written with the header of a JPEG segment before it".
+TEST(PngMetadata, AnExifHeaderBeforeTheBlockIsPassedOver)
+{
+    const Loaded loaded = Load(File(Chunk("eXIf", QByteArray("Exif\0\0", 6) + ExifBlock())));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(Value(loaded, "/TMP/IFD0", "Make"), "Cam");
+}
+
+// "Sixty-four compressed texts of a megabyte each": the inflated texts of
+// one file share a budget; what passes it is left out and named, and what
+// came before is kept.
+TEST(PngMetadata, TheTextsOfAFileShareOneBudget)
+{
+    const QByteArray huge = Zlib(QByteArray(6 << 20, 'x'));
+    QByteArray chunks = Text("Comment", "kept");
+    for (int i = 0; i < 4; ++i)
+        chunks += Chunk("zTXt", "Note" + QByteArray::number(i) + QByteArray("\0\0", 2) + huge);
+    const Loaded loaded = Load(File(chunks));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(Value(loaded, "/TEXT", "Comment"), "kept");
+    qint64 kept = 0;
+    for (const auto& comment : Comments(loaded))
+        kept += comment.second.size();
+    EXPECT_LE(kept, 16 << 20);
+    EXPECT_EQ(Comments(loaded).size(), 3u) << "two of the large texts fit";
+    EXPECT_TRUE(loaded.warning.contains("Note2")) << loaded.warning.toStdString();
+    EXPECT_TRUE(loaded.warning.contains("Note3")) << loaded.warning.toStdString();
 }
 
 } // namespace
