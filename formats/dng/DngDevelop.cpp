@@ -112,18 +112,17 @@ void DngFileStruct::CheckDataPresent()
     QIODevice* device = Device();
     if (!device || device->isSequential()) return;
     const qint64 fileBytes = std::max<qint64>(device->size(), 0);
-    // The bytes the strips or tiles hold: each its own count, or what the
-    // file has after its start when no count is given; segments that share
-    // bytes cannot together hold more than the file.
+    // The bytes the strips or tiles declare, each its own count (the rest of
+    // the file where a writer left the count 0): a file that ends inside its
+    // data still opens with the rows read. Segments that start past the end
+    // hold nothing, and segments that share bytes cannot together hold more
+    // than the file.
     double stored = 0.0;
     for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
         const qint64 offset = segmentOffsets[i];
         if (offset >= fileBytes) continue;
-        qint64 bytes = fileBytes - offset;
-        // A count of 0 is a writer's omission, not an empty segment.
-        if (i < segmentByteCounts.size() && segmentByteCounts[i] != 0)
-            bytes = std::min<qint64>(bytes, segmentByteCounts[i]);
-        stored += double(bytes);
+        const bool counted = i < segmentByteCounts.size() && segmentByteCounts[i] != 0;
+        stored += double(counted ? qint64(segmentByteCounts[i]) : fileBytes - offset);
     }
     stored = std::min(stored, double(fileBytes));
     const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) *
