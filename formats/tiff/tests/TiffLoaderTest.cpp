@@ -379,10 +379,10 @@ TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
 TEST(TiffLoader, EveryCompressionIsWeighedAgainstItsStoredBytes)
 {
     const quint16 compressions[] = {
-        COMPRESSION_JPEG,     COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3,    COMPRESSION_CCITTFAX4,
-        COMPRESSION_NEXT,     COMPRESSION_JBIG,     COMPRESSION_THUNDERSCAN,  COMPRESSION_PIXARLOG,
-        COMPRESSION_SGILOG,   COMPRESSION_LZMA,     COMPRESSION_ZSTD,         COMPRESSION_WEBP,
-        COMPRESSION_LERC,     COMPRESSION_LZW,      COMPRESSION_CCITTRLEW,    COMPRESSION_SGILOG24,
+        COMPRESSION_JPEG,   COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3,   COMPRESSION_CCITTFAX4,
+        COMPRESSION_NEXT,   COMPRESSION_JBIG,     COMPRESSION_THUNDERSCAN, COMPRESSION_PIXARLOG,
+        COMPRESSION_SGILOG, COMPRESSION_LZMA,     COMPRESSION_ZSTD,        COMPRESSION_WEBP,
+        COMPRESSION_LERC,   COMPRESSION_LZW,      COMPRESSION_CCITTRLEW,   COMPRESSION_SGILOG24,
     };
     for (const quint16 compression : compressions) {
         SCOPED_TRACE(testing::Message() << "compression " << compression);
@@ -413,7 +413,9 @@ QByteArray FlatPage(quint16 compression, quint32 side, quint16 bits, quint16 sam
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-                 samples == 3 ? PHOTOMETRIC_RGB : bits == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
+                 samples == 3 ? PHOTOMETRIC_RGB
+                 : bits == 1  ? PHOTOMETRIC_MINISWHITE
+                              : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
     if (compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
@@ -445,8 +447,8 @@ TEST(TiffLoader, TheDensestPagesOfTheEncodersStillLoad)
         {COMPRESSION_CCITTFAX3, 1, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "compression " << c.compression << ", " << c.samples << " x "
-                                        << c.bits << " bits");
+        SCOPED_TRACE(testing::Message()
+                     << "compression " << c.compression << ", " << c.samples << " x " << c.bits << " bits");
         const quint32 side = c.bits == 1 ? 4096 : 2048;
         const QByteArray bytes = FlatPage(c.compression, side, c.bits, c.samples);
         ASSERT_FALSE(bytes.isEmpty());
