@@ -121,8 +121,8 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
             settle(true);
             return count;
         case 1: {
+            // The half byte an odd end moves is one this row painted or zeroed.
             const qint32 filled = Unit::EndOfData(row, pos);
-            painted(pos - pos % ppb, pos);
             settle(false);
             return filled;
         }
