@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qint64 w = qFromLittleEndian<qint32>(bytes.constData() + 18);
         const qint64 h = qFromLittleEndian<qint32>(bytes.constData() + 22);
         bool refusedRows = false;
-        if (bytes.size() >= 34) {
+        if (bytes.size() >= 34 && qFromLittleEndian<quint32>(bytes.constData() + 14) >= 40) {
             const quint32 compression = qFromLittleEndian<quint32>(bytes.constData() + 30);
             const qint64 codes = qint64(bytes.size()) - qFromLittleEndian<quint32>(bytes.constData() + 10);
             refusedRows = (compression == 1 || compression == 2) && 2 * std::abs(h) > codes;
