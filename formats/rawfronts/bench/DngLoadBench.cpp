@@ -82,7 +82,8 @@ QByteArray CraftedDng(int kind)
         spec.rawExtra.push_back(Tag::Rational(50718, {500, 500}));
         break;
     case ManyOpcodes: // 1 MB: 8,000 polynomials of degree 8 over the whole plane
-        polynomial.coefficients.assign(9, 0.001);
+        // The identity, so that the plane stays as varied as it came.
+        polynomial.coefficients = {0, 1, 0, 0, 0, 0, 0, 0, 0};
         spec.rawExtra.push_back(
             Tag::Bytes(51022, OpcodeListBytes(std::vector<OpcodeSpec>(8000, polynomial)), 7));
         break;
@@ -105,12 +106,14 @@ void BM_Crafted(benchmark::State& state)
 {
     QByteArray bytes = CraftedDng(int(state.range(0)));
     const FileFormatDng format;
+    bool loaded = false;
     for (auto _ : state) {
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(LoadPlaneOnce(format, &device));
+        loaded = LoadPlaneOnce(format, &device);
     }
     state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(loaded ? "loaded" : format.LastError().toStdString());
 }
 BENCHMARK(BM_Crafted)
     ->ArgName("kind")
