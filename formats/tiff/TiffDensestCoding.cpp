@@ -44,10 +44,10 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes)
     case COMPRESSION_LZW:
         return {2731, kStreamSlack}; // a 12-bit code stands for at most 4096 bytes
     case COMPRESSION_JPEG:
-        // At least one bit codes each 8 x 8 block of each component; with
-        // sampling factors as odd as 4 x 1 against 1 x 4 one bit stands for
-        // 128 pixels, so a byte for 1024 samples of the first plane.
-        return {128 * sampleBits, kStreamSlack};
+        // At least one bit codes each 8 x 8 block of each component, and the
+        // library takes the first component at full size (the others at most
+        // as large): one byte stands for at most 512 pixels.
+        return {64 * sampleBits, kStreamSlack};
     case COMPRESSION_CCITTRLE:
     case COMPRESSION_CCITTRLEW:
     case COMPRESSION_CCITTFAX3:
