@@ -6,11 +6,19 @@
 #include "formats/core/FlatFileStruct.h"
 #include "pixels/core/ChannelTypes.h"
 
+#include <utility>
 #include <vector>
 
 namespace Qorva {
+namespace DataStorage {
+class PixelFormat;
+}
 namespace Document {
 namespace FileFormat {
+
+namespace Codecs {
+struct RleRowState;
+}
 
 namespace Private {
 struct RGBQUAD
@@ -89,9 +97,23 @@ private:
     // The four bit-field masks of a compression-3 image: from the header's own
     // fields when it holds them, else the words after a 40-byte header.
     void BitFieldMasks(quint32 masks[4]);
+    // Target pixels first to width - 1 of a stored row read at 1/step.
     template <typename Extractor>
-    void ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha,
-                    int pixelSize) const;
+    void ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha, int pixelSize,
+                    int first = 0) const;
+    // The run-length rows of a palette image: the plane first becomes palette
+    // entry 0 throughout, then only the spans of each row that its codes
+    // painted are converted.
+    bool RunLengthSpans() const;
+    template <typename Extractor>
+    void FillEntryZero(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format,
+                       bool alpha) const;
+    template <typename Extractor>
+    void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, quint8* target,
+                         unsigned stride, unsigned step, bool alpha, const DataStorage::PixelFormat& format);
+    std::vector<std::pair<int, int>> m_spans;
+    // The run-length codec's row state while one is installed.
+    Codecs::RleRowState* m_runState = nullptr;
 };
 
 } // namespace FileFormat

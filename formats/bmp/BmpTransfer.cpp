@@ -13,6 +13,7 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/stream/RLE4.h"
 #include "formats/stream/RLE8.h"
+#include "formats/stream/RleRowState.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/DataChannel.h"
@@ -20,6 +21,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -124,6 +126,7 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
             QCoreApplication::translate("FileFormat", "Unsupported compression: %1").arg(compression));
     }
     boost::shared_ptr<BaseCodec> codec;
+    m_runState = nullptr;
     if (compression == 3) {
         quint32 masks[4];
         BitFieldMasks(masks);
@@ -133,9 +136,13 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
         else
             codec = MakeBitFields32(this, masks);
     } else if (compression == 1) {
-        codec.reset(new Codecs::RLE8(this, AbsHeight(biHeight)));
+        auto* runs = new Codecs::RLE8(this, AbsHeight(biHeight));
+        codec.reset(runs);
+        m_runState = &runs->State();
     } else if (compression == 2) {
-        codec.reset(new Codecs::RLE4(this, AbsHeight(biHeight)));
+        auto* runs = new Codecs::RLE4(this, AbsHeight(biHeight));
+        codec.reset(runs);
+        m_runState = &runs->State();
     } else if (bits == 16) {
         codec.reset(new Codecs::BitFields16(this, 0x7C00, 0x03E0, 0x001F, 0));
     } else {
@@ -146,11 +153,11 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
 
 template <typename Extractor>
 void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha,
-                               int pixelSize) const
+                               int pixelSize, int first) const
 {
     if (!palette.empty()) {
         const Private::RGBQUAD black{0, 0, 0, 0};
-        for (int x = 0; x < width; ++x) {
+        for (int x = first; x < width; ++x) {
             const unsigned index = Extractor::Code(source, size_t(x) * step);
             // An index past the palette reads black, never outside it.
             const Private::RGBQUAD& e = index < palette.size() ? palette[index] : black;
@@ -166,7 +173,7 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
         return;
     }
     if (alpha) {
-        for (int x = 0; x < width; ++x) {
+        for (int x = first; x < width; ++x) {
             const quint8* s = source + size_t(4) * x * step;
             quint8* t = target + size_t(4) * x;
             t[0] = s[2];
@@ -175,13 +182,81 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
             t[3] = s[3];
         }
     } else {
-        for (int x = 0; x < width; ++x) {
+        for (int x = first; x < width; ++x) {
             const quint8* s = source + size_t(3) * x * step;
             quint8* t = target + size_t(3) * x;
             t[0] = s[2];
             t[1] = s[1];
             t[2] = s[0];
         }
+    }
+}
+
+namespace {
+
+// The spans [x0, x1) of the target pixels of a stored row read at 1/step
+// whose bytes from b to bytes - 1 are not 0 (those before b are),
+// pixelsPerByte pixels a byte; runs of zeros shorter than a tile stay inside
+// a span.
+void PaintedSpans(const quint8* row, std::size_t b, std::size_t bytes, unsigned pixelsPerByte, unsigned step,
+                  int width, std::vector<std::pair<int, int>>& spans)
+{
+    constexpr std::size_t gap = DataChannel::TileSide;
+    spans.clear();
+    while (b < bytes) {
+        for (quint64 word = 0; b + 8 <= bytes; b += 8) {
+            std::memcpy(&word, row + b, 8);
+            if (word != 0) break;
+        }
+        while (b < bytes && row[b] == 0)
+            ++b;
+        if (b >= bytes) break;
+        const std::size_t start = b;
+        std::size_t end = ++b;
+        for (; b < bytes && b - end < gap; ++b)
+            if (row[b] != 0) end = b + 1;
+        b = end;
+        const quint64 x0 = (quint64(start) * pixelsPerByte + step - 1) / step;
+        const quint64 x1 =
+            std::min<quint64>((quint64(end) * pixelsPerByte + step - 1) / step, quint64(width));
+        if (x0 < x1) spans.emplace_back(int(x0), int(x1));
+    }
+}
+
+} // namespace
+
+// A 2-byte end-of-row code stands for a whole row: converting every pixel of
+// such rows one by one would make a few kilobytes cost minutes.
+bool BmpFileStruct::RunLengthSpans() const
+{
+    return (biCompression == 1 || biCompression == 2) && !palette.empty();
+}
+
+template <typename Extractor>
+void BmpFileStruct::FillEntryZero(PixelPlane& plane, const PixelFormat& format, bool alpha) const
+{
+    const quint8 zero[8] = {};
+    quint8 pixel[8] = {};
+    ConvertRow<Extractor>(zero, pixel, 1, 1, alpha, format.pixelSize);
+    // A new plane is zeros already.
+    if (std::any_of(pixel, pixel + format.pixelSize, [](quint8 v) { return v != 0; }))
+        fill(plane, plane.bounds(), pixel, format);
+}
+
+template <typename Extractor>
+void BmpFileStruct::SetPaintedSpans(PixelPlane& plane, int y, const quint8* source, quint8* target,
+                                    unsigned stride, unsigned step, bool alpha, const PixelFormat& format)
+{
+    // The codec says which bytes its codes may have left other than 0.
+    const qint64 rowBytes = qint64(ScanlineSize());
+    const qint64 first = m_runState ? std::min(m_runState->dirtyFirst, rowBytes) : 0;
+    const qint64 end = m_runState ? std::min(m_runState->dirtyEnd, rowBytes) : rowBytes;
+    PaintedSpans(source, std::size_t(first), std::size_t(std::max(first, end)), biBitCount == 4 ? 2 : 1, step,
+                 plane.width(), m_spans);
+    for (const auto& [x0, x1] : m_spans) {
+        ConvertRow<Extractor>(source, target, x1, step, alpha, format.pixelSize, x0);
+        setData(plane, RectT<int>(x0, y, x1, y + 1), target + std::size_t(x0) * format.pixelSize, stride,
+                format);
     }
 }
 
@@ -269,12 +344,19 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     int y = topDown ? 0 : H - 1;
     const int direction = topDown ? 1 : -1;
     ProgressHelper helper(progress, H);
+    const bool spans = RunLengthSpans();
+    if (spans) FillEntryZero<Extractor>(plane, format, alpha);
+    if (spans && m_runState) m_runState->sameBuffer = true;
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     for (int k = 0; k < H; ++k) {
         if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
             Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        ConvertRow<Extractor>(source.data(), target.data(), W, s, alpha, format.pixelSize);
-        setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        if (spans) {
+            SetPaintedSpans<Extractor>(plane, y, source.data(), target.data(), stride, s, alpha, format);
+        } else {
+            ConvertRow<Extractor>(source.data(), target.data(), W, s, alpha, format.pixelSize);
+            setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        }
         y += direction;
         if (s > 1 && k != H - 1) {
             for (unsigned i = 1; i < s; ++i)
@@ -306,12 +388,24 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     int y = topDown ? 0 : H - 1;
     int py = topDown ? 0 : preview.height() - 1;
     ProgressHelper helper(progress, H);
+    const bool spans = RunLengthSpans();
+    if (spans) {
+        FillEntryZero<Extractor>(plane, format, alpha);
+        FillEntryZero<Extractor>(preview, format, alpha);
+        if (m_runState) m_runState->sameBuffer = true;
+    }
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     for (int k = 0; k < H; ++k) {
         if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
             Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
-        setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        if (spans) {
+            SetPaintedSpans<Extractor>(plane, y, source.data(), target.data(), stride, 1, alpha, format);
+            // The preview's rows are few: they are converted whole for it.
+            if (k % int(f) == 0) ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
+        } else {
+            ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
+            setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        }
         y += direction;
         if (k % int(f) == 0) {
             for (int x = 0; x < PW; ++x)
@@ -331,15 +425,21 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
 namespace {
 
 // Uncompressed rows are checked against the file before the plane exists;
-// only the last row may be cut short.
+// only the last row may be cut short. Run-length rows each end in a code of
+// at least 2 bytes (the end of the row or of the bitmap, a run that ends a
+// row skipped to), so the rows present are bounded by the codes present.
 void CheckRowsFit(BmpFileStruct& file)
 {
     const quint64 stored = file.ScanlineSize();
     if (stored > quint64(std::numeric_limits<qint32>::max() / 2))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
-    if (file.biCompression == 1 || file.biCompression == 2) return;
-    const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
     const quint64 height = quint64(AbsHeight(file.biHeight));
+    if (file.biCompression == 1 || file.biCompression == 2) {
+        if (quint64(file.bfOffBits) + 2 * height > quint64(file.Size()))
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        return;
+    }
+    const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
     if (quint64(file.bfOffBits) + rowFileBytes * (height - 1) >= quint64(file.Size()))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
 }

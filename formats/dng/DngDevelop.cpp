@@ -35,19 +35,25 @@ DataStorage::ChannelSet rgbChannels()
     return DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, true);
 }
 
-// The most samples one byte of coded data can stand for: uncompressed data
-// packs 8 / bits samples a byte; a Huffman code takes at least one bit per
-// sample; deflate expands at most about a thousand-fold, and a DCT block of
-// 64 samples needs at least a few bits.
-double samplesPerByte(unsigned compression, unsigned bits)
+// The most samples one byte of coded data can stand for, in the densest
+// form each coding has: uncompressed data packs 8 / bits samples a byte; a
+// lossless JPEG Huffman code takes at least one bit a sample; a PackBits
+// repeat gives 129 bytes for 2; a lossy JPEG spends at least one bit on
+// each 8 x 8 block of each component, and sampling factors as odd as 4 x 1
+// against 1 x 4 let one bit stand for 128 pixels.
+double samplesPerByte(unsigned compression, unsigned bits, int samplesPerPixel)
 {
     switch (compression) {
     case 1:
         return 8.0 / double(std::max(1u, std::min(bits, 32u)));
     case 7:
         return 8.0;
+    case 32773:
+        return bits > 8 ? 129.0 / 4.0 : 129.0 / 2.0;
+    case 34892:
+        return 8.0 * 128.0 * double(std::max(samplesPerPixel, 1));
     default:
-        return 1100.0;
+        return 0.0;
     }
 }
 
@@ -105,10 +111,23 @@ void DngFileStruct::CheckDataPresent()
 {
     QIODevice* device = Device();
     if (!device || device->isSequential()) return;
-    const qint64 bytes = device->size();
+    const qint64 fileBytes = std::max<qint64>(device->size(), 0);
+    // The bytes the strips or tiles declare, each its own count (the rest of
+    // the file where a writer left the count 0): a file that ends inside its
+    // data still opens with the rows read. Segments that start past the end
+    // hold nothing, and segments that share bytes cannot together hold more
+    // than the file.
+    double stored = 0.0;
+    for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
+        const qint64 offset = segmentOffsets[i];
+        if (offset >= fileBytes) continue;
+        const bool counted = i < segmentByteCounts.size() && segmentByteCounts[i] != 0;
+        stored += double(counted ? qint64(segmentByteCounts[i]) : fileBytes - offset);
+    }
+    stored = std::min(stored, double(fileBytes));
     const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) *
                             double(std::max(samplesPerPixel, 1));
-    const double fillable = double(std::max<qint64>(bytes, 0)) * samplesPerByte(compression, bitsPerSample);
+    const double fillable = stored * samplesPerByte(compression, bitsPerSample, samplesPerPixel);
     if (declared > fillable) throw damagedFile();
 }
 

@@ -123,6 +123,8 @@ class OpcodeData
 public:
     virtual ~OpcodeData();
     virtual void Apply(DataStorage::PixelPlane& plane, unsigned short white) const;
+    // The sample steps Apply would spend on the plane; the base spends none.
+    virtual double Work(const DataStorage::PixelPlane& plane) const;
 };
 
 struct Opcode
@@ -138,6 +140,10 @@ class MapPolynomial : public OpcodeData
 {
 public:
     void Apply(DataStorage::PixelPlane& plane, unsigned short white) const override;
+    double Work(const DataStorage::PixelPlane& plane) const override;
+
+    // The highest degree the format allows.
+    static constexpr unsigned MaxDegree = 8;
 
     RectT<long long> area;
     uint32_t firstPlane = 0;
@@ -222,6 +228,8 @@ public:
     int32_t rowsPerSegment = 0;
     int32_t rowsInSegment = 0;
     std::vector<uint32_t> segmentOffsets;
+    // StripByteCounts or TileByteCounts; empty when the file gives none.
+    std::vector<uint32_t> segmentByteCounts;
     uint32_t tileWidth = 0;
     uint32_t tileLength = 0;
     std::vector<float> linearizationTable;
@@ -295,6 +303,13 @@ public:
     // The most samples one tile may hold, and the most samples per pixel.
     static constexpr long long MaxTileSamples = 1LL << 26;
     static constexpr int MaxSamplesPerPixel = 4;
+    // The most the default scale may enlarge the developed plane, in area:
+    // non-square pixels are stretched about twice along one side.
+    static constexpr double MaxScaleGrowth = 4.0;
+    // The steps one opcode list may spend on each sample of the plane: four
+    // polynomials of the highest degree over every channel, or a dozen of
+    // that degree each on one colour.
+    static constexpr double OpcodeStepsPerSample = 40.0;
     // The largest black-level repeat pattern taken, a side and in values.
     static constexpr uint32_t MaxBlackRepeat = 16;
     static constexpr int MaxBlackSites = int(MaxBlackRepeat * MaxBlackRepeat) * MaxSamplesPerPixel;

@@ -180,6 +180,11 @@ OpcodeData::~OpcodeData() = default;
 
 void OpcodeData::Apply(DataStorage::PixelPlane&, unsigned short) const {}
 
+double OpcodeData::Work(const DataStorage::PixelPlane&) const
+{
+    return 0.0;
+}
+
 DngFileStruct::DngFileStruct(QIODevice* device) : TiffFileStruct(device)
 {
     const auto fail = [] {
@@ -609,6 +614,13 @@ void DngFileStruct::ReadSegmentTags(const PContainerNode& raw)
         for (int i = 0; i < valueCount(e); ++i)
             segmentOffsets[std::size_t(i)] = e.GetUIntValue(i);
     }
+    e = raw.GetDataNode("StripByteCounts");
+    if (!present(e)) e = raw.GetDataNode("TileByteCounts");
+    if (present(e)) {
+        segmentByteCounts.resize(std::size_t(valueCount(e)));
+        for (int i = 0; i < valueCount(e); ++i)
+            segmentByteCounts[std::size_t(i)] = e.GetUIntValue(i);
+    }
     e = raw.GetDataNode("TileWidth");
     if (present(e)) tileWidth = e.GetUIntValue(0);
     e = raw.GetDataNode("TileLength");
@@ -731,6 +743,15 @@ void DngFileStruct::FinishGeometry()
     // Sizes come from the file: refuse crafted ones before any buffer is
     // made from them.
     CheckRawGeometry(*this, activeWidth, activeHeight);
+    // The developed plane is stretched to the default scale: the stretched
+    // size is checked as the active one is, and may not outgrow it by more
+    // than non-square pixels ask.
+    const SizeT<int> scaled = ScaledSize();
+    if (scaled.width < 1 || scaled.height < 1 || scaled.width > RawMaxSide || scaled.height > RawMaxSide ||
+        double(scaled.width) * double(scaled.height) > double(RawMaxArea) ||
+        double(scaled.width) * double(scaled.height) >
+            MaxScaleGrowth * double(activeWidth) * double(activeHeight))
+        throw damaged();
     if (samplesPerPixel < 1 || samplesPerPixel > MaxSamplesPerPixel) throw damaged();
     const bool tiled = tileWidth != 0 && tileLength != 0;
     if (tiled && (tileWidth > uint32_t(RawMaxSide) || tileLength > uint32_t(RawMaxSide) ||

@@ -100,36 +100,71 @@ public:
 
 } // namespace
 
-void MapPolynomial::Apply(DataStorage::PixelPlane& plane, unsigned short white) const
+namespace {
+
+// The part of the plane a MapPolynomial covers and the colour channels it
+// selects, in ascending id order; no channels when it changes nothing.
+struct Reach
 {
+    long long left = 0, top = 0, right = 0, bottom = 0;
+    int type = 0;
+    std::vector<DataStorage::Channel> selected;
+};
+
+Reach reachOf(const MapPolynomial& op, const DataStorage::PixelPlane& plane)
+{
+    Reach reach;
     const DataStorage::ChannelSet colours = plane.channelSet(DataStorage::ChannelFilterColor);
     std::vector<DataStorage::Channel> ids;
     for (DataStorage::Channel id : colours)
         ids.push_back(id);
-    if (ids.empty() || rowPitch == 0 || colPitch == 0) return;
+    if (ids.empty() || op.rowPitch == 0 || op.colPitch == 0) return reach;
     const DataStorage::DataChannel* first = plane.channelReadOnly(ids[0]);
-    if (!first) return;
-    const int type = first->type();
-    if (type != DataStorage::ChannelTypeUInt16 && type != DataStorage::ChannelTypeFloat) return;
+    if (!first) return reach;
+    reach.type = first->type();
+    if (reach.type != DataStorage::ChannelTypeUInt16 && reach.type != DataStorage::ChannelTypeFloat)
+        return reach;
 
     // The area within the plane; an area that misses it changes nothing.
-    const long long left = std::max(0LL, area.left), top = std::max(0LL, area.top);
-    const long long right = std::min<long long>(plane.width(), area.right);
-    const long long bottom = std::min<long long>(plane.height(), area.bottom);
-    if (left >= right || top >= bottom) return;
+    reach.left = std::max(0LL, op.area.left);
+    reach.top = std::max(0LL, op.area.top);
+    reach.right = std::min<long long>(plane.width(), op.area.right);
+    reach.bottom = std::min<long long>(plane.height(), op.area.bottom);
+    if (reach.left >= reach.right || reach.top >= reach.bottom) return reach;
 
-    std::vector<DataStorage::Channel> selected;
-    const unsigned long long last = planeCount == 0 ? ~0ULL : (unsigned long long)firstPlane + planeCount;
-    for (unsigned long long p = firstPlane; p < last && p < 4 + ids.size(); ++p) {
+    const unsigned long long last =
+        op.planeCount == 0 ? ~0ULL : (unsigned long long)op.firstPlane + op.planeCount;
+    for (unsigned long long p = op.firstPlane; p < last && p < 4 + ids.size(); ++p) {
         unsigned long long position = p;
-        if (fourColors) {
+        if (op.fourColors) {
             static const int order[4] = {0, 2, 1, 3};
             if (p >= 4) break;
             position = unsigned(order[p]);
         }
-        if (position < ids.size()) selected.push_back(ids[std::size_t(position)]);
+        if (position < ids.size()) reach.selected.push_back(ids[std::size_t(position)]);
     }
-    std::sort(selected.begin(), selected.end());
+    std::sort(reach.selected.begin(), reach.selected.end());
+    return reach;
+}
+
+} // namespace
+
+double MapPolynomial::Work(const DataStorage::PixelPlane& plane) const
+{
+    const Reach reach = reachOf(*this, plane);
+    // The driver walks every sample of the area; those on the grid pay
+    // every term as well.
+    return double(reach.right - reach.left) * double(reach.bottom - reach.top) *
+           double(reach.selected.size()) * double(coefficients.size() + 1);
+}
+
+void MapPolynomial::Apply(DataStorage::PixelPlane& plane, unsigned short white) const
+{
+    const Reach reach = reachOf(*this, plane);
+    const int type = reach.type;
+    const long long left = reach.left, top = reach.top, right = reach.right, bottom = reach.bottom;
+    const std::vector<DataStorage::Channel>& selected = reach.selected;
+    if (selected.empty()) return;
 
     const int tilesAcross = (plane.width() + kTile - 1) / kTile;
     for (DataStorage::Channel id : selected) {
@@ -182,7 +217,10 @@ OpcodeList DngFileStruct::CreateOpcodeList(const QByteArray& bytes) const
             op->rowPitch = reader.ReadLong();
             op->colPitch = reader.ReadLong();
             const quint64 degree = reader.ReadLong();
-            // One coefficient at a time: a huge degree ends as a short read.
+            // A degree the format does not allow is malformed data, not a
+            // polynomial for every sample to pay for.
+            if (degree > MapPolynomial::MaxDegree)
+                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
             for (quint64 k = 0; k <= degree; ++k) {
                 const double c = reader.ReadDouble();
                 op->coefficients.push_back(std::isnan(c) ? 0.0 : c);
@@ -198,8 +236,26 @@ OpcodeList DngFileStruct::CreateOpcodeList(const QByteArray& bytes) const
 
 void DngFileStruct::ApplyOpcodeList(DataStorage::PixelPlane& plane, const OpcodeList& list) const
 {
-    for (const Opcode& op : list)
-        if (op.data) op.data->Apply(plane, whiteLevel);
+    // A camera asks for a few polynomials a list, one a colour or so; a list
+    // of thousands over the whole plane would cost minutes, so the list may
+    // spend a fixed number of steps on each sample of the plane and the
+    // opcodes past that are left out.
+    const double budget = OpcodeStepsPerSample * double(std::max(plane.width(), 0)) *
+                          double(std::max(plane.height(), 0)) *
+                          double(std::max(int(plane.channelSet(DataStorage::ChannelFilterColor).count), 1));
+    double spent = 0.0;
+    bool skipped = false;
+    for (const Opcode& op : list) {
+        if (!op.data) continue;
+        const double work = op.data->Work(plane);
+        if (spent + work > budget) {
+            skipped = true;
+            continue;
+        }
+        spent += work;
+        op.data->Apply(plane, whiteLevel);
+    }
+    if (skipped) qWarning("DNG: opcodes beyond the work a list may spend were left out");
 }
 
 } // namespace FileFormat

@@ -28,6 +28,9 @@ qint32 StripLossyJpegCodec::DecodeRow(quint8* row, qint32 count)
     try {
         unsigned char* rows[1] = {row};
         if (m_jpeg->ReadScanlines(rows, 1) != 1) return 0;
+        // Past the end of its data libjpeg makes up the rest of the strip;
+        // those rows, however many the strip declares, are not the file's.
+        if (m_jpeg->dataDamaged) return 0;
     } catch (const FileFormatError&) {
         return 0;
     }

@@ -26,6 +26,7 @@ inline void StoreZeros(quint8* row, qint64 from, qint64 to)
 // Two pixels a byte, the first in the high nibble.
 struct NibblePixels
 {
+    static constexpr qint64 PixelsPerByte = 2;
     static qint64 Pixels(qint32 count) { return 2 * qint64(count); }
     static void Zeros(quint8* row, qint64 from, qint64 to) { StoreZeros(row, from, to); }
     static void Run(quint8* row, qint64 pos, qint64 k, quint8 value)

@@ -21,6 +21,8 @@ public:
     using BaseCodec::DecodeRow;
     // count: the row's bytes, two pixels each, the first in the high nibble.
     qint32 DecodeRow(quint8* row, qint32 count) override;
+    // What the decoder carries from row to row, for a reader to tune.
+    RleRowState& State() { return m_state; }
 
 private:
     RleRowState m_state;

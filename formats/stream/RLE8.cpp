@@ -25,6 +25,7 @@ inline void Fill(quint8* at, int value, qint64 count)
 // One byte a pixel.
 struct BytePixels
 {
+    static constexpr qint64 PixelsPerByte = 1;
     static qint64 Pixels(qint32 count) { return count; }
     static void Zeros(quint8* row, qint64 from, qint64 to) { Fill(row + from, 0, to - from); }
     static void Run(quint8* row, qint64 pos, qint64 k, quint8 value) { Fill(row + pos, value, k); }

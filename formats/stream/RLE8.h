@@ -22,6 +22,8 @@ public:
     using BaseCodec::DecodeRow;
     using BaseCodec::EncodeRow;
     qint32 DecodeRow(quint8* row, qint32 count) override;
+    // What the decoder carries from row to row, for a reader to tune.
+    RleRowState& State() { return m_state; }
     qint32 EncodeRow(const quint8* row, qint32 count) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -26,6 +27,7 @@ namespace Codecs {
 //   static bool Padded(qint64 m);
 //   // the bytes of the row filled at an end of data at pixel pos
 //   static qint32 EndOfData(quint8* row, qint64 pos);
+//   static constexpr qint64 PixelsPerByte;
 // A delta that reaches past the row fills it with zeros and leaves the rest
 // of its skip in `skip` for the next rows; the codes that follow it are then
 // read for the full row (runs store nothing there).
@@ -47,17 +49,54 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
     };
     qint64& skip = state.skip;
     qint64 pos = 0;
+    // The bytes this row stores pixels in, and the zeros it must store:
+    // with one buffer for every row, only where an earlier row left bytes.
+    constexpr qint64 ppb = Unit::PixelsPerByte;
+    constexpr qint64 none = std::numeric_limits<qint64>::max();
+    qint64 paintedFirst = none, paintedEnd = 0;
+    const auto painted = [&](qint64 from, qint64 to) {
+        if (from >= to) return;
+        paintedFirst = std::min(paintedFirst, from / ppb);
+        paintedEnd = std::max(paintedEnd, (to + ppb - 1) / ppb);
+    };
+    const auto zeros = [&](qint64 from, qint64 to) {
+        if (!state.sameBuffer) {
+            Unit::Zeros(row, from, to);
+            return;
+        }
+        // A pixel inside a byte moves its partner into place: always stored.
+        if (from % ppb != 0 && from < to) {
+            const qint64 aligned = std::min(to, from + ppb - from % ppb);
+            Unit::Zeros(row, from, aligned);
+            from = aligned;
+        }
+        const qint64 first = std::max(from, state.dirtyFirst * ppb);
+        const qint64 last = state.dirtyEnd >= none / ppb ? to : std::min(to, state.dirtyEnd * ppb);
+        if (first < last) Unit::Zeros(row, first, last);
+    };
+    // After a row that stored its whole width the buffer holds only what it
+    // painted; after an end of data the bytes past it stay as they were.
+    const auto settle = [&](bool whole) {
+        if (!state.sameBuffer) return;
+        if (whole) {
+            state.dirtyFirst = paintedFirst == none ? 0 : paintedFirst;
+            state.dirtyEnd = paintedEnd;
+        } else if (paintedFirst != none) {
+            state.dirtyFirst = std::min(state.dirtyFirst, paintedFirst);
+            state.dirtyEnd = std::max(state.dirtyEnd, paintedEnd);
+        }
+    };
     // Set when a skip has taken the position into a later row: the codes
     // read for the rest of this row are those of that later row.
     bool skipped = false;
     if (skip > 0) {
         skipped = skip >= n;
         if (skip > n) {
-            Unit::Zeros(row, 0, n);
+            zeros(0, n);
             skip -= n;
             pos = n;
         } else {
-            Unit::Zeros(row, 0, skip);
+            zeros(0, skip);
             pos = skip;
             skip = 0;
         }
@@ -72,15 +111,21 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
             const qint64 k = std::min<qint64>(first, n - pos);
             overrun = !skipped && k < first;
             Unit::Run(row, pos, k, second);
+            painted(pos, pos + k);
             pos += k;
             continue;
         }
         switch (second) {
         case 0:
-            Unit::Zeros(row, pos, n);
+            zeros(pos, n);
+            settle(true);
             return count;
-        case 1:
-            return Unit::EndOfData(row, pos);
+        case 1: {
+            // The half byte an odd end moves is one this row painted or zeroed.
+            const qint32 filled = Unit::EndOfData(row, pos);
+            settle(false);
+            return filled;
+        }
         case 2: {
             const qint64 dx = stream->GetChar();
             const qint64 dy = stream->GetChar();
@@ -88,10 +133,10 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
             const qint64 delta = dy * n + dx;
             const qint64 rest = n - pos;
             if (delta < rest) {
-                Unit::Zeros(row, pos, pos + delta);
+                zeros(pos, pos + delta);
                 pos += delta;
             } else {
-                Unit::Zeros(row, pos, n);
+                zeros(pos, n);
                 skip = delta - rest;
                 pos = n;
                 skipped = skipped || dy > 0;
@@ -108,7 +153,11 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
             const qint64 rest = n - pos;
             if (!skipped && m > rest) damaged();
             Unit::Absolute(stream, row, pos, std::min(m, rest));
-            if (m > rest) return count;
+            painted(pos, pos + std::min(m, rest));
+            if (m > rest) {
+                settle(true);
+                return count;
+            }
             pos += m;
             if (Unit::Padded(m)) stream->GetChar();
             break;

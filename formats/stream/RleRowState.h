@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <limits>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -18,6 +20,14 @@ struct RleRowState
     // to the image's bottom) and the rows decoded so far.
     qint64 rows = 0;
     qint64 decoded = 0;
+    // Set by a reader that hands every row to the decoder in one buffer it
+    // leaves as it was between rows. The decoder then stores zeros only in
+    // the bytes that may hold an earlier row's pixels (dirtyFirst to
+    // dirtyEnd - 1), and leaves there the bytes that may not be 0 after the
+    // row: a row of end codes costs its codes, not its width.
+    bool sameBuffer = false;
+    qint64 dirtyFirst = 0;
+    qint64 dirtyEnd = std::numeric_limits<qint64>::max();
 };
 
 } // namespace Codecs

@@ -13,6 +13,7 @@
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffBandDecoder.h"
+#include "formats/tiff/TiffDensestCoding.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
 #include "formats/tiff/TiffLoadingSupport.h"
@@ -155,30 +156,12 @@ public:
 
 private:
     // Whether the strips or tiles stored in the file can decode to the page
-    // the tags declare, for the codes whose best ratio is known: a header of a
-    // few bytes must not make a plane of gigabytes.
+    // the tags declare, in the densest form of their compression: a header
+    // of a few bytes must not make a plane of gigabytes.
     bool DataCanHold(TiffFileStruct& file) const
     {
         quint16 compression = COMPRESSION_NONE;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
-        quint64 ratio = 0;
-        switch (compression) {
-        case COMPRESSION_NONE:
-            ratio = 1;
-            break;
-        case COMPRESSION_PACKBITS:
-            ratio = 64; // 2 bytes repeat one byte 128 times
-            break;
-        case COMPRESSION_ADOBE_DEFLATE:
-        case COMPRESSION_DEFLATE:
-            ratio = DeflateMostRatio;
-            break;
-        case COMPRESSION_LZW:
-            ratio = 2731; // a 12-bit code stands for at most 4096 bytes
-            break;
-        default:
-            return true;
-        }
         const bool tiled = TIFFIsTiled(m_tiff);
         const quint64 chunks = tiled ? TIFFNumberOfTiles(m_tiff) : TIFFNumberOfStrips(m_tiff);
         toff_t* counts = nullptr;
@@ -194,8 +177,10 @@ private:
             if (offsets[i] >= size) continue;
             stored += std::min<quint64>(counts[i], size - offsets[i]);
         }
-        quint16 spp = 1, bits = 1;
-        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        // Chunks that name the same bytes hold no more between them than
+        // the file does.
+        stored = std::min(stored, size);
+        quint16 bits = 1;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
         quint32 width = 0, length = 0;
         TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
@@ -203,7 +188,8 @@ private:
         // Counted in whole rows of the first sample plane: the least any
         // layout of the page must decode.
         const quint64 needed = quint64(width) * length * bits / 8;
-        return needed <= MostDecodedBytes(stored, ratio, 4096);
+        const DecodedBound bound = DensestCoding(compression, bits, (quint64(width) * bits + 7) / 8);
+        return needed <= MostDecodedBytes(stored, bound.ratio, bound.slack);
     }
 
     // Associated alpha: the stored colours were multiplied by alpha, and are

@@ -6,6 +6,7 @@
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/tags/MakerNoteOrientation.h"
+#include "formats/tiff/TiffDensestCoding.h"
 #include "formats/tiff/TiffFileStruct.h"
 
 #include "color/planes/PixelPlane.h"
@@ -60,8 +61,9 @@ struct JpegSource
 // Whether the strips or tiles of a preview directory can hold the samples
 // its size declares: a damaged or hostile directory must not become a plane
 // of millions of rows read from a few bytes. Each stored byte is taken to
-// stand for at most a thousand (deflate's limit; LZW, PackBits and JPEG
-// expand less), counting no byte past the end of the file.
+// stand for at most a thousand (deflate's limit), or what the densest form
+// of the directory's compression gives for each sample where that is more
+// (LZW, JPEG with odd sampling), counting no byte past the end of the file.
 bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
     if (!DeclaredSizeAllowed(width, height, 65535)) return false;
@@ -83,7 +85,12 @@ bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned h
     const unsigned bits =
         Present(container, "BitsPerSample") ? std::max(First(container, "BitsPerSample"), 1u) : 1u;
     const quint64 declared = (quint64(width) * height * spp * bits + 7) / 8;
-    return declared <= MostDecodedBytes(held, DeflateMostRatio);
+    const quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
+                                                                  : quint16(COMPRESSION_NONE);
+    const DecodedBound densest =
+        DensestCoding(compression, quint16(std::min(bits, 64u)), (quint64(width) * bits + 7) / 8);
+    const quint64 ratio = std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
+    return declared <= MostDecodedBytes(held, ratio, densest.slack);
 }
 
 unsigned FallbackOrientation(const PContainerNode& root)

@@ -1,6 +1,8 @@
 // Bitmap loading and saving of a deterministic 24-megapixel 24-bit image
 // (small under LARKFEN_BENCH_SMOKE) against reading and writing the same
-// bytes with QFile. Medians of 5 runs.
+// bytes with QFile. Medians of 5 runs. CraftedLoad reads small run-length
+// files that declare wide pages of end-of-row codes beside a small valid
+// run-length file: each must open or be refused at about its cost.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
@@ -8,8 +10,10 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
@@ -115,11 +119,76 @@ void QFileWrite(benchmark::State& state)
     }
 }
 
+void Append32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+// A run-length bitmap of the codes, with a palette of 16 greys.
+QByteArray RunLengthBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& codes)
+{
+    QByteArray info;
+    Append32(info, 40);
+    Append32(info, quint32(width));
+    Append32(info, quint32(height));
+    Append32(info, 1u | quint32(bits) << 16);
+    Append32(info, bits == 8 ? 1 : 2);
+    for (int i = 0; i < 3; ++i)
+        Append32(info, 0);
+    Append32(info, 16);
+    Append32(info, 0);
+    QByteArray palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(char(i * 16)).append(char(i * 16)).append(char(i * 16)).append('\0');
+    const quint32 offset = 14 + quint32(info.size() + palette.size());
+    QByteArray out("BM");
+    Append32(out, offset + quint32(codes.size()));
+    Append32(out, 0);
+    Append32(out, offset);
+    return out + info + palette + codes;
+}
+
+// Argument 0: a valid 256 x 256 RLE8 file of short runs (about 10 KB);
+// 1: 10 KB of end-of-row codes declaring 100,000 x 5,000 RLE8; 2: the same
+// declaring 400,000 x 5,000 RLE4.
+QByteArray CraftedBitmap(int kind)
+{
+    QByteArray codes;
+    if (kind == 0) {
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; x += 16)
+                codes.append(char(16)).append(char((x + y) / 32 % 16));
+            codes.append('\0').append(y == 255 ? '\1' : '\0');
+        }
+        return RunLengthBitmap(256, 256, 8, codes);
+    }
+    codes = QByteArray("\0\0", 2).repeated(4999) + QByteArray("\0\1", 2);
+    return kind == 1 ? RunLengthBitmap(100000, 5000, 8, codes) : RunLengthBitmap(400000, 5000, 4, codes);
+}
+
+void CraftedLoad(benchmark::State& state)
+{
+    QByteArray bytes = CraftedBitmap(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        benchmark::DoNotOptimize(format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr));
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(QFileRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(QFileWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CraftedLoad)->ArgName("crafted")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

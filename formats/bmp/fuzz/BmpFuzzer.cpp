@@ -16,11 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     // A declared size the harness cannot afford to fill is left to the header
-    // checks alone: the reader fills every row of what it declares.
+    // checks alone: the reader fills every row of what it declares. Run-length
+    // rows that the codes present cannot end are refused before any row, so
+    // those files go to the reader whole.
     if (bytes.size() >= 26) {
         const qint64 w = qFromLittleEndian<qint32>(bytes.constData() + 18);
         const qint64 h = qFromLittleEndian<qint32>(bytes.constData() + 22);
-        if (std::abs(w * h) > (qint64(1) << 22)) bytes.truncate(26);
+        bool refusedRows = false;
+        if (bytes.size() >= 34 && qFromLittleEndian<quint32>(bytes.constData() + 14) >= 40) {
+            const quint32 compression = qFromLittleEndian<quint32>(bytes.constData() + 30);
+            const qint64 codes = qint64(bytes.size()) - qFromLittleEndian<quint32>(bytes.constData() + 10);
+            refusedRows = (compression == 1 || compression == 2) && 2 * std::abs(h) > codes;
+        }
+        if (std::abs(w * h) > (qint64(1) << 22) && !refusedRows) bytes.truncate(26);
     }
     FileFormatBMP format;
     FuzzReaderEntries(format, bytes);

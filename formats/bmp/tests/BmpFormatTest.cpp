@@ -13,6 +13,7 @@
 #include "pixels/core/PixelFormat.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -335,6 +336,95 @@ TEST(BmpRead, RunLengthCodesOutsideTheImageAreRefused)
 // Rows read a tile row at a time: 65 x 130 crosses tile edges both ways and
 // ends with a partial tile row, in either row order; a cut last stored row
 // keeps the bytes of the row stored before it where its own are missing.
+// Wide run-length rows are mostly end-of-row codes: the plane is palette
+// entry 0 throughout and only what the codes paint is converted. 200 x 130
+// pixels (across tile edges both ways): every third row has a run of 3 at
+// column 62 and one of 10 ending the row at 199, the others just end.
+TEST(BmpRead, RunLengthRowsPaintOnlyWhatTheirCodesHold)
+{
+    const int width = 200, height = 130;
+    QByteArray palette;
+    for (const auto& e : {std::array<int, 3>{30, 20, 10}, {200, 200, 200}, {0, 255, 0}})
+        palette.append(char(e[0])).append(char(e[1])).append(char(e[2])).append('\0');
+    const auto painted = [](int stored) { return stored % 3 == 0; };
+    for (const quint16 bits : {8, 4}) {
+        SCOPED_TRACE(testing::Message() << bits << "-bit");
+        QByteArray codes;
+        const auto put = [&](std::initializer_list<int> bytes) {
+            for (const int b : bytes)
+                codes.append(char(b));
+        };
+        const int one = bits == 8 ? 1 : 0x11, two = bits == 8 ? 2 : 0x22;
+        for (int stored = 0; stored < height; ++stored) {
+            if (painted(stored)) put({0, 2, 62, 0, 3, one, 0, 2, 125, 0, 10, two});
+            put({0, stored == height - 1 ? 1 : 0});
+        }
+        Header h;
+        h.width = width;
+        h.height = height;
+        h.bits = bits;
+        h.compression = bits == 8 ? 1 : 2;
+        h.colours = 3;
+        const QByteArray file = Bitmap(h, palette, codes);
+        const auto expected = [&](int x, int y) {
+            const int stored = height - 1 - y;
+            const int index = !painted(stored) ? 0 : x >= 62 && x < 65 ? 1 : x >= 190 ? 2 : 0;
+            return quint8(palette[index * 4 + 2]); // red
+        };
+        const auto check = [&](const PixelPlane& plane, int step) {
+            ASSERT_EQ(plane.width(), (width + step - 1) / step);
+            const std::vector<int> rgb = Samples(plane, 1);
+            for (int y = 0; y < plane.height(); ++y)
+                for (int x = 0; x < plane.width(); ++x)
+                    ASSERT_EQ(rgb[(std::size_t(y) * plane.width() + x) * 3], expected(x * step, y * step))
+                        << x << "," << y << " at 1/" << step;
+        };
+        const Loaded loaded = Load(file);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        check(loaded.plane, 1);
+
+        // With the preview the file dialog asks for, and the thumbnail's reduced read.
+        QByteArray bytes = file;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        QImage preview;
+        ASSERT_TRUE(format.LoadPlane(&device, plane, profile, metadata, &preview, nullptr));
+        check(plane, 1);
+        EXPECT_FALSE(preview.isNull());
+        device.seek(0);
+        BmpFileStruct reduced(&device);
+        reduced.GetFileHeader();
+        reduced.GetInfoHeader();
+        PixelPlane third;
+        reduced.ReadScaledImage(third, 3, nullptr);
+        check(third, 3);
+    }
+}
+
+// Every run-length row ends in a code of 2 bytes at least: a header that
+// declares more rows than the codes can end is refused before any plane.
+TEST(BmpRead, RunLengthRowsBeyondTheCodesAreRefused)
+{
+    Header h;
+    h.bits = 8;
+    h.compression = 1;
+    h.colours = 2;
+    h.width = 100000;
+    h.height = 5000;
+    const QByteArray tenRows = QByteArray("\0\0", 2).repeated(9) + QByteArray("\0\1", 2);
+    const Loaded loaded = Load(Bitmap(h, GrayPalette(2), tenRows));
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error, "Read error!");
+    EXPECT_EQ(loaded.plane.width(), 0);
+    // Ten rows of codes for ten rows load, the last ending the bitmap.
+    h.height = 10;
+    EXPECT_TRUE(Load(Bitmap(h, GrayPalette(2), tenRows)).ok);
+}
+
 TEST(BmpRead, TrueColourAcrossTileRowsTable)
 {
     struct Case

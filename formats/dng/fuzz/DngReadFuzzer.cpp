@@ -1,9 +1,10 @@
 // Fuzz target of the DNG reader: the metadata pass, the codec choice, the
-// raw read at full and reduced size, and the level steps that follow it,
-// each from a fresh device over the same bytes. Seeded with small files of
-// the test writer. A raw image the harness cannot afford to develop under the
-// sanitizers (a million pixels take seconds) stops after the metadata pass,
-// so real-sized seeds fuzz their structure instead of timing out.
+// check of the data present against the declared size, the raw read at full
+// and reduced size, and the level steps that follow it, each from a fresh
+// device over the same bytes. Seeded with small files of the test writer. A
+// raw image the harness cannot afford to develop under the sanitizers (a
+// million pixels take seconds) stops after the metadata pass, so real-sized
+// seeds fuzz their structure instead of timing out.
 #include "formats/dng/fuzz/RawFuzzCap.h"
 #include "formats/dng/tests/DngOpen.h"
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!dng.ReadMetaData(root) || !LarkfenFuzz::AffordableSides(dng.sensorWidth, dng.sensorHeight))
                 continue;
             dng.SetCodec();
+            dng.CheckDataPresent();
             Qorva::DataStorage::PixelPlane plane;
             if (reduced)
                 DngTestFiles::ReadChosenReducedImage(dng, plane);

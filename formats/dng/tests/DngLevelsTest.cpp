@@ -156,6 +156,41 @@ TEST(DngOpcodes, PitchGridReachesEveryTileAndUniformOnes)
     EXPECT_EQ(changed, 64 * 64);
 }
 
+// The format allows degrees 0 to 8: a higher one is malformed data and ends
+// the list like a short read, however many bytes back it.
+TEST(DngOpcodes, DegreesAboveEightEndTheList)
+{
+    Structure s;
+    const OpcodeList eight = s->CreateOpcodeList(OpcodeListBytes({polynomial(std::vector<double>(9, 0.1))}));
+    ASSERT_EQ(eight.size(), 1u);
+    const OpcodeList nine = s->CreateOpcodeList(
+        OpcodeListBytes({polynomial({0, 1}), polynomial(std::vector<double>(10, 0.1)), polynomial({0, 1})}));
+    EXPECT_EQ(nine.size(), 1u);
+}
+
+// Each opcode adds 1 to every sample (c0 = 1 / white, c1 = 1): the count
+// applied shows in the samples.
+TEST(DngOpcodes, AListSpendsABoundedNumberOfStepsOnEachSample)
+{
+    Structure s;
+    s->whiteLevel = 4095;
+    const double c0 = 1.0 / 4095.0 + 1e-9;
+    auto added = [&](int count) {
+        PixelPlane plane = planeOf<unsigned short>(-2, 8, 8, std::vector<unsigned short>(8 * 8 * 3, 100));
+        s->ApplyOpcodeList(plane, s->CreateOpcodeList(OpcodeListBytes(
+                                      std::vector<OpcodeSpec>(std::size_t(count), polynomial({c0, 1.0})))));
+        const std::vector<unsigned short> out = samplesOf<unsigned short>(plane, -2);
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [&](unsigned short v) { return v == out[0]; }));
+        return int(out[0]) - 100;
+    };
+    // A camera's few polynomials are all carried out.
+    EXPECT_EQ(added(10), 10);
+    // Thousands over the whole plane stop at the budget, not at the list's end.
+    const int many = added(5000);
+    EXPECT_GE(many, 10);
+    EXPECT_LT(many, 50);
+}
+
 TEST(DngLinearize, TableLookup)
 {
     DngSpec spec;

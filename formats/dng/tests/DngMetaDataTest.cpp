@@ -300,6 +300,78 @@ TEST(DngTagSet, CraftedSizesAreRefused)
     }
 }
 
+// The default scale stretches the developed plane after every size check
+// saw the active area: the stretched size is checked too.
+TEST(DngTagSet, DefaultScaleIsCheckedAsTheActiveSizeIs)
+{
+    const struct
+    {
+        double h, v;
+        bool accepted;
+    } cases[] = {
+        {1, 2, true},       // non-square pixels
+        {0.5, 0.5, true},   // shrunk
+        {2, 2, true},       // the most growth allowed
+        {500, 500, false},  // 8 x 6 made 4000 x 3000
+        {4, 2, false},      // eight times the area
+        {100000, 1, false}, // a side past the raw limit
+        {0.01, 1, false},   // no pixel left
+        {-1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << " x " << c.v);
+        DngSpec spec;
+        spec.rawExtra.push_back(Tag::Rational(50718, {c.h < 0 ? 0 : c.h, c.v}));
+        if (c.h < 0) spec.rawExtra.back() = Tag::SRational(50718, {c.h, c.v});
+        EXPECT_EQ(loadError(spec), c.accepted ? QString() : QString("Damaged file!"));
+    }
+}
+
+// What the strips can decode to is weighed by their own bytes and the
+// densest form of their coding, not by the bytes of the whole file.
+TEST(DngTagSet, DeclaredSamplesAreWeighedAgainstTheStripsBytes)
+{
+    auto dataError = [](const DngSpec& spec) {
+        OpenedDng file(spec);
+        try {
+            if (!file.ReadMetaData()) return QString("no metadata");
+            file->SetCodec();
+            file->CheckDataPresent();
+        } catch (const FileFormatError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    // 100 KB of another tag make the file large, the strip stays small.
+    const Tag padding = Tag::Bytes(50740, QByteArray(100000, '\x11'));
+    const struct
+    {
+        const char* name;
+        int compression, width, height;
+        bool accepted;
+    } cases[] = {
+        {"uncompressed as written", 1, 8, 6, true},
+        {"PackBits as written", 32773, 8, 6, true},
+        {"lossless JPEG as written", 7, 8, 6, true},
+        {"uncompressed declaring a larger sensor", 1, 64, 64, false},
+        // The written strip codes 96 bytes in about 100: no run of PackBits
+        // makes 512 x 512 samples of it.
+        {"PackBits declaring 512 x 512", 32773, 512, 512, false},
+        {"lossless JPEG declaring 512 x 512", 7, 512, 512, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DngSpec spec;
+        spec.compression = c.compression;
+        spec.ifd0Extra.push_back(padding);
+        if (c.width != 8) {
+            spec.rawExtra.push_back(Tag::Long(256, {double(c.width)}));
+            spec.rawExtra.push_back(Tag::Long(257, {double(c.height)}));
+        }
+        EXPECT_EQ(dataError(spec), c.accepted ? QString() : QString("Damaged file!"));
+    }
+}
+
 TEST(DngTagSet, IlluminantTemperatures)
 {
     const std::vector<std::pair<uint32_t, double>> cases = {{1, 5500},  {2, 4200},  {17, 2850}, {21, 6500},

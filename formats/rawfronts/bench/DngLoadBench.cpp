@@ -3,7 +3,9 @@
 // raw developers on the same file, and a 160-pixel preview developed from
 // the raw data against the full load. The whole load is also timed in a new
 // process (BM_LoadPlaneFresh), where its tiles fault fresh memory as the
-// developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
+// developers' images do. LARKFEN_BENCH_SMOKE shrinks the file. BM_Crafted
+// loads small crafted files beside a small valid one: each must open or be
+// refused at about the valid file's cost.
 #include "formats/dng/bench/BayerBenchFile.h"
 #include "formats/dng/tests/DngWriter.h"
 
@@ -55,6 +57,69 @@ void BM_Preview160(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Preview160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 256 x 256 16-bit Bayer file (128 KB), valid as written, and crafted
+// files of about its size or smaller.
+enum CraftedKind
+{
+    SmallValid,
+    HugeDefaultScale,
+    ManyOpcodes,
+    HugeDegree,
+    PackBitsDeclaringMore
+};
+
+QByteArray CraftedDng(int kind)
+{
+    DngSpec spec;
+    spec.width = spec.height = 256;
+    OpcodeSpec polynomial;
+    polynomial.bottom = polynomial.right = 256;
+    polynomial.planes = 3;
+    switch (kind) {
+    case HugeDefaultScale: // 8 KB: 64 x 64 stretched 500 times each way
+        spec.width = spec.height = 64;
+        spec.rawExtra.push_back(Tag::Rational(50718, {500, 500}));
+        break;
+    case ManyOpcodes: // 1 MB: 8,000 polynomials of degree 8 over the whole plane
+        // The identity, so that the plane stays as varied as it came.
+        polynomial.coefficients = {0, 1, 0, 0, 0, 0, 0, 0, 0};
+        spec.rawExtra.push_back(
+            Tag::Bytes(51022, OpcodeListBytes(std::vector<OpcodeSpec>(8000, polynomial)), 7));
+        break;
+    case HugeDegree: // 1 MB: one polynomial of degree 125,000
+        polynomial.coefficients.assign(125001, 0.0);
+        spec.rawExtra.push_back(Tag::Bytes(51022, OpcodeListBytes({polynomial}), 7));
+        break;
+    case PackBitsDeclaringMore: // 130 KB of PackBits declaring 8192 x 8192
+        spec.compression = 32773;
+        spec.rawExtra.push_back(Tag::Long(256, {8192}));
+        spec.rawExtra.push_back(Tag::Long(257, {8192}));
+        break;
+    default:
+        break;
+    }
+    return MakeDng(spec);
+}
+
+void BM_Crafted(benchmark::State& state)
+{
+    QByteArray bytes = CraftedDng(int(state.range(0)));
+    const FileFormatDng format;
+    bool loaded = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        loaded = LoadPlaneOnce(format, &device);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(loaded ? "loaded" : format.LastError().toStdString());
+}
+BENCHMARK(BM_Crafted)
+    ->ArgName("kind")
+    ->DenseRange(SmallValid, PackBitsDeclaringMore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A system raw developer on the same file.
 void Peer(benchmark::State& state, const char* name, const QStringList& arguments)

@@ -125,6 +125,28 @@ TEST(LossyJpeg, TileCutShortReturnsTheScanlinesCompleted)
               8 * kWidth * 3);
 }
 
+// A strip whose data ends gives its rows up to there and none after: the
+// rows libjpeg would make up past the end cost as much as real ones.
+TEST(LossyJpeg, StripCutShortEndsAtTheRowsItHolds)
+{
+    const Tile t = MakeTile(3);
+    ASSERT_FALSE(t.jpeg.isEmpty());
+    const int sos = t.jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray cut = t.jpeg.left(sos + (t.jpeg.size() - sos) * 4 / 5);
+    MemoryStream stream(0x4949, cut, QIODevice::ReadOnly);
+    stream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stream.stream.get()));
+    const int rowBytes = kWidth * 3;
+    int rows = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        QByteArray row(rowBytes, '\0');
+        if (stream.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(rowBytes)) != rowBytes)
+            break;
+        EXPECT_EQ(row, t.pixels.mid(y * rowBytes, rowBytes)) << y;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 8);
+}
+
 TEST(LossyJpeg, BuffersSmallerThanTheTileOrScanlineGetNothing)
 {
     const Tile t = MakeTile(3);

@@ -450,3 +450,71 @@ TEST(NewRleCodec, RowsRoundTripAndWriteErrorGivesZero)
 }
 
 } // namespace
+
+// A reader that hands every row in one buffer lets the decoder store zeros
+// only where an earlier row left bytes: random code streams of 6 rows of 10
+// bytes (runs, absolute runs and deltas that fit, a delta to the next row,
+// row ends, a bitmap end on the last row, now and then a code that does not
+// fit) decode to the same rows, results and errors either way.
+TEST(RunLength, OneBufferForEveryRowDecodesAsFreshZeros)
+{
+    std::mt19937 random(135);
+    const auto below = [&](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int trial = 0; trial < 1000; ++trial) {
+        const bool four = trial % 2 == 1;
+        const int n = four ? 20 : 10; // pixels a row
+        QByteArray codes;
+        for (int y = 0; y < 6; ++y) {
+            int pos = 0;
+            while (pos < n && below(4) != 0) {
+                const int rest = n - pos;
+                const int kind = below(4);
+                if (kind == 0 || rest < 3) {
+                    const int k = 1 + below(rest);
+                    codes.append(char(k)).append(char(below(3) == 0 ? 0 : 1 + below(255)));
+                    pos += k;
+                } else if (kind == 1) {
+                    const int m = 3 + below(rest - 2);
+                    codes.append('\0').append(char(m));
+                    const int bytes = four ? (m + 1) / 2 : m;
+                    for (int i = 0; i < bytes; ++i)
+                        codes.append(char(below(255) + 1));
+                    if (bytes & 1) codes.append('\0');
+                    pos += m;
+                } else if (kind == 2) {
+                    const int dx = below(rest);
+                    codes.append('\0').append('\2').append(char(dx)).append('\0');
+                    pos += dx;
+                } else {
+                    codes.append(char(1 + below(30))).append(char(below(256))); // may pass the row's end
+                }
+            }
+            if (y < 5 && below(8) == 0) codes.append('\0').append('\2').append('\0').append('\1');
+            codes.append('\0').append(y == 5 && below(2) == 0 ? '\1' : '\0');
+        }
+        const auto decode = [&](bool sameBuffer) {
+            MemoryStream s(II, codes);
+            RLE8* eight = four ? nullptr : new RLE8(s.stream.get(), 6);
+            RLE4* nibbles = four ? new RLE4(s.stream.get(), 6) : nullptr;
+            BaseCodec* codec = four ? static_cast<BaseCodec*>(nibbles) : eight;
+            (four ? nibbles->State() : eight->State()).sameBuffer = sameBuffer;
+            s.stream->SetCodec(boost::shared_ptr<BaseCodec>(codec));
+            QByteArray out;
+            quint8 row[10];
+            std::memset(row, 0x5A, sizeof row);
+            for (int y = 0; y < 6; ++y) {
+                const QString error = ErrorOf([&] {
+                    const qint32 got = s.stream->ReadDecoded(row, sizeof row);
+                    out += QByteArray::number(got) + ':';
+                });
+                out += QByteArray(reinterpret_cast<const char*>(row), sizeof row);
+                if (error != "no exception") {
+                    out += error.toUtf8();
+                    break;
+                }
+            }
+            return out;
+        };
+        ASSERT_EQ(decode(true), decode(false)) << "trial " << trial;
+    }
+}

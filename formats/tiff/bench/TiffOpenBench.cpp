@@ -3,10 +3,13 @@
 // small under LARKFEN_BENCH_SMOKE) against a libtiff loop in this process
 // that decodes the same pages strip by strip, and LoadThumbnail of a
 // one-page file with a thumbnail directory against LoadPlane of it.
+// BM_CraftedPage loads a crafted page beside a small valid one of the same
+// compression: it must open or be refused at about the valid page's cost.
 #include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,7 +18,11 @@
 #include <tiffio.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <jpeglib.h>
 
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -144,6 +151,115 @@ void BM_LoadPlane(benchmark::State& state)
         benchmark::DoNotOptimize(plane.width());
     }
 }
+
+// A 256 x 256 RGB page in JPEG strips, as the library writes it.
+QByteArray SmallJpegPage()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.tif");
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 256);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 256);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<quint8> row(256 * 3);
+    for (quint32 y = 0; y < 256; ++y) {
+        for (quint32 x = 0; x < 256 * 3; ++x)
+            row[x] = quint8((x * 7 + y * 3) & 0xFF);
+        TIFFWriteScanline(tiff, row.data(), y, 0);
+    }
+    TIFFClose(tiff);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void Put(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// A page of 65496 x 32768 RGB whose one JPEG strip (a 16 x 16 picture with
+// the page's size in its frame header) ends right after its scan header.
+QByteArray CutJpegPage()
+{
+    const quint32 width = 65496, height = 32768;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<quint8> row(16 * 3, 0x80);
+    for (int y = 0; y < 16; ++y) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray jpeg(reinterpret_cast<const char*>(buffer), int(size));
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
+
+    const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[sof + 5] = char(height >> 8);
+    jpeg[sof + 6] = char(height & 0xFF);
+    jpeg[sof + 7] = char(width >> 8);
+    jpeg[sof + 8] = char(width & 0xFF);
+    const int sos = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const QByteArray strip = jpeg.left(sos + 2 + (quint8(jpeg[sos + 2]) << 8 | quint8(jpeg[sos + 3])));
+
+    QByteArray out("II*\0", 4);
+    const quint32 bitsAt = 8 + quint32(strip.size() + 1) / 2 * 2;
+    const quint32 ifdAt = bitsAt + 6;
+    Put(out, ifdAt, 4);
+    out += strip;
+    if (out.size() % 2) out.append('\0');
+    Put(out, 8, 2);
+    Put(out, 8, 2);
+    Put(out, 8, 2);
+    const quint32 entries[][4] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 3, bitsAt},
+                                  {259, 3, 1, 7},     {262, 3, 1, 2},      {273, 4, 1, 8},
+                                  {277, 3, 1, 3},     {278, 4, 1, height}, {279, 4, 1, quint32(strip.size())},
+                                  {284, 3, 1, 1}};
+    Put(out, sizeof(entries) / sizeof(entries[0]), 2);
+    for (const auto& e : entries) {
+        Put(out, e[0], 2);
+        Put(out, e[1], 2);
+        Put(out, e[2], 4);
+        Put(out, e[3], e[1] == 3 && e[2] == 1 ? 2 : 4);
+        if (e[1] == 3 && e[2] == 1) Put(out, 0, 2);
+    }
+    Put(out, 0, 4);
+    return out;
+}
+
+// Argument 0: the small valid page; 1: the cut strip declaring a huge page.
+void BM_CraftedPage(benchmark::State& state)
+{
+    QByteArray bytes = state.range(0) == 0 ? SmallJpegPage() : CutJpegPage();
+    FileFormatTiff format;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        benchmark::DoNotOptimize(format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr));
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_CraftedPage)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Repetitions()
 {

@@ -6,6 +6,8 @@
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -369,6 +371,90 @@ TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
         PixelPlane plane;
         EXPECT_FALSE(ErrorOf([&] { ReadOne(huge, plane); }).isEmpty());
         EXPECT_EQ(plane.width(), 0);
+    }
+}
+
+// Every compression the library decodes is weighed by the densest form of
+// its coding: 16 bytes cannot make 60000 x 30000 samples in any of them.
+TEST(TiffLoader, EveryCompressionIsWeighedAgainstItsStoredBytes)
+{
+    const quint16 compressions[] = {
+        COMPRESSION_JPEG,   COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3,   COMPRESSION_CCITTFAX4,
+        COMPRESSION_NEXT,   COMPRESSION_JBIG,     COMPRESSION_THUNDERSCAN, COMPRESSION_PIXARLOG,
+        COMPRESSION_SGILOG, COMPRESSION_LZMA,     COMPRESSION_ZSTD,        COMPRESSION_WEBP,
+        COMPRESSION_LERC,   COMPRESSION_LZW,      COMPRESSION_CCITTRLEW,   COMPRESSION_SGILOG24,
+    };
+    for (const quint16 compression : compressions) {
+        SCOPED_TRACE(testing::Message() << "compression " << compression);
+        // 16 stored bytes, written plain and then labelled with the compression.
+        PageSpec spec;
+        spec.width = 16;
+        const QByteArray small = WithLongEntry(BuildTiff(spec, {QByteArray(16, '\x5a')}), 259, compression);
+        const QByteArray huge = WithLongEntry(WithLongEntry(small, 256, 60000), 257, 30000);
+        PixelPlane plane;
+        EXPECT_EQ(ErrorOf([&] { ReadOne(huge, plane); }), "Bad TIFF tag!");
+        EXPECT_EQ(plane.width(), 0);
+    }
+}
+
+namespace {
+
+// A flat page written by the library's own encoder at its densest
+// settings, as the file's bytes.
+QByteArray FlatPage(quint16 compression, quint32 side, quint16 bits, quint16 samples)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("flat.tif").toLocal8Bit();
+    TIFF* tiff = TIFFOpen(path.constData(), "w");
+    if (!tiff) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                 samples == 3 ? PHOTOMETRIC_RGB
+                 : bits == 1  ? PHOTOMETRIC_MINISWHITE
+                              : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+    if (compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
+    if (compression == COMPRESSION_ZSTD) TIFFSetField(tiff, TIFFTAG_ZSTD_LEVEL, 19);
+    if (compression == COMPRESSION_LZMA) TIFFSetField(tiff, TIFFTAG_LZMAPRESET, 9);
+    if (compression == COMPRESSION_ADOBE_DEFLATE) TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, 9);
+    const tmsize_t bytes = tmsize_t(side) * side * samples * bits / 8;
+    std::vector<quint8> flat(std::size_t(bytes), bits == 1 ? 0 : 0x80);
+    const bool written = TIFFWriteEncodedStrip(tiff, 0, flat.data(), bytes) >= 0 && TIFFWriteDirectory(tiff);
+    TIFFClose(tiff);
+    QFile file(dir.filePath("flat.tif"));
+    return written && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The bounds leave room for the densest pages real encoders make: flat
+// pages of 2048 x 2048 (4096 x 4096 for the bitonal codes) load.
+TEST(TiffLoader, TheDensestPagesOfTheEncodersStillLoad)
+{
+    const struct
+    {
+        quint16 compression, bits, samples;
+    } cases[] = {
+        {COMPRESSION_ADOBE_DEFLATE, 8, 1}, {COMPRESSION_LZW, 8, 1},  {COMPRESSION_PACKBITS, 8, 1},
+        {COMPRESSION_JPEG, 8, 1},          {COMPRESSION_JPEG, 8, 3}, {COMPRESSION_ZSTD, 8, 1},
+        {COMPRESSION_LZMA, 8, 1},          {COMPRESSION_WEBP, 8, 3}, {COMPRESSION_LERC, 8, 1},
+        {COMPRESSION_PIXARLOG, 8, 1},      {COMPRESSION_JBIG, 1, 1}, {COMPRESSION_CCITTFAX4, 1, 1},
+        {COMPRESSION_CCITTFAX3, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "compression " << c.compression << ", " << c.samples << " x " << c.bits << " bits");
+        const quint32 side = c.bits == 1 ? 4096 : 2048;
+        const QByteArray bytes = FlatPage(c.compression, side, c.bits, c.samples);
+        ASSERT_FALSE(bytes.isEmpty());
+        PixelPlane plane;
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), QString());
+        EXPECT_EQ(plane.width(), int(side));
     }
 }
 

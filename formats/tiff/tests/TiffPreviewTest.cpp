@@ -95,6 +95,21 @@ TEST(TiffPreviewTest, ThumbnailDirectoryServesSmallSizesAndTheMainImageLargeOnes
     EXPECT_EQ(format.GetThumbnailSizes(&device), (std::list<SizeT<int>>{{4000, 3000}, {256, 192}}));
 }
 
+// LZW makes more than a thousand bytes of a byte of a flat picture: a flat
+// white 2048 x 1536 thumbnail directory in one LZW strip (9.4 MB from about
+// 8 KB) still serves, not only pages of deflate's ratio.
+TEST(TiffPreviewTest, FlatLzwThumbnailDirectoryIsNotTakenForDamage)
+{
+    PageSpec preview = RgbPage(2048, 1536, 1);
+    preview.rowsPerStrip = 1536;
+    const Page flat{preview, Rows(1536, 2048 * 3, [](quint32, quint32) { return quint8(255); })};
+    const QByteArray bytes = BuildTiff({HalvesPage(RgbPage(4000, 3000, 0)), flat});
+    OpenFile open(bytes);
+    PixelPlane plane;
+    ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 1024, nullptr));
+    EXPECT_EQ(plane.size(), SizeT<int>(2048, 1536));
+}
+
 QByteArray JpegBytes(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
