@@ -44,7 +44,9 @@ cleanup() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm
 trap cleanup EXIT INT TERM
 export CUPS_SERVER="$root/cups.sock"
 i=0
-until [ -S "$root/cups.sock" ] && lpstat -r 2>/dev/null | grep -q "is running"; do
+# lpstat speaks the user's language ("is running" is English) and exits 0
+# either way, so its answer is asked for in English.
+until [ -S "$root/cups.sock" ] && LC_ALL=C LANG=C lpstat -r 2>/dev/null | grep -q "is running"; do
   i=$((i + 1))
   if [ $i -gt 100 ]; then
     echo "private cupsd did not start:" >&2

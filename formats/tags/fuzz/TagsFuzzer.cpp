@@ -2,8 +2,9 @@
 // as an IPTC block (bare and inside a Photoshop resource); the readers must
 // come back with the stream position they were given. What was read is
 // written again (a directory with its EXIF child, the IPTC datasets) and must
-// read back equal, and the first eight bytes as a double go through the
-// rational conversion.
+// read back equal, but for the IPTC datasets read without a value, which the
+// writer leaves out and reports; and the first eight bytes as a double go
+// through the rational conversion.
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/tags/Rational.h"
 #include "formats/tags/TagsFileStruct.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -194,12 +196,23 @@ void IptcRoundTrip(const PContainerNode& root)
     if (!back.tags->ParseIPTC(again, 0, unsigned(size))) Fail();
     const PContainerNode readBack = again.GetSubContainer("IPTC");
     const bool utf8 = !readBack.GetDataNode("CodeCharacterSet").isEmpty();
+    const QByteArrayList unwritten = UnwrittenIptcDatasets(metadata);
     for (const PDataNode& node : iptc->dataNodes) {
         unsigned id = 0;
         if (!GetIPTCId(MetaDataSection::Entry{node->name, QVariant(), QVariant()}, id)) continue;
         const PDataNode read = readBack.GetDataNode(node->name);
+        // A dataset read without a value is left out, as an empty one would
+        // be invalid data, and is reported as left out; any other goes back.
+        const QVariantList values = Values(node);
+        const bool valued =
+            std::any_of(values.begin(), values.end(), [](const QVariant& v) { return v.isValid(); });
+        if (valued == unwritten.contains("IPTC:" + node->name)) Fail();
+        if (!valued) {
+            if (!read.isEmpty()) Fail();
+            continue;
+        }
         QVariantList expected;
-        for (const QVariant& v : Values(node)) {
+        for (const QVariant& v : values) {
             if (v.userType() == QMetaType::QString) {
                 // Text goes out in the block's character set and ends at a zero.
                 QByteArray bytes = utf8 ? v.toString().toUtf8() : v.toString().toLatin1();

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -182,13 +183,15 @@ QString sample(bool on)
 }
 
 // A window of its own, active, holding the controls, with letters that are
-// not smoothed: each letter pixel is the ink itself.
+// not smoothed: each letter pixel is the ink itself. The font is named by its
+// family, one the setup installs: what "monospace" gives depends on the other
+// fonts of the machine, and some of them are not of fixed pitch to the toolkit.
 class Form : public QWidget
 {
 public:
     Form()
     {
-        QFont plain(QStringLiteral("monospace"));
+        QFont plain(QStringLiteral("DejaVu Sans Mono"));
         plain.setStyleHint(QFont::Monospace);
         plain.setFixedPitch(true);
         plain.setStyleStrategy(QFont::NoAntialias);
@@ -203,7 +206,15 @@ public:
     }
     bool showActive()
     {
-        EXPECT_TRUE(QFontInfo(font()).fixedPitch()) << QFontInfo(font()).family().toStdString();
+        // The blanks take the letters' place only where they are as wide.
+        const QFontMetrics metrics(font());
+        if (metrics.horizontalAdvance(Sample) != metrics.horizontalAdvance(Blank)) {
+            ADD_FAILURE() << "the font found for DejaVu Sans Mono, "
+                          << QFontInfo(font()).family().toStdString()
+                          << ", gives spaces and letters different widths; the fonts-dejavu-core package "
+                             "holds the one the test paints with";
+            return false;
+        }
         show();
         activateWindow();
         return QTest::qWaitForWindowActive(this);
