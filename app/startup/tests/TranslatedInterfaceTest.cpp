@@ -26,6 +26,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -34,6 +35,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -251,6 +254,19 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         expectTranslated(actions->fileMenu()->title(), "File");
         expectTranslated(actions->runMenu()->title(), "&Run");
         expectTranslated(actions->helpMenu()->title(), "&Help");
+        // Each entry of the File menu has a mnemonic of its own, the recent
+        // files' submenu among them.
+        QStringList letters;
+        for (QAction* entry : actions->fileMenu()->actions()) {
+            if (entry->isSeparator() || !entry->isVisible()) continue;
+            const int at = entry->text().indexOf(QLatin1Char('&'));
+            EXPECT_TRUE(at >= 0 && at + 1 < entry->text().size()) << entry->text().toStdString();
+            if (at >= 0) letters << entry->text().mid(at + 1, 1).toLower();
+        }
+        EXPECT_TRUE(letters.size() >= 3 && letters.removeDuplicates() == 0)
+            << letters.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(w.recentFilesMenu()->title().indexOf(QLatin1Char('&')), -1)
+            << w.recentFilesMenu()->title().toStdString();
 
         // The top bar's buttons speak through their tool tips.
         const struct
@@ -274,6 +290,23 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         for (const auto& b : bar) {
             ASSERT_NE(b.button, nullptr) << b.english;
             expectTranslated(b.button->toolTip(), b.english);
+        }
+        // The keys in the tips read as the menus read theirs, with the
+        // language's names of the modifiers.
+        const struct
+        {
+            QToolButton* button;
+            QKeySequence key;
+        } keyed[] = {{w.btnBatch, QKeySequence(Qt::CTRL + Qt::Key_B)},
+                     {w.btnShare, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_P)},
+                     {w.btnFileLoad, QKeySequence(Qt::CTRL + Qt::Key_O)}};
+        for (const auto& k : keyed) {
+            const QString shown = k.key.toString(QKeySequence::NativeText);
+            EXPECT_TRUE(k.button->toolTip().endsWith(QStringLiteral(" (%1)").arg(shown)))
+                << k.button->toolTip().toStdString() << " for " << shown.toStdString();
+            if (QLatin1String(GetParam().code) == QLatin1String("de")) {
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("Strg+"))) << shown.toStdString();
+            }
         }
 
         // Every tool of the palette.
@@ -342,7 +375,7 @@ class SwitchedLanguage : public InterfaceInLanguage
 // with the mouse, and closed; Japanese chosen in the preferences with the
 // keyboard and confirmed with a click: the next save dialog reads in
 // Japanese at once, its options button and the kind of the photograph
-// included.
+// included, and the hint panel shows the tool's hint in Japanese.
 TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
 {
     const auto click = [](QWidget* widget) {
@@ -375,6 +408,22 @@ TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
                                 ASSERT_EQ(languages->currentData().toString(), QStringLiteral("jp"));
                                 click(preferences->findChild<QPushButton*>(QStringLiteral("btnOk")));
                             }));
+        // Over the photograph the hint panel keeps the hint of the tool in
+        // hand, now in Japanese, not the welcome that asks to open one.
+        const auto plainHtml = [](const QString& html) {
+            return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+        };
+        const auto toolHint = [&] {
+            for (QAction* tool : w.toolPalette()->actions())
+                if (tool->isChecked()) return plainHtml(tool->statusTip());
+            return QString();
+        };
+        const QString welcome = plainHtml(QCoreApplication::translate("PluginUI", "startTEXT"));
+        (void)QTest::qWaitFor(
+            [&] { return !toolHint().isEmpty() && w.PLtextInfo->toPlainText().trimmed() == toolHint(); },
+            WholeProgram::kWait);
+        EXPECT_EQ(w.PLtextInfo->toPlainText().trimmed().toStdString(), toolHint().toStdString());
+        EXPECT_NE(w.PLtextInfo->toPlainText().trimmed(), welcome);
         ASSERT_TRUE(
             onModal([&] { w.saveImage(); },
                     [&](QWidget* modal) {
