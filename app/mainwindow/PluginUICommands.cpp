@@ -156,12 +156,18 @@ void PluginUI::SetExpressMode(bool express)
     m_expressApplied = true;
     m_express = express;
 
+    // The chosen mode reads white, the other grey; the disabled colours stay
+    // the style's, so that while the panels are disabled the two look as
+    // greyed as the other commands of the top bar.
     const QColor grey(205, 205, 205);
-    QPalette palette = btnExpress->palette();
-    palette.setColor(QPalette::All, QPalette::ButtonText, express ? QColor(Qt::white) : grey);
-    btnExpress->setPalette(palette);
-    palette.setColor(QPalette::All, QPalette::ButtonText, express ? grey : QColor(Qt::white));
-    btnAdvanced->setPalette(palette);
+    const auto textColour = [](QToolButton* button, const QColor& colour) {
+        QPalette palette = button->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, colour);
+        button->setPalette(palette);
+    };
+    textColour(btnExpress, express ? QColor(Qt::white) : grey);
+    textColour(btnAdvanced, express ? grey : QColor(Qt::white));
     btnExpress->setChecked(express);
     btnAdvanced->setChecked(!express);
 

@@ -741,6 +741,11 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     // proposed or left-over name, and Return takes what the field shows.
     // The window is not active yet, so this makes the field the one it
     // gives the focus to when it is.
+    readyNameForTyping();
+}
+
+void QorvaFileDialog::readyNameForTyping()
+{
     QLineEdit* name = m_form->fileNameEdit;
     name->setFocus(Qt::OtherFocusReason);
     name->selectAll();
@@ -757,9 +762,12 @@ void QorvaFileDialog::fitColumns()
     const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
     // The tree's own measure of its rows is reached through the public base.
     QAbstractItemView* rows = tree;
-    for (const int column : {2, 3}) {
-        if (column >= header->count() || header->isSectionHidden(column)) continue;
-        int needed = std::max(header->sectionSizeHint(column), rows->sizeHintForColumn(column));
+    // Every title whole (a language's may be longer than the sample its
+    // column starts from); the kind and the date also fit what they list.
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column)) continue;
+        int needed = header->sectionSizeHint(column);
+        if (column == 2 || column == 3) needed = std::max(needed, rows->sizeHintForColumn(column));
         if (column == 3)
             needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
         // Only widened: a column the user made wider stays so.
