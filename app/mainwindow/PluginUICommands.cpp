@@ -156,14 +156,17 @@ void PluginUI::SetExpressMode(bool express)
     m_expressApplied = true;
     m_express = express;
 
-    // The chosen mode reads white, the other grey; the disabled colours stay
-    // the style's, so that while the panels are disabled the two look as
-    // greyed as the other commands of the top bar.
+    // The chosen mode reads white, the other light grey; disabled, both are
+    // dimmed, so that while the panels are disabled the two look as greyed
+    // as the other commands of the top bar (the skin's own disabled colour
+    // is the white of the bar's texts).
     const QColor grey(205, 205, 205);
-    const auto textColour = [](QToolButton* button, const QColor& colour) {
+    const QColor dimmed(120, 120, 120);
+    const auto textColour = [&dimmed](QToolButton* button, const QColor& colour) {
         QPalette palette = button->palette();
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, QPalette::ButtonText, colour);
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
         button->setPalette(palette);
     };
     textColour(btnExpress, express ? QColor(Qt::white) : grey);

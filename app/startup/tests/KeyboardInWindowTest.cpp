@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -324,10 +325,27 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
                  bar->isVisible() && bar->form().buttonCancel->isVisible());
         button = bar->form().buttonCancel->text();
         // While it works the mode buttons are greyed as the other commands
-        // of the top bar are.
+        // of the top bar are: where their text shows bright over the bar
+        // when idle, it is dimmed.
         for (int i = 0; i < modes.size(); ++i) {
+            const QImage during = modes[i]->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < idle[i].height(); ++y)
+                for (int x = 0; x < idle[i].width(); ++x)
+                    darkest = std::min(darkest, qGray(idle[i].pixel(x, y)));
+            long long idleLight = 0, busyLight = 0, pixels = 0;
+            for (int y = 0; y < std::min(idle[i].height(), during.height()); ++y)
+                for (int x = 0; x < std::min(idle[i].width(), during.width()); ++x)
+                    if (qGray(idle[i].pixel(x, y)) - darkest > 100) {
+                        idleLight += qGray(idle[i].pixel(x, y));
+                        busyLight += qGray(during.pixel(x, y));
+                        ++pixels;
+                    }
             EXPECT_FALSE(modes[i]->isEnabled()) << modes[i]->objectName().toStdString();
-            EXPECT_NE(modes[i]->grab().toImage(), idle[i]) << modes[i]->objectName().toStdString();
+            ASSERT_GT(pixels, 0) << modes[i]->objectName().toStdString();
+            EXPECT_LT(busyLight + 40 * pixels, idleLight)
+                << modes[i]->objectName().toStdString() << ": the text's pixels average "
+                << busyLight / pixels << " while the Run works, " << idleLight / pixels << " idle";
         }
         QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
         WAIT_FOR(!w.actionSet()->runAction()->isChecked() && w.workSpace().BusyMode() == Document::BusyIdle &&
