@@ -1,7 +1,7 @@
 // The program started in each language on the virtual display. In German and
 // in Japanese the menu titles, the top bar's buttons, the tool palette's tool
-// tips, the save dialog and the message of a file that cannot be read all
-// read in the language, not in English; in every language no text of the
+// tips, the help page, the save dialog and the message of a file that cannot
+// be read all read in the language, not in English; in every language no text of the
 // window, of each tool's options or of the preferences, batch and save
 // dialogs is cut off at their default sizes. Grabs of the window and the
 // dialogs go to the artefact folder.
@@ -15,6 +15,7 @@
 #include "gui/docking/ToolPalette.h"
 #include "pixels/testsupport/OnModal.h"
 #include "pixels/testsupport/Settle.h"
+#include "retouch/filterui/EvalProgressBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -327,6 +328,19 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         }
         for (const QString& tip : tips)
             EXPECT_FALSE(tip.trimmed().isEmpty());
+
+        // The help page F1 opens is the language's, and names the tools, the
+        // modes and the progress bar's button as the window does.
+        QFile help(w.actionSet()->helpPagePath());
+        ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
+        const QString page = QString::fromUtf8(help.readAll());
+        EXPECT_FALSE(page.contains(QLatin1String("<html lang=\"en\">"))) << help.fileName().toStdString();
+        for (const QString& tool : tips)
+            EXPECT_TRUE(page.contains(tool)) << tool.toStdString();
+        for (const QString& named :
+             {w.progressBar()->form().buttonCancel->text(), plain(w.btnExpress->text()),
+              plain(w.btnAdvanced->text()), plain(w.btnRun->toolTip()).section(QStringLiteral(" ("), 0, 0)})
+            EXPECT_TRUE(page.contains(QStringLiteral("<b>%1</b>").arg(named))) << named.toStdString();
 
         // The save dialog, cancelled.
         ASSERT_TRUE(onModal([&] { w.saveImage(); },
