@@ -773,6 +773,17 @@ void QorvaFileDialog::fitColumns()
         // Only widened: a column the user made wider stays so.
         if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
     }
+    // The name gives way, down to its title, so that the other columns
+    // stay in sight at the dialog's size: the names elide, the titles and
+    // what the columns list do not.
+    // Only a view on screen has the width to share.
+    if (!tree->isVisible() || header->count() == 0 || header->isSectionHidden(0)) return;
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column)
+        if (!header->isSectionHidden(column)) others += header->sectionSize(column);
+    const int room = tree->viewport()->width() - others;
+    const int least = std::max(header->sectionSizeHint(0), 8 * tree->fontMetrics().averageCharWidth());
+    if (header->sectionSize(0) > room) header->resizeSection(0, std::max(least, room));
 }
 
 QPoint QorvaFileDialog::centredOnWindow() const

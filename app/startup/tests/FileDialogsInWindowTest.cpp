@@ -293,13 +293,20 @@ TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
                     << "\"" << text(column).toStdString() << "\" under \"" << title.toStdString() << "\" in "
                     << header->sectionSize(column) << " pixels";
             }
-            // Every title whole, as wide as the header asks for it.
+            // Every title whole, as wide as the header asks for it, and
+            // inside the view at the dialog's default size.
             for (int column = 0; column < header->count(); ++column) {
                 const QString title = model->headerData(column, Qt::Horizontal).toString();
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return header->sectionSizeHint(column) <= header->sectionSize(column); }, 5000))
-                    << "\"" << title.toStdString() << "\" in " << header->sectionSize(column) << " of "
-                    << header->sectionSizeHint(column) << " pixels";
+                const auto shown = [&] {
+                    return header->sectionSizeHint(column) <= header->sectionSize(column) &&
+                           header->sectionViewportPosition(column) >= 0 &&
+                           header->sectionViewportPosition(column) + header->sectionSize(column) <=
+                               tree->viewport()->width();
+                };
+                EXPECT_TRUE(QTest::qWaitFor(shown, 5000))
+                    << "\"" << title.toStdString() << "\" at " << header->sectionViewportPosition(column)
+                    << ", " << header->sectionSize(column) << " of " << header->sectionSizeHint(column)
+                    << " pixels, in a view " << tree->viewport()->width() << " wide";
             }
 
             // A name of no file, typed and confirmed with Return.
