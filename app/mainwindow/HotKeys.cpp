@@ -6,9 +6,11 @@
 
 namespace {
 
+// As the menus write their keys: with the language's names of the
+// modifiers ("Strg" in German).
 QString firstKeyText(const s_actionDef& record)
 {
-    return record.keys.first().toString(QKeySequence::PortableText);
+    return record.keys.first().toString(QKeySequence::NativeText);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/mainparts/progressObject.h"
 #include "app/mainwindow/HotKeys.h"
 #include "app/mainwindow/MainWindowSupport.h"
+#include "app/mainwindow/MessageBoxSink.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/print/PrintMgr.h"
@@ -153,6 +154,7 @@ PluginUI::~PluginUI()
     hotKeyList.erase(m_hotKeysBegin, std::next(m_hotKeysBegin, std::ptrdiff_t(m_hotKeyCount)));
 
     m_workspace.SetFilter(SmartPtr<Document::WorkSpaceFilter>());
+    m_workspace.SetMessageSink(nullptr);
     m_workspace.SetNavigator(nullptr);
     m_workspace.SetImageWindow(nullptr);
     if (GPU::FastViewport* viewport = m_navigator->NavigatorFastViewport()) viewport->DisconnectAll();
@@ -422,7 +424,7 @@ void PluginUI::showCommandKeys()
         // The mode buttons have no tip of their own: their words, in the
         // language of the moment, name them.
         if (button == btnExpress || button == btnAdvanced) tip = button->text().remove(QLatin1Char('&'));
-        tip = QStringLiteral("%1 (%2)").arg(tip, entry.second.toString(QKeySequence::PortableText));
+        tip = QStringLiteral("%1 (%2)").arg(tip, entry.second.toString(QKeySequence::NativeText));
         button->setToolTip(tip);
         // A button takes the tip of its default action at each change of it.
         if (auto* tool = qobject_cast<QToolButton*>(button))
@@ -450,6 +452,10 @@ void PluginUI::connectWorkspace()
 {
     m_workspace.SetImageWindow(m_imageWindow);
     m_workspace.SetNavigator(m_navigator);
+    // Without a sink the filter's reasons for a refused Run and the
+    // commands' questions would only reach the log.
+    m_messageSink = std::make_unique<MessageBoxSink>();
+    m_workspace.SetMessageSink(m_messageSink.get());
 
     LarkfenUI* larkfen = filter();
     connect(larkfen, &Document::Filters::Larkfen::toolPaletteTriggered, this, &PluginUI::OnPanelResize);
@@ -487,6 +493,21 @@ void PluginUI::setLang(const QString& code)
     m_toolPalette->setWindowTitle(QCoreApplication::translate("PluginUI", "Tool Palette"));
     m_progressBar->retranslateUi();
     QTimer::singleShot(0, this, &PluginUI::initTooltipTools);
+    // Later, once the palette has its tips in the new language.
+    QTimer::singleShot(0, this, &PluginUI::showToolHint);
+}
+
+void PluginUI::showToolHint()
+{
+    // The welcome says to open a photograph: over one, the hint of the tool
+    // in hand says what to do next, whichever way it was opened and in
+    // whichever language.
+    if (!m_workspace.CurrentDocument().get() || !m_workspace.Filter()) return;
+    for (QAction* tool : m_toolPalette->actions())
+        if (tool->isChecked() && !tool->statusTip().isEmpty()) {
+            showHint(tool->statusTip());
+            return;
+        }
 }
 
 void PluginUI::showHint(const QString& html)

@@ -25,6 +25,7 @@
 class FileLoadThread;
 class QAbstractButton;
 class LrkBatchUI;
+class MessageBoxSink;
 class FileSaveThread;
 class QMenu;
 class QDropEvent;
@@ -223,6 +224,8 @@ private:
     void buildWorkers();
     void connectWorkspace();
     void showHint(const QString& html);
+    // The checked tool's hint, when a photograph is open with a filter on it.
+    void showToolHint();
     void limitParameterArea(QWidget* panel);
     // Flattens a loaded document that is not one raster layer into a single
     // snapshot named like the chosen one.
@@ -246,6 +249,8 @@ private:
     FileLoadThread* m_loadThread = nullptr;
     FileSaveThread* m_saveThread = nullptr;
     Qorva::Document::FileFormat::FileFormatManager* m_formatManager = nullptr;
+    // Before the workspace, which points to it until its end.
+    std::unique_ptr<MessageBoxSink> m_messageSink;
     Qorva::Document::WorkSpace m_workspace;
     bool m_express = true;
     // The first switch applies its mode whatever the flag holds.

@@ -156,12 +156,21 @@ void PluginUI::SetExpressMode(bool express)
     m_expressApplied = true;
     m_express = express;
 
+    // The chosen mode reads white, the other light grey; disabled, both are
+    // dimmed, so that while the panels are disabled the two look as greyed
+    // as the other commands of the top bar (the skin's own disabled colour
+    // is the white of the bar's texts).
     const QColor grey(205, 205, 205);
-    QPalette palette = btnExpress->palette();
-    palette.setColor(QPalette::All, QPalette::ButtonText, express ? QColor(Qt::white) : grey);
-    btnExpress->setPalette(palette);
-    palette.setColor(QPalette::All, QPalette::ButtonText, express ? grey : QColor(Qt::white));
-    btnAdvanced->setPalette(palette);
+    const QColor dimmed(120, 120, 120);
+    const auto textColour = [&dimmed](QToolButton* button, const QColor& colour) {
+        QPalette palette = button->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, colour);
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
+        button->setPalette(palette);
+    };
+    textColour(btnExpress, express ? QColor(Qt::white) : grey);
+    textColour(btnAdvanced, express ? grey : QColor(Qt::white));
     btnExpress->setChecked(express);
     btnAdvanced->setChecked(!express);
 

@@ -231,13 +231,7 @@ void PluginUI::loadFinishEvent()
             SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
             m_workspace.SetFilter(toAttach);
             processNonInputEvents();
-            // The welcome says to open a photograph: over one, the hint of the
-            // tool in hand says what to do next, whichever way it was opened.
-            for (QAction* tool : m_toolPalette->actions())
-                if (tool->isChecked() && !tool->statusTip().isEmpty()) {
-                    showHint(tool->statusTip());
-                    break;
-                }
+            showToolHint();
         }
         m_toolPalette->setEnabled(accepted);
         if (QWidget* panel = m_filter->MakePropertyUI()) panel->setEnabled(accepted);

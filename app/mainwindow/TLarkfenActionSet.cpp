@@ -31,7 +31,10 @@ TActionWrapper* newAction(const QString& text, QObject* parent)
 // nothing is installed, the page in the sources.
 QString helpPage()
 {
-    const QString found = Qorva::helpIndexPath();
+    // The page in the interface's language, which names the controls as
+    // the window does.
+    const auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance());
+    const QString found = Qorva::helpIndexPath(app ? app->currentLanguage() : QString());
     if (!found.isEmpty()) return found;
     return Qorva::ActionSet::helpStartPage(Qorva::ActionSet::resourcesPath());
 }
@@ -209,6 +212,11 @@ void TLarkfenActionSet::OnQuitTriggered()
 void TLarkfenActionSet::showHelp()
 {
     openHelpPage(m_window, helpPage());
+}
+
+QString TLarkfenActionSet::helpPagePath() const
+{
+    return helpPage();
 }
 
 void TLarkfenActionSet::visitSite()

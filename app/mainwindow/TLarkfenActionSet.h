@@ -60,6 +60,9 @@ public:
     QAction* preferencesMenuItem() const { return m_preferencesItem; }
     // What the Run menu item stands for since the Run menu last opened.
     QAction* proxiedAction() const { return m_proxied; }
+    // The help page that showHelp opens: the one of the interface's language
+    // where there is one.
+    QString helpPagePath() const;
 
 public slots:
     void showHelp();

@@ -111,6 +111,9 @@ public:
         sboxRecent->setRange(5, 30);
         sboxRecent->setSingleStep(5);
         sboxRecent->setValue(10);
+        // The text is the File menu's title of the list too: where a language
+        // gives it a mnemonic, here it reaches the count.
+        labelRecent->setBuddy(sboxRecent);
         horizontalLayout_2->addWidget(labelRecent);
         horizontalLayout_2->addWidget(sboxRecent);
         horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

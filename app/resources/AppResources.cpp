@@ -1,6 +1,8 @@
 // Registration of the program's resource bundles and the help page's place.
 #include "app/resources/AppResources.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +37,7 @@ void initApplicationResources()
     registerBundles();
 }
 
-QString helpIndexPath()
+QString helpIndexPath(const QString& language)
 {
     const QString name = QStringLiteral("help/index.html");
     QStringList candidates;
@@ -46,9 +48,20 @@ QString helpIndexPath()
     }
     const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, name);
     if (!located.isEmpty()) candidates << located;
+    // A code is a file name's part only when it is letters alone.
+    const bool plainCode = !language.isEmpty() && language.size() <= 8 &&
+                           std::all_of(language.begin(), language.end(),
+                                       [](QChar c) { return c.isLetter() && c.unicode() < 128; });
     for (const QString& path : candidates) {
         const QFileInfo info(path);
-        if (info.isFile()) return QDir::cleanPath(info.absoluteFilePath());
+        if (!info.isFile()) continue;
+        // The pages of one installation stay together: the language's
+        // beside the index that was found, or the index.
+        if (plainCode && language != QLatin1String("en")) {
+            const QFileInfo translated(info.absolutePath() + QStringLiteral("/index_%1.html").arg(language));
+            if (translated.isFile()) return QDir::cleanPath(translated.absoluteFilePath());
+        }
+        return QDir::cleanPath(info.absoluteFilePath());
     }
     return QString();
 }

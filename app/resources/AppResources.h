@@ -18,7 +18,9 @@ void initApplicationResources();
 // The help index: "help/index.html" in the data folder beside the program
 // (the program's folder, then ../share/larkfen, where both an installed tree
 // and the build tree keep it), else in the user's and the system's data
-// folders. Empty when none exists.
-QString helpIndexPath();
+// folders. Empty when none exists. With a language code ("de", as the
+// catalogues name it), the page of that language, "help/index_de.html",
+// where one is there in the first place that holds pages, else the index.
+QString helpIndexPath(const QString& language = QString());
 
 } // namespace Qorva

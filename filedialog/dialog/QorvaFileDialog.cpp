@@ -741,6 +741,11 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     // proposed or left-over name, and Return takes what the field shows.
     // The window is not active yet, so this makes the field the one it
     // gives the focus to when it is.
+    readyNameForTyping();
+}
+
+void QorvaFileDialog::readyNameForTyping()
+{
     QLineEdit* name = m_form->fileNameEdit;
     name->setFocus(Qt::OtherFocusReason);
     name->selectAll();
@@ -757,14 +762,28 @@ void QorvaFileDialog::fitColumns()
     const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
     // The tree's own measure of its rows is reached through the public base.
     QAbstractItemView* rows = tree;
-    for (const int column : {2, 3}) {
-        if (column >= header->count() || header->isSectionHidden(column)) continue;
-        int needed = std::max(header->sectionSizeHint(column), rows->sizeHintForColumn(column));
+    // Every title whole (a language's may be longer than the sample its
+    // column starts from); the kind and the date also fit what they list.
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column)) continue;
+        int needed = header->sectionSizeHint(column);
+        if (column == 2 || column == 3) needed = std::max(needed, rows->sizeHintForColumn(column));
         if (column == 3)
             needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
         // Only widened: a column the user made wider stays so.
         if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
     }
+    // The name gives way, down to its title, so that the other columns
+    // stay in sight at the dialog's size: the names elide, the titles and
+    // what the columns list do not.
+    // Only a view on screen has the width to share.
+    if (!tree->isVisible() || header->count() == 0 || header->isSectionHidden(0)) return;
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column)
+        if (!header->isSectionHidden(column)) others += header->sectionSize(column);
+    const int room = tree->viewport()->width() - others;
+    const int least = std::max(header->sectionSizeHint(0), 8 * tree->fontMetrics().averageCharWidth());
+    if (header->sectionSize(0) > room) header->resizeSection(0, std::max(least, room));
 }
 
 QPoint QorvaFileDialog::centredOnWindow() const

@@ -231,6 +231,10 @@ private:
     void watchMounts(std::shared_ptr<MountSource> source);
     QPoint centredOnWindow() const;
     void fitColumns();
+    // The name field focused with all its text selected, so that the next
+    // key typed replaces the name: at each show and after each box the
+    // dialog raises over itself.
+    void readyNameForTyping();
 
     QorvaFileSystemModel* m_model = nullptr;
     QorvaCompleter* m_completer = nullptr;

@@ -43,6 +43,8 @@ void QorvaFileDialog::showView(int page, QToolButton* button, QAbstractItemView*
     view->show();
     ui.stackedWidget->setCurrentIndex(page);
     view->doItemsLayout();
+    // The columns are fitted to the view once it has its size.
+    if (view == ui.treeView) m_fitColumnsTimer.start();
 }
 
 void QorvaFileDialog::_q_showListView()

@@ -270,9 +270,12 @@ void QorvaFileDialog::accept()
             const QString question =
                 QCoreApplication::translate("FileFormat", "%1 already exists.\nDo you want to replace it?")
                     .arg(info.fileName());
-            if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) != QMessageBox::Yes)
+            const int answer = QMessageBox::warning(this, windowTitle(), question,
+                                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                readyNameForTyping();
                 return;
+            }
         }
         emitFilesSelected(QStringList(fn));
         QDialog::accept();
@@ -294,6 +297,7 @@ void QorvaFileDialog::accept()
                         "FileFormat", "%1\nFile not found.\nPlease verify the correct file name was given.")
                         .arg(info.fileName());
                 QMessageBox::warning(this, windowTitle(), message, QMessageBox::Ok, QMessageBox::NoButton);
+                readyNameForTyping();
                 return;
             }
             if (info.isDir()) {

@@ -58,6 +58,10 @@ struct SaveQuestion
         layout->setSpacing(9);
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
+        // Tab goes left to right along the row, as the buttons stand, not
+        // in the order they were made.
+        QWidget::setTabOrder(discard, cancel);
+        QWidget::setTabOrder(cancel, save);
         save->setDefault(true);
         save->setFocus();
         // Lambdas in place of a signal mapper: the same codes, checked at

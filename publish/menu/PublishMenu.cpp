@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusFrame>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,6 +46,17 @@ void PublishMenu::MakeMenu(QToolButton* shareButton)
     popup->addAction(action);
     shareButton->setMenu(popup);
 
+    // The menu sees one entry, the column, so its own keys would not move
+    // between the services: the popup and what holds the focus inside it
+    // hand their keys to serviceKey first.
+    m_frame = new QFocusFrame(container);
+    m_frame->hide();
+    popup->installEventFilter(this);
+    container->installEventFilter(this);
+    for (QAbstractButton* button : services())
+        button->installEventFilter(this);
+    connect(popup, &QMenu::aboutToShow, this, [this] { choose(-1); });
+
     connect(shareButton, &QToolButton::clicked, this, &PublishMenu::publishMenuExec);
     Retranslate();
     // The application object announces language switches; a plain
@@ -57,7 +70,79 @@ void PublishMenu::MakeMenu(QToolButton* shareButton)
 bool PublishMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::LanguageChange) Retranslate();
+    if (event->type() == QEvent::KeyPress && watched != qApp && popup && popup->isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+        if (serviceKey(key->key())) return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+QList<QAbstractButton*> PublishMenu::services() const
+{
+    QList<QAbstractButton*> list;
+    for (QAbstractButton* button : {facebookButton, twitterButton, flickrButton, tumblrButton, googleButton})
+        if (button) list.append(button);
+    return list;
+}
+
+QAbstractButton* PublishMenu::chosenButton() const
+{
+    const QList<QAbstractButton*> list = services();
+    return m_chosen >= 0 && m_chosen < list.size() ? list[m_chosen] : nullptr;
+}
+
+bool PublishMenu::serviceKey(int key)
+{
+    const int count = services().size();
+    if (count == 0) return false;
+    // Nothing chosen yet: the first key forward starts at the top, the
+    // first key back at the bottom. The column wraps round, as menus do.
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        choose(m_chosen < 0 ? 0 : (m_chosen + 1) % count);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_Backtab:
+        choose(m_chosen < 0 ? count - 1 : (m_chosen + count - 1) % count);
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+        choose(0);
+        return true;
+    case Qt::Key_End:
+    case Qt::Key_PageDown:
+        choose(count - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // The click closes the popup (OnPublishClicked) before the main
+        // window's queued slot opens the service's dialog.
+        if (QAbstractButton* button = chosenButton()) button->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PublishMenu::choose(int index)
+{
+    m_chosen = index;
+    QAbstractButton* button = chosenButton();
+    if (!m_frame) return;
+    if (!button) {
+        m_frame->setWidget(nullptr);
+        m_frame->hide();
+        return;
+    }
+    button->setFocus(Qt::TabFocusReason);
+    m_frame->setWidget(button);
+    m_frame->show();
+    m_frame->raise();
 }
 
 QAbstractButton* PublishMenu::addButton(QWidget* parent, QLayout* layout, const char* iconPrefix)

@@ -1,12 +1,17 @@
 // The share menu of the main window's top bar: a popup beside the share
 // button with one icon button per web photo service. The main window
 // connects the buttons to its own slots (queued), so the popup is closed
-// before a publish dialog opens.
+// before a publish dialog opens. The keyboard reaches the services too: the
+// arrow keys, Tab, Home and End choose one, marked by a focus frame, and
+// Return, Enter or Space open it as a click does.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QAbstractButton;
+class QFocusFrame;
 class QLayout;
 class QMenu;
 class QToolButton;
@@ -34,6 +39,9 @@ public:
     QAbstractButton* googleButton = nullptr;
     QMenu* popup = nullptr;
 
+    // The service the keyboard chose since the popup last opened, or null.
+    QAbstractButton* chosenButton() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,6 +49,17 @@ protected slots:
     void publishMenuExec();
     void OnPublishClicked();
     void Retranslate();
+
+private:
+    // The five buttons from top to bottom.
+    QList<QAbstractButton*> services() const;
+    // Handles a key pressed in the popup; false for keys left to the menu
+    // (Escape closes it).
+    bool serviceKey(int key);
+    void choose(int index);
+
+    int m_chosen = -1;
+    QPointer<QFocusFrame> m_frame;
 };
 
 } // namespace GUI

@@ -976,7 +976,7 @@
     <name>OptionsUIClass</name>
     <message>
         <source>Recent Files</source>
-        <translation>Zuletzt verwendete Dateien</translation>
+        <translation>&amp;Zuletzt verwendete Dateien</translation>
     </message>
     <message>
         <source>Preferences</source>

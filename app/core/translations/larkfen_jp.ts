@@ -976,7 +976,7 @@
     <name>OptionsUIClass</name>
     <message>
         <source>Recent Files</source>
-        <translation>最近使ったファイル</translation>
+        <translation>最近使ったファイル(&amp;R)</translation>
     </message>
     <message>
         <source>Preferences</source>

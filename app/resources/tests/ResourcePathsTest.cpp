@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -226,4 +227,32 @@ TEST(AppResources, HelpIndexIsTheCopyBesideTheProgramNotTheSourceTree)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("<html"));
     ASSERT_TRUE(QDir(dataDir + QStringLiteral("/help")).removeRecursively());
+}
+
+TEST(AppResources, HelpPageOfALanguageIsItsTranslationBesideTheIndex)
+{
+    int argc = 1;
+    char name[] = "app_resources_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QString index = Qorva::helpIndexPath();
+    ASSERT_FALSE(index.isEmpty());
+    const QString folder = QFileInfo(index).absolutePath();
+    const struct
+    {
+        const char* language;
+        QString page;
+    } cases[] = {
+        {"de", folder + QStringLiteral("/index_de.html")},
+        {"jp", folder + QStringLiteral("/index_jp.html")},
+        // English is the index itself; a language without a page, and a code
+        // that is no plain name, get the index.
+        {"en", index},
+        {"ru", index},
+        {"../de", index},
+        {"", index},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Qorva::helpIndexPath(QLatin1String(c.language)).toStdString(), c.page.toStdString())
+            << c.language;
 }

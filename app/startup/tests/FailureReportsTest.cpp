@@ -4,7 +4,11 @@
 // why the files after it were skipped; a file that is empty or not a
 // picture, and a save into a place that cannot be written, are named in
 // their messages with what is wrong; and a publish dialog without its
-// service's keys offers no Login that does nothing.
+// service's keys offers no Login that does nothing; a Run refused for an
+// empty or too large selection, or a Local Run walled in by exclusions, says
+// why in the language of the interface, however it was started.
+#include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
 #include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/mainwindow/PluginUI.h"
@@ -12,8 +16,12 @@
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
+#include "gui/controls/PowerParam.h"
+#include "gui/docking/ToolPalette.h"
 #include "publish/dialog/PublishDialog.h"
 #include "publish/menu/PublishMenu.h"
+#include "retouch/filter/LarkfenToolTable.h"
+#include "retouch/filterui/LarkfenUI.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +32,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -284,5 +295,205 @@ TEST_F(FailureReports, PublishingWithoutTheServicesKeysOffersNoLogin)
     EXPECT_TRUE(loginShown);
     EXPECT_FALSE(loginEnabled);
 }
+
+// --- A Run that is refused ------------------------------------------------
+
+struct Language
+{
+    const char* code;
+    const char* name;
+};
+
+void PrintTo(const Language& l, std::ostream* os)
+{
+    *os << l.code;
+}
+
+class RefusedRun : public testing::TestWithParam<Language>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        WholeProgram::usePrivateHome(home.path());
+        WholeProgram::storeSetting(home.path(), "LangNo", QLatin1String(GetParam().code));
+        QImage picture(320, 200, QImage::Format_RGB32);
+        quint32 noise = 777;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = int(noise >> 26);
+                picture.setPixel(x, y,
+                                 qRgb((x / 9 * 17 + grain) & 255, (y / 6 * 13 + grain) & 255, 70 + grain));
+            }
+        photo = home.filePath(QStringLiteral("street.png"));
+        ASSERT_TRUE(picture.save(photo));
+    }
+
+    // The text of the box that `start` brings up, closed by Return; empty
+    // when none shows. The document must be the one it was: a refusal
+    // changes nothing.
+    static QString refusal(PluginUI& w, const std::function<void()>& start)
+    {
+        QString text;
+        int boxes = 0;
+        TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
+            ++boxes;
+            text = box->text();
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        const Document::DocumentData* before = w.workSpace().CurrentDocument().get();
+        focus(w);
+        start();
+        (void)QTest::qWaitFor([&] { return boxes > 0 && !QApplication::activeModalWidget(); },
+                              WholeProgram::kWait);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction() &&
+                       !w.actionSet()->runAction()->isChecked();
+            },
+            WholeProgram::kWait));
+        EXPECT_EQ(boxes, boxes > 0 ? 1 : 0);
+        EXPECT_EQ(w.workSpace().CurrentDocument().get(), before);
+        return text;
+    }
+
+    // A stroke of the current pen tool along the image row at y.
+    static void stroke(PluginUI& w, double y, double fromX, double toX)
+    {
+        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+        const auto at = [&](double x) {
+            const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, y));
+            return QPointF(p.x, p.y);
+        };
+        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
+                              Qt::MouseButtons held) {
+            QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseMove, at(fromX), Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, at(fromX), Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 20; ++step) {
+            send(QEvent::MouseMove, at(fromX + (toX - fromX) * step / 20.0), Qt::NoButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        send(QEvent::MouseButtonRelease, at(toX), Qt::LeftButton, Qt::NoButton);
+        WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction());
+    }
+
+    // The pen's size set with the bracket keys, to the multiple of 5 at or
+    // over `size`.
+    static void penSize(PluginUI& w, int size)
+    {
+        auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+        ASSERT_NE(pen, nullptr);
+        for (int guard = 0; pen->intValue() < size && guard < 200; ++guard)
+            QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
+        for (int guard = 0; pen->intValue() > size && guard < 200; ++guard)
+            QTest::keyClick(w.windowHandle(), Qt::Key_BracketLeft);
+        WAIT_FOR(pen->intValue() >= size && pen->intValue() < size + 5);
+    }
+
+    // The palette's button of the tool, clicked.
+    static void chooseTool(PluginUI& w, int toolId)
+    {
+        QAction* tool = nullptr;
+        for (QAction* action : w.toolPalette()->actions())
+            if (!action->isSeparator() && action->data().toInt() == toolId) tool = action;
+        ASSERT_NE(tool, nullptr) << toolId;
+        QWidget* button = w.toolPalette()->widgetForAction(tool);
+        ASSERT_NE(button, nullptr) << toolId;
+        WAIT_FOR(button->isVisible());
+        click(button);
+        WAIT_FOR(tool->isChecked());
+    }
+
+    QTemporaryDir home;
+    QString photo;
+};
+
+// 320 x 200, nothing marked, then one stroke 150 wide along the middle (3/4
+// of the picture): Ctrl+R, the Run menu's entry and the Run button each show
+// the reason. Then all of it excluded but a spot, clicked with Local Run: no
+// patch to take. Every text the catalogue's, and not the English in German
+// and Japanese.
+TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
+{
+    const auto translated = [](const char* english) {
+        return QCoreApplication::translate("Larkfen", english);
+    };
+    const char* const none = "No selection, please check the area for retouching";
+    const char* const tooLarge = "Free area is too small, please reduce the checks or protects";
+    const char* const blocked =
+        "Can not find a suitable patch, the boundary is blocked by a forbidden stroke";
+    QStringList expected, shown;
+    WholeProgram::runOnPhotograph(photo, [&](PluginUI& w) {
+        for (const char* english : {none, tooLarge, blocked}) {
+            expected << translated(english);
+            if (QLatin1String(GetParam().code) != QLatin1String("en")) {
+                EXPECT_NE(expected.last(), QLatin1String(english));
+            }
+        }
+        const auto byKey = [&] { QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier); };
+        const auto byMenu = [&] {
+            TLarkfenActionSet& set = *w.actionSet();
+            QMenuBar* bar = set.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                              bar->actionGeometry(set.runMenu()->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return set.runMenu()->isVisible(); }, WholeProgram::kWait));
+            QTest::mouseClick(set.runMenu(), Qt::LeftButton, Qt::NoModifier,
+                              set.runMenu()->actionGeometry(set.runMenuItem()).center());
+        };
+        const auto byButton = [&] { click(w.btnRun); };
+
+        shown << refusal(w, byKey);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        focus(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_B);
+        penSize(w, 150);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        stroke(w, 100, 0, 320);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        for (const auto& start :
+             {std::function<void()>(byKey), std::function<void()>(byMenu), std::function<void()>(byButton)}) {
+            shown << refusal(w, start);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+        }
+
+        // Local Run is one of the advanced tools.
+        focus(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_2, Qt::ControlModifier);
+        chooseTool(w, Document::Filters::ToolExclusion);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        penSize(w, 250);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        for (const double y : {40.0, 160.0})
+            stroke(w, y, -100, 420);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        focus(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_B);
+        penSize(w, 20);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        stroke(w, 100, 150, 170);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        focus(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_L);
+        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+        const PointT<double> spot = viewport->Image2Viewport(PointT<double>(160, 100));
+        shown << refusal(w, [&] {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(spot.x), int(spot.y)));
+        });
+    });
+    const QStringList want{expected.value(0), expected.value(1), expected.value(1), expected.value(1),
+                           expected.value(2)};
+    EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), want.join(QLatin1Char('|')).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedRun,
+                         ::testing::Values(Language{"en", "English"}, Language{"de", "German"},
+                                           Language{"jp", "Japanese"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 } // namespace

@@ -262,8 +262,8 @@ protected:
 };
 
 // The detail view in the language: the photograph's date in the language's
-// short form, and the kind and date columns wide enough for their texts and
-// titles, none cut; a name typed for a file that is not there is named in
+// short form, the kind and date columns wide enough for their texts and
+// every column for its title, none cut; a name typed for a file that is not there is named in
 // the message.
 TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
 {
@@ -292,6 +292,21 @@ TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
                 EXPECT_TRUE(QTest::qWaitFor(fits, 5000))
                     << "\"" << text(column).toStdString() << "\" under \"" << title.toStdString() << "\" in "
                     << header->sectionSize(column) << " pixels";
+            }
+            // Every title whole, as wide as the header asks for it, and
+            // inside the view at the dialog's default size.
+            for (int column = 0; column < header->count(); ++column) {
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                const auto shown = [&] {
+                    return header->sectionSizeHint(column) <= header->sectionSize(column) &&
+                           header->sectionViewportPosition(column) >= 0 &&
+                           header->sectionViewportPosition(column) + header->sectionSize(column) <=
+                               tree->viewport()->width();
+                };
+                EXPECT_TRUE(QTest::qWaitFor(shown, 5000))
+                    << "\"" << title.toStdString() << "\" at " << header->sectionViewportPosition(column)
+                    << ", " << header->sectionSize(column) << " of " << header->sectionSizeHint(column)
+                    << " pixels, in a view " << tree->viewport()->width() << " wide";
             }
 
             // A name of no file, typed and confirmed with Return.

@@ -1,6 +1,7 @@
 // The program used by keyboard, on the virtual display with real keys: the
 // open and save dialogs take a typed name from the first key on every run,
-// whatever the last one left; a save-error box closes with Return; Escape
+// whatever the last one left, and again after a box of their own; a
+// save-error box closes with Return; Escape
 // stops a running Run as its progress bar's button does, the button that the
 // help page names; and a recent file that a folder replaced is told once.
 #include "app/mainwindow/PluginUI.h"
@@ -30,10 +31,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVector>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -90,6 +93,17 @@ void expectNameReadyForTyping(QorvaFileDialog* dialog)
         << "focus on "
         << (dialog->focusWidget() ? dialog->focusWidget()->metaObject()->className() : "nothing");
     EXPECT_EQ(name->selectedText(), name->text());
+}
+
+// Return in the dialog until it has reacted: a completion list that the
+// folder's entries opened, at the machine's pace, takes a Return itself, as
+// it does for a user, who presses it again.
+void confirmName(QorvaFileDialog* dialog, const std::function<bool()>& reacted)
+{
+    for (int presses = 0; !reacted() && presses < 5; ++presses) {
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        if (!reacted()) QTest::qWait(100);
+    }
 }
 
 QByteArray bytesOf(const QString& path)
@@ -176,6 +190,47 @@ TEST_F(KeyboardInWindow, OpenAndSaveAsTakeTheTypedNameOnEveryRun)
     EXPECT_EQ(bytesOf(file("third.png")), third);
 }
 
+// Open with a name that does not exist, the box closed with Return; Save As
+// onto a file that exists, the question answered No by Return: each time
+// the name field is ready again, and the next name typed replaces the old.
+TEST_F(KeyboardInWindow, AfterItsOwnBoxTheFileDialogTakesTheNextNameTyped)
+{
+    for (const char* name : {"harbour.png", "second.png", "taken.png"})
+        writePicture(name, 90, 60);
+    const QByteArray taken = bytesOf(file("taken.png"));
+    QStringList told;
+    WholeProgram::runOnPhotograph(file("harbour.png"), [&](PluginUI& w) {
+        TestSupport::OnModal<QMessageBox> onBox(closedBy<QMessageBox>([&](QMessageBox* box) {
+            told << box->text();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        }));
+        const auto retype = [&](QorvaFileDialog* dialog, const char* wrong, const char* right) {
+            const int before = told.size();
+            type(dialog, QLatin1String(wrong));
+            confirmName(dialog,
+                        [&] { return told.size() > before && QApplication::activeModalWidget() == dialog; });
+            ASSERT_EQ(told.size(), before + 1) << "no box for " << wrong;
+            expectNameReadyForTyping(dialog);
+            type(dialog, QLatin1String(right));
+            EXPECT_EQ(dialog->lineEdit()->text(), QLatin1String(right));
+            confirmName(dialog, [&] { return !dialog->isVisible(); });
+        };
+        withFileDialog(w, Qt::Key_O,
+                       [&](QorvaFileDialog* dialog) { retype(dialog, "nosuchfile.png", "second.png"); });
+        ASSERT_FALSE(testing::Test::HasFailure());
+        WAIT_FOR(w.windowTitle().contains(QStringLiteral("second.png")) && !PluginUI::isLoading());
+
+        withFileDialog(w, Qt::Key_S,
+                       [&](QorvaFileDialog* dialog) { retype(dialog, "taken.png", "copy.png"); });
+        ASSERT_FALSE(testing::Test::HasFailure());
+        WAIT_FOR(QFile::exists(file("copy.png")) && !PluginUI::isSaving());
+    });
+    ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("nosuchfile.png"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("taken.png"))) << told[1].toStdString();
+    EXPECT_EQ(bytesOf(file("taken.png")), taken);
+}
+
 // A save into a file that is no folder fails with a box that has details:
 // Return closes it.
 TEST_F(KeyboardInWindow, ReturnClosesTheSaveErrorBoxWithDetails)
@@ -216,7 +271,7 @@ TEST_F(KeyboardInWindow, ReturnClosesTheSaveErrorBoxWithDetails)
 
 // Wide marks across a large picture, Run by Ctrl+R, Escape once its
 // progress bar shows: the Run stops as a press of the bar's button stops it,
-// and the help page names that button.
+// and the help page names that button; meanwhile the mode buttons are greyed.
 TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
 {
     writePicture("large.png", 2000, 1400);
@@ -258,6 +313,10 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
         WAIT_FOR(w.btnUndo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle &&
                  !w.workSpace().InTransaction());
         const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();
+        const QList<QToolButton*> modes{w.btnExpress, w.btnAdvanced};
+        QList<QImage> idle;
+        for (QToolButton* mode : modes)
+            idle << mode->grab().toImage();
 
         QApplication::setActiveWindow(&w);
         QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
@@ -265,6 +324,29 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
         WAIT_FOR((bar = qobject_cast<Document::EvalProgressBar*>(w.imageWindow()->ProgressWidget())) &&
                  bar->isVisible() && bar->form().buttonCancel->isVisible());
         button = bar->form().buttonCancel->text();
+        // While it works the mode buttons are greyed as the other commands
+        // of the top bar are: where their text shows bright over the bar
+        // when idle, it is dimmed.
+        for (int i = 0; i < modes.size(); ++i) {
+            const QImage during = modes[i]->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < idle[i].height(); ++y)
+                for (int x = 0; x < idle[i].width(); ++x)
+                    darkest = std::min(darkest, qGray(idle[i].pixel(x, y)));
+            long long idleLight = 0, busyLight = 0, pixels = 0;
+            for (int y = 0; y < std::min(idle[i].height(), during.height()); ++y)
+                for (int x = 0; x < std::min(idle[i].width(), during.width()); ++x)
+                    if (qGray(idle[i].pixel(x, y)) - darkest > 100) {
+                        idleLight += qGray(idle[i].pixel(x, y));
+                        busyLight += qGray(during.pixel(x, y));
+                        ++pixels;
+                    }
+            EXPECT_FALSE(modes[i]->isEnabled()) << modes[i]->objectName().toStdString();
+            ASSERT_GT(pixels, 0) << modes[i]->objectName().toStdString();
+            EXPECT_LT(busyLight + 40 * pixels, idleLight)
+                << modes[i]->objectName().toStdString() << ": the text's pixels average "
+                << busyLight / pixels << " while the Run works, " << idleLight / pixels << " idle";
+        }
         QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
         WAIT_FOR(!w.actionSet()->runAction()->isChecked() && w.workSpace().BusyMode() == Document::BusyIdle &&
                  !w.workSpace().InTransaction());

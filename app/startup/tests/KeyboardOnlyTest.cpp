@@ -4,8 +4,9 @@
 // commands have keys, shown in their tool tips; F10 and the menus'
 // mnemonics reach the menus, whose Run entry shows its key; the arrow, Page,
 // Home and End keys move a photograph larger than the view, in the view and
-// in the navigator; and a start on a photograph shows the hints an Open
-// shows.
+// in the navigator; the share menu's services are chosen by the arrows,
+// Tab, Home and End with a visible mark and opened by Return or Space; and
+// a start on a photograph shows the hints an Open shows.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
@@ -16,6 +17,8 @@
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
+#include "publish/dialog/PublishDialog.h"
+#include "publish/menu/PublishMenu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -444,6 +447,70 @@ TEST_F(KeyboardOnly, ArrowPageHomeAndEndKeysMoveAPhotographLargerThanTheView)
         press(Qt::Key_Home);
         WAIT_FOR(pivot().x == corner.x && pivot().y == corner.y);
     });
+}
+
+// Ctrl+Shift+P, then keys in the share menu: each moves the mark; Return
+// opens the Flickr dialog, the third service; once more with Space on the
+// Tumblr button, reached backwards from the top.
+TEST_F(KeyboardOnly, TheShareMenusServicesAreChosenAndOpenedByKeys)
+{
+    setting("LangNo", QStringLiteral("en"));
+    QList<int> chosen;
+    QStringList opened;
+    int ringPixels = 0, outline = 0;
+    run([&](PluginUI& w) {
+        GUI::PublishMenu* menu = w.publishMenu();
+        ASSERT_NE(menu, nullptr);
+        WAIT_FOR(w.btnShare->isEnabled());
+        const QList<QAbstractButton*> services{menu->facebookButton, menu->twitterButton, menu->flickrButton,
+                                               menu->tumblrButton, menu->googleButton};
+        WholeProgram::watchModal<Publish::PublishDialog>(&w, [&](Publish::PublishDialog* dialog) {
+            opened << QLatin1String(dialog->metaObject()->className());
+            dialog->reject();
+            return opened.size() == 2;
+        });
+        const auto inMenu = [&](const std::function<void(QWidget*)>& keys) {
+            OnShow hook([&](QWidget* shown) { return shown == menu->popup; }, keys);
+            pressInWindow(&w, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            WAIT_FOR(hook.seen() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget());
+        };
+        const auto press = [&](QWidget* popup, Qt::Key key) {
+            QTest::keyClick(popup->windowHandle(), key);
+            chosen << int(services.indexOf(menu->chosenButton()));
+        };
+        const int before = opened.size();
+        inMenu([&](QWidget* popup) {
+            press(popup, Qt::Key_Down);
+            // The mark around Facebook, gone once Twitter has it.
+            const QAbstractButton* first = services[0];
+            const QRect bounds(first->mapTo(popup, QPoint(0, 0)), first->size());
+            const QRect area = bounds.adjusted(-2, -2, 2, 2);
+            const QImage on = popup->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            press(popup, Qt::Key_Down);
+            const QImage off = popup->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < std::min(on.height(), off.height()); ++y)
+                for (int x = 0; x < std::min(on.width(), off.width()); ++x)
+                    if (MainWindowSupport::contrastRatio(on.pixelColor(x, y), off.pixelColor(x, y)) >= 3.0)
+                        ++ringPixels;
+            outline = 2 * (bounds.width() + bounds.height()) + 4;
+            for (const Qt::Key key : {Qt::Key_End, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_Tab,
+                                      Qt::Key_Right, Qt::Key_Left, Qt::Key_Down})
+                press(popup, key);
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+        });
+        WAIT_FOR(opened.size() == before + 1);
+        inMenu([&](QWidget* popup) {
+            press(popup, Qt::Key_Up);
+            press(popup, Qt::Key_Backtab);
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Space);
+        });
+        WAIT_FOR(opened.size() == before + 2);
+    });
+    EXPECT_EQ(chosen, (QList<int>{0, 1, 4, 0, 4, 0, 1, 2, 1, 2, 4, 3}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("Qorva::Publish::FlickrPublisher"),
+                                   QStringLiteral("Qorva::Publish::TumblrPublisher")}));
+    EXPECT_GE(2 * ringPixels, outline)
+        << ringPixels << " of " << outline << " pixels mark the chosen service";
 }
 
 // Types a path into the program's file dialog and confirms it with Return.

@@ -1,7 +1,7 @@
 // The program started in each language on the virtual display. In German and
 // in Japanese the menu titles, the top bar's buttons, the tool palette's tool
-// tips, the save dialog and the message of a file that cannot be read all
-// read in the language, not in English; in every language no text of the
+// tips, the help page, the save dialog and the message of a file that cannot
+// be read all read in the language, not in English; in every language no text of the
 // window, of each tool's options or of the preferences, batch and save
 // dialogs is cut off at their default sizes. Grabs of the window and the
 // dialogs go to the artefact folder.
@@ -15,6 +15,7 @@
 #include "gui/docking/ToolPalette.h"
 #include "pixels/testsupport/OnModal.h"
 #include "pixels/testsupport/Settle.h"
+#include "retouch/filterui/EvalProgressBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -34,6 +36,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -251,6 +255,19 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         expectTranslated(actions->fileMenu()->title(), "File");
         expectTranslated(actions->runMenu()->title(), "&Run");
         expectTranslated(actions->helpMenu()->title(), "&Help");
+        // Each entry of the File menu has a mnemonic of its own, the recent
+        // files' submenu among them.
+        QStringList letters;
+        for (QAction* entry : actions->fileMenu()->actions()) {
+            if (entry->isSeparator() || !entry->isVisible()) continue;
+            const int at = entry->text().indexOf(QLatin1Char('&'));
+            EXPECT_TRUE(at >= 0 && at + 1 < entry->text().size()) << entry->text().toStdString();
+            if (at >= 0) letters << entry->text().mid(at + 1, 1).toLower();
+        }
+        EXPECT_TRUE(letters.size() >= 3 && letters.removeDuplicates() == 0)
+            << letters.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(w.recentFilesMenu()->title().indexOf(QLatin1Char('&')), -1)
+            << w.recentFilesMenu()->title().toStdString();
 
         // The top bar's buttons speak through their tool tips.
         const struct
@@ -275,6 +292,23 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
             ASSERT_NE(b.button, nullptr) << b.english;
             expectTranslated(b.button->toolTip(), b.english);
         }
+        // The keys in the tips read as the menus read theirs, with the
+        // language's names of the modifiers.
+        const struct
+        {
+            QToolButton* button;
+            QKeySequence key;
+        } keyed[] = {{w.btnBatch, QKeySequence(Qt::CTRL + Qt::Key_B)},
+                     {w.btnShare, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_P)},
+                     {w.btnFileLoad, QKeySequence(Qt::CTRL + Qt::Key_O)}};
+        for (const auto& k : keyed) {
+            const QString shown = k.key.toString(QKeySequence::NativeText);
+            EXPECT_TRUE(k.button->toolTip().endsWith(QStringLiteral(" (%1)").arg(shown)))
+                << k.button->toolTip().toStdString() << " for " << shown.toStdString();
+            if (QLatin1String(GetParam().code) == QLatin1String("de")) {
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("Strg+"))) << shown.toStdString();
+            }
+        }
 
         // Every tool of the palette.
         const char* const tools[] = {
@@ -294,6 +328,19 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         }
         for (const QString& tip : tips)
             EXPECT_FALSE(tip.trimmed().isEmpty());
+
+        // The help page F1 opens is the language's, and names the tools, the
+        // modes and the progress bar's button as the window does.
+        QFile help(w.actionSet()->helpPagePath());
+        ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
+        const QString page = QString::fromUtf8(help.readAll());
+        EXPECT_FALSE(page.contains(QLatin1String("<html lang=\"en\">"))) << help.fileName().toStdString();
+        for (const QString& tool : tips)
+            EXPECT_TRUE(page.contains(tool)) << tool.toStdString();
+        for (const QString& named :
+             {w.progressBar()->form().buttonCancel->text(), plain(w.btnExpress->text()),
+              plain(w.btnAdvanced->text()), plain(w.btnRun->toolTip()).section(QStringLiteral(" ("), 0, 0)})
+            EXPECT_TRUE(page.contains(QStringLiteral("<b>%1</b>").arg(named))) << named.toStdString();
 
         // The save dialog, cancelled.
         ASSERT_TRUE(onModal([&] { w.saveImage(); },
@@ -342,7 +389,7 @@ class SwitchedLanguage : public InterfaceInLanguage
 // with the mouse, and closed; Japanese chosen in the preferences with the
 // keyboard and confirmed with a click: the next save dialog reads in
 // Japanese at once, its options button and the kind of the photograph
-// included.
+// included, and the hint panel shows the tool's hint in Japanese.
 TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
 {
     const auto click = [](QWidget* widget) {
@@ -375,6 +422,22 @@ TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
                                 ASSERT_EQ(languages->currentData().toString(), QStringLiteral("jp"));
                                 click(preferences->findChild<QPushButton*>(QStringLiteral("btnOk")));
                             }));
+        // Over the photograph the hint panel keeps the hint of the tool in
+        // hand, now in Japanese, not the welcome that asks to open one.
+        const auto plainHtml = [](const QString& html) {
+            return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+        };
+        const auto toolHint = [&] {
+            for (QAction* tool : w.toolPalette()->actions())
+                if (tool->isChecked()) return plainHtml(tool->statusTip());
+            return QString();
+        };
+        const QString welcome = plainHtml(QCoreApplication::translate("PluginUI", "startTEXT"));
+        (void)QTest::qWaitFor(
+            [&] { return !toolHint().isEmpty() && w.PLtextInfo->toPlainText().trimmed() == toolHint(); },
+            WholeProgram::kWait);
+        EXPECT_EQ(w.PLtextInfo->toPlainText().trimmed().toStdString(), toolHint().toStdString());
+        EXPECT_NE(w.PLtextInfo->toPlainText().trimmed(), welcome);
         ASSERT_TRUE(
             onModal([&] { w.saveImage(); },
                     [&](QWidget* modal) {

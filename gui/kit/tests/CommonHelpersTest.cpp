@@ -4,6 +4,7 @@
 #include "gui/kit/QorvaToolButtonStyle.h"
 #include "gui/kit/tests/KitTestSupport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -64,6 +65,34 @@ TEST(AskSaveChanges, ShowsTheQuestionWithTheButtonsInTheirRowOrder)
     EXPECT_TRUE(saveIsDefault);
     EXPECT_TRUE(saveHasFocus);
     EXPECT_TRUE(rowOrdered);
+}
+
+// From Save, the default, Tab goes round the row from the left: Don't save,
+// Cancel, Save; Shift+Tab back the other way.
+TEST(AskSaveChanges, TabGoesAlongTheButtonsInTheOrderTheyStand)
+{
+    QStringList forward, back;
+    answerModal([] { return askSaveChanges(nullptr, QStringLiteral("Portrait.tif")); },
+                [&](QDialog* d) {
+                    QApplication::setActiveWindow(d);
+                    const auto focused = [d] {
+                        QWidget* f = d->focusWidget();
+                        return f ? f->objectName() : QString();
+                    };
+                    forward << focused();
+                    for (int i = 0; i < 3; ++i) {
+                        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+                        forward << focused();
+                    }
+                    for (int i = 0; i < 3; ++i) {
+                        QTest::keyClick(d->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                        back << focused();
+                    }
+                    button(d, "cancelButton")->click();
+                });
+    EXPECT_EQ(forward.join(QLatin1Char(' ')).toStdString(),
+              "saveButton discardButton cancelButton saveButton");
+    EXPECT_EQ(back.join(QLatin1Char(' ')).toStdString(), "cancelButton discardButton saveButton");
 }
 
 TEST(AskSaveChanges, EveryWayOutGivesItsAnswer)

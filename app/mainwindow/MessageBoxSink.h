@@ -1,0 +1,16 @@
+// The workspace's message sink in the running program: the document
+// commands' questions and the reasons of refused or rolled-back filter jobs
+// become modal message boxes.
+#pragma once
+
+#include "document/workspace/MessageSink.h"
+
+// GUI thread only; owns nothing. The boxes have no parent, as the workspace
+// asks of its sink: they are application-modal and block until answered.
+class MessageBoxSink : public Qorva::Document::MessageSink
+{
+public:
+    eAnswer Question(const QString& text, const QString& yesText, const QString& noText) override;
+    void Critical(const QString& title, const QString& text) override;
+    void Warning(const QString& title, const QString& text) override;
+};
