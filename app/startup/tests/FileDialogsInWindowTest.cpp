@@ -320,7 +320,13 @@ TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
                 QTest::keyClick(box->windowHandle(), Qt::Key_Return);
                 return true;
             });
-            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            // A completion list that the folder's entries opened, at the
+            // machine's pace, takes a Return itself, as it does for a user,
+            // who presses it again.
+            for (int presses = 0; told.isEmpty() && presses < 5; ++presses) {
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+                if (told.isEmpty()) QTest::qWait(100);
+            }
             WAIT_FOR(!told.isEmpty());
             EXPECT_TRUE(told.startsWith(QLatin1String("lighthouse.jpg\n"))) << told.toStdString();
             EXPECT_FALSE(told.contains(QLatin1String("harbour"))) << told.toStdString();
