@@ -11,6 +11,7 @@
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 
@@ -239,25 +240,15 @@ QByteArray Chunk(const char* type, const QByteArray& data)
     return Be32(quint32(data.size())) + body + Be32(Crc(body));
 }
 
-QByteArray Deflated(const QByteArray& data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(int(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-              uLong(data.size()), 9);
-    out.resize(int(size));
-    return out;
-}
-
 QByteArray TextsFile(int chunks, int inflated)
 {
     QByteArray file("\x89PNG\r\n\x1A\n", 8);
     file += Chunk("IHDR", Be32(2) + Be32(2) + QByteArray("\x08\0\0\0\0", 5));
     file += Chunk("tEXt", QByteArray("Comment\0a plain comment", 23));
-    const QByteArray text = Deflated(QByteArray(inflated, 'x'));
+    const QByteArray text = pngtest::Zlib(QByteArray(inflated, 'x'));
     for (int i = 0; i < chunks; ++i)
         file += Chunk("zTXt", "Note" + QByteArray::number(i) + QByteArray("\0\0", 2) + text);
-    file += Chunk("IDAT", Deflated(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
+    file += Chunk("IDAT", pngtest::Zlib(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
     return file;
 }
 
