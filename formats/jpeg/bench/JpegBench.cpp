@@ -18,6 +18,7 @@
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +37,8 @@
 using namespace Qorva;
 using namespace Qorva::DataStorage;
 using namespace Qorva::Document::FileFormat;
+using Qorva::TestSupport::peakKiB;
+using Qorva::TestSupport::resetPeak;
 
 namespace {
 
@@ -269,21 +272,6 @@ void BM_SplitAndMergeXmp(benchmark::State& state)
         }
         benchmark::DoNotOptimize(MergeXmp(split.standard, split.extended));
     }
-}
-
-// Peak resident set in KiB since the last reset.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // A small valid file and the crafted files whose reading once cost far more

@@ -14,6 +14,7 @@
 #include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -31,6 +32,8 @@
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
+using Qorva::TestSupport::peakKiB;
+using Qorva::TestSupport::resetPeak;
 
 namespace {
 
@@ -252,21 +255,6 @@ QByteArray TextsFile(int chunks, int inflated)
     return file;
 }
 
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 void LoadTexts(benchmark::State& state)
 {
     const QByteArray bytes = state.range(0) ? TextsFile(64, 16 << 20) : TextsFile(2, 1000);
@@ -283,12 +271,12 @@ void LoadTexts(benchmark::State& state)
         // The memory the setup and the last load gave back is returned, so
         // that the peak counts the load's own.
         malloc_trim(0);
-        ResetPeak();
-        const long before = PeakKiB();
+        resetPeak();
+        const long before = peakKiB();
         state.ResumeTiming();
         if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
             return state.SkipWithError("the load failed");
-        growth = std::max(growth, PeakKiB() - before);
+        growth = std::max(growth, peakKiB() - before);
     }
     state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
     state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
