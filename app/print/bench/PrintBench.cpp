@@ -5,6 +5,7 @@
 
 #include "color/planes/DataPyramid.h"
 #include "color/planes/PixelPlane.h"
+#include "pixels/testsupport/ResidentMemory.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@
 
 using namespace Qorva::DataStorage;
 using Qorva::GUI::PrintMgr;
+using Qorva::TestSupport::currentKiB;
+using Qorva::TestSupport::peakKiB;
+using Qorva::TestSupport::resetPeak;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform keeps its screen past the application's end.
@@ -40,30 +44,6 @@ bool smoke()
 QSize documentSize()
 {
     return smoke() ? QSize(600, 400) : QSize(6000, 4000);
-}
-
-// Peak resident set in KiB since the last reset.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long currentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
 }
 
 QImage makePhoto()

@@ -174,23 +174,17 @@ void Acceptance::drive(PluginUI& w)
     ASSERT_LE(pen->intValue(), 12);
 
     const double row = kScratchTop + 2.0;
-    const auto at = [&](double x) {
-        const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, row));
-        return QPointF(p.x, p.y);
-    };
-    const auto send = [&](QEvent::Type type, const QPointF& p, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-        QMouseEvent event(type, p, viewport->mapToGlobal(p.toPoint()), button, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
+    const auto send = [&](QEvent::Type type, double x, Qt::MouseButton button, Qt::MouseButtons held) {
+        WholeProgram::sendMouseAtImage(viewport, type, x, row, button, held);
     };
     const double from = kScratchLeft - 8, to = damaged.width() - kScratchLeft + 8;
-    send(QEvent::MouseMove, at(from), Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (double x = from; x <= to; x += 3) {
-        send(QEvent::MouseMove, at(x), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    send(QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     WAIT_FOR(w.btnUndo->isEnabled());
     WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction());
     keep(w, "marked");

@@ -363,22 +363,16 @@ protected:
     static void stroke(PluginUI& w, double y, double fromX, double toX)
     {
         GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
-        const auto at = [&](double x) {
-            const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, y));
-            return QPointF(p.x, p.y);
+        const auto send = [&](QEvent::Type kind, double x, Qt::MouseButton changed, Qt::MouseButtons held) {
+            WholeProgram::sendMouseAtImage(viewport, kind, x, y, changed, held);
         };
-        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
-                              Qt::MouseButtons held) {
-            QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        };
-        send(QEvent::MouseMove, at(fromX), Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, at(fromX), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, fromX, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, fromX, Qt::LeftButton, Qt::LeftButton);
         for (int step = 1; step <= 20; ++step) {
-            send(QEvent::MouseMove, at(fromX + (toX - fromX) * step / 20.0), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseMove, fromX + (toX - fromX) * step / 20.0, Qt::NoButton, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        send(QEvent::MouseButtonRelease, at(toX), Qt::LeftButton, Qt::NoButton);
+        send(QEvent::MouseButtonRelease, toX, Qt::LeftButton, Qt::NoButton);
         WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction());
     }
 

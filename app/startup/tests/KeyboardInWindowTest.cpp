@@ -286,30 +286,24 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
             QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
         ASSERT_GE(pen->intValue(), 100);
 
-        const auto at = [&](double x, double y) {
-            const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, y));
-            return QPointF(p.x, p.y);
-        };
         const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
                               Qt::MouseButtons held) {
-            QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
+            WholeProgram::sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
         };
         // Three rows, left to right, back and on again: work for seconds
         // even on an optimised build, so that the Run still works when the
         // bar comes up.
         const QVector<QPointF> turns{{80, 350}, {1920, 350}, {1920, 700},
                                      {80, 700}, {80, 1050},  {1920, 1050}};
-        send(QEvent::MouseMove, at(turns[0].x(), turns[0].y()), Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, at(turns[0].x(), turns[0].y()), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
         for (int k = 1; k < turns.size(); ++k)
             for (int step = 1; step <= 40; ++step) {
                 const QPointF p = turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0;
-                send(QEvent::MouseMove, at(p.x(), p.y()), Qt::NoButton, Qt::LeftButton);
+                send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
                 QCoreApplication::processEvents();
             }
-        send(QEvent::MouseButtonRelease, at(turns.last().x(), turns.last().y()), Qt::LeftButton,
-             Qt::NoButton);
+        send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
         WAIT_FOR(w.btnUndo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle &&
                  !w.workSpace().InTransaction());
         const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();

@@ -3,6 +3,7 @@
 // the start of the program on a file.
 #pragma once
 
+#include "DataView/GPU/Viewport/FastViewport.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/LarkfenStartup.h"
 #include "pixels/testsupport/EventualAssert.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointF>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -107,6 +110,17 @@ inline void runOnPhotograph(const QString& path, const std::function<void(Plugin
         }
     });
     EXPECT_EQ(code, 0) << "-1: the window never came up";
+}
+
+// A mouse event on the viewport at the image point (x, y): `changed` is the
+// button that goes down or up, `held` the buttons down after the event.
+inline void sendMouseAtImage(Qorva::GPU::FastViewport* viewport, QEvent::Type kind, double x, double y,
+                             Qt::MouseButton changed, Qt::MouseButtons held)
+{
+    const Qorva::PointT<double> at = viewport->Image2Viewport(Qorva::PointT<double>(x, y));
+    const QPointF p(at.x, at.y);
+    QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
 }
 
 // A test in its own private home: the files it makes there, the settings the

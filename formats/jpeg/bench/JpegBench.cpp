@@ -14,9 +14,11 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
+#include "formats/jpeg/tests/JpegTestSupport.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -35,6 +37,8 @@
 using namespace Qorva;
 using namespace Qorva::DataStorage;
 using namespace Qorva::Document::FileFormat;
+using Qorva::TestSupport::peakKiB;
+using Qorva::TestSupport::resetPeak;
 
 namespace {
 
@@ -270,21 +274,6 @@ void BM_SplitAndMergeXmp(benchmark::State& state)
     }
 }
 
-// Peak resident set in KiB since the last reset.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // A small valid file and the crafted files whose reading once cost far more
 // than their size, each loaded as File > Open does; refused counts as done.
 QByteArray smallValid(bool arithmetic)
@@ -293,29 +282,8 @@ QByteArray smallValid(bool arithmetic)
     QByteArray samples(w * h * 3, '\0');
     for (int i = 0; i < samples.size(); ++i)
         samples[i] = char((i * 7) & 0xFF);
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = w;
-    info.image_height = h;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.arith_code = arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(samples.data()) + info.next_scanline * w * 3;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), int(size));
-    std::free(buffer);
-    return bytes;
+    return jpegtest::encode(w, h, 3, JCS_RGB, samples,
+                            [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
 QByteArray craftedFile(int kind)

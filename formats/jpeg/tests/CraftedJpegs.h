@@ -3,28 +3,15 @@
 // valid file. Built from a valid JPEG given by the caller.
 #pragma once
 
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
 #include <QByteArray>
 
 namespace jpegcrafted {
 
-inline QByteArray markerSegment(int marker, const QByteArray& payload)
-{
-    QByteArray bytes;
-    bytes.append(char(0xFF)).append(char(marker));
-    const int length = payload.size() + 2;
-    bytes.append(char(length >> 8)).append(char(length & 0xFF));
-    return bytes + payload;
-}
-
-// The segments inserted right after SOI.
-inline QByteArray afterSoi(const QByteArray& jpeg, const QByteArray& inserted)
-{
-    return jpeg.left(2) + inserted + jpeg.mid(2);
-}
-
 inline QByteArray xmpSegment(const QByteArray& packet)
 {
-    return markerSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
+    return jpegtest::segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet);
 }
 
 // A packet with one description of the given properties (attribute text).
@@ -46,17 +33,17 @@ inline QByteArray manyXmpPackets(const QByteArray& jpeg, int count)
             "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" +
             xmpPacket("dc:p" + QByteArray::number(i) + "=\"value " + QByteArray::number(i) + "\"") +
             QByteArray(2048, ' ') + "<?xpacket end=\"w\"?>");
-    return afterSoi(jpeg, segments);
+    return jpegtest::withSegments(jpeg, segments);
 }
 
 // count empty comment segments.
 inline QByteArray manyComments(const QByteArray& jpeg, int count)
 {
     QByteArray segments;
-    const QByteArray empty = markerSegment(0xFE, QByteArray());
+    const QByteArray empty = jpegtest::segment(0xFE, QByteArray());
     for (int i = 0; i < count; ++i)
         segments += empty;
-    return afterSoi(jpeg, segments);
+    return jpegtest::withSegments(jpeg, segments);
 }
 
 // The frame header of an arithmetic-coded JPEG made to declare side x side.
@@ -88,9 +75,9 @@ inline QByteArray withExtendedXmp(const QByteArray& jpeg, const QByteArray& exte
         for (const int value : {extended.size(), offset})
             for (int shift = 24; shift >= 0; shift -= 8)
                 payload.append(char((value >> shift) & 0xFF));
-        segments += markerSegment(0xE1, payload + extended.mid(offset, part));
+        segments += jpegtest::segment(0xE1, payload + extended.mid(offset, part));
     }
-    return afterSoi(jpeg, segments);
+    return jpegtest::withSegments(jpeg, segments);
 }
 
 // An extension whose root binds `prefixes` namespaces around `frames` empty

@@ -90,7 +90,7 @@ TEST(JpegXmpPackets, WhatCannotBeCombinedIsNamedAndTheRestKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Opened opened = open(afterSoi(small(), c.segments));
+        const Opened opened = open(withSegments(small(), c.segments));
         ASSERT_TRUE(opened.ok) << opened.error.toStdString();
         const QByteArray xmp = xmpOf(opened);
         for (const QByteArray& value : c.kept)
@@ -108,7 +108,7 @@ TEST(JpegXmpPackets, ManyPacketsCombineIntoOne)
     for (int i = 0; i < 200; ++i)
         segments += xmpSegment(xmpPacket("xmp:Label=\"label " + QByteArray::number(i) + "\" dc:p" +
                                          QByteArray::number(i) + "=\"own " + QByteArray::number(i) + "\""));
-    const Opened opened = open(afterSoi(small(), segments));
+    const Opened opened = open(withSegments(small(), segments));
     ASSERT_TRUE(opened.ok);
     const QByteArray xmp = xmpOf(opened);
     EXPECT_TRUE(xmp.contains("label 199"));
@@ -130,7 +130,7 @@ TEST(JpegComments, ThousandsOfCommentsKeepTheFirstAndNameTheRest)
     EXPECT_EQ(text->values().size(), 1000u);
     EXPECT_TRUE(many.warning.contains("4000")) << many.warning.toStdString();
 
-    const Opened two = open(afterSoi(small(), markerSegment(0xFE, "first") + markerSegment(0xFE, "second")));
+    const Opened two = open(withSegments(small(), segment(0xFE, "first") + segment(0xFE, "second")));
     ASSERT_TRUE(two.ok);
     EXPECT_EQ(two.metadata->GetSection("/TEXT")->values().size(), 2u);
     EXPECT_TRUE(two.warning.isEmpty());

@@ -11,8 +11,10 @@
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,6 +32,8 @@
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
+using Qorva::TestSupport::peakKiB;
+using Qorva::TestSupport::resetPeak;
 
 namespace {
 
@@ -239,41 +243,16 @@ QByteArray Chunk(const char* type, const QByteArray& data)
     return Be32(quint32(data.size())) + body + Be32(Crc(body));
 }
 
-QByteArray Deflated(const QByteArray& data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(int(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-              uLong(data.size()), 9);
-    out.resize(int(size));
-    return out;
-}
-
 QByteArray TextsFile(int chunks, int inflated)
 {
     QByteArray file("\x89PNG\r\n\x1A\n", 8);
     file += Chunk("IHDR", Be32(2) + Be32(2) + QByteArray("\x08\0\0\0\0", 5));
     file += Chunk("tEXt", QByteArray("Comment\0a plain comment", 23));
-    const QByteArray text = Deflated(QByteArray(inflated, 'x'));
+    const QByteArray text = pngtest::Zlib(QByteArray(inflated, 'x'));
     for (int i = 0; i < chunks; ++i)
         file += Chunk("zTXt", "Note" + QByteArray::number(i) + QByteArray("\0\0", 2) + text);
-    file += Chunk("IDAT", Deflated(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
+    file += Chunk("IDAT", pngtest::Zlib(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
     return file;
-}
-
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 void LoadTexts(benchmark::State& state)
@@ -292,12 +271,12 @@ void LoadTexts(benchmark::State& state)
         // The memory the setup and the last load gave back is returned, so
         // that the peak counts the load's own.
         malloc_trim(0);
-        ResetPeak();
-        const long before = PeakKiB();
+        resetPeak();
+        const long before = peakKiB();
         state.ResumeTiming();
         if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
             return state.SkipWithError("the load failed");
-        growth = std::max(growth, PeakKiB() - before);
+        growth = std::max(growth, peakKiB() - before);
     }
     state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
     state.counters["peak_growth_MiB"] = double(growth) / 1024.0;

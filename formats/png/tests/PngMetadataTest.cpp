@@ -20,8 +20,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <zlib.h>
-
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,16 +39,6 @@ const QByteArray kPacket = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzre
                            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:format=\"image/png\" "
                            "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" tiff:ImageWidth=\"99\"/>"
                            "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
-
-QByteArray Zlib(const QByteArray& data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(int(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-              uLong(data.size()), 9);
-    out.resize(int(size));
-    return out;
-}
 
 // A big-endian TIFF block of one directory: Make "Cam", the orientation when
 // given, 300 x 250 pixels per inch, and a Copyright of its own.

@@ -64,14 +64,19 @@ QByteArray IHDR(quint32 width, quint32 height, int depth, int colorType, int int
     return Chunk("IHDR", d);
 }
 
+QByteArray Zlib(const QByteArray& data, int level)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(int(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+              uLong(data.size()), level);
+    out.resize(int(size));
+    return out;
+}
+
 QByteArray IDAT(const QByteArray& rows, int level)
 {
-    uLongf size = compressBound(uLong(rows.size()));
-    QByteArray out(int(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(rows.constData()),
-              uLong(rows.size()), level);
-    out.resize(int(size));
-    return Chunk("IDAT", out);
+    return Chunk("IDAT", Zlib(rows, level));
 }
 
 QByteArray IEND()

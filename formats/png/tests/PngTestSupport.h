@@ -19,6 +19,8 @@ QByteArray ReadFile(const QString& path);
 QByteArray Chunk(const char* type, const QByteArray& data);
 QByteArray Signature();
 QByteArray IHDR(quint32 width, quint32 height, int depth, int colorType, int interlace = 0);
+// The data as one zlib stream.
+QByteArray Zlib(const QByteArray& data, int level = 9);
 // The rows (each with its filter byte) as one zlib stream in one IDAT.
 QByteArray IDAT(const QByteArray& rows, int level = 6);
 QByteArray IEND();

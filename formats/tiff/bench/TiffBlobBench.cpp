@@ -6,6 +6,7 @@
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/QorvaZipCodec.h"
 #include "formats/tiff/TiffBlobs.h"
+#include "formats/tiff/tests/BlobStreamSupport.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
@@ -23,16 +24,7 @@ using namespace Qorva::Document::FileFormat;
 
 namespace {
 
-QByteArray Written(const std::function<void(BaseReadWrite*)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    BaseReadWrite stream(&buffer, 0x4949);
-    stream.SetCodec(boost::make_shared<Codecs::QorvaZipCodec>(&stream));
-    write(&stream);
-    return bytes;
-}
+using TiffTest::Written;
 
 QByteArray Header(int header, quint32 width, quint32 height)
 {

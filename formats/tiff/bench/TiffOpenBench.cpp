@@ -7,6 +7,7 @@
 // compression: it must open or be refused at about the valid page's cost.
 #include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
+#include "formats/jpeg/tests/JpegTestSupport.h"
 #include "formats/tiff/FileFormatTiff.h"
 
 #include <QBuffer>
@@ -189,27 +190,7 @@ void Put(QByteArray& out, quint32 value, int bytes)
 QByteArray CutJpegPage()
 {
     const quint32 width = 65496, height = 32768;
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = info.image_height = 16;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<quint8> row(16 * 3, 0x80);
-    for (int y = 0; y < 16; ++y) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray jpeg(reinterpret_cast<const char*>(buffer), int(size));
-    std::free(buffer);
-    jpeg_destroy_compress(&info);
+    QByteArray jpeg = jpegtest::encode(16, 16, 3, JCS_RGB, QByteArray(16 * 16 * 3, char(0x80)));
 
     const int sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     jpeg[sof + 5] = char(height >> 8);

@@ -4,6 +4,7 @@
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/QorvaZipCodec.h"
 #include "formats/tiff/TiffBlobs.h"
+#include "formats/tiff/tests/BlobStreamSupport.h"
 
 #include <QBuffer>
 
@@ -19,17 +20,7 @@ using namespace Qorva::Document::FileFormat;
 
 namespace {
 
-// Bytes written through a blob stream: little-endian, zlib tile data.
-QByteArray Written(const std::function<void(BaseReadWrite*)>& write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    BaseReadWrite stream(&buffer, 0x4949);
-    stream.SetCodec(boost::make_shared<Codecs::QorvaZipCodec>(&stream));
-    write(&stream);
-    return bytes;
-}
+using TiffTest::Written;
 
 void ReadBack(const QByteArray& data, const std::function<void(BaseReadWrite*)>& read)
 {
