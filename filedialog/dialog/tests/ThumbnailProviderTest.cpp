@@ -422,6 +422,30 @@ TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
     EXPECT_EQ(0, ThumbFormat::gate().loads.load());
 }
 
+TEST_F(ProviderTest, LoadCancelledByLeavingTheFolderIsLoadedOnComingBack)
+{
+    // The view of the folder entered repaints while the cancelled load is
+    // still ending; the file must still be loaded once the folder is back.
+    const QString a = file("a.thb");
+    QIcon icon = provider.icon(QFileInfo(a));
+    ThumbFormat::gate().close();
+    ThumbFormat::gate().holdCancels();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{a});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    provider.OnChangePath(QDir::rootPath());
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().cancels.load() == 1; }));
+    provider.OnGetPaths(QStringList());
+    ThumbFormat::gate().release();
+
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    ThumbFormat::gate().open();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{a});
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 1; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
+}
+
 TEST_F(PoolTest, LoadersTakeTheVisibleFilesFirstAndClosingRequeuesEveryHeldFile)
 {
     // Twelve files, the last three visible, four loaders held in the gate.
