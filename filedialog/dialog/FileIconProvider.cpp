@@ -379,6 +379,10 @@ void FileIconProvider::OnChangePath(QString path)
     for (const auto& loader : m_loaders)
         if (!loader->jobPath.isEmpty() && QFileInfo(loader->jobPath).absolutePath() != m_currentFolder)
             Cancel(*loader);
+    // The view may have named the folder's visible files before the change
+    // arrived, and the loaders that found the loads held then wait: the view
+    // paints again only when a thumbnail comes.
+    if (!HoldsLoads()) WakeLoaders();
 }
 
 void FileIconProvider::Cancel(Loader& loader)

@@ -395,6 +395,22 @@ TEST_F(ProviderTest, ShownFolderLoadsNothingUntilTheViewNamesItsVisibleFiles)
     EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
 }
 
+TEST_F(ProviderTest, FolderNamedAfterItsVisibleFilesStartsTheirLoads)
+{
+    // Coming back to a folder, its view may paint before the folder change
+    // arrives; nothing paints again until a thumbnail comes.
+    const QString a = file("a.thb");
+    provider.OnChangePath(QDir::rootPath());
+    QIcon icon = provider.icon(QFileInfo(a));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList{a});
+    // The loaders have looked and found the loads held.
+    QThread::msleep(50);
+    provider.OnChangePath(dir.path());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 1; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
+}
+
 TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
 {
     const QString a = file("a.thb");
