@@ -140,6 +140,12 @@ struct FileIconProvider::Loader
     QString jobPath;
     // Whether current was taken but its load not yet begun.
     bool pending = false;
+    // Whether the job was cancelled since it was taken: set with the stop
+    // flag, under the mutex, and read in place of it when the load fails.
+    // The worker's stop flag is the job context's, which every enabling (a
+    // repaint of the view) clears: a load that gave up for a folder left
+    // must still go back to the queue after the next folder's view painted.
+    bool cancelled = false;
     // A helper's thread, and whether it is between a take and the hand-back.
     std::thread thread;
     bool busy = false;
@@ -211,7 +217,7 @@ void FileIconProvider::StopHelpers()
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         m_helpersStop = true;
         for (std::size_t i = 1; i < m_loaders.size(); ++i)
-            m_loaders[i]->progress->stop = true;
+            Cancel(*m_loaders[i]);
         m_helperWake.notify_all();
     }
     for (std::size_t i = 1; i < m_loaders.size(); ++i)
@@ -307,8 +313,8 @@ void FileIconProvider::SetEnableJobContext(bool enable)
         // Disabled now, so no helper takes another entry; the running loads
         // give up and the helpers, which never wait for this thread, end them.
         std::unique_lock<std::mutex> lock(workThread()->mutex());
-        for (std::size_t i = 1; i < m_loaders.size(); ++i)
-            m_loaders[i]->progress->stop = true;
+        for (const auto& loader : m_loaders)
+            Cancel(*loader);
         m_helperIdle.wait(lock, [this] {
             return std::none_of(m_loaders.begin(), m_loaders.end(),
                                 [](const std::unique_ptr<Loader>& loader) { return loader->busy; });
@@ -372,7 +378,17 @@ void FileIconProvider::OnChangePath(QString path)
     m_currentFolder = deepCopy(path);
     for (const auto& loader : m_loaders)
         if (!loader->jobPath.isEmpty() && QFileInfo(loader->jobPath).absolutePath() != m_currentFolder)
-            loader->progress->stop = true;
+            Cancel(*loader);
+    // The view may have named the folder's visible files before the change
+    // arrived, and the loaders that found the loads held then wait: the view
+    // paints again only when a thumbnail comes.
+    if (!HoldsLoads()) WakeLoaders();
+}
+
+void FileIconProvider::Cancel(Loader& loader)
+{
+    loader.cancelled = true;
+    loader.progress->stop = true;
 }
 
 int FileIconProvider::Rank(const DataContainer& entry, int ts, const QString& folder)
@@ -429,6 +445,7 @@ bool FileIconProvider::TakeJob(Loader& loader)
     m_queue.pop_front();
     loader.jobPath = deepCopy(loader.current->path);
     loader.pending = true;
+    loader.cancelled = false;
     return true;
 }
 
@@ -477,7 +494,6 @@ void FileIconProvider::LoadJob(Loader& loader)
     // every icon and must never wait for a file to open.
     if (done.entry->sizes.empty()) done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
     done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
-    bool report = false;
     if (done.requested > 0) {
         done.loaded = loader.formats->LoadThumbnail(done.path, done.image,
                                                     static_cast<unsigned>(done.requested), loader.progress);
@@ -485,11 +501,11 @@ void FileIconProvider::LoadJob(Loader& loader)
         // partial. A failure without cancellation (an unreadable file) drops
         // the entry.
         if (!done.loaded) done.image = QImage();
-        report = done.loaded || loader.progress->stop;
     }
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
+        const bool report = done.requested > 0 && (done.loaded || loader.cancelled || loader.progress->stop);
         loader.current.reset();
         loader.jobPath.clear();
         if (report) {

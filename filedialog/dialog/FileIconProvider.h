@@ -170,8 +170,10 @@ private:
         QImage image;
     };
 
-    // The worker's mutex is held by the callers of these seven.
+    // The worker's mutex is held by the callers of these eight.
     void ClearVisible();
+    // Stops the loader's running load, which then goes back to the queue.
+    void Cancel(Loader& loader);
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
     bool TakeJob(Loader& loader);

@@ -123,6 +123,9 @@ bool ThumbFormat::LoadThumbnail(QIODevice* device, QImage& out, unsigned size, P
     }
     if (progress && progress->stop) {
         ++g.cancels;
+        std::unique_lock<std::mutex> lock(g.mutex);
+        while (g.holdCancelled)
+            g.opened.wait_for(lock, std::chrono::milliseconds(5));
         return false;
     }
     ++g.loads;
@@ -159,6 +162,20 @@ void ThumbFormat::Gate::open()
 {
     std::lock_guard<std::mutex> lock(mutex);
     closed = false;
+    holdCancelled = false;
+    opened.notify_all();
+}
+
+void ThumbFormat::Gate::holdCancels()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    holdCancelled = true;
+}
+
+void ThumbFormat::Gate::release()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    holdCancelled = false;
     opened.notify_all();
 }
 

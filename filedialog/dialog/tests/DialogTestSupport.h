@@ -117,7 +117,12 @@ public:
         std::atomic<int> waiting{0};
         std::atomic<int> loads{0};
         std::atomic<int> cancels{0};
+        // While set, a cancelled load waits for release before it reports its
+        // failure, as a reader that cleans up slowly would.
+        bool holdCancelled = false;
         void close();
+        void holdCancels();
+        void release();
         void open();
     };
     static Gate& gate();

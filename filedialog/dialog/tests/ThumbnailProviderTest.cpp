@@ -395,6 +395,22 @@ TEST_F(ProviderTest, ShownFolderLoadsNothingUntilTheViewNamesItsVisibleFiles)
     EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
 }
 
+TEST_F(ProviderTest, FolderNamedAfterItsVisibleFilesStartsTheirLoads)
+{
+    // Coming back to a folder, its view may paint before the folder change
+    // arrives; nothing paints again until a thumbnail comes.
+    const QString a = file("a.thb");
+    provider.OnChangePath(QDir::rootPath());
+    QIcon icon = provider.icon(QFileInfo(a));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList{a});
+    // The loaders have looked and found the loads held.
+    QThread::msleep(50);
+    provider.OnChangePath(dir.path());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 1; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
+}
+
 TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
 {
     const QString a = file("a.thb");
@@ -420,6 +436,30 @@ TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
     provider.SetEnableJobContext(false);
     EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
     EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+}
+
+TEST_F(ProviderTest, LoadCancelledByLeavingTheFolderIsLoadedOnComingBack)
+{
+    // The view of the folder entered repaints while the cancelled load is
+    // still ending; the file must still be loaded once the folder is back.
+    const QString a = file("a.thb");
+    QIcon icon = provider.icon(QFileInfo(a));
+    ThumbFormat::gate().close();
+    ThumbFormat::gate().holdCancels();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{a});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    provider.OnChangePath(QDir::rootPath());
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().cancels.load() == 1; }));
+    provider.OnGetPaths(QStringList());
+    ThumbFormat::gate().release();
+
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    ThumbFormat::gate().open();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{a});
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 1; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
 }
 
 TEST_F(PoolTest, LoadersTakeTheVisibleFilesFirstAndClosingRequeuesEveryHeldFile)
