@@ -123,13 +123,41 @@ struct ScanWatch
     unsigned components;
 };
 
-void watchScans(j_common_ptr info)
+// Notes the components of the scan whose header was read last.
+void noteScan(jpeg_decompress_struct* d)
 {
-    if (!info->is_decompressor) return;
-    auto* d = reinterpret_cast<jpeg_decompress_struct*>(info);
     auto* watch = reinterpret_cast<ScanWatch*>(d->progress);
+    if (!watch) return;
     for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
         if (d->cur_comp_info[i]) watch->components |= 1u << d->cur_comp_info[i]->component_index;
+}
+
+void watchScans(j_common_ptr info)
+{
+    if (info->is_decompressor) noteScan(reinterpret_cast<jpeg_decompress_struct*>(info));
+}
+
+unsigned long long blocksOf(const jpeg_component_info& component)
+{
+    return static_cast<unsigned long long>(component.width_in_blocks) * component.height_in_blocks;
+}
+
+// The blocks one walk over every component of the picture visits.
+unsigned long long pictureBlocks(const jpeg_decompress_struct* d)
+{
+    unsigned long long blocks = 0;
+    for (int c = 0; c < d->num_components; ++c)
+        blocks += blocksOf(d->comp_info[c]);
+    return blocks;
+}
+
+// The blocks that the scan whose header was read last walks.
+unsigned long long scanBlocks(const jpeg_decompress_struct* d)
+{
+    unsigned long long blocks = 0;
+    for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (d->cur_comp_info[i]) blocks += blocksOf(*d->cur_comp_info[i]);
+    return blocks;
 }
 
 // Whether the scans read so far hold every coefficient of every component:
@@ -370,14 +398,59 @@ bool JpegFileStruct::StartDecompress()
 {
     // Each decode gathers its own scans.
     if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
+    scansLeftOut = false;
+    // libjpeg reads every scan of a file of several before the first row and
+    // counts none: they are read here instead, one at a time, so that the
+    // reading can stop before a scan without touching what the scans before
+    // it decoded. The rows then come from the coefficients read.
+    boolean several = FALSE;
+    JPEG_GUARDED(several = jpeg_has_multiple_scans(decompressInfo));
+    decompressInfo->buffered_image = several;
     boolean result = FALSE;
     JPEG_GUARDED(result = jpeg_start_decompress(decompressInfo));
+    if (!several) return result != FALSE;
+    const int lastRead = readScans();
+    JPEG_GUARDED(result = jpeg_start_output(decompressInfo, lastRead));
     return result != FALSE;
+}
+
+int JpegFileStruct::readScans()
+{
+    jpeg_decompress_struct* d = decompressInfo;
+    const unsigned long long allowed = MaxScanPasses * pictureBlocks(d);
+    // The header read has reached the first scan's header.
+    unsigned long long walked = scanBlocks(d);
+    noteScan(d);
+    for (;;) {
+        const int status = ConsumeInput();
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return d->input_scan_number;
+        if (status != JPEG_REACHED_SOS) continue;
+        walked += scanBlocks(d);
+        if (walked > allowed) break;
+        noteScan(d);
+    }
+    // The scan whose header was just read and the rest of the file are left
+    // out, as if the file ended before it.
+    scansLeftOut = true;
+    dataDamaged = true;
+    ++errorManager.num_warnings;
+    qWarning("libjpeg: scan %d and the scans after it are left out: they would walk the picture more than "
+             "%llu times",
+             d->input_scan_number, MaxScanPasses);
+    return d->input_scan_number - 1;
 }
 
 bool JpegFileStruct::FinishDecompress()
 {
     boolean result = FALSE;
+    if (decompressInfo->buffered_image) {
+        JPEG_GUARDED(result = jpeg_finish_output(decompressInfo));
+        // The scans left out are not read up to the end of the file either.
+        if (scansLeftOut) {
+            JPEG_GUARDED(jpeg_abort_decompress(decompressInfo));
+            return result != FALSE;
+        }
+    }
     JPEG_GUARDED(result = jpeg_finish_decompress(decompressInfo));
     return result != FALSE;
 }
