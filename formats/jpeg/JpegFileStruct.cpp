@@ -339,20 +339,14 @@ void JpegFileStruct::CheckDecodedSize()
     const long long header =
         sourceManager->Position() - static_cast<long long>(sourceManager->bytes_in_buffer);
     const long long stored = size < 0 ? -1 : std::max(0LL, size - std::max(0LL, header));
-    if (fits && stored >= 0 && info->num_components > 0) {
-        const unsigned long long blocks =
-            static_cast<unsigned long long>(info->comp_info[0].width_in_blocks) *
-            info->comp_info[0].height_in_blocks;
-        const auto bytes = static_cast<unsigned long long>(stored);
-        // Huffman coding spends at least one bit on every block of the first
-        // component (its DC difference), whatever the image holds. The
-        // adaptive arithmetic coder has no such floor (a flat picture of any
-        // size takes a few bytes), so it is held to what pictures need:
-        // photographs take at least a byte for every 5 blocks even at the
-        // lowest qualities; a flat picture of a few megapixels still opens.
-        fits = info->arith_code ? blocks <= bytes * ArithmeticBlocksPerByte + ArithmeticFreeBlocks
-                                : blocks <= bytes * 8;
-    }
+    // Huffman coding spends at least one bit on every block of the first
+    // component (its DC difference), whatever the image holds. The adaptive
+    // arithmetic coder has no such floor: it codes a flat picture of any size
+    // in about a hundred bytes, so that its bytes cannot tell a valid file
+    // from a crafted one, and such a file is held to the size limits alone,
+    // as any picture of its size is.
+    if (fits && stored >= 0 && info->num_components > 0 && !info->arith_code)
+        fits = blocksOf(info->comp_info[0]) <= static_cast<unsigned long long>(stored) * 8;
     if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 

@@ -49,10 +49,6 @@ public:
     // libjpeg's own tools read a thousand scans whole: every file of up to
     // a thousand scans is read whole.
     static constexpr unsigned long long MaxScanPasses = 1000;
-    // The blocks of the first component that a byte of arithmetic-coded
-    // data may stand for, and those granted besides whatever the bytes.
-    static constexpr unsigned long long ArithmeticBlocksPerByte = 64;
-    static constexpr unsigned long long ArithmeticFreeBlocks = 65536;
 
     // Writing object over the target device.
     explicit JpegFileStruct(QIODevice* device);
@@ -76,7 +72,7 @@ public:
     // scans read.
     bool StartDecompress();
     // Throws "Damaged file!" for a decode at the scale set in the
-    // decompressor whose size no plane may take or whose entropy-coded data
+    // decompressor whose size no plane may take, or whose Huffman-coded data
     // could not hold it; before StartDecompress, which ReadScaledImage
     // checks so.
     void CheckDecodedSize();

@@ -140,10 +140,11 @@ TEST(JpegComments, ThousandsOfCommentsKeepTheFirstAndNameTheRest)
     EXPECT_TRUE(two.warning.isEmpty());
 }
 
-// An arithmetic-coded header that declares far more than its few bytes of
-// data plausibly hold is refused at once, as a Huffman-coded one is; a flat
-// picture of a few megapixels, a few bytes in that coding, still opens.
-TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
+// A header that declares more samples than a channel takes is refused
+// before any plane is made, in either coding; a Huffman-coded one also when
+// its data could not hold the blocks declared, whatever the metadata before
+// the frame.
+TEST(JpegArithmeticSize, DeclarationsPastTheSizeLimitsAreRefused)
 {
     for (const bool progressive : {false, true}) {
         const QByteArray tiny =
@@ -151,26 +152,60 @@ TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
                 info.arith_code = TRUE;
                 if (progressive) jpeg_simple_progression(&info);
             });
-        for (const quint16 side : {quint16(16000), quint16(46000)}) {
+        // 46341 x 46341 is the smallest square past 2^31 samples; libjpeg
+        // reads no side beyond 65500.
+        for (const quint16 side : {quint16(46341), quint16(65500)}) {
             const Opened opened = open(declaringSize(tiny, side));
             EXPECT_FALSE(opened.ok) << side << (progressive ? " progressive" : "");
             EXPECT_EQ(opened.error.toStdString(), "Damaged file!");
         }
     }
-    // Metadata before the frame makes no room for a larger picture.
-    const QByteArray tiny = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3),
-                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
-    const Opened padded = open(manyComments(declaringSize(tiny, 16000), 20000));
+    const QByteArray huffman = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3));
+    const Opened padded = open(manyComments(declaringSize(huffman, 16000), 20000));
     EXPECT_FALSE(padded.ok);
     EXPECT_EQ(padded.error.toStdString(), "Damaged file!");
+}
 
-    const QByteArray flat = encode(2048, 1024, 1, JCS_GRAYSCALE, QByteArray(2048 * 1024, char(90)),
-                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
-    ASSERT_LT(flat.size(), 400);
-    const Opened opened = open(flat);
-    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-    EXPECT_EQ(opened.plane.width(), 2048);
-    EXPECT_TRUE(opened.warning.isEmpty());
+// The adaptive arithmetic coder spends about a hundred bytes on a flat
+// picture of any size, so the bytes cannot tell such a file from a crafted
+// one: flat pictures well past four megapixels, as a writer makes them,
+// open whole and give the file dialog its thumbnail, as any picture of
+// their size does.
+TEST(JpegArithmeticSize, FlatPicturesOfAnySizeOpen)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, components;
+        char value;
+        bool load;
+    } cases[] = {{"a flat 5 MP colour picture", 2592, 1944, 3, char(90), true},
+                 {"a blank A4 page at 300 dpi", 2480, 3508, 1, char(255), true},
+                 {"a white 24 MP frame", 6000, 4000, 3, char(255), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray flat =
+            encode(c.width, c.height, c.components, c.components == 3 ? JCS_RGB : JCS_GRAYSCALE,
+                   QByteArray(c.width * c.height * c.components, c.value),
+                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+        ASSERT_LT(flat.size(), 1000);
+        if (c.load) {
+            const Opened opened = open(flat);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_EQ(opened.plane.width(), c.width);
+            EXPECT_EQ(opened.plane.height(), c.height);
+            EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+            const Image image = planeImage(opened.plane);
+            EXPECT_EQ(image.samples.count(c.value), image.samples.size());
+        }
+        QByteArray data = flat;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatJpeg format;
+        QImage thumbnail;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr)) << format.LastError().toStdString();
+        EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
+    }
 }
 
 // A grey picture in two progressive scans, its DC and then all of its AC at
