@@ -292,8 +292,8 @@ QByteArray smallValid(bool arithmetic)
 QByteArray repeatedAcScans(int side, int scans)
 {
     static const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    const QByteArray flat = jpegtest::encode(side, side, 1, JCS_GRAYSCALE,
-                                             QByteArray(side * side, char(90)), [](jpeg_compress_struct& info) {
+    const QByteArray flat = jpegtest::encode(side, side, 1, JCS_GRAYSCALE, QByteArray(side * side, char(90)),
+                                             [](jpeg_compress_struct& info) {
                                                  info.scan_info = script;
                                                  info.num_scans = 2;
                                              });

@@ -203,7 +203,8 @@ TEST(JpegArithmeticSize, FlatPicturesOfAnySizeOpen)
         buffer.open(QIODevice::ReadOnly);
         FileFormatJpeg format;
         QImage thumbnail;
-        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr)) << format.LastError().toStdString();
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr))
+            << format.LastError().toStdString();
         EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
     }
 }
@@ -257,12 +258,11 @@ TEST(JpegScans, ScansPastAThousandPassesAreLeftOutWithTheWarning)
     for (const bool arithmetic : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (arithmetic ? ", arithmetic" : ", Huffman"));
-            const QByteArray mine = progressiveAtFullPrecision(pattern(48, 32, c.components), c.components,
-                                                               arithmetic);
+            const QByteArray mine =
+                progressiveAtFullPrecision(pattern(48, 32, c.components), c.components, arithmetic);
             const ScanParts parts = splitScans(mine);
-            const ScanParts other =
-                splitScans(progressiveAtFullPrecision(otherPattern(48, 32, c.components), c.components,
-                                                      arithmetic));
+            const ScanParts other = splitScans(
+                progressiveAtFullPrecision(otherPattern(48, 32, c.components), c.components, arithmetic));
             ASSERT_EQ(parts.scans.size(), c.components == 3 ? 4u : 2u);
             ASSERT_EQ(other.scans.size(), parts.scans.size());
             const QByteArray last = other.scans[std::size_t(c.repeated)];
@@ -287,7 +287,8 @@ TEST(JpegScans, ScansPastAThousandPassesAreLeftOutWithTheWarning)
             buffer.open(QIODevice::ReadOnly);
             FileFormatJpeg format;
             QImage thumbnail;
-            EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 32, nullptr)) << format.LastError().toStdString();
+            EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 32, nullptr))
+                << format.LastError().toStdString();
         }
     }
 }
