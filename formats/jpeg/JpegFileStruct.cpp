@@ -123,13 +123,41 @@ struct ScanWatch
     unsigned components;
 };
 
-void watchScans(j_common_ptr info)
+// Notes the components of the scan whose header was read last.
+void noteScan(jpeg_decompress_struct* d)
 {
-    if (!info->is_decompressor) return;
-    auto* d = reinterpret_cast<jpeg_decompress_struct*>(info);
     auto* watch = reinterpret_cast<ScanWatch*>(d->progress);
+    if (!watch) return;
     for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
         if (d->cur_comp_info[i]) watch->components |= 1u << d->cur_comp_info[i]->component_index;
+}
+
+void watchScans(j_common_ptr info)
+{
+    if (info->is_decompressor) noteScan(reinterpret_cast<jpeg_decompress_struct*>(info));
+}
+
+unsigned long long blocksOf(const jpeg_component_info& component)
+{
+    return static_cast<unsigned long long>(component.width_in_blocks) * component.height_in_blocks;
+}
+
+// The blocks one walk over every component of the picture visits.
+unsigned long long pictureBlocks(const jpeg_decompress_struct* d)
+{
+    unsigned long long blocks = 0;
+    for (int c = 0; c < d->num_components; ++c)
+        blocks += blocksOf(d->comp_info[c]);
+    return blocks;
+}
+
+// The blocks that the scan whose header was read last walks.
+unsigned long long scanBlocks(const jpeg_decompress_struct* d)
+{
+    unsigned long long blocks = 0;
+    for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+        if (d->cur_comp_info[i]) blocks += blocksOf(*d->cur_comp_info[i]);
+    return blocks;
 }
 
 // Whether the scans read so far hold every coefficient of every component:
@@ -311,20 +339,14 @@ void JpegFileStruct::CheckDecodedSize()
     const long long header =
         sourceManager->Position() - static_cast<long long>(sourceManager->bytes_in_buffer);
     const long long stored = size < 0 ? -1 : std::max(0LL, size - std::max(0LL, header));
-    if (fits && stored >= 0 && info->num_components > 0) {
-        const unsigned long long blocks =
-            static_cast<unsigned long long>(info->comp_info[0].width_in_blocks) *
-            info->comp_info[0].height_in_blocks;
-        const auto bytes = static_cast<unsigned long long>(stored);
-        // Huffman coding spends at least one bit on every block of the first
-        // component (its DC difference), whatever the image holds. The
-        // adaptive arithmetic coder has no such floor (a flat picture of any
-        // size takes a few bytes), so it is held to what pictures need:
-        // photographs take at least a byte for every 5 blocks even at the
-        // lowest qualities; a flat picture of a few megapixels still opens.
-        fits = info->arith_code ? blocks <= bytes * ArithmeticBlocksPerByte + ArithmeticFreeBlocks
-                                : blocks <= bytes * 8;
-    }
+    // Huffman coding spends at least one bit on every block of the first
+    // component (its DC difference), whatever the image holds. The adaptive
+    // arithmetic coder has no such floor: it codes a flat picture of any size
+    // in about a hundred bytes, so that its bytes cannot tell a valid file
+    // from a crafted one, and such a file is held to the size limits alone,
+    // as any picture of its size is.
+    if (fits && stored >= 0 && info->num_components > 0 && !info->arith_code)
+        fits = blocksOf(info->comp_info[0]) <= static_cast<unsigned long long>(stored) * 8;
     if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
@@ -370,14 +392,59 @@ bool JpegFileStruct::StartDecompress()
 {
     // Each decode gathers its own scans.
     if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
+    scansLeftOut = false;
+    // libjpeg reads every scan of a file of several before the first row and
+    // counts none: they are read here instead, one at a time, so that the
+    // reading can stop before a scan without touching what the scans before
+    // it decoded. The rows then come from the coefficients read.
+    boolean several = FALSE;
+    JPEG_GUARDED(several = jpeg_has_multiple_scans(decompressInfo));
+    decompressInfo->buffered_image = several;
     boolean result = FALSE;
     JPEG_GUARDED(result = jpeg_start_decompress(decompressInfo));
+    if (!several) return result != FALSE;
+    const int lastRead = readScans();
+    JPEG_GUARDED(result = jpeg_start_output(decompressInfo, lastRead));
     return result != FALSE;
+}
+
+int JpegFileStruct::readScans()
+{
+    jpeg_decompress_struct* d = decompressInfo;
+    const unsigned long long allowed = MaxScanPasses * pictureBlocks(d);
+    // The header read has reached the first scan's header.
+    unsigned long long walked = scanBlocks(d);
+    noteScan(d);
+    for (;;) {
+        const int status = ConsumeInput();
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return d->input_scan_number;
+        if (status != JPEG_REACHED_SOS) continue;
+        walked += scanBlocks(d);
+        if (walked > allowed) break;
+        noteScan(d);
+    }
+    // The scan whose header was just read and the rest of the file are left
+    // out, as if the file ended before it.
+    scansLeftOut = true;
+    dataDamaged = true;
+    ++errorManager.num_warnings;
+    qWarning("libjpeg: scan %d and the scans after it are left out: they would walk the picture more than "
+             "%llu times",
+             d->input_scan_number, MaxScanPasses);
+    return d->input_scan_number - 1;
 }
 
 bool JpegFileStruct::FinishDecompress()
 {
     boolean result = FALSE;
+    if (decompressInfo->buffered_image) {
+        JPEG_GUARDED(result = jpeg_finish_output(decompressInfo));
+        // The scans left out are not read up to the end of the file either.
+        if (scansLeftOut) {
+            JPEG_GUARDED(jpeg_abort_decompress(decompressInfo));
+            return result != FALSE;
+        }
+    }
     JPEG_GUARDED(result = jpeg_finish_decompress(decompressInfo));
     return result != FALSE;
 }

@@ -40,10 +40,15 @@ public:
     // The decoder's working memory; a small file that declares a huge
     // progressive image fails with libjpeg's message instead of taking it all.
     static constexpr long MaxDecoderMemory = 512L * 1024 * 1024;
-    // The blocks of the first component that a byte of arithmetic-coded
-    // data may stand for, and those granted besides whatever the bytes.
-    static constexpr unsigned long long ArithmeticBlocksPerByte = 64;
-    static constexpr unsigned long long ArithmeticFreeBlocks = 65536;
+    // How many times the scans of one file may walk the blocks of the whole
+    // picture (each scan walks every block of the components it codes),
+    // which bounds the decoding work of a file of many small scans. The
+    // standard's progression codes each of a component's 64 coefficients in
+    // at most 14 scans, a first one and a refinement for each lower bit, so
+    // that no valid progression walks the picture more than 896 times, and
+    // libjpeg's own tools read a thousand scans whole: every file of up to
+    // a thousand scans is read whole.
+    static constexpr unsigned long long MaxScanPasses = 1000;
 
     // Writing object over the target device.
     explicit JpegFileStruct(QIODevice* device);
@@ -61,9 +66,13 @@ public:
 
     // Reading.
     int ReadHeader(bool requireImage, bool installMarkerParsers);
+    // A file of several scans is read here up to its end or up to the scan
+    // that would take it past MaxScanPasses, which and every scan after it
+    // are left out (scansLeftOut, dataDamaged): the rows then come from the
+    // scans read.
     bool StartDecompress();
     // Throws "Damaged file!" for a decode at the scale set in the
-    // decompressor whose size no plane may take or whose entropy-coded data
+    // decompressor whose size no plane may take, or whose Huffman-coded data
     // could not hold it; before StartDecompress, which ReadScaledImage
     // checks so.
     void CheckDecodedSize();
@@ -160,6 +169,9 @@ public:
     // file, a corrupt segment) and filled what it could not decode: the image
     // read is incomplete.
     bool dataDamaged = false;
+    // Set when the decode stopped before a scan that would have taken the
+    // file past MaxScanPasses.
+    bool scansLeftOut = false;
     // The standard XMP packets besides the one kept that ReadMetaData could
     // not combine with it and left out.
     int xmpPacketsLeftOut = 0;
@@ -177,6 +189,9 @@ public:
 private:
     void initErrorManager();
     void createDecompressor(MyJpegSourceMgr* source);
+    // The scans of a file of several, read under its allowance of passes;
+    // the number of the last one read whole.
+    int readScans();
     [[noreturn]] void throwError() const;
     static void MyErrorExit(j_common_ptr info);
     static void MyOutputMessage(j_common_ptr info);

@@ -2,9 +2,9 @@
 // library on a 6000 x 4000 photograph-like image (a photograph of the
 // mate-backgrounds set tiled, else a smooth synthetic field) saved at quality
 // 90, 4:4:4, optimised, and the split and merge of a long XMP packet.
-// Beside them, small crafted files whose metadata or header once cost the
-// reader far more than their size, against a small valid file, with the
-// peak resident growth of each. Medians of 5 repetitions.
+// Beside them, small crafted files whose metadata, header or scans once
+// cost the reader far more than their size, against a small valid file,
+// with the peak resident growth of each. Medians of 5 repetitions.
 // LARKFEN_BENCH_SMOKE shrinks the image to 600 x 400 and the packet to a
 // tenth, and runs each case once.
 #include "color/planes/InterleavedAccess.h"
@@ -286,6 +286,21 @@ QByteArray smallValid(bool arithmetic)
                             [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
+// A flat grey picture in two progressive scans (its DC, then all of its AC
+// at full precision) as libjpeg writes it, with its AC scan repeated until
+// the file has `scans`.
+QByteArray repeatedAcScans(int side, int scans)
+{
+    static const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const QByteArray flat = jpegtest::encode(side, side, 1, JCS_GRAYSCALE, QByteArray(side * side, char(90)),
+                                             [](jpeg_compress_struct& info) {
+                                                 info.scan_info = script;
+                                                 info.num_scans = 2;
+                                             });
+    const jpegcrafted::ScanParts parts = jpegcrafted::splitScans(flat);
+    return jpegcrafted::withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
+}
+
 QByteArray craftedFile(int kind)
 {
     using namespace jpegcrafted;
@@ -295,11 +310,14 @@ QByteArray craftedFile(int kind)
     case 2:
         return manyComments(smallValid(false), 100000);
     case 3:
-        return declaringSize(smallValid(true), 16000);
+        return jpegtest::encode(2592, 1944, 3, JCS_RGB, QByteArray(2592 * 1944 * 3, char(90)),
+                                [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
     case 4:
         return extendedXmpScopes(smallValid(false), 1000, 5000);
     case 5:
         return extendedXmpTags(smallValid(false), 1000000);
+    case 6:
+        return repeatedAcScans(smoke() ? 1024 : 8192, 5000);
     default:
         return smallValid(false);
     }
@@ -344,11 +362,13 @@ BENCHMARK(BM_Save)->Apply(configure);
 BENCHMARK(BM_Cjpeg)->Apply(configure);
 BENCHMARK(BM_RowsIntoPlane)->Apply(configure);
 BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
-// 0: a small valid file; 1: 200 XMP packets; 2: 100,000 empty comments; 3: an
-// arithmetic-coded file declaring 16000 x 16000; 4: an extension binding
-// 1,000 prefixes around 5,000 empty frames; 5: an extension of a million
-// empty tags.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 5)->Apply(configure);
+// 0: a small valid file; 1: 200 XMP packets; 2: 100,000 empty comments; 3: a
+// flat arithmetic-coded 5 MP colour picture, a few hundred bytes, which
+// costs what any picture of its size costs; 4: an extension binding 1,000
+// prefixes around 5,000 empty frames; 5: an extension of a million empty
+// tags; 6: a progressive 8192 x 8192 grey picture (1024 x 1024 in the smoke
+// run) whose AC scan is repeated to 5,000 scans.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 6)->Apply(configure);
 
 } // namespace
 

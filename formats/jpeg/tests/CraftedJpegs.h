@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace jpegcrafted {
 
 inline QByteArray xmpSegment(const QByteArray& packet)
@@ -59,6 +61,51 @@ inline QByteArray declaringSize(QByteArray jpeg, quint16 side)
         break;
     }
     return jpeg;
+}
+
+// A JPEG taken apart at its scans: the segments up to the frame header, and
+// each scan with the table segments written before it, its header and its
+// entropy-coded data, so that a scan copied elsewhere brings its tables.
+struct ScanParts
+{
+    QByteArray head;
+    std::vector<QByteArray> scans;
+};
+
+inline ScanParts splitScans(const QByteArray& jpeg)
+{
+    ScanParts parts;
+    auto at = [&](int i) { return uchar(jpeg[i]); };
+    int start = 2;
+    int i = 2;
+    while (i + 3 < jpeg.size() && at(i) == 0xFF) {
+        const int code = at(i + 1);
+        if (code == 0xD9) break;
+        i += 2 + (at(i + 2) << 8 | at(i + 3));
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+            parts.head = jpeg.left(i);
+            start = i;
+        }
+        if (code != 0xDA) continue;
+        while (i + 1 < jpeg.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) & 0xF8) != 0xD0))
+            ++i;
+        parts.scans.push_back(jpeg.mid(start, i - start));
+        start = i;
+    }
+    return parts;
+}
+
+// The scans of `parts` with scan `repeated` given `times` more times after
+// them, then `last` (a scan of the same kind from another picture coded
+// alike), and the end marker.
+inline QByteArray withRepeatedScan(const ScanParts& parts, int repeated, int times, const QByteArray& last)
+{
+    QByteArray jpeg = parts.head;
+    for (const QByteArray& scan : parts.scans)
+        jpeg += scan;
+    for (int i = 0; i < times; ++i)
+        jpeg += parts.scans[std::size_t(repeated)];
+    return jpeg + last + QByteArray("\xFF\xD9", 2);
 }
 
 // A packet naming the extension given, in parts as a writer splits it.

@@ -1,5 +1,6 @@
-// Files whose metadata or header once cost the reader far more than their
-// size, and what the reader keeps of them; the cut arithmetic files whose
+// Files whose metadata, header or scans once cost the reader far more than
+// their size, and what the reader keeps of them; the flat arithmetic-coded
+// pictures that must open whatever their size and the cut ones whose
 // missing data must show.
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/FileFormatJpeg.h"
@@ -10,8 +11,11 @@
 #include "document/metadata/MetaDataSection.h"
 
 #include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qorva;
 using namespace Qorva::Document;
@@ -136,10 +140,11 @@ TEST(JpegComments, ThousandsOfCommentsKeepTheFirstAndNameTheRest)
     EXPECT_TRUE(two.warning.isEmpty());
 }
 
-// An arithmetic-coded header that declares far more than its few bytes of
-// data plausibly hold is refused at once, as a Huffman-coded one is; a flat
-// picture of a few megapixels, a few bytes in that coding, still opens.
-TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
+// A header that declares more samples than a channel takes is refused
+// before any plane is made, in either coding; a Huffman-coded one also when
+// its data could not hold the blocks declared, whatever the metadata before
+// the frame.
+TEST(JpegArithmeticSize, DeclarationsPastTheSizeLimitsAreRefused)
 {
     for (const bool progressive : {false, true}) {
         const QByteArray tiny =
@@ -147,26 +152,145 @@ TEST(JpegArithmeticSize, HugeDeclarationsAreRefusedAndFlatPicturesOpen)
                 info.arith_code = TRUE;
                 if (progressive) jpeg_simple_progression(&info);
             });
-        for (const quint16 side : {quint16(16000), quint16(46000)}) {
+        // 46341 x 46341 is the smallest square past 2^31 samples; libjpeg
+        // reads no side beyond 65500.
+        for (const quint16 side : {quint16(46341), quint16(65500)}) {
             const Opened opened = open(declaringSize(tiny, side));
             EXPECT_FALSE(opened.ok) << side << (progressive ? " progressive" : "");
             EXPECT_EQ(opened.error.toStdString(), "Damaged file!");
         }
     }
-    // Metadata before the frame makes no room for a larger picture.
-    const QByteArray tiny = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3),
-                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
-    const Opened padded = open(manyComments(declaringSize(tiny, 16000), 20000));
+    const QByteArray huffman = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3));
+    const Opened padded = open(manyComments(declaringSize(huffman, 16000), 20000));
     EXPECT_FALSE(padded.ok);
     EXPECT_EQ(padded.error.toStdString(), "Damaged file!");
+}
 
-    const QByteArray flat = encode(2048, 1024, 1, JCS_GRAYSCALE, QByteArray(2048 * 1024, char(90)),
-                                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
-    ASSERT_LT(flat.size(), 400);
-    const Opened opened = open(flat);
-    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-    EXPECT_EQ(opened.plane.width(), 2048);
-    EXPECT_TRUE(opened.warning.isEmpty());
+// The adaptive arithmetic coder spends about a hundred bytes on a flat
+// picture of any size, so the bytes cannot tell such a file from a crafted
+// one: flat pictures well past four megapixels, as a writer makes them,
+// open whole and give the file dialog its thumbnail, as any picture of
+// their size does.
+TEST(JpegArithmeticSize, FlatPicturesOfAnySizeOpen)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, components;
+        char value;
+        bool load;
+    } cases[] = {{"a flat 5 MP colour picture", 2592, 1944, 3, char(90), true},
+                 {"a blank A4 page at 300 dpi", 2480, 3508, 1, char(255), true},
+                 {"a white 24 MP frame", 6000, 4000, 3, char(255), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray flat =
+            encode(c.width, c.height, c.components, c.components == 3 ? JCS_RGB : JCS_GRAYSCALE,
+                   QByteArray(c.width * c.height * c.components, c.value),
+                   [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
+        ASSERT_LT(flat.size(), 1000);
+        if (c.load) {
+            const Opened opened = open(flat);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_EQ(opened.plane.width(), c.width);
+            EXPECT_EQ(opened.plane.height(), c.height);
+            EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+            const Image image = planeImage(opened.plane);
+            EXPECT_EQ(image.samples.count(c.value), image.samples.size());
+        }
+        QByteArray data = flat;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatJpeg format;
+        QImage thumbnail;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr))
+            << format.LastError().toStdString();
+        EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
+    }
+}
+
+// A grey picture in two progressive scans, its DC and then all of its AC at
+// full precision, as libjpeg writes it; in colour, the DC of the three
+// components in one scan and the AC of each in a scan of its own.
+QByteArray progressiveAtFullPrecision(const QByteArray& samples, int components, bool arithmetic)
+{
+    static const jpeg_scan_info grey[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    static const jpeg_scan_info colour[] = {
+        {3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}};
+    return encode(48, 32, components, components == 3 ? JCS_RGB : JCS_GRAYSCALE, samples,
+                  [&](jpeg_compress_struct& info) {
+                      jpeg_set_quality(&info, 90, TRUE);
+                      for (int c = 0; c < info.num_components; ++c)
+                          info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+                      info.scan_info = components == 3 ? colour : grey;
+                      info.num_scans = components == 3 ? 4 : 2;
+                      info.arith_code = arithmetic ? TRUE : FALSE;
+                  });
+}
+
+QByteArray otherPattern(int width, int height, int components)
+{
+    QByteArray samples(width * height * components, '\0');
+    for (int i = 0; i < samples.size(); ++i)
+        samples[i] = char((i * 37 + (i / 7) * 11) & 0xFF);
+    return samples;
+}
+
+// The scans of a file may walk the whole picture's blocks a thousand times,
+// however many scans that takes: each AC scan of a colour component walks a
+// third of them. A scan that would walk more is not read, nor any after it:
+// the picture is that of the scans read, with the incomplete-image warning.
+// A scan repeated gives the coefficients it gave before; the last scan of
+// each file adds another picture's AC, so whether it was read shows.
+TEST(JpegScans, ScansPastAThousandPassesAreLeftOutWithTheWarning)
+{
+    struct Case
+    {
+        const char* name;
+        int components;
+        int repeated; // the scan repeated: the AC scan of one component
+        int times;
+        bool whole;
+    } cases[] = {{"grey, 1000 scans", 1, 1, 997, true},
+                 {"grey, 1001 scans", 1, 1, 998, false},
+                 {"colour, 2998 scans, 1000 passes", 3, 2, 2993, true},
+                 {"colour, 2999 scans, 1000 passes and a third", 3, 2, 2994, false}};
+    for (const bool arithmetic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arithmetic ? ", arithmetic" : ", Huffman"));
+            const QByteArray mine =
+                progressiveAtFullPrecision(pattern(48, 32, c.components), c.components, arithmetic);
+            const ScanParts parts = splitScans(mine);
+            const ScanParts other = splitScans(
+                progressiveAtFullPrecision(otherPattern(48, 32, c.components), c.components, arithmetic));
+            ASSERT_EQ(parts.scans.size(), c.components == 3 ? 4u : 2u);
+            ASSERT_EQ(other.scans.size(), parts.scans.size());
+            const QByteArray last = other.scans[std::size_t(c.repeated)];
+            const Image own = planeImage(open(mine).plane);
+            const Image withLast = planeImage(open(withRepeatedScan(parts, c.repeated, 0, last)).plane);
+            ASSERT_NE(own.samples, withLast.samples);
+
+            const QByteArray file = withRepeatedScan(parts, c.repeated, c.times, last);
+            const Opened opened = open(file);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            if (c.whole) {
+                EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+                EXPECT_TRUE(planeImage(opened.plane).samples == withLast.samples);
+            } else {
+                EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
+                EXPECT_TRUE(planeImage(opened.plane).samples == own.samples);
+            }
+
+            // The file dialog's thumbnail decodes the same scans.
+            QByteArray data = file;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            FileFormatJpeg format;
+            QImage thumbnail;
+            EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 32, nullptr))
+                << format.LastError().toStdString();
+        }
+    }
 }
 
 // Bindings around thousands of empty frames in an extension cost one pass.
