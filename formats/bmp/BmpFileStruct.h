@@ -97,20 +97,26 @@ private:
     // The four bit-field masks of a compression-3 image: from the header's own
     // fields when it holds them, else the words after a 40-byte header.
     void BitFieldMasks(quint32 masks[4]);
-    // Target pixels first to width - 1 of a stored row read at 1/step.
+    // Target pixels first to width - 1 of a stored row read at 1/step, into
+    // target from its start: width - first pixels.
     template <typename Extractor>
     void ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha, int pixelSize,
                     int first = 0) const;
-    // The run-length rows of a palette image: the plane first becomes palette
-    // entry 0 throughout, then only the spans of each row that its codes
-    // painted are converted.
-    bool RunLengthSpans() const;
+    // The rows of a palette image: the plane first becomes palette entry 0
+    // throughout, then only the spans of each row whose bytes are not 0 (as
+    // far as the run-length codes may have painted) are converted.
+    bool PaletteSpans() const;
     template <typename Extractor>
     void FillEntryZero(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format,
                        bool alpha) const;
     template <typename Extractor>
-    void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, quint8* target,
-                         unsigned stride, unsigned step, bool alpha, const DataStorage::PixelFormat& format);
+    void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, unsigned step, bool alpha,
+                         const DataStorage::PixelFormat& format, std::vector<quint8>& buffer);
+    // Target pixels x0 to x1 - 1 of row y, converted from the stored row at
+    // 1/step through buffer (PieceBuffer) a piece at a time.
+    template <typename Extractor>
+    void PutPixels(DataStorage::PixelPlane& plane, int y, const quint8* source, int x0, int x1, unsigned step,
+                   bool alpha, const DataStorage::PixelFormat& format, std::vector<quint8>& buffer) const;
     std::vector<std::pair<int, int>> m_spans;
     // The run-length codec's row state while one is installed.
     Codecs::RleRowState* m_runState = nullptr;

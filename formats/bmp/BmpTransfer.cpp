@@ -162,9 +162,9 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
             // An index past the palette reads black, never outside it.
             const Private::RGBQUAD& e = index < palette.size() ? palette[index] : black;
             if (pixelSize == 1) {
-                target[x] = e.rgbRed;
+                target[x - first] = e.rgbRed;
             } else {
-                quint8* t = target + size_t(x) * pixelSize;
+                quint8* t = target + size_t(x - first) * pixelSize;
                 t[0] = e.rgbRed;
                 t[1] = e.rgbGreen;
                 t[2] = e.rgbBlue;
@@ -175,7 +175,7 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
     if (alpha) {
         for (int x = first; x < width; ++x) {
             const quint8* s = source + size_t(4) * x * step;
-            quint8* t = target + size_t(4) * x;
+            quint8* t = target + size_t(4) * (x - first);
             t[0] = s[2];
             t[1] = s[1];
             t[2] = s[0];
@@ -184,7 +184,7 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
     } else {
         for (int x = first; x < width; ++x) {
             const quint8* s = source + size_t(3) * x * step;
-            quint8* t = target + size_t(3) * x;
+            quint8* t = target + size_t(3) * (x - first);
             t[0] = s[2];
             t[1] = s[1];
             t[2] = s[0];
@@ -225,11 +225,12 @@ void PaintedSpans(const quint8* row, std::size_t b, std::size_t bytes, unsigned 
 
 } // namespace
 
-// A 2-byte end-of-row code stands for a whole row: converting every pixel of
-// such rows one by one would make a few kilobytes cost minutes.
-bool BmpFileStruct::RunLengthSpans() const
+// A 2-byte end-of-row code stands for a whole row, and the missing bytes of
+// a cut last row are those of the row before or zeros: converting every
+// pixel of such rows one by one would make a few bytes cost minutes.
+bool BmpFileStruct::PaletteSpans() const
 {
-    return (biCompression == 1 || biCompression == 2) && !palette.empty();
+    return !palette.empty();
 }
 
 template <typename Extractor>
@@ -243,21 +244,47 @@ void BmpFileStruct::FillEntryZero(PixelPlane& plane, const PixelFormat& format, 
         fill(plane, plane.bounds(), pixel, format);
 }
 
+namespace {
+
+// A row's pixels go through a buffer of a few tiles' width: a row of any
+// width then costs the same small buffer, where a whole converted row of a
+// wide picture would hold gigabytes.
+constexpr int PixelsPerPiece = 256 * DataChannel::TileSide;
+
+// Room for a piece of the widest pixels, 4 bytes.
+std::vector<quint8> PieceBuffer()
+{
+    return std::vector<quint8>(std::size_t(PixelsPerPiece) * 4, 0);
+}
+
+} // namespace
+
 template <typename Extractor>
-void BmpFileStruct::SetPaintedSpans(PixelPlane& plane, int y, const quint8* source, quint8* target,
-                                    unsigned stride, unsigned step, bool alpha, const PixelFormat& format)
+void BmpFileStruct::PutPixels(PixelPlane& plane, int y, const quint8* source, int x0, int x1, unsigned step,
+                              bool alpha, const PixelFormat& format, std::vector<quint8>& buffer) const
+{
+    const int pixelSize = format.pixelSize;
+    while (x0 < x1) {
+        const int end = x1 - x0 > PixelsPerPiece ? x0 + PixelsPerPiece : x1;
+        ConvertRow<Extractor>(source, buffer.data(), end, step, alpha, pixelSize, x0);
+        setData(plane, RectT<int>(x0, y, end, y + 1), buffer.data(), unsigned(end - x0) * unsigned(pixelSize),
+                format);
+        x0 = end;
+    }
+}
+
+template <typename Extractor>
+void BmpFileStruct::SetPaintedSpans(PixelPlane& plane, int y, const quint8* source, unsigned step, bool alpha,
+                                    const PixelFormat& format, std::vector<quint8>& buffer)
 {
     // The codec says which bytes its codes may have left other than 0.
     const qint64 rowBytes = qint64(ScanlineSize());
     const qint64 first = m_runState ? std::min(m_runState->dirtyFirst, rowBytes) : 0;
     const qint64 end = m_runState ? std::min(m_runState->dirtyEnd, rowBytes) : rowBytes;
-    PaintedSpans(source, std::size_t(first), std::size_t(std::max(first, end)), biBitCount == 4 ? 2 : 1, step,
+    PaintedSpans(source, std::size_t(first), std::size_t(std::max(first, end)), 8u / biBitCount, step,
                  plane.width(), m_spans);
-    for (const auto& [x0, x1] : m_spans) {
-        ConvertRow<Extractor>(source, target, x1, step, alpha, format.pixelSize, x0);
-        setData(plane, RectT<int>(x0, y, x1, y + 1), target + std::size_t(x0) * format.pixelSize, stride,
-                format);
-    }
+    for (const auto& [x0, x1] : m_spans)
+        PutPixels<Extractor>(plane, y, source, x0, x1, step, alpha, format, buffer);
 }
 
 namespace {
@@ -338,25 +365,22 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     const int H = plane.height();
     const quint32 rowBytes = quint32(ScanlineSize());
     std::vector<quint8> source(size_t(rowBytes) + 1, 0);
-    const unsigned stride = (unsigned(format.pixelSize) * unsigned(W) + 3) & ~3u;
-    std::vector<quint8> target(stride, 0);
+    std::vector<quint8> target = PieceBuffer();
     const bool topDown = biHeight < 0;
     int y = topDown ? 0 : H - 1;
     const int direction = topDown ? 1 : -1;
     ProgressHelper helper(progress, H);
-    const bool spans = RunLengthSpans();
+    const bool spans = PaletteSpans();
     if (spans) FillEntryZero<Extractor>(plane, format, alpha);
     if (spans && m_runState) m_runState->sameBuffer = true;
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     for (int k = 0; k < H; ++k) {
         if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
             Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        if (spans) {
-            SetPaintedSpans<Extractor>(plane, y, source.data(), target.data(), stride, s, alpha, format);
-        } else {
-            ConvertRow<Extractor>(source.data(), target.data(), W, s, alpha, format.pixelSize);
-            setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
-        }
+        if (spans)
+            SetPaintedSpans<Extractor>(plane, y, source.data(), s, alpha, format, target);
+        else
+            PutPixels<Extractor>(plane, y, source.data(), 0, W, s, alpha, format, target);
         y += direction;
         if (s > 1 && k != H - 1) {
             for (unsigned i = 1; i < s; ++i)
@@ -376,19 +400,15 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     const int W = plane.width();
     const int H = plane.height();
     const int PW = preview.width();
-    const int pixelSize = format.pixelSize;
     const quint32 rowBytes = quint32(ScanlineSize());
     std::vector<quint8> source(size_t(rowBytes) + 1, 0);
-    const unsigned stride = (unsigned(pixelSize) * unsigned(W) + 3) & ~3u;
-    const unsigned previewStride = (unsigned(pixelSize) * unsigned(PW) + 3) & ~3u;
-    std::vector<quint8> target(stride, 0);
-    std::vector<quint8> small(previewStride, 0);
+    std::vector<quint8> target = PieceBuffer();
     const bool topDown = biHeight < 0;
     const int direction = topDown ? 1 : -1;
     int y = topDown ? 0 : H - 1;
     int py = topDown ? 0 : preview.height() - 1;
     ProgressHelper helper(progress, H);
-    const bool spans = RunLengthSpans();
+    const bool spans = PaletteSpans();
     if (spans) {
         FillEntryZero<Extractor>(plane, format, alpha);
         FillEntryZero<Extractor>(preview, format, alpha);
@@ -398,20 +418,15 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     for (int k = 0; k < H; ++k) {
         if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
             Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        if (spans) {
-            SetPaintedSpans<Extractor>(plane, y, source.data(), target.data(), stride, 1, alpha, format);
-            // The preview's rows are few: they are converted whole for it.
-            if (k % int(f) == 0) ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
-        } else {
-            ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
-            setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
-        }
+        if (spans)
+            SetPaintedSpans<Extractor>(plane, y, source.data(), 1, alpha, format, target);
+        else
+            PutPixels<Extractor>(plane, y, source.data(), 0, W, 1, alpha, format, target);
         y += direction;
+        // The preview's rows are few: they are converted whole, from every
+        // f-th pixel of the stored row.
         if (k % int(f) == 0) {
-            for (int x = 0; x < PW; ++x)
-                std::copy_n(target.data() + size_t(x) * f * pixelSize, pixelSize,
-                            small.data() + size_t(x) * pixelSize);
-            setData(preview, RectT<int>(0, py, PW, py + 1), small.data(), previewStride, format);
+            PutPixels<Extractor>(preview, py, source.data(), 0, PW, f, alpha, format, target);
             py += direction;
         }
         helper.NextStep();

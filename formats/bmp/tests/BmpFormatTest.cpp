@@ -425,6 +425,68 @@ TEST(BmpRead, RunLengthRowsBeyondTheCodesAreRefused)
     EXPECT_TRUE(Load(Bitmap(h, GrayPalette(2), tenRows)).ok);
 }
 
+// Rows whose converted pixels pass 4 GiB, from a few bytes: 1,431,655,766
+// RGB pixels a row (3 bytes each) fit the area bound at height 1, and a
+// 1-bit or run-length row of them stores in W / 8 or a few bytes. The
+// uncompressed row is cut (a short last row loads, its missing pixels index
+// 0), read with the preview of the document load; the run-length row paints
+// 6 pixels and ends the bitmap, read alone. The pixels land where their codes
+// put them, and the row's last pixels are index 0.
+TEST(BmpRead, RowsOfMoreThanFourGigabytesTable)
+{
+    const qint32 wide = 1431655766;
+    Header oneBit;
+    oneBit.width = wide;
+    oneBit.bits = 1;
+    oneBit.colours = 2;
+    Header rle4 = oneBit;
+    rle4.bits = 4;
+    rle4.compression = 2;
+    rle4.colours = 16;
+    // Entry 0 black, entry 1 a colour; the other entries of the 4-bit
+    // palette as entry 0.
+    const QByteArray palette = QByteArray(4, '\0') + QByteArray("\xC8\x96\x64\0", 4);
+    struct Case
+    {
+        const char* name;
+        const Header& header;
+        QByteArray pixels;
+        bool withPreview;
+        std::array<int, 8> firstIndices; // of pixels 0 to 7
+    } cases[] = {
+        {"1-bit uncompressed, cut", oneBit, QByteArray("\xA5\0", 2), true, {1, 0, 1, 0, 0, 1, 0, 1}},
+        {"4-bit run-length", rle4, QByteArray("\x06\x10\0\x01", 4), false, {1, 0, 1, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray entries = palette + QByteArray(4 * int(c.header.colours) - palette.size(), '\0');
+        QByteArray bytes = Bitmap(c.header, entries, c.pixels);
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        QImage preview;
+        ASSERT_TRUE(
+            format.LoadPlane(&device, plane, profile, metadata, c.withPreview ? &preview : nullptr, nullptr))
+            << format.LastError().toStdString();
+        ASSERT_EQ(plane.size(), SizeT<int>(wide, 1));
+        const PixelFormat rgb = plane.pixelFormat(1);
+        std::array<quint8, 24> first{}, last{};
+        getData(plane, RectT<int>(0, 0, 8, 1), first.data(), 24, rgb);
+        getData(plane, RectT<int>(wide - 8, 0, wide, 1), last.data(), 24, rgb);
+        for (int x = 0; x < 8; ++x) {
+            const int index = c.firstIndices[size_t(x)];
+            for (int ch = 0; ch < 3; ++ch) {
+                EXPECT_EQ(first[size_t(x) * 3 + ch], quint8(palette[index * 4 + 2 - ch])) << "pixel " << x;
+                EXPECT_EQ(last[size_t(x) * 3 + ch], 0) << "pixel " << wide - 8 + x;
+            }
+        }
+        EXPECT_EQ(preview.isNull(), !c.withPreview);
+    }
+}
+
 TEST(BmpRead, TrueColourAcrossTileRowsTable)
 {
     struct Case
