@@ -88,8 +88,10 @@ bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned h
     const quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
                                                                   : quint16(COMPRESSION_NONE);
     const DecodedBound densest =
-        DensestCoding(compression, quint16(std::min(bits, 64u)), (quint64(width) * bits + 7) / 8);
-    const quint64 ratio = std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
+        DensestCoding(compression, quint16(std::min(bits, 64u)), 1, (quint64(width) * bits + 7) / 8);
+    const quint64 ratio = densest.ratio > NoByteBound / spp
+                              ? NoByteBound
+                              : std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
     return declared <= MostDecodedBytes(held, ratio, densest.slack);
 }
 
