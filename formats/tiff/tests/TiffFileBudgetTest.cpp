@@ -210,6 +210,17 @@ TEST(TiffFileBudget, APagePastTheFileBudgetIsRefusedBeforeItIsDecoded)
     }
 }
 
+// Pages of one size become layers of one document, and all of them spend
+// from the file's one budget: three pages that each cost two fifths of it
+// open as two layers, and the third is named.
+TEST(TiffFileBudget, PagesPastTheFileBudgetAreNamedNotOpened)
+{
+    const Opened opened = Open(FlatPages({8192, 2048, 256, PHOTOMETRIC_MINISBLACK, 16}, 3));
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_EQ(opened.layers, 2);
+    EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 3");
+}
+
 // Codings that make a flat strip of any size from a few bytes open within
 // the file's budget as any page of their size does: flat pages in one strip
 // just past what 65,536 bytes a stored byte and 64 MiB more would allow.
