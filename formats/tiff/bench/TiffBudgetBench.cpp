@@ -1,8 +1,8 @@
 // What a TIFF file costs to open against what it decodes to: LoadData of
 // small valid pages beside files whose few bytes stand for far more work.
 // BM_SamplesPerPixel: a 256 x 256 grey page in ZSTD strips (argument 0)
-// beside an 8192 x 4096 page of 256 samples a pixel in ZSTD strips of one
-// row that all name one frame (1), and the same page at one sample (2).
+// beside a 65,536 x 32,768 page of 256 samples a pixel in ZSTD strips of
+// one row that all name one frame (1), and the same page at one sample (2).
 // BM_PagesOfOneFile: one white 2048 x 2048 CCITT G4 page (0) beside 64
 // white G4 pages of 65,536 x 32,768 (1). Each crafted file must open, or
 // leave out what it cannot hold, at about the cost of a valid file of the
@@ -157,9 +157,9 @@ void BM_SamplesPerPixel(benchmark::State& state)
     case 0:
         return Open(state, ZstdPage(256, 256, 1, false));
     case 1:
-        return Open(state, ZstdPage(8192, 4096, 256, true));
+        return Open(state, ZstdPage(65536, 32768, 256, true));
     default:
-        return Open(state, ZstdPage(8192, 4096, 1, true));
+        return Open(state, ZstdPage(65536, 32768, 1, true));
     }
 }
 BENCHMARK(BM_SamplesPerPixel)
