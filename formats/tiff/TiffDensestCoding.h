@@ -29,8 +29,8 @@ constexpr uint64_t NoByteBound = ~uint64_t(0);
 
 // The bound of `compression` on decoded rows of rowBytes bytes that hold
 // `samples` samples of `bits` bits a pixel, the densest form its coding has
-// (measured with margin where the coding has no simple form); every
-// compression the library decodes has one.
+// (measured with margin where the coding has no simple form), or
+// NoByteBound for the codings of flat areas.
 DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, uint64_t rowBytes);
 
 } // namespace FileFormat

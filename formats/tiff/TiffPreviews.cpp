@@ -64,6 +64,8 @@ struct JpegSource
 // stand for at most a thousand (deflate's limit), or what the densest form
 // of the directory's compression gives for each sample where that is more
 // (LZW, JPEG with odd sampling), counting no byte past the end of the file.
+// The codings of flat areas are bounded by the preview's sides and the
+// file's budget alone.
 bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
     if (!DeclaredSizeAllowed(width, height, 65535)) return false;
