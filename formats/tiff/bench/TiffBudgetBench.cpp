@@ -6,7 +6,7 @@
 // BM_PagesOfOneFile: one white 2048 x 2048 CCITT G4 page (0) beside 64
 // white G4 pages of 65,536 x 32,768 (1). Each crafted file must open, or
 // leave out what it cannot hold, at about the cost of a valid file of the
-// picture's size.
+// picture's size. Under LARKFEN_BENCH_SMOKE the crafted pages are small.
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 
@@ -25,6 +25,20 @@ using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 
 namespace {
+
+bool Smoke()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE");
+}
+// The crafted pages' sides: the largest a plane takes, or small ones.
+quint32 CraftedWidth()
+{
+    return Smoke() ? 2048 : 65536;
+}
+quint32 CraftedHeight()
+{
+    return Smoke() ? 1024 : 32768;
+}
 
 // What `write` makes through the library's own writer, as bytes.
 QByteArray Written(const std::function<void(TIFF*)>& write)
@@ -157,9 +171,9 @@ void BM_SamplesPerPixel(benchmark::State& state)
     case 0:
         return Open(state, ZstdPage(256, 256, 1, false));
     case 1:
-        return Open(state, ZstdPage(65536, 32768, 256, true));
+        return Open(state, ZstdPage(CraftedWidth(), CraftedHeight(), 256, true));
     default:
-        return Open(state, ZstdPage(65536, 32768, 1, true));
+        return Open(state, ZstdPage(CraftedWidth(), CraftedHeight(), 1, true));
     }
 }
 BENCHMARK(BM_SamplesPerPixel)
@@ -173,7 +187,8 @@ BENCHMARK(BM_SamplesPerPixel)
 
 void BM_PagesOfOneFile(benchmark::State& state)
 {
-    Open(state, state.range(0) == 0 ? WhiteG4Pages(1, 2048, 2048) : WhiteG4Pages(64, 65536, 32768));
+    Open(state, state.range(0) == 0 ? WhiteG4Pages(1, 2048, 2048)
+                                    : WhiteG4Pages(Smoke() ? 4 : 64, CraftedWidth(), CraftedHeight()));
 }
 BENCHMARK(BM_PagesOfOneFile)
     ->ArgName("crafted")
