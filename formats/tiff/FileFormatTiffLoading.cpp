@@ -360,6 +360,13 @@ private:
     void AddArtistic(const TIFFLayerStruct& record)
     {
         if (!m_file.SetDirectory(record.pageOffset)) return;
+        // The layer reads nothing of its page but renders a plane of the
+        // document's: that plane is what it spends.
+        const SizeT<int>& size = m_document.size();
+        if (!m_file.Spend(TiffFileStruct::PageSamples(quint64(std::max(size.width, 0)),
+                                                      quint64(std::max(size.height, 0)), 0, true,
+                                                      m_document.channelSet().count)))
+            return LeaveOut(record);
         PopToOwner(record);
         WeighPage();
         ArtisticLayer* artistic = new ArtisticLayer;
@@ -425,9 +432,10 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         MetaDataPtr metadata(new MetaData);
         NodeContainerToMetaData(metadata, root);
 
-        // A reduced image is read now; a page that the layers decode gives
-        // the thumbnail as it is decoded, and is read afterwards only when
-        // its layer did not make it.
+        // A page that the layers decode gives the thumbnail as it is
+        // decoded, and is read again only when its layer did not make it; a
+        // reduced image is read after the layers, which the file's budget
+        // serves first.
         QImage thumbnail;
         TiffFileStruct::ThumbnailChoice choice;
         const bool chosen = file.ChooseThumbnail(root, ThumbnailKinds, 256, choice);
@@ -441,7 +449,6 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
             PixelPlane plane;
             if (file.ReadThumbnail(root, choice, plane, nullptr)) ThumbnailToQImage(thumbnail, plane, 256);
         };
-        if (chosen && !fromLayer) readThumbnail();
 
         shared_ptr<DocumentData> document(new DocumentData);
         DocumentData* doc = document.data();
@@ -461,6 +468,7 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         if (doc->root()->children().empty() && !builder.PagesPastBudget().empty())
             throw FileFormatError::Translated(
                 QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        if (chosen && !fromLayer) readThumbnail();
         if (fromLayer) {
             thumbnail = builder.ChosenThumbnail();
             if (thumbnail.isNull()) readThumbnail();

@@ -62,10 +62,18 @@ struct Layout
     quint32 rowsPerStrip = 1;
     quint16 compression = COMPRESSION_ZSTD;
     quint16 bits = 8;
+    // A private-directory pointer in the first page, for WithPrivateDirectory.
+    bool privateDirectory = false;
 };
 
-void Tags(TIFF* tiff, const Layout& layout, quint32 height)
+void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
 {
+    if (first && layout.privateDirectory) {
+        static const TIFFFieldInfo field = {51071,        1, 1, TIFF_LONG,
+                                            FIELD_CUSTOM, 1, 0, const_cast<char*>("Private")};
+        TIFFMergeFieldInfo(tiff, &field, 1);
+        TIFFSetField(tiff, 51071, quint32(0xFFFFFFFF));
+    }
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
@@ -101,7 +109,7 @@ QByteArray FlatPages(const Layout& layout, int pages = 1, bool shared = false)
     if (strip.isEmpty()) return {};
     QByteArray file = Written([&](TIFF* tiff) {
         for (int page = 0; page < pages; ++page) {
-            Tags(tiff, layout, layout.height);
+            Tags(tiff, layout, layout.height, page == 0);
             const quint32 strips = TIFFNumberOfStrips(tiff);
             // A shared strip gets one byte of its own, aimed at the first
             // strip's afterwards.
@@ -219,6 +227,27 @@ TEST(TiffFileBudget, PagesPastTheFileBudgetAreNamedNotOpened)
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     EXPECT_EQ(opened.layers, 2);
     EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 3");
+}
+
+// An artistic layer reads nothing of its page but renders a plane of the
+// document's size, which it spends: past the budget, it is named too.
+TEST(TiffFileBudget, AnArtisticLayerPastTheBudgetIsNamedNotRendered)
+{
+    // The raster page costs all but 2 M samples of the budget, a plane of
+    // its size far more.
+    Layout layout{8192, 5119, 256, PHOTOMETRIC_MINISBLACK, 16};
+    layout.privateDirectory = true;
+    TIFFLayerRecordFields raster, artistic;
+    raster.layerId = 1;
+    raster.name = "Raster";
+    artistic.layerId = 2;
+    artistic.layerType = 6;
+    artistic.name = "Paint";
+    const Opened opened =
+        Open(WithPrivateDirectory(FlatPages(layout, 2), {RecordTags(raster), RecordTags(artistic)}));
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_EQ(opened.layers, 1);
+    EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 2");
 }
 
 // Codings that make a flat strip of any size from a few bytes open within
