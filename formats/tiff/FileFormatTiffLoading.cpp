@@ -13,6 +13,7 @@
 #include "document/model/RasterLayer.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/EmbeddedImageList.h"
+#include "formats/stream/FileFormatError.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
@@ -26,6 +27,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace Qorva {
@@ -94,14 +96,40 @@ std::vector<int> PagesOfAnotherSize(TiffFileStruct& file, const PContainerNode& 
     return pages;
 }
 
-QString PagesLeftOutText(const std::vector<int>& pages)
+QString PageList(const std::vector<int>& pages)
 {
     QStringList numbers;
     for (int page : pages)
         numbers << QString::number(page);
+    return numbers.join(QStringLiteral(", "));
+}
+
+QString PagesLeftOutText(const std::vector<int>& pages)
+{
     return QCoreApplication::translate("FileFormat",
                                        "Pages of another size than the image were not opened: %1")
-        .arg(numbers.join(QStringLiteral(", ")));
+        .arg(PageList(pages));
+}
+
+QString PagesPastBudgetText(const std::vector<int>& pages)
+{
+    return QCoreApplication::translate("FileFormat",
+                                       "Pages past the most one file may open were not opened: %1")
+        .arg(PageList(pages));
+}
+
+// The numbers in the file's own chain (from 1) of its directories, by
+// their offsets, for the warning that names the pages left out.
+std::map<quint64, int> PageNumbers(TiffFileStruct& file, const PContainerNode& root)
+{
+    std::map<quint64, int> numbers;
+    for (const EmbeddedImageList::ImageData_t& image : EmbeddedImageList::GetImageDataList(file, root)) {
+        if (!image.path.startsWith("/TMP/IFD")) continue;
+        bool numbered = false;
+        const int index = image.path.mid(8).toInt(&numbered);
+        if (numbered) numbers.emplace(image.offset, index + 1);
+    }
+    return numbers;
 }
 
 // The walk over the records of one file: the stacks of open groups, the
@@ -110,8 +138,9 @@ class DocumentBuilder
 {
 public:
     DocumentBuilder(TiffFileStruct& file, DocumentData& document, std::vector<TIFFLayerStruct>& records,
-                    ProgressData* progress)
-        : m_file(file), m_document(document), m_records(records), m_progress(progress)
+                    std::map<quint64, int> pageNumbers, ProgressData* progress)
+        : m_file(file), m_document(document), m_records(records), m_pageNumbers(std::move(pageNumbers)),
+          m_progress(progress)
     {
         // A mask page is read as part of its layer, without a share of its
         // own: counting it would leave the progress short of the end.
@@ -146,6 +175,8 @@ public:
     }
 
     const QList<unsigned>& Active() const { return m_active; }
+    // The pages that the file's budget could not hold, by number, in order.
+    const std::vector<int>& PagesPastBudget() const { return m_pastBudget; }
     const QImage& PageThumbnail() const { return m_pageThumbnail; }
 
     // The file's thumbnail comes from this page: it is made from the page's
@@ -199,6 +230,8 @@ private:
         if (m_index + 1 >= m_records.size()) return false;
         const TIFFLayerStruct& next = m_records[m_index + 1];
         if (!(next.newSubfileType & 4) || !m_file.SetDirectory(next.pageOffset)) return false;
+        // A mask the budget cannot hold is left to the walk, which names it.
+        if (!m_file.BudgetHolds(m_file.CurrentPageSamples())) return false;
         PixelPlane plane, preview;
         m_file.ReadImage(plane, preview, 256, nullptr);
         DataChannel* gray = plane.channelReadWrite(ChannelGray);
@@ -216,6 +249,21 @@ private:
         const unsigned id = m_document.internalAddLayer(layer, m_parents.back(), /*siblingId=*/0, /*mode=*/0);
         if (record.selected && id) m_active.append(id);
         return id;
+    }
+
+    // The pages of one file share one budget: a page past it is named, not
+    // opened, and takes its mask page with it.
+    void LeaveOut(const TIFFLayerStruct& record)
+    {
+        NamePastBudget(record);
+        const bool masked = record.blendChannels.hasChannels(ChannelSet(1, ChannelMask));
+        if (masked && m_index + 1 < m_records.size() && (m_records[m_index + 1].newSubfileType & 4))
+            NamePastBudget(m_records[++m_index]);
+    }
+    void NamePastBudget(const TIFFLayerStruct& record)
+    {
+        const auto number = m_pageNumbers.find(record.pageOffset);
+        if (number != m_pageNumbers.end()) m_pastBudget.push_back(number->second);
     }
 
     void WeighPage()
@@ -238,6 +286,7 @@ private:
     void AddRaster(const TIFFLayerStruct& record)
     {
         if (!m_file.SetDirectory(record.pageOffset)) return;
+        if (!m_file.BudgetHolds(m_file.CurrentPageSamples())) return LeaveOut(record);
         PopToOwner(record);
         RasterLayer* raster = new RasterLayer;
         shared_ptr<Layer> layer(raster);
@@ -311,6 +360,13 @@ private:
     void AddArtistic(const TIFFLayerStruct& record)
     {
         if (!m_file.SetDirectory(record.pageOffset)) return;
+        // The layer reads nothing of its page but renders a plane of the
+        // document's: that plane is what it spends.
+        const SizeT<int>& size = m_document.size();
+        if (!m_file.Spend(TiffFileStruct::PageSamples(quint64(std::max(size.width, 0)),
+                                                      quint64(std::max(size.height, 0)), 0, true,
+                                                      m_document.channelSet().count)))
+            return LeaveOut(record);
         PopToOwner(record);
         WeighPage();
         ArtisticLayer* artistic = new ArtisticLayer;
@@ -331,6 +387,8 @@ private:
     TiffFileStruct& m_file;
     DocumentData& m_document;
     std::vector<TIFFLayerStruct>& m_records;
+    const std::map<quint64, int> m_pageNumbers;
+    std::vector<int> m_pastBudget;
     ProgressData* const m_progress;
     int m_pageCount = 0;
     double m_pageWeight = 1.0;
@@ -374,9 +432,10 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         MetaDataPtr metadata(new MetaData);
         NodeContainerToMetaData(metadata, root);
 
-        // A reduced image is read now; a page that the layers decode gives
-        // the thumbnail as it is decoded, and is read afterwards only when
-        // its layer did not make it.
+        // A page that the layers decode gives the thumbnail as it is
+        // decoded, and is read again only when its layer did not make it; a
+        // reduced image is read after the layers, which the file's budget
+        // serves first.
         QImage thumbnail;
         TiffFileStruct::ThumbnailChoice choice;
         const bool chosen = file.ChooseThumbnail(root, ThumbnailKinds, 256, choice);
@@ -390,7 +449,6 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
             PixelPlane plane;
             if (file.ReadThumbnail(root, choice, plane, nullptr)) ThumbnailToQImage(thumbnail, plane, 256);
         };
-        if (chosen && !fromLayer) readThumbnail();
 
         shared_ptr<DocumentData> document(new DocumentData);
         DocumentData* doc = document.data();
@@ -400,12 +458,17 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         doc->SetChannelType(type);
         doc->SetSize(size);
 
-        DocumentBuilder builder(file, *doc, records, progress);
+        DocumentBuilder builder(file, *doc, records, PageNumbers(file, root), progress);
         if (fromLayer) builder.TakeThumbnailFrom(choice);
         {
             ProgressDataIsolation isolation(progress && !progress->disabled ? progress : nullptr);
             builder.Run();
         }
+        // A file whose every page is past the budget opens nothing.
+        if (doc->root()->children().empty() && !builder.PagesPastBudget().empty())
+            throw FileFormatError::Translated(
+                QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        if (chosen && !fromLayer) readThumbnail();
         if (fromLayer) {
             thumbnail = builder.ChosenThumbnail();
             if (thumbnail.isNull()) readThumbnail();
@@ -425,6 +488,8 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         snapshots.snapshots.append(snapshot);
         const std::vector<int> leftOut = PagesOfAnotherSize(file, root);
         if (!leftOut.empty()) AddLoadWarning(PagesLeftOutText(leftOut));
+        if (!builder.PagesPastBudget().empty())
+            AddLoadWarning(PagesPastBudgetText(builder.PagesPastBudget()));
         return true;
     });
 }

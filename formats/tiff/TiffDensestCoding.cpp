@@ -16,20 +16,14 @@ namespace {
 // What a stream may add from its end codes and tables.
 constexpr uint64_t kStreamSlack = 4096;
 
-// Codings that make a flat area of any size from a few bytes (a constant
-// tile of the raster coder, a one-colour picture of the lossless web coder,
-// a typical-prediction bitonal page): no ratio holds for every valid file.
-// A page of up to this many bytes is taken whatever its bytes; beyond it,
-// twice the densest their encoders made of a flat 8192 x 8192 page (about
-// 25,500 for the web coder, 12,500 for the bitonal one) stands as the bound.
-constexpr uint64_t kFlatCodingSlack = uint64_t(64) << 20;
-constexpr uint64_t kFlatCodingRatio = uint64_t(1) << 16;
-
 } // namespace
 
-DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes)
+DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, uint64_t rowBytes)
 {
     const uint64_t sampleBits = std::max<uint64_t>(bits, 1);
+    // Codings that bound pixels rather than bytes: each pixel decodes to
+    // all of its samples.
+    const uint64_t pixelSamples = std::max<uint64_t>(samples, 1);
     switch (compression) {
     case COMPRESSION_NONE:
         return {1, 0};
@@ -47,7 +41,7 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes)
         // At least one bit codes each 8 x 8 block of each component, and the
         // library takes the first component at full size (the others at most
         // as large): one byte stands for at most 512 pixels.
-        return {64 * sampleBits, kStreamSlack};
+        return {64 * sampleBits * pixelSamples, kStreamSlack};
     case COMPRESSION_CCITTRLE:
     case COMPRESSION_CCITTRLEW:
     case COMPRESSION_CCITTFAX3:
@@ -57,14 +51,14 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes)
     case COMPRESSION_NEXT:
         // Every row takes at least its code byte; a run byte stands for at
         // most 63 two-bit pixels.
-        return {std::max<uint64_t>(rowBytes, 16), kStreamSlack};
+        return {std::max<uint64_t>(rowBytes, 16 * pixelSamples), kStreamSlack};
     case COMPRESSION_THUNDERSCAN:
-        return {32, kStreamSlack}; // a run byte repeats at most 63 four-bit pixels
+        return {32 * pixelSamples, kStreamSlack}; // a run byte repeats at most 63 four-bit pixels
     case COMPRESSION_SGILOG:
     case COMPRESSION_SGILOG24:
         // Runs of at most 129 bytes for 2 in each of up to four byte planes,
         // a pixel given as up to 32 bits a sample.
-        return {64, kStreamSlack};
+        return {64 * pixelSamples, kStreamSlack};
     case COMPRESSION_LZMA:
         // A repeated match of 273 bytes costs about 0.3 bits at the range
         // coder's surest odds: about 7,000 bytes a byte (6,850 measured on
@@ -75,7 +69,7 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes)
     case COMPRESSION_JBIG:
     case COMPRESSION_WEBP:
     case COMPRESSION_LERC:
-        return {kFlatCodingRatio, kFlatCodingSlack};
+        return {NoByteBound, 0};
     default:
         // A compression the library does not decode fails when it is read.
         return {1, kStreamSlack};

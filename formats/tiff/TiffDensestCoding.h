@@ -12,17 +12,26 @@ namespace Document {
 namespace FileFormat {
 
 // stored bytes of a compression decode to at most stored x ratio + slack
-// bytes of the page's first sample plane.
+// bytes of what the library decodes of the page: every sample of every
+// plane. A ratio of NoByteBound says that the bytes bound nothing.
 struct DecodedBound
 {
     uint64_t ratio = 0;
     uint64_t slack = 0;
 };
 
-// The bound of `compression` on rows of rowBytes bytes of `bits`-bit samples,
-// the densest form its coding has (measured with margin where the coding
-// has no simple form); every compression the library decodes has one.
-DecodedBound DensestCoding(quint16 compression, quint16 bits, uint64_t rowBytes);
+// The ratio of codings that make a flat area of any size from the same few
+// bytes (a constant tile of the raster coder, a one-colour picture of the
+// lossless web coder, a typical-prediction bitonal page): no ratio holds
+// for every valid file, so their pages are weighed by what they decode to
+// alone, against the file's budget, as any page of their size is.
+constexpr uint64_t NoByteBound = ~uint64_t(0);
+
+// The bound of `compression` on decoded rows of rowBytes bytes that hold
+// `samples` samples of `bits` bits a pixel, the densest form its coding has
+// (measured with margin where the coding has no simple form), or
+// NoByteBound for the codings of flat areas.
+DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, uint64_t rowBytes);
 
 } // namespace FileFormat
 } // namespace Document

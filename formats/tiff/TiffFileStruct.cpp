@@ -6,11 +6,13 @@
 #include "color/xform/cProfile.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/core/ChannelSet.h"
 
 #include <QIODevice>
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -280,6 +282,36 @@ ColorSpace TiffFileStruct::GetColorSpace()
     }
 }
 
+quint64 TiffFileStruct::PageSamples(quint64 width, quint64 height, unsigned samples, bool separate,
+                                    unsigned channels)
+{
+    const quint64 pixel = separate ? channels : std::max(samples, channels);
+    const quint64 area = width * height;
+    if (width != 0 && area / width != height) return std::numeric_limits<quint64>::max();
+    if (pixel != 0 && area > std::numeric_limits<quint64>::max() / pixel)
+        return std::numeric_limits<quint64>::max();
+    return area * pixel;
+}
+
+quint64 TiffFileStruct::CurrentPageSamples()
+{
+    quint32 width = 0, length = 0;
+    quint16 samples = 1, planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PLANARCONFIG, &planar);
+    const unsigned channels = ChannelSet::standardChannels(GetColorSpace(), true).count;
+    return PageSamples(width, length, samples, planar == PLANARCONFIG_SEPARATE, channels);
+}
+
+bool TiffFileStruct::Spend(quint64 samples)
+{
+    if (samples > m_samplesLeft) return false;
+    m_samplesLeft -= samples;
+    return true;
+}
+
 ChannelType TiffFileStruct::GetChannelType(quint16 bitsPerSample)
 {
     if (bitsPerSample <= 8) return ChannelTypeUInt8;
@@ -336,7 +368,13 @@ void TiffFileStruct::GetResolution()
 bool TiffFileStruct::StripFitsBuffer() const
 {
     const uint64_t size = TIFFStripSize64(m_tiff);
-    return size > 0 && size <= uint64_t(StripBufferLimit);
+    // The bitonal coder decodes nothing but whole strips: its rows come out
+    // of their strip whatever its size.
+    quint16 compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+    const uint64_t limit =
+        compression == COMPRESSION_JBIG ? uint64_t(MaxLibraryAllocation) : uint64_t(StripBufferLimit);
+    return size > 0 && size <= limit;
 }
 
 // Subsampled rows only come whole with their strip.

@@ -5,6 +5,7 @@
 // byte order.
 #pragma once
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/FormatForwards.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
@@ -93,9 +94,9 @@ public:
     quint16 ResolutionUnit() const { return m_resolutionUnit; }
 
     // One contiguous row and one row of one sample plane, cut out of their
-    // strip, which is decoded once (YCbCr-subsampled rows always; others
-    // while a strip fits StripBufferLimit, else row by row). Both throw
-    // "Read error!" when the library cannot decode the row.
+    // strip, which is decoded once (YCbCr-subsampled rows and JBIG strips
+    // always; others while a strip fits StripBufferLimit, else row by row).
+    // Both throw "Read error!" when the library cannot decode the row.
     void ReadScanline(void* buffer, quint32 row);
     void ReadScanline(void* buffer, quint32 row, quint16 sample);
     // The same rows without the copy: where ReadScanline would cut the row
@@ -211,6 +212,26 @@ public:
     bool ReadThumbnail(PContainerNode root, const ThumbnailChoice& choice, PixelPlane& plane,
                        ProgressData* progress);
 
+    // What the pages of one file may cost between them, in samples: every
+    // page, mask, preview and layer read through one file structure spends
+    // from the same budget. It is what a CMYK page with alpha at the largest
+    // size a plane takes costs, so that any one valid page of the format
+    // opens whatever its coding, and a file of many pages or many samples a
+    // pixel costs no more than that page.
+    static constexpr quint64 MaxFileSamples = 5 * MaxSamplesPerChannel;
+    // What reading a page of this size and layout costs: every sample of
+    // its pixels that the library decodes (separate planes are read only as
+    // far as the plane's channels go), or the plane's channels (alpha
+    // included) where those are more.
+    static quint64 PageSamples(quint64 width, quint64 height, unsigned samples, bool separate,
+                               unsigned channels);
+    // What reading the current directory's page costs.
+    quint64 CurrentPageSamples();
+    // Whether the budget has `samples` left.
+    bool BudgetHolds(quint64 samples) const { return samples <= m_samplesLeft; }
+    // Takes `samples` from the budget; false, taking nothing, where fewer are left.
+    bool Spend(quint64 samples);
+
     // The last message the library reported on this handle.
     const QString& LastLibraryMessage() const { return m_libraryMessage; }
 
@@ -277,6 +298,8 @@ private:
     bool m_libraryErrorPending = false;
     bool m_messagesThrow = false;
     bool m_extraSample = false;
+    // What is left of the budget of MaxFileSamples.
+    quint64 m_samplesLeft = MaxFileSamples;
     // The PageNumber of the directory being built, while it has one.
     std::optional<std::pair<quint16, quint16>> m_pageNumber;
     // Tag and values of the rationals WriteExactEntries puts right.

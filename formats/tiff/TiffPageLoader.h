@@ -107,6 +107,12 @@ public:
             m_signedBits = bits;
             m_rowBytes = CheckedBytes(m_tiled ? TIFFTileRowSize64(m_tiff) : TIFFScanlineSize64(m_tiff));
         }
+
+        // The page is weighed against what the file's pages read so far have
+        // left, before anything of it is decoded.
+        if (!file.Spend(TiffFileStruct::PageSamples(m_width, m_height, m_spp, separate, m_channels.count)))
+            throw FileFormatError::Translated(
+                QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     }
 
     quint32 Width() const { return m_width; }
@@ -180,15 +186,24 @@ private:
         // Chunks that name the same bytes hold no more between them than
         // the file does.
         stored = std::min(stored, size);
-        quint16 bits = 1;
+        quint16 bits = 1, spp = 1, planar = PLANARCONFIG_CONTIG;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PLANARCONFIG, &planar);
         quint32 width = 0, length = 0;
         TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
         TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
-        // Counted in whole rows of the first sample plane: the least any
-        // layout of the page must decode.
-        const quint64 needed = quint64(width) * length * bits / 8;
-        const DecodedBound bound = DensestCoding(compression, bits, (quint64(width) * bits + 7) / 8);
+        // Counted as the library decodes the page: every sample of a
+        // contiguous row, every plane of separate ones, subsampled rows as
+        // they are stored. Uncompressed bytes are read as they stand, each
+        // once, and a cut file still opens with the rows it holds: they need
+        // hold no more than the first sample plane.
+        const bool separate = planar == PLANARCONFIG_SEPARATE;
+        const quint64 needed = compression == COMPRESSION_NONE
+                                   ? quint64(width) * length * bits / 8
+                                   : quint64(TIFFVStripSize64(m_tiff, length)) * (separate ? spp : 1);
+        const DecodedBound bound =
+            DensestCoding(compression, bits, separate ? 1 : spp, quint64(TIFFScanlineSize64(m_tiff)));
         return needed <= MostDecodedBytes(stored, bound.ratio, bound.slack);
     }
 

@@ -64,6 +64,8 @@ struct JpegSource
 // stand for at most a thousand (deflate's limit), or what the densest form
 // of the directory's compression gives for each sample where that is more
 // (LZW, JPEG with odd sampling), counting no byte past the end of the file.
+// The codings of flat areas are bounded by the preview's sides and the
+// file's budget alone.
 bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
     if (!DeclaredSizeAllowed(width, height, 65535)) return false;
@@ -88,8 +90,10 @@ bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned h
     const quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
                                                                   : quint16(COMPRESSION_NONE);
     const DecodedBound densest =
-        DensestCoding(compression, quint16(std::min(bits, 64u)), (quint64(width) * bits + 7) / 8);
-    const quint64 ratio = std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
+        DensestCoding(compression, quint16(std::min(bits, 64u)), 1, (quint64(width) * bits + 7) / 8);
+    const quint64 ratio = densest.ratio > NoByteBound / spp
+                              ? NoByteBound
+                              : std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
     return declared <= MostDecodedBytes(held, ratio, densest.slack);
 }
 

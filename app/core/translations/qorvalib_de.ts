@@ -627,6 +627,14 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Seiten einer anderen Größe als das Bild wurden nicht geöffnet: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Seiten über das hinaus, was eine Datei öffnen darf, wurden nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>Das Bild ist zu groß zum Öffnen!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Nicht lesbare XMP-Pakete wurden ausgelassen: %1.</translation>
     </message>

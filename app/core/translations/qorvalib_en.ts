@@ -627,6 +627,14 @@ Please verify the correct file name was given.</translation>
         <translation>Pages of another size than the image were not opened: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Pages past the most one file may open were not opened: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>The picture is too large to open!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>XMP packets that could not be read were left out: %1.</translation>
     </message>

@@ -627,6 +627,14 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>No se abrieron las páginas de un tamaño distinto al de la imagen: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Las páginas que superan lo que un archivo puede abrir no se abrieron: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>¡La imagen es demasiado grande para abrirla!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Se omitieron paquetes XMP que no se pudieron leer: %1.</translation>
     </message>

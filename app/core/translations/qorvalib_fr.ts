@@ -627,6 +627,14 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Les pages d&apos;une autre taille que l&apos;image n&apos;ont pas été ouvertes : %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Les pages au-delà de ce qu&apos;un fichier peut ouvrir n&apos;ont pas été ouvertes : %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>L&apos;image est trop grande pour être ouverte !</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Paquets XMP illisibles omis : %1.</translation>
     </message>

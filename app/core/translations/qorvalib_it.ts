@@ -627,6 +627,14 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Le pagine di dimensioni diverse dall&apos;immagine non sono state aperte: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Le pagine oltre quanto un file può aprire non sono state aperte: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>L&apos;immagine è troppo grande per essere aperta!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Pacchetti XMP non leggibili tralasciati: %1.</translation>
     </message>

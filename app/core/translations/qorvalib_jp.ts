@@ -627,6 +627,14 @@ Please verify the correct file name was given.</source>
         <translation>画像と異なるサイズのページは開かれませんでした: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>1 つのファイルで開ける上限を超えたページは開かれませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>画像が大きすぎて開けません!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>読み取れなかった XMP パケットを省きました: %1。</translation>
     </message>

@@ -627,6 +627,14 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>As páginas de tamanho diferente do da imagem não foram abertas: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>As páginas além do que um arquivo pode abrir não foram abertas: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>A imagem é grande demais para ser aberta!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Pacotes XMP que não puderam ser lidos foram omitidos: %1.</translation>
     </message>

@@ -627,6 +627,14 @@ Please verify the correct file name was given.</source>
         <translation>Страницы другого размера, чем изображение, не открыты: %1</translation>
     </message>
     <message>
+        <source>Pages past the most one file may open were not opened: %1</source>
+        <translation>Страницы сверх того, что может открыть один файл, не были открыты: %1</translation>
+    </message>
+    <message>
+        <source>The picture is too large to open!</source>
+        <translation>Изображение слишком велико для открытия!</translation>
+    </message>
+    <message>
         <source>XMP packets that could not be read were left out: %1.</source>
         <translation>Пропущены XMP-пакеты, которые не удалось прочитать: %1.</translation>
     </message>

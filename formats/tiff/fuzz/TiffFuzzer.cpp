@@ -22,6 +22,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -30,13 +31,17 @@ using namespace Qorva::DataStorage;
 
 namespace {
 
-// Pages the harness cannot afford to fill are left to the directory checks.
+// Pages the harness cannot afford to fill, or to decode every sample of,
+// are left to the directory checks.
 bool Affordable(TIFF* tiff)
 {
     quint32 width = 0, length = 0;
+    quint16 samples = 1;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &length);
-    return quint64(width) * length <= (quint64(1) << 22);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const quint64 area = quint64(width) * length;
+    return area <= (quint64(1) << 22) && area * std::max<quint16>(samples, 4) <= (quint64(1) << 24);
 }
 
 template <class Work> void Guard(Work work)

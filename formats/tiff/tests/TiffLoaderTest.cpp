@@ -376,13 +376,15 @@ TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
 
 // Every compression the library decodes is weighed by the densest form of
 // its coding: 16 bytes cannot make 60000 x 30000 samples in any of them.
+// The codings that make a flat page of any size from a few bytes (JBIG,
+// WebP, LERC) are weighed by the file's budget instead.
 TEST(TiffLoader, EveryCompressionIsWeighedAgainstItsStoredBytes)
 {
     const quint16 compressions[] = {
-        COMPRESSION_JPEG,   COMPRESSION_CCITTRLE, COMPRESSION_CCITTFAX3,   COMPRESSION_CCITTFAX4,
-        COMPRESSION_NEXT,   COMPRESSION_JBIG,     COMPRESSION_THUNDERSCAN, COMPRESSION_PIXARLOG,
-        COMPRESSION_SGILOG, COMPRESSION_LZMA,     COMPRESSION_ZSTD,        COMPRESSION_WEBP,
-        COMPRESSION_LERC,   COMPRESSION_LZW,      COMPRESSION_CCITTRLEW,   COMPRESSION_SGILOG24,
+        COMPRESSION_JPEG,     COMPRESSION_CCITTRLE,    COMPRESSION_CCITTFAX3, COMPRESSION_CCITTFAX4,
+        COMPRESSION_NEXT,     COMPRESSION_THUNDERSCAN, COMPRESSION_PIXARLOG,  COMPRESSION_SGILOG,
+        COMPRESSION_LZMA,     COMPRESSION_ZSTD,        COMPRESSION_LZW,       COMPRESSION_CCITTRLEW,
+        COMPRESSION_SGILOG24,
     };
     for (const quint16 compression : compressions) {
         SCOPED_TRACE(testing::Message() << "compression " << compression);

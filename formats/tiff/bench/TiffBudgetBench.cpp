@@ -1,0 +1,203 @@
+// What a TIFF file costs to open against what it decodes to: LoadData of
+// small valid pages beside files whose few bytes stand for far more work.
+// BM_SamplesPerPixel: a 256 x 256 grey page in ZSTD strips (argument 0)
+// beside a 65,536 x 32,768 page of 256 samples a pixel in ZSTD strips of
+// one row that all name one frame (1), and the same page at one sample (2).
+// BM_PagesOfOneFile: one white 2048 x 2048 CCITT G4 page (0) beside 64
+// white G4 pages of 65,536 x 32,768 (1). Each crafted file must open, or
+// leave out what it cannot hold, at about the cost of a valid file of the
+// picture's size. Under LARKFEN_BENCH_SMOKE the crafted pages are small.
+#include "document/model/DocumentData.h"
+#include "formats/tiff/FileFormatTiff.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <tiffio.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+bool Smoke()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE");
+}
+// The crafted pages' sides: the largest a plane takes, or small ones.
+quint32 CraftedWidth()
+{
+    return Smoke() ? 2048 : 65536;
+}
+quint32 CraftedHeight()
+{
+    return Smoke() ? 1024 : 32768;
+}
+
+// What `write` makes through the library's own writer, as bytes.
+QByteArray Written(const std::function<void(TIFF*)>& write)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
+    TIFF* tiff = TIFFOpen(path.constData(), "w");
+    if (!tiff) return {};
+    write(tiff);
+    TIFFClose(tiff);
+    QFile file(dir.filePath("page.tif"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first strip of the file as stored.
+QByteArray RawStrip(QByteArray bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("strip.tif"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    file.close();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+    if (!tiff) return {};
+    QByteArray strip(int(TIFFRawStripSize(tiff, 0)), '\0');
+    TIFFReadRawStrip(tiff, 0, strip.data(), strip.size());
+    TIFFClose(tiff);
+    return strip;
+}
+
+void Tags(TIFF* tiff, quint32 width, quint32 height, quint16 bits, quint16 samples, quint16 compression,
+          quint32 rowsPerStrip)
+{
+    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, bits == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    if (samples > 1) {
+        const std::vector<quint16> extra(samples - 1u, EXTRASAMPLE_UNSPECIFIED);
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, quint16(samples - 1), extra.data());
+    }
+}
+
+// Every strip of a little-endian file's first page aimed at the bytes of
+// its first strip.
+QByteArray ShareFirstStrip(QByteArray bytes)
+{
+    auto u16 = [&](quint32 at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
+    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
+    const quint32 ifd = u32(4);
+    quint32 arrays[2] = {0, 0}, count = 0;
+    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
+        const quint32 entry = ifd + 2 + 12 * i;
+        if (u16(entry) == TIFFTAG_STRIPOFFSETS || u16(entry) == TIFFTAG_STRIPBYTECOUNTS) {
+            arrays[u16(entry) == TIFFTAG_STRIPBYTECOUNTS] = u32(entry + 8);
+            count = u32(entry + 4);
+        }
+    }
+    if (count < 2) return bytes;
+    for (quint32 a = 0; a < 2; ++a)
+        for (quint32 s = 1; s < count; ++s)
+            for (quint32 b = 0; b < 4; ++b)
+                bytes[int(arrays[a] + 4 * s + b)] = bytes[int(arrays[a] + b)];
+    return bytes;
+}
+
+// A black page of one-row ZSTD strips, each frame written by the library's
+// encoder; with `shared`, every strip names the first one's frame.
+QByteArray ZstdPage(quint32 width, quint32 height, quint16 samples, bool shared)
+{
+    const QByteArray frame = RawStrip(Written([&](TIFF* tiff) {
+        Tags(tiff, width, 1, 8, samples, COMPRESSION_ZSTD, 1);
+        std::vector<quint8> row(size_t(width) * samples, 0);
+        TIFFWriteScanline(tiff, row.data(), 0, 0);
+    }));
+    const QByteArray page = Written([&](TIFF* tiff) {
+        Tags(tiff, width, height, 8, samples, COMPRESSION_ZSTD, 1);
+        // Shared strips get a byte of their own, aimed at the first frame after.
+        for (quint32 s = 0; s < height; ++s)
+            TIFFWriteRawStrip(tiff, s, const_cast<char*>(frame.constData()),
+                              shared && s > 0 ? 1 : frame.size());
+    });
+    return shared ? ShareFirstStrip(page) : page;
+}
+
+// `pages` white pages of one G4 strip each, the strip encoded once.
+QByteArray WhiteG4Pages(int pages, quint32 width, quint32 height)
+{
+    const QByteArray strip = RawStrip(Written([&](TIFF* tiff) {
+        Tags(tiff, width, height, 1, 1, COMPRESSION_CCITTFAX4, height);
+        std::vector<quint8> row((width + 7) / 8, 0);
+        for (quint32 y = 0; y < height; ++y)
+            TIFFWriteScanline(tiff, row.data(), y, 0);
+    }));
+    return Written([&](TIFF* tiff) {
+        for (int page = 0; page < pages; ++page) {
+            Tags(tiff, width, height, 1, 1, COMPRESSION_CCITTFAX4, height);
+            TIFFWriteRawStrip(tiff, 0, const_cast<char*>(strip.constData()), strip.size());
+            TIFFWriteDirectory(tiff);
+        }
+    });
+}
+
+void Open(benchmark::State& state, QByteArray bytes)
+{
+    FileFormatTiff format;
+    int layers = 0;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        snapshots_t snapshots;
+        layers = 0;
+        if (format.LoadData(&device, snapshots, nullptr)) {
+            layers = int(snapshots.snapshots.front().document.get()->root()->children().size());
+        } else {
+            state.SetLabel(format.LastError().toStdString());
+        }
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    // The layers the file opened with, 0 when it was refused.
+    state.counters["layers"] = layers;
+}
+
+void BM_SamplesPerPixel(benchmark::State& state)
+{
+    switch (state.range(0)) {
+    case 0:
+        return Open(state, ZstdPage(256, 256, 1, false));
+    case 1:
+        return Open(state, ZstdPage(CraftedWidth(), CraftedHeight(), 256, true));
+    default:
+        return Open(state, ZstdPage(CraftedWidth(), CraftedHeight(), 1, true));
+    }
+}
+BENCHMARK(BM_SamplesPerPixel)
+    ->ArgName("crafted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+void BM_PagesOfOneFile(benchmark::State& state)
+{
+    Open(state, state.range(0) == 0 ? WhiteG4Pages(1, 2048, 2048)
+                                    : WhiteG4Pages(Smoke() ? 4 : 64, CraftedWidth(), CraftedHeight()));
+}
+BENCHMARK(BM_PagesOfOneFile)
+    ->ArgName("crafted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

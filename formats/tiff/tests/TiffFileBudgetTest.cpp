@@ -1,0 +1,281 @@
+// What one TIFF file may cost: every sample a page decodes is weighed
+// against the page's stored bytes, the pages of a file share one budget of
+// samples, and pages past it are named rather than opened. The pages are
+// written by the library's own encoder, flat so that they stay small.
+#include "color/planes/PixelPlane.h"
+#include "document/model/DocumentData.h"
+#include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/TiffTestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::Document::FileFormat::TiffTest;
+
+namespace {
+
+// What `write` makes through the library's own writer, as bytes.
+QByteArray Written(const std::function<void(TIFF*)>& write)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
+    TIFF* tiff = TIFFOpen(path.constData(), "w");
+    if (!tiff) return {};
+    write(tiff);
+    TIFFClose(tiff);
+    QFile file(dir.filePath("page.tif"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first strip of a file as stored.
+QByteArray RawStrip(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("strip.tif"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    file.close();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+    if (!tiff) return {};
+    QByteArray strip(int(TIFFRawStripSize(tiff, 0)), '\0');
+    TIFFReadRawStrip(tiff, 0, strip.data(), strip.size());
+    TIFFClose(tiff);
+    return strip;
+}
+
+struct Layout
+{
+    quint32 width, height;
+    quint16 samples = 1;
+    int photometric = PHOTOMETRIC_MINISBLACK;
+    quint32 rowsPerStrip = 1;
+    quint16 compression = COMPRESSION_ZSTD;
+    quint16 bits = 8;
+    // A private-directory pointer in the first page, for WithPrivateDirectory.
+    bool privateDirectory = false;
+};
+
+void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
+{
+    if (first && layout.privateDirectory) {
+        static const TIFFFieldInfo field = {51071,        1, 1, TIFF_LONG,
+                                            FIELD_CUSTOM, 1, 0, const_cast<char*>("Private")};
+        TIFFMergeFieldInfo(tiff, &field, 1);
+        TIFFSetField(tiff, 51071, quint32(0xFFFFFFFF));
+    }
+    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, layout.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, std::min(layout.rowsPerStrip, height));
+    if (layout.compression == COMPRESSION_WEBP) TIFFSetField(tiff, TIFFTAG_WEBP_LOSSLESS, 1);
+    const quint16 colours = layout.photometric == PHOTOMETRIC_RGB         ? 3
+                            : layout.photometric == PHOTOMETRIC_SEPARATED ? 4
+                                                                          : 1;
+    if (layout.samples > colours) {
+        const std::vector<quint16> extra(layout.samples - colours, EXTRASAMPLE_UNSPECIFIED);
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, quint16(extra.size()), extra.data());
+    }
+}
+
+// Flat pages of one layout whose strips the library encodes once and writes
+// again for every strip of every page, as it would encode them each; with
+// `shared`, every strip of the first page names the first one's bytes.
+QByteArray FlatPages(const Layout& layout, int pages = 1, bool shared = false)
+{
+    const quint64 rowBytes = (quint64(layout.width) * layout.samples * layout.bits + 7) / 8;
+    const quint32 rows = std::min(layout.rowsPerStrip, layout.height);
+    const QByteArray strip = RawStrip(Written([&](TIFF* tiff) {
+        Tags(tiff, layout, rows);
+        // White: 1-bit pages say white is zero.
+        std::vector<quint8> samples(size_t(rowBytes) * rows, layout.bits == 1 ? 0x00 : 0xFF);
+        TIFFWriteEncodedStrip(tiff, 0, samples.data(), tmsize_t(samples.size()));
+    }));
+    if (strip.isEmpty()) return {};
+    QByteArray file = Written([&](TIFF* tiff) {
+        for (int page = 0; page < pages; ++page) {
+            Tags(tiff, layout, layout.height, page == 0);
+            const quint32 strips = TIFFNumberOfStrips(tiff);
+            // A shared strip gets one byte of its own, aimed at the first
+            // strip's afterwards.
+            for (quint32 s = 0; s < strips; ++s)
+                TIFFWriteRawStrip(tiff, s, const_cast<char*>(strip.constData()),
+                                  shared && s > 0 ? 1 : strip.size());
+            TIFFWriteDirectory(tiff);
+        }
+    });
+    if (!shared) return file;
+    auto u16 = [&](quint32 at) {
+        return quint32(quint8(file[int(at)])) | quint32(quint8(file[int(at) + 1])) << 8;
+    };
+    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
+    const quint32 ifd = u32(4);
+    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
+        const quint32 entry = ifd + 2 + 12 * i;
+        if (u16(entry) != TIFFTAG_STRIPOFFSETS && u16(entry) != TIFFTAG_STRIPBYTECOUNTS) continue;
+        const quint32 count = u32(entry + 4), values = u32(entry + 8);
+        for (quint32 s = 1; count > 1 && s < count; ++s)
+            for (quint32 b = 0; b < 4; ++b)
+                file[int(values + 4 * s + b)] = file[int(values + b)];
+    }
+    return file;
+}
+
+struct Opened
+{
+    bool ok = false;
+    QString error, warning;
+    int layers = 0;
+};
+
+Opened Open(QByteArray bytes)
+{
+    QBuffer device(&bytes);
+    FileFormatTiff format;
+    snapshots_t snapshots;
+    Opened out;
+    out.ok = format.LoadData(&device, snapshots, nullptr);
+    out.error = format.LastError();
+    out.warning = format.LoadWarning();
+    if (out.ok) out.layers = int(snapshots.snapshots.front().document.get()->root()->children().size());
+    return out;
+}
+
+// Whether the first page fits an untouched budget.
+bool FitsTheBudget(QByteArray bytes)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&device);
+    return file.BudgetHolds(file.CurrentPageSamples());
+}
+
+} // namespace
+
+// A contiguous strip decodes every sample of its pixels: 256 samples a pixel
+// in strips that all name one frame cannot come from that frame, whatever
+// the first sample plane alone would need; the same page with a frame of
+// its own in every strip, as the encoder writes it, opens.
+TEST(TiffFileBudget, EverySampleOfAPixelIsWeighedAgainstTheStoredBytes)
+{
+    const Layout layout{8192, 64, 256};
+    const QByteArray shared = FlatPages(layout, 1, true);
+    ASSERT_FALSE(shared.isEmpty());
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(shared, plane); }), "Bad TIFF tag!");
+    EXPECT_EQ(plane.width(), 0);
+
+    const QByteArray own = FlatPages(layout);
+    EXPECT_EQ(ErrorOf([&] { ReadOne(own, plane); }), QString());
+    EXPECT_EQ(plane.width(), 8192);
+    EXPECT_EQ(Samples<quint8>(plane)[0], 255);
+}
+
+// The budget is what a CMYK page with alpha at the largest size a plane
+// takes decodes to: such a page fits it, a valid page of one sample a pixel
+// more is refused before anything of it is decoded, and so is a page whose
+// extra samples make it cost more than that.
+TEST(TiffFileBudget, APagePastTheFileBudgetIsRefusedBeforeItIsDecoded)
+{
+    const quint32 side = 65536, rows = 32768; // 2^31 pixels, the most a plane takes
+    Layout cmyka{side, rows, 5, PHOTOMETRIC_SEPARATED, 64};
+    EXPECT_TRUE(FitsTheBudget(FlatPages(cmyka)));
+
+    struct Case
+    {
+        Layout layout;
+        const char* what;
+    } cases[] = {
+        {{side, rows, 6, PHOTOMETRIC_SEPARATED, 64}, "CMYK and two extra samples at the size limit"},
+        {{8192, 5121, 256, PHOTOMETRIC_MINISBLACK, 16}, "256 samples a pixel of 42 megapixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = FlatPages(c.layout);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(FitsTheBudget(bytes));
+        PixelPlane plane;
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), "The picture is too large to open!");
+        EXPECT_EQ(plane.width(), 0);
+        const Opened opened = Open(bytes);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.error, "The picture is too large to open!");
+    }
+}
+
+// Pages of one size become layers of one document, and all of them spend
+// from the file's one budget: three pages that each cost two fifths of it
+// open as two layers, and the third is named.
+TEST(TiffFileBudget, PagesPastTheFileBudgetAreNamedNotOpened)
+{
+    const Opened opened = Open(FlatPages({8192, 2048, 256, PHOTOMETRIC_MINISBLACK, 16}, 3));
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_EQ(opened.layers, 2);
+    EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 3");
+}
+
+// An artistic layer reads nothing of its page but renders a plane of the
+// document's size, which it spends: past the budget, it is named too.
+TEST(TiffFileBudget, AnArtisticLayerPastTheBudgetIsNamedNotRendered)
+{
+    // The raster page costs all but 2 M samples of the budget, a plane of
+    // its size far more.
+    Layout layout{8192, 5119, 256, PHOTOMETRIC_MINISBLACK, 16};
+    layout.privateDirectory = true;
+    TIFFLayerRecordFields raster, artistic;
+    raster.layerId = 1;
+    raster.name = "Raster";
+    artistic.layerId = 2;
+    artistic.layerType = 6;
+    artistic.name = "Paint";
+    const Opened opened =
+        Open(WithPrivateDirectory(FlatPages(layout, 2), {RecordTags(raster), RecordTags(artistic)}));
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_EQ(opened.layers, 1);
+    EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 2");
+}
+
+// Codings that make a flat strip of any size from a few bytes open within
+// the file's budget as any page of their size does: flat pages in one strip
+// just past what 65,536 bytes a stored byte and 64 MiB more would allow.
+TEST(TiffFileBudget, FlatPagesOfTheRasterWebAndBitonalCodingsOpen)
+{
+    const struct
+    {
+        Layout layout;
+        const char* what;
+    } cases[] = {
+        {{12000, 12000, 1, PHOTOMETRIC_MINISBLACK, 12000, COMPRESSION_LERC}, "raster coder"},
+        {{12000, 12000, 3, PHOTOMETRIC_RGB, 12000, COMPRESSION_WEBP}, "lossless web coder"},
+        {{65536, 10000, 1, PHOTOMETRIC_MINISWHITE, 10000, COMPRESSION_JBIG, 1}, "bitonal coder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!TIFFIsCODECConfigured(c.layout.compression)) {
+            ADD_FAILURE() << "the library was built without the coder";
+            continue;
+        }
+        const QByteArray bytes = FlatPages(c.layout);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_LT(bytes.size(), 100000) << "a flat page of any size takes a few bytes";
+        PixelPlane plane;
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), QString());
+        EXPECT_EQ(plane.width(), int(c.layout.width));
+        EXPECT_EQ(plane.height(), int(c.layout.height));
+    }
+}
