@@ -195,11 +195,7 @@ QByteArrayList JpegFileStruct::FitExif(const PContainerNode& ifd0, QByteArray& p
                      [](const ExifValue& a, const ExifValue& b) { return a.bytes > b.bytes; });
     qint64 size = payload.size();
     for (const ExifValue& value : values) {
-        std::vector<PDataNode>& nodes = value.directory->dataNodes;
-        const auto node = std::find_if(nodes.begin(), nodes.end(),
-                                       [&](const PDataNode& n) { return n->name == value.name; });
-        if (node == nodes.end()) continue;
-        nodes.erase(node);
+        if (!value.directory->dataNodes.remove(value.name)) continue;
         left << value.name;
         // The word alignment of the data makes the sum an estimate: the
         // block is measured again once it should fit.

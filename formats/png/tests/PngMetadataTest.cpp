@@ -390,6 +390,33 @@ TEST(PngMetadata, EveryTextIsKeptWithItsLanguage)
     EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0");
 }
 
+// "20,000 tEXt chunks of one keyword, one of them written as a numbered key
+// would be, then 20,000 of distinct keywords": every text is kept in file
+// order, the k-th repeat numbered k and the literal key passed over.
+TEST(PngMetadata, ManyTextsOfOneKeywordAreNumberedInOrder)
+{
+    constexpr int kRepeats = 20000;
+    QByteArray chunks;
+    for (int i = 1; i <= kRepeats; ++i)
+        chunks += Text("Comment", QByteArray::number(i));
+    chunks += ITxt("Comment", "", QString(), QString::fromUtf8("Köln"));
+    for (int i = 0; i < kRepeats; ++i)
+        chunks += Text(("Note" + QByteArray::number(i)).constData(), "n");
+    const QByteArray file = File(chunks);
+    const Loaded loaded = Load(file);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const auto comments = Comments(loaded);
+    ASSERT_EQ(comments.size(), std::size_t(2 * kRepeats + 1));
+    EXPECT_EQ(comments[0].first, "Comment");
+    for (int i = 2; i <= kRepeats; ++i) {
+        ASSERT_EQ(comments[std::size_t(i - 1)].first, "Comment\t\t\t" + QByteArray::number(i)) << i;
+        ASSERT_EQ(comments[std::size_t(i - 1)].second, QString::number(i));
+    }
+    EXPECT_EQ(comments[kRepeats].first, "Comment\t\t\t" + QByteArray::number(kRepeats + 1));
+    EXPECT_EQ(comments[kRepeats].second, QString::fromUtf8("Köln"));
+    EXPECT_EQ(comments.back().first, "Note" + QByteArray::number(kRepeats - 1));
+}
+
 // "An eXIf Artist 'Jane Doe' beside a tEXt Author 'Other Person'": the EXIF
 // value stays; the other text is kept where the target can hold it (a
 // PNG's own Author, a JPEG's comment), and where both say the same the
