@@ -267,9 +267,11 @@ QByteArray XmpPacket(const shared_ptr<MetaData>& metadata)
 }
 
 // The segments of a packet: one standard segment, and for a packet too long
-// for it the extension segments. Nothing for a packet that cannot be split.
-std::vector<QByteArray> XmpSegments(const QByteArray& packet)
+// for it the extension segments. A packet that cannot be split gives its
+// standard part alone, and whole becomes false; nothing where it has none.
+std::vector<QByteArray> XmpSegments(const QByteArray& packet, bool* whole = nullptr)
 {
+    if (whole) *whole = true;
     std::vector<QByteArray> segments;
     if (packet.isEmpty()) return segments;
     const QByteArray standardHeader(kXmpStandardSignature, sizeof kXmpStandardSignature);
@@ -281,7 +283,14 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
         return segments;
     }
     SplitXmpPacket split;
-    if (!SplitXmp(packet, kMaxExifPayload - standardHeader.size(), split)) return segments;
+    if (!SplitXmp(packet, kMaxExifPayload - standardHeader.size(), split)) {
+        // Neither one segment nor an extension takes it: the properties
+        // that fit beside the frame stay, and the rest is named as lost.
+        if (whole) *whole = false;
+        const QByteArray part = StandardXmpPart(packet, kMaxExifPayload - standardHeader.size());
+        if (!part.isEmpty()) segments.push_back(standardHeader + part);
+        return segments;
+    }
     segments.push_back(standardHeader + split.standard);
     const QByteArray extensionHeader =
         QByteArray(kXmpExtensionSignature, sizeof kXmpExtensionSignature) + split.guid;
@@ -301,7 +310,9 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
 
 bool JpegFileStruct::XmpFits(const shared_ptr<MetaData>& metadata)
 {
-    return XmpPacket(metadata).isEmpty() || !XmpSegments(XmpPacket(metadata)).empty();
+    bool whole = true;
+    XmpSegments(XmpPacket(metadata), &whole);
+    return whole;
 }
 
 bool JpegFileStruct::XmpLacksItsExtension(const shared_ptr<MetaData>& metadata)

@@ -129,6 +129,9 @@ void StoreTexts(PngFileStruct& file, PContainerNode root)
 {
     file.ReadTexts();
     if (!file.xmpPacket.isEmpty()) TakeContainer(root, "XMP").AddNode(PDataNode("XMP", file.xmpPacket));
+    // A packet too long to inflate is no part of the document, which a save names.
+    if (file.xmpPacket.isEmpty() && file.xmpLeftOut)
+        TakeContainer(root, "XMP").AddNode(PDataNode(QByteArray(kXmpLeftOut), true));
     // The IPTC and image resources of raw profile texts, read as a JPEG's.
     if (!file.rawPhotoshop.isEmpty()) {
         QBuffer buffer(&file.rawPhotoshop);
@@ -468,6 +471,8 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (!metadata) return;
     // The parts of an extension that came incomplete are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A packet the save cannot read whole keeps only its standard part.
+    if (XmpCutBySaving(metadata)) lost |= LostXmp;
     // A motion photo's video after the picture's data is not read, so not written.
     if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {

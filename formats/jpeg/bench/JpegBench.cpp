@@ -300,6 +300,10 @@ QByteArray craftedFile(int kind)
         return extendedXmpScopes(smallValid(false), 1000, 5000);
     case 5:
         return extendedXmpTags(smallValid(false), 1000000);
+    case 6:
+        return extendedXmpAttributes(smallValid(false), 50000);
+    case 7:
+        return extendedXmpAttributes(smallValid(false), 150000);
     default:
         return smallValid(false);
     }
@@ -347,8 +351,9 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // 0: a small valid file; 1: 200 XMP packets; 2: 100,000 empty comments; 3: an
 // arithmetic-coded file declaring 16000 x 16000; 4: an extension binding
 // 1,000 prefixes around 5,000 empty frames; 5: an extension of a million
-// empty tags.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 5)->Apply(configure);
+// empty tags; 6 and 7: an extension of one tag of 50,000 and of 150,000
+// attributes.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 7)->Apply(configure);
 
 } // namespace
 

@@ -393,7 +393,7 @@ QByteArray MakeMos(const MosSpec& spec)
     }
     const uint32_t dataAt = tiff.Append(data);
     const uint32_t noteAt = tiff.Append(note);
-    const QByteArray xmp =
+    const QByteArray xmp = !spec.xmp.isEmpty() ? spec.xmp :
         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
         "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
         "xmlns:exif='http://ns.adobe.com/exif/1.0/'><exif:ExposureTime>1/60</exif:ExposureTime>"
