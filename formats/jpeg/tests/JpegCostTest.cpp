@@ -193,17 +193,20 @@ TEST(JpegExtendedXmp, AnExtensionOfAnyLengthMerges)
     }
 }
 
-// "One description of 50,000 attributes (590 KB) in an extension": Qt's
-// reader would compare each with every earlier one, so the extension is
-// left out and named and the standard packet stays; 4,000 attributes, just
-// within the bound in a packet of any length, merge.
+// "One description of 50,000 attributes (590 KB) in an extension, and one
+// of 6,500, just past the bound": Qt's reader would compare each with every
+// earlier one, so the extension is left out and named and the standard
+// packet stays; 4,000 attributes, within the bound in a packet of any
+// length, merge.
 TEST(JpegExtendedXmp, AnExtensionOfTooManyAttributesInOneTagIsNamed)
 {
-    const Opened many = open(extendedXmpAttributes(small(), 50000));
-    ASSERT_TRUE(many.ok) << many.error.toStdString();
-    EXPECT_TRUE(many.warning.contains("XMP")) << many.warning.toStdString();
-    EXPECT_TRUE(xmpOf(many).contains("HasExtendedXMP"));
-    EXPECT_FALSE(xmpOf(many).contains("a:p49999"));
+    for (const int attributes : {50000, 6500}) {
+        const Opened many = open(extendedXmpAttributes(small(), attributes));
+        ASSERT_TRUE(many.ok) << many.error.toStdString();
+        EXPECT_TRUE(many.warning.contains("XMP")) << attributes << ": " << many.warning.toStdString();
+        EXPECT_TRUE(xmpOf(many).contains("HasExtendedXMP"));
+        EXPECT_FALSE(xmpOf(many).contains("a:p10=")) << attributes;
+    }
 
     const Opened within = open(extendedXmpAttributes(small(), 4000));
     ASSERT_TRUE(within.ok);
