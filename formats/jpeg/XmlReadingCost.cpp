@@ -148,7 +148,8 @@ bool XmlWithinReaderBound(const QByteArray& text)
 {
     bool documentType = false;
     const qint64 comparisons = Scan(text, documentType);
-    return !documentType && comparisons <= kXmlComparisonsFloor + kXmlComparisonsPerByte * qint64(text.size());
+    return !documentType &&
+           comparisons <= kXmlComparisonsFloor + kXmlComparisonsPerByte * qint64(text.size());
 }
 
 } // namespace FileFormat

@@ -163,8 +163,8 @@ TEST(ExtendedXmp, TheStandardPartKeepsTheStandardSchemasFirst)
     QByteArray attributes;
     for (int i = 0; i < 50000; ++i)
         attributes += " a:p" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
-    const QByteArray many = Packet("d", "h").replace(
-        "xmlns:dc=", "xmlns:a=\"http://example.com/a/\"" + attributes + " xmlns:dc=");
+    const QByteArray many = Packet("d", "h").replace("xmlns:dc=", "xmlns:a=\"http://example.com/a/\"" +
+                                                                      attributes + " xmlns:dc=");
     EXPECT_FALSE(XmpReadableWhole(many)) << "past the reader's bound";
     SplitXmpPacket split;
     EXPECT_FALSE(SplitXmp(many, kLimit, split));
@@ -177,11 +177,10 @@ TEST(ExtendedXmp, TheStandardPartKeepsTheStandardSchemasFirst)
     EXPECT_FALSE(kept.contains(" a:p49999="));
 
     const QByteArray big = Words(5000, "w");
-    for (const QByteArray& none :
-         {big, Packet(big, "a").replace("</dc:title>", "</dc:titel>"),
-          "<!DOCTYPE x [<!ENTITY e \"v\">]>" + Packet(big, "a"),
-          "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><p>" + big + "</p></x:xmpmeta>",
-          Packet("d", "h").replace("rdf:about=\"\"", "rdf:about=\"" + big + "\"")})
+    for (const QByteArray& none : {big, Packet(big, "a").replace("</dc:title>", "</dc:titel>"),
+                                   "<!DOCTYPE x [<!ENTITY e \"v\">]>" + Packet(big, "a"),
+                                   "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><p>" + big + "</p></x:xmpmeta>",
+                                   Packet("d", "h").replace("rdf:about=\"\"", "rdf:about=\"" + big + "\"")})
         EXPECT_TRUE(StandardXmpPart(none, kLimit).isEmpty()) << none.left(60).constData();
 }
 

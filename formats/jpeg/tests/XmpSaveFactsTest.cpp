@@ -214,11 +214,13 @@ TEST(XmpSaveFacts, APacketTheSaveCannotReadWholeKeepsItsStandardPart)
     EXPECT_TRUE(saved.contains(" a:p0=\"v\"")) << "the smallest of other schemas stay";
     EXPECT_FALSE(saved.contains(" a:p49999=")) << "the largest go";
 
-    const QByteArray broken = Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\">&bad;</rdf:Description>");
+    const QByteArray broken =
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\">&bad;</rdf:Description>");
     EXPECT_TRUE(XmpMatchingSave(broken, facts).isEmpty());
 
-    for (const auto& [packet, cut] : {std::make_pair(many, true), std::make_pair(broken, true),
-                                      std::make_pair(Packet("<rdf:Description" + kNamespaces + "/>"), false)}) {
+    for (const auto& [packet, cut] :
+         {std::make_pair(many, true), std::make_pair(broken, true),
+          std::make_pair(Packet("<rdf:Description" + kNamespaces + "/>"), false)}) {
         shared_ptr<MetaData> metadata(new MetaData);
         metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
         EXPECT_EQ(XmpCutBySaving(metadata), cut);

@@ -337,9 +337,8 @@ QStringList photoshopPacketOfATurnedPicture(const QString& folder)
 // keywords and dates in the standard packet, the ancestors in the extension.
 QByteArray photoshopExtendedXmp()
 {
-    const QByteArray extension =
-        xmpPacket("xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\">" +
-                  QString::fromLatin1(photoshopAncestors()) + "</rdf:Description>");
+    const QByteArray extension = xmpPacket("xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\">" +
+                                           QString::fromLatin1(photoshopAncestors()) + "</rdf:Description>");
     const QByteArray guid = QCryptographicHash::hash(extension, QCryptographicHash::Md5).toHex().toUpper();
     const QByteArray standard =
         xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmpNote:HasExtendedXMP=\"" +

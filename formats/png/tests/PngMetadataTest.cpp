@@ -423,9 +423,9 @@ TEST(PngMetadata, ManyTextsOfOneKeywordAreNumberedInOrder)
 // at loading and named as lost XMP by a save.
 TEST(PngMetadata, AStoredPacketOfAnyLengthIsReadWholeAndAnUninflatedOneNamed)
 {
-    const QByteArray packet =
-        kPacket.left(kPacket.indexOf("/>")) + "><dc:description>" + QByteArray(17 << 20, 'x') +
-        "</dc:description></rdf:Description>" + kPacket.mid(kPacket.indexOf("/>") + 2);
+    const QByteArray packet = kPacket.left(kPacket.indexOf("/>")) + "><dc:description>" +
+                              QByteArray(17 << 20, 'x') + "</dc:description></rdf:Description>" +
+                              kPacket.mid(kPacket.indexOf("/>") + 2);
     const QByteArray keyword("XML:com.adobe.xmp\0", 18);
     const Loaded stored = Load(File(Chunk("iTXt", keyword + QByteArray(4, '\0') + packet)));
     ASSERT_TRUE(stored.ok) << stored.error.toStdString();
@@ -435,8 +435,7 @@ TEST(PngMetadata, AStoredPacketOfAnyLengthIsReadWholeAndAnUninflatedOneNamed)
                            SizeT<int>(2, 2));
     ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, stored.metadata, 0);
 
-    const Loaded compressed =
-        Load(File(Chunk("iTXt", keyword + QByteArray("\x01\0\0\0", 4) + Zlib(packet))));
+    const Loaded compressed = Load(File(Chunk("iTXt", keyword + QByteArray("\x01\0\0\0", 4) + Zlib(packet))));
     ASSERT_TRUE(compressed.ok) << compressed.error.toStdString();
     EXPECT_TRUE(compressed.warning.contains("XML:com.adobe.xmp")) << compressed.warning.toStdString();
     EXPECT_TRUE(compressed.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray().isEmpty());
