@@ -672,7 +672,7 @@ QByteArray StandardXmpPart(const QByteArray& packet, int maxStandard)
 bool XmpReadableWhole(const QByteArray& packet)
 {
     Packet p;
-    return Parse(WithoutTrailingZeros(packet), p) && FindRdf(p) >= 0;
+    return Parse(WithoutTrailingZeros(packet), p);
 }
 
 QByteArray ExtendedXmpGuid(const QByteArray& standard)

@@ -50,8 +50,8 @@ bool SplitXmp(const QByteArray& packet, int maxStandard, SplitXmpPacket& split);
 // only the part is read so.
 QByteArray StandardXmpPart(const QByteArray& packet, int maxStandard);
 
-// Whether the packet is read whole as the edits read it: well-formed RDF/XML
-// within the reader's bounds.
+// Whether the packet is read whole as the edits read it: well-formed XML
+// within the reader's bounds (one without RDF holds nothing they change).
 bool XmpReadableWhole(const QByteArray& packet);
 
 // The GUID that a standard packet names as its extension's, or nothing.

@@ -220,7 +220,8 @@ TEST(XmpSaveFacts, APacketTheSaveCannotReadWholeKeepsItsStandardPart)
 
     for (const auto& [packet, cut] :
          {std::make_pair(many, true), std::make_pair(broken, true),
-          std::make_pair(Packet("<rdf:Description" + kNamespaces + "/>"), false)}) {
+          std::make_pair(Packet("<rdf:Description" + kNamespaces + "/>"), false),
+          std::make_pair(QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"), false)}) {
         shared_ptr<MetaData> metadata(new MetaData);
         metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
         EXPECT_EQ(XmpCutBySaving(metadata), cut);
