@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <utility>
 
 namespace Qorva {
 namespace Document {
@@ -32,6 +33,21 @@ bool sameName(const QByteArray& stored, const char* name, int length)
         if (lower(static_cast<unsigned char>(data[i])) != lower(static_cast<unsigned char>(name[i])))
             return false;
     return true;
+}
+
+// The key under which the index keeps a name: two names are one exactly
+// when sameName says so.
+QByteArray folded(const char* name, int length)
+{
+    QByteArray key(name, length);
+    for (char& c : key)
+        c = static_cast<char>(lower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+QByteArray folded(const QByteArray& name)
+{
+    return folded(name.constData(), name.size());
 }
 
 // Writable empty answer: per thread and emptied on every use, so a caller
@@ -88,7 +104,9 @@ MetaDataSection::MetaDataSection(const QByteArray& path) : m_path(path)
 
 MetaDataSection::MetaDataSection(const MetaDataSection& other)
     : Scriptable(other), m_path(other.m_path), m_name(other.m_name), m_values(other.m_values),
-      m_subsections(other.m_subsections)
+      m_subsections(other.m_subsections), m_valueIndex(other.m_valueIndex),
+      m_subsectionIndex(other.m_subsectionIndex), m_valueIndexStale(other.m_valueIndexStale),
+      m_subsectionIndexStale(other.m_subsectionIndexStale)
 {
 }
 
@@ -105,6 +123,10 @@ void MetaDataSection::swap(MetaDataSection& other)
     m_name.swap(other.m_name);
     m_values.swap(other.m_values);
     m_subsections.swap(other.m_subsections);
+    m_valueIndex.swap(other.m_valueIndex);
+    m_subsectionIndex.swap(other.m_subsectionIndex);
+    std::swap(m_valueIndexStale, other.m_valueIndexStale);
+    std::swap(m_subsectionIndexStale, other.m_subsectionIndexStale);
 }
 
 const MetaDataSection::Ptr& MetaDataSection::EmptyPtr()
@@ -115,17 +137,25 @@ const MetaDataSection::Ptr& MetaDataSection::EmptyPtr()
 
 int MetaDataSection::indexOfSubsection(const char* name, int length) const
 {
-    for (std::size_t i = 0; i < m_subsections.size(); ++i)
-        if (sameName(m_subsections[i]->m_name, name, length)) return static_cast<int>(i);
-    return -1;
+    if (m_subsectionIndexStale) {
+        m_subsectionIndex.clear();
+        // From the end, so that the first of two names that match stands.
+        for (std::size_t i = m_subsections.size(); i-- > 0;)
+            m_subsectionIndex.insert(folded(m_subsections[i]->m_name), static_cast<int>(i));
+        m_subsectionIndexStale = false;
+    }
+    return m_subsectionIndex.value(folded(name, length), -1);
 }
 
 int MetaDataSection::indexOfValue(const char* key) const
 {
-    const int length = static_cast<int>(std::strlen(key));
-    for (std::size_t i = 0; i < m_values.size(); ++i)
-        if (sameName(m_values[i].key, key, length)) return static_cast<int>(i);
-    return -1;
+    if (m_valueIndexStale) {
+        m_valueIndex.clear();
+        for (std::size_t i = m_values.size(); i-- > 0;)
+            m_valueIndex.insert(folded(m_values[i].key), static_cast<int>(i));
+        m_valueIndexStale = false;
+    }
+    return m_valueIndex.value(folded(key, static_cast<int>(std::strlen(key))), -1);
 }
 
 const MetaDataSection::Ptr& MetaDataSection::GetSection(const char* path) const
@@ -187,6 +217,7 @@ MetaDataSection::Ptr& MetaDataSection::rwGetSectionWalk(const char* rest)
         // invalid component stay.
         m_subsections.emplace_back(new MetaDataSection(m_path + '/' + QByteArray(rest, length)));
         i = static_cast<int>(m_subsections.size()) - 1;
+        m_subsectionIndex.insert(folded(rest, length), i);
     }
     Ptr& child = m_subsections[static_cast<std::size_t>(i)];
     child.ExclusiveData();
@@ -219,6 +250,7 @@ bool MetaDataSection::deleteSectionWalk(const char* rest)
         return child.data()->deleteSectionWalk(slash + 1);
     }
     m_subsections.erase(m_subsections.begin() + i);
+    m_subsectionIndexStale = true;
     return true;
 }
 
@@ -269,6 +301,7 @@ bool MetaDataSection::SetValue(const char* key, const QVariant& value, const QVa
         return true;
     }
     m_values.push_back(Entry{QByteArray(key), value, attribute});
+    m_valueIndex.insert(folded(m_values.back().key), static_cast<int>(m_values.size()) - 1);
     return false;
 }
 
@@ -277,6 +310,7 @@ bool MetaDataSection::DeleteValue(const char* key)
     const int i = indexOfValue(key);
     if (i < 0) return false;
     m_values.erase(m_values.begin() + i);
+    m_valueIndexStale = true;
     return true;
 }
 

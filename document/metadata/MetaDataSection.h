@@ -6,6 +6,7 @@
 #include "document/core/shared_ptr.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -100,6 +101,15 @@ private:
     QByteArray m_name;
     std::vector<Entry> m_values;
     std::vector<Ptr> m_subsections;
+    // The places of the keys and of the subsections' names, in lower case:
+    // a section of a hundred thousand values finds one as fast as a section
+    // of ten. A deletion moves the places after it, and the index is made
+    // again at the next lookup. Qt's seeded hash, so that names a file
+    // chooses cannot collide on purpose.
+    mutable QHash<QByteArray, int> m_valueIndex;
+    mutable QHash<QByteArray, int> m_subsectionIndex;
+    mutable bool m_valueIndexStale = false;
+    mutable bool m_subsectionIndexStale = false;
 };
 
 } // namespace Document

@@ -4,22 +4,6 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-namespace {
-
-template <class Handle> void addReplacing(std::vector<Handle>& list, const Handle& node)
-{
-    // A copy first: the argument may be an element of this very list.
-    const Handle keep(node);
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if ((*it)->name == keep->name) {
-            list.erase(it);
-            break;
-        }
-    list.push_back(keep);
-}
-
-} // namespace
-
 PDataNode::PDataNode() : NodeHandle<DataNode>(new DataNode) {}
 
 PDataNode::PDataNode(const QByteArray& name) : NodeHandle<DataNode>(new DataNode)
@@ -91,19 +75,18 @@ PContainerNode::operator bool() const
 
 void PContainerNode::AddNode(const PDataNode& node)
 {
-    addReplacing((*this)->dataNodes, node);
+    (*this)->dataNodes.addReplacing(node);
 }
 
 void PContainerNode::AddNode(const PContainerNode& node)
 {
-    addReplacing((*this)->containers, node);
+    (*this)->containers.addReplacing(node);
 }
 
 PDataNode PContainerNode::GetDataNode(const QByteArray& name) const
 {
-    for (const PDataNode& d : (*this)->dataNodes)
-        if (d->name == name) return d;
-    return PDataNode();
+    const PDataNode* found = (*this)->dataNodes.find(name);
+    return found ? *found : PDataNode();
 }
 
 PDataNode PContainerNode::GetDataNode(const QByteArray& key, const QVariant& value) const
@@ -123,9 +106,8 @@ PDataNode PContainerNode::GetDataNode(int i) const
 
 PContainerNode PContainerNode::GetSubContainer(const QByteArray& name) const
 {
-    for (const PContainerNode& c : (*this)->containers)
-        if (c->name == name) return c;
-    return PContainerNode();
+    const PContainerNode* found = (*this)->containers.find(name);
+    return found ? *found : PContainerNode();
 }
 
 PContainerNode PContainerNode::GetSubContainer(int i) const

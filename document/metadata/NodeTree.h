@@ -3,12 +3,12 @@
 // builds and walks a tree on one thread; the handles count without atomics.
 #pragma once
 
+#include "document/metadata/NodeList.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QVariant>
-
-#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -121,8 +121,8 @@ struct DataNode : TreeNode
 
 struct ContainerNode : TreeNode
 {
-    std::vector<PDataNode> dataNodes;
-    std::vector<PContainerNode> containers;
+    NodeList<PDataNode> dataNodes;
+    NodeList<PContainerNode> containers;
 };
 
 } // namespace FileFormat

@@ -4,6 +4,8 @@
 // scanner then finds the ranges, which the stream reader does not report.
 #include "formats/jpeg/ExtendedXmp.h"
 
+#include "formats/jpeg/XmlReadingCost.h"
+
 #include <QCryptographicHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -28,11 +30,18 @@ constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 // declarations copied along: real packets stay far below it.
 constexpr qint64 kMaxGrowth = 2;
 constexpr qint64 kSlack = 65536;
-// The tokens that the packets read for one edit may hold in all: each costs
-// up to a few hundred bytes of tables, so a packet of a million empty tags
-// (4 MB of text) would take 400 MB. Real packets, history and ancestor
-// lists included, stay far below.
-constexpr std::size_t kMaxTokens = std::size_t(1) << 18;
+// The tokens that the packets read for one edit may hold in all, by their
+// bytes. Every token but a text is three bytes or more and no two texts
+// stand side by side, so n bytes hold at most n / 2 + 1 tokens: every
+// packet a file holds is read whole, its ancestor and history lists of any
+// length included, and its tables (up to a few hundred bytes a token) grow
+// with its bytes alone.
+constexpr std::size_t kMinTokens = std::size_t(1) << 18;
+
+std::size_t TokenBound(qint64 bytes)
+{
+    return kMinTokens + std::size_t(bytes / 2);
+}
 
 struct Attribute
 {
@@ -212,13 +221,20 @@ QByteArray WithoutTrailingZeros(QByteArray text)
 }
 
 // The namespaces are resolved as the tags pass, a stack of bindings per
-// prefix, so that deep nesting costs no walks up the tree.
-bool Parse(const QByteArray& text, Packet& p, std::size_t maxTokens = kMaxTokens)
+// prefix, so that deep nesting costs no walks up the tree. With checked,
+// Qt's reader tells first whether the text is well-formed, where its
+// comparisons inside the tags stay within their bound; without, the text
+// is taken as far as the tags match, for a part of it that is checked
+// once it is cut out.
+bool Parse(const QByteArray& text, Packet& p, std::size_t maxTokens, bool checked = true)
 {
-    QXmlStreamReader check(text);
-    while (!check.atEnd())
-        check.readNext();
-    if (check.hasError()) return false;
+    if (checked) {
+        if (!XmlWithinReaderBound(text)) return false;
+        QXmlStreamReader check(text);
+        while (!check.atEnd())
+            check.readNext();
+        if (check.hasError()) return false;
+    }
 
     p.text = text;
     if (!Tokenize(text, p.tokens, maxTokens)) return false;
@@ -280,6 +296,11 @@ bool Parse(const QByteArray& text, Packet& p, std::size_t maxTokens = kMaxTokens
         }
     }
     return open.empty();
+}
+
+bool Parse(const QByteArray& text, Packet& p)
+{
+    return Parse(text, p, TokenBound(text.size()));
 }
 
 bool Is(const Element& e, const char* uri, const char* local)
@@ -370,6 +391,32 @@ QByteArray Declarations(const Packet& p, int element, bool own)
     for (const auto& [prefix, declaration] : p.elements[std::size_t(e.parent)].scope)
         if (!declared.contains(prefix)) text += declaration;
     return own ? text + ownText : text;
+}
+
+// The namespaces of the schemas every XMP reader knows, those of the XMP
+// specification and the IPTC and camera-data schemas beside them: their
+// properties are what a packet cut down keeps. The key is the property's
+// as Properties makes it, the namespace and a blank first.
+bool IsStandardSchema(const QByteArray& key)
+{
+    static const char* const kSchemas[] = {
+        "http://purl.org/dc/elements/1.1/",
+        "http://ns.adobe.com/xap/1.0/",
+        "http://ns.adobe.com/xap/1.0/rights/",
+        "http://ns.adobe.com/xap/1.0/mm/",
+        "http://ns.adobe.com/photoshop/1.0/",
+        "http://ns.adobe.com/tiff/1.0/",
+        "http://ns.adobe.com/exif/1.0/",
+        "http://ns.adobe.com/exif/1.0/aux/",
+        "http://cipa.jp/exif/1.0/",
+        "http://iptc.org/std/Iptc4xmpCore/1.0/xmlns/",
+        "http://iptc.org/std/Iptc4xmpExt/2008-02-29/",
+    };
+    const int blank = key.indexOf(' ');
+    const QByteArray uri = key.left(blank);
+    for (const char* schema : kSchemas)
+        if (uri == schema) return true;
+    return false;
 }
 
 struct Edit
@@ -476,11 +523,16 @@ bool AddDescriptions(const Packet& target, int rdf, const Packet& source, int so
 
 } // namespace
 
-bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
+namespace {
+
+// The split, or with standardOnly the standard part alone: the moved
+// properties are left out, no note names them, and the packet need not
+// pass Qt's reader whole, only the part that stays.
+bool Split(const QByteArray& whole, int maxStandard, SplitXmpPacket& split, bool standardOnly)
 {
     const QByteArray packet = WithoutTrailingZeros(whole);
     Packet p;
-    if (!Parse(packet, p)) return false;
+    if (!Parse(packet, p, TokenBound(packet.size()), /*checked=*/!standardOnly)) return false;
     const int rdf = FindRdf(p);
     if (rdf < 0) return false;
     const QByteArray rdfPrefix = p.elements[std::size_t(rdf)].prefix;
@@ -526,7 +578,16 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
         size -= padding.end - padding.begin - padding.text.size();
         edits.push_back(padding);
     }
+    // The part that stays, read as every reader will.
+    auto standardPart = [&]() {
+        QByteArray standard = Apply(packet, withRemovals(edits));
+        Packet check;
+        if (!Parse(standard, check) || FindRdf(check) < 0 || standard.size() > maxStandard) return false;
+        split = SplitXmpPacket{standard, QByteArray(), QByteArray()};
+        return true;
+    };
     if (size <= maxStandard) {
+        if (standardOnly) return standardPart();
         split = SplitXmpPacket{Apply(packet, withRemovals(edits)), QByteArray(), QByteArray()};
         return true;
     }
@@ -534,10 +595,15 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
     // The largest properties go first, so that the fewest leave the packet
     // that every reader sees.
     const QByteArray note = Note(rdfPrefix, firstAbout, QByteArray(32, '0'));
-    size += note.size();
+    if (!standardOnly) size += note.size();
     std::vector<std::size_t> order(candidates.size());
     std::iota(order.begin(), order.end(), 0);
+    // Where the rest is lost rather than moved, the properties of the
+    // standard schemas (the title, the rights, the keywords, the camera's
+    // facts) are the last to go.
+    auto keptLonger = [&](std::size_t i) { return standardOnly && IsStandardSchema(candidates[i].key); };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (keptLonger(a) != keptLonger(b)) return keptLonger(b);
         return candidates[a].end - candidates[a].begin > candidates[b].end - candidates[b].begin;
     });
     std::vector<bool> moved(candidates.size(), false);
@@ -547,6 +613,13 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
         size -= candidates[i].end - candidates[i].begin;
     }
     if (size > maxStandard) return false;
+    if (standardOnly) {
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (moved[i])
+                removals[candidates[i].description].second.push_back(
+                    Edit{candidates[i].begin, candidates[i].end, QByteArray()});
+        return standardPart();
+    }
 
     QByteArray extended = QByteArray("<x:xmpmeta xmlns:x=\"") + kMetaNamespace + "\"><rdf:RDF xmlns:rdf=\"" +
                           kRdfNamespace + "\">";
@@ -581,6 +654,25 @@ bool SplitXmp(const QByteArray& whole, int maxStandard, SplitXmpPacket& split)
     if (standard.size() > maxStandard) return false;
     split = SplitXmpPacket{standard, extended, guid};
     return true;
+}
+
+} // namespace
+
+bool SplitXmp(const QByteArray& packet, int maxStandard, SplitXmpPacket& split)
+{
+    return Split(packet, maxStandard, split, /*standardOnly=*/false);
+}
+
+QByteArray StandardXmpPart(const QByteArray& packet, int maxStandard)
+{
+    SplitXmpPacket split;
+    return Split(packet, maxStandard, split, /*standardOnly=*/true) ? split.standard : QByteArray();
+}
+
+bool XmpReadableWhole(const QByteArray& packet)
+{
+    Packet p;
+    return Parse(WithoutTrailingZeros(packet), p);
 }
 
 QByteArray ExtendedXmpGuid(const QByteArray& standard)
@@ -628,7 +720,9 @@ QByteArray MergeXmp(const QByteArray& withZeros, const QByteArray& extended)
     {
         Packet s;
         Packet x;
-        if (!Parse(standard, s) || !Parse(WithoutTrailingZeros(extended), x, kMaxTokens - s.tokens.size()))
+        const QByteArray extension = WithoutTrailingZeros(extended);
+        if (!Parse(standard, s) ||
+            !Parse(extension, x, TokenBound(standard.size() + extension.size()) - s.tokens.size()))
             return QByteArray();
         const int rdf = FindRdf(s);
         const int extendedRdf = FindRdf(x);
@@ -667,11 +761,15 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
     // The packets share one bound of tokens: those past it are left out.
     QSet<QByteArray> seen;
     std::size_t tokens = 0;
+    qint64 bytes = 0;
+    for (const QByteArray& text : texts)
+        bytes += text.size();
+    const std::size_t bound = TokenBound(bytes);
     for (std::size_t i = packets.size(); i-- > 0;) {
         Source& source = sources[i];
         if (seen.contains(texts[i])) continue;
         seen.insert(texts[i]);
-        if (!Parse(texts[i], source.p, kMaxTokens - tokens) || (source.rdf = FindRdf(source.p)) < 0) {
+        if (!Parse(texts[i], source.p, bound - tokens) || (source.rdf = FindRdf(source.p)) < 0) {
             source.p = Packet();
             if (leftOut) leftOut->push_back(i);
             continue;

@@ -41,6 +41,19 @@ struct SplitXmpPacket
 // packet, or one whose frame alone is too long.
 bool SplitXmp(const QByteArray& packet, int maxStandard, SplitXmpPacket& split);
 
+// The part of the packet that a JPEG's standard segment keeps where the
+// whole cannot be written: the packet less its properties, those of other
+// than the standard schemas first and the largest first, until the rest is
+// at most maxStandard bytes long, with no note of an extension; nothing
+// where no such part is an RDF/XML packet. The packet need not be one that
+// Qt's reader takes whole (its attributes past the reader's bound, say):
+// only the part is read so.
+QByteArray StandardXmpPart(const QByteArray& packet, int maxStandard);
+
+// Whether the packet is read whole as the edits read it: well-formed XML
+// within the reader's bounds (one without RDF holds nothing they change).
+bool XmpReadableWhole(const QByteArray& packet);
+
 // The GUID that a standard packet names as its extension's, or nothing.
 QByteArray ExtendedXmpGuid(const QByteArray& standard);
 

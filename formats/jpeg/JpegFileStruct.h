@@ -143,7 +143,7 @@ public:
     void WriteComments(const shared_ptr<MetaData>& metadata);
     // The "Ducky" segment of the records read, as DuckyRecordsToWrite gives them.
     void WriteDucky(const shared_ptr<MetaData>& metadata);
-    // Whether WriteXMP writes the metadata's packet, if it has one.
+    // Whether WriteXMP writes the whole of the metadata's packet, if it has one.
     static bool XmpFits(const shared_ptr<MetaData>& metadata);
     // Whether the metadata's packet names an extension it has not got.
     static bool XmpLacksItsExtension(const shared_ptr<MetaData>& metadata);

@@ -195,11 +195,7 @@ QByteArrayList JpegFileStruct::FitExif(const PContainerNode& ifd0, QByteArray& p
                      [](const ExifValue& a, const ExifValue& b) { return a.bytes > b.bytes; });
     qint64 size = payload.size();
     for (const ExifValue& value : values) {
-        std::vector<PDataNode>& nodes = value.directory->dataNodes;
-        const auto node = std::find_if(nodes.begin(), nodes.end(),
-                                       [&](const PDataNode& n) { return n->name == value.name; });
-        if (node == nodes.end()) continue;
-        nodes.erase(node);
+        if (!value.directory->dataNodes.remove(value.name)) continue;
         left << value.name;
         // The word alignment of the data makes the sum an estimate: the
         // block is measured again once it should fit.
@@ -271,9 +267,11 @@ QByteArray XmpPacket(const shared_ptr<MetaData>& metadata)
 }
 
 // The segments of a packet: one standard segment, and for a packet too long
-// for it the extension segments. Nothing for a packet that cannot be split.
-std::vector<QByteArray> XmpSegments(const QByteArray& packet)
+// for it the extension segments. A packet that cannot be split gives its
+// standard part alone, and whole becomes false; nothing where it has none.
+std::vector<QByteArray> XmpSegments(const QByteArray& packet, bool* whole = nullptr)
 {
+    if (whole) *whole = true;
     std::vector<QByteArray> segments;
     if (packet.isEmpty()) return segments;
     const QByteArray standardHeader(kXmpStandardSignature, sizeof kXmpStandardSignature);
@@ -285,7 +283,14 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
         return segments;
     }
     SplitXmpPacket split;
-    if (!SplitXmp(packet, kMaxExifPayload - standardHeader.size(), split)) return segments;
+    if (!SplitXmp(packet, kMaxExifPayload - standardHeader.size(), split)) {
+        // Neither one segment nor an extension takes it: the properties
+        // that fit beside the frame stay, and the rest is named as lost.
+        if (whole) *whole = false;
+        const QByteArray part = StandardXmpPart(packet, kMaxExifPayload - standardHeader.size());
+        if (!part.isEmpty()) segments.push_back(standardHeader + part);
+        return segments;
+    }
     segments.push_back(standardHeader + split.standard);
     const QByteArray extensionHeader =
         QByteArray(kXmpExtensionSignature, sizeof kXmpExtensionSignature) + split.guid;
@@ -305,7 +310,9 @@ std::vector<QByteArray> XmpSegments(const QByteArray& packet)
 
 bool JpegFileStruct::XmpFits(const shared_ptr<MetaData>& metadata)
 {
-    return XmpPacket(metadata).isEmpty() || !XmpSegments(XmpPacket(metadata)).empty();
+    bool whole = true;
+    XmpSegments(XmpPacket(metadata), &whole);
+    return whole;
 }
 
 bool JpegFileStruct::XmpLacksItsExtension(const shared_ptr<MetaData>& metadata)

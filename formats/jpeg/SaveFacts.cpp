@@ -55,10 +55,7 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
 
 void DropOldSubSecTime(PContainerNode& exif)
 {
-    std::vector<PDataNode>& nodes = exif->dataNodes;
-    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
-                               [](const PDataNode& node) { return node->name == "SubSecTime"; }),
-                nodes.end());
+    exif->dataNodes.remove("SubSecTime");
 }
 
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb)

@@ -17,6 +17,10 @@ const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
 
+// What a JPEG's standard XMP segment holds of a packet; keep in step with
+// the JPEG writer's segment and signature.
+constexpr int kStandardXmpPart = 65530 - 29;
+
 const char kCameraNamespace[] = "http://ns.google.com/photos/1.0/camera/";
 const char kContainerNamespace[] = "http://ns.google.com/photos/1.0/container/";
 
@@ -66,7 +70,23 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
         settings.push_back({kXmpNamespace, "ModifyDate", date});
         settings.push_back({kXmpNamespace, "MetadataDate", date});
     }
-    return WithXmpPropertiesSet(packet, settings);
+    if (XmpReadableWhole(packet)) return WithXmpPropertiesSet(packet, settings);
+    // Written as it stands, a packet the edits cannot read would tell the
+    // source's orientation and dates of pixels the save changed: its
+    // standard part is kept, as a JPEG's standard segment would keep it,
+    // and the rest is named as lost (XmpCutBySaving).
+    const QByteArray part = StandardXmpPart(packet, kStandardXmpPart);
+    return part.isEmpty() ? part : WithXmpPropertiesSet(part, settings);
+}
+
+bool XmpCutBySaving(const shared_ptr<MetaData>& metadata)
+{
+    if (metadata && metadata->IsExistSection("/XMP") &&
+        metadata->GetSection("/XMP")->GetValue(kXmpLeftOut).toBool())
+        return true;
+    const QByteArray packet = PacketOf(metadata);
+    if (packet.isEmpty() || QString::fromUtf8(packet).toUtf8() != packet) return false;
+    return !XmpReadableWhole(packet);
 }
 
 bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)

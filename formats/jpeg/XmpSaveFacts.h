@@ -30,8 +30,21 @@ struct XmpSaveFacts
 // exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
 // properties that point at a video after the picture. A property the
 // packet lacks is not added, those of nested resources stay, and the rest
-// of it stays byte for byte; a packet that is not UTF-8 is left alone.
+// of it stays byte for byte; a packet that is not UTF-8 is left alone. A
+// packet the edits cannot read whole (no well-formed XML, or past the
+// reader's bounds) gives its standard part (StandardXmpPart) brought in
+// line, or nothing where it has none.
 QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts);
+
+// The key of "/XMP" that a reader sets, to true, where it left the file's
+// packet out (one too long to inflate): a save has none of it to write.
+constexpr char kXmpLeftOut[] = "LeftOut";
+
+// Whether a save writes less of the metadata's packet than the file held:
+// the standard part of a packet it cannot read whole, nothing of one
+// without, or nothing of one the reader left out. The formats name that as
+// lost XMP.
+bool XmpCutBySaving(const shared_ptr<MetaData>& metadata);
 
 // Whether the packet of the metadata points at a video stored after the
 // picture's data (a motion photo's), which no save keeps: XmpMatchingSave

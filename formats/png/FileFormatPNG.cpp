@@ -22,10 +22,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 #include <QImage>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,26 +50,38 @@ const struct
     const char* tag;
 } kTextTags[] = {{"Author", "Artist"}, {"Description", "ImageDescription"}, {"Copyright", "Copyright"}};
 
+// The keys taken so far, in lower case as the keys of a section match, and
+// for each key that came again the number its next repeat tries first.
+struct CommentKeys
+{
+    QSet<QByteArray> taken;
+    QHash<QByteArray, int> next;
+};
+
 // The key of a text among the comments: its keyword, then its language and
 // translated keyword after tabs where it has them (no keyword holds a tab),
 // then a number where the same key came before. Every text of a file is
-// kept, and a PNG save writes each back as it was.
-QByteArray CommentKey(const PngText& text, QSet<QByteArray>& taken)
+// kept, and a PNG save writes each back as it was. The numbers below a
+// key's next one are all taken, so the k-th repeat of a keyword costs no
+// walk over the k - 1 before it.
+QByteArray CommentKey(const PngText& text, CommentKeys& keys)
 {
     QByteArray key = text.keyword;
     if (!text.language.isEmpty() || !text.translated.isEmpty())
         key += '\t' + text.language + '\t' + text.translated.toUtf8();
     // Keys of a section match without regard to case.
-    if (!taken.contains(key.toLower())) {
-        taken.insert(key.toLower());
+    if (!keys.taken.contains(key.toLower())) {
+        keys.taken.insert(key.toLower());
         return key;
     }
     while (key.count('\t') < 3)
         key += '\t';
-    for (int n = 2;; ++n) {
+    int& next = keys.next[key.toLower()];
+    for (int n = std::max(next, 2);; ++n) {
         const QByteArray numbered = key + QByteArray::number(n);
-        if (!taken.contains(numbered.toLower())) {
-            taken.insert(numbered.toLower());
+        if (!keys.taken.contains(numbered.toLower())) {
+            keys.taken.insert(numbered.toLower());
+            next = n + 1;
             return numbered;
         }
     }
@@ -115,6 +129,9 @@ void StoreTexts(PngFileStruct& file, PContainerNode root)
 {
     file.ReadTexts();
     if (!file.xmpPacket.isEmpty()) TakeContainer(root, "XMP").AddNode(PDataNode("XMP", file.xmpPacket));
+    // A packet too long to inflate is no part of the document, which a save names.
+    if (file.xmpPacket.isEmpty() && file.xmpLeftOut)
+        TakeContainer(root, "XMP").AddNode(PDataNode(QByteArray(kXmpLeftOut), true));
     // The IPTC and image resources of raw profile texts, read as a JPEG's.
     if (!file.rawPhotoshop.isEmpty()) {
         QBuffer buffer(&file.rawPhotoshop);
@@ -129,13 +146,13 @@ void StoreTexts(PngFileStruct& file, PContainerNode root)
         TagsFileStruct tags(&buffer, 0x4D4D);
         tags.ParseIPTC(root, 0, unsigned(file.rawIptc.size()));
     }
-    QSet<QByteArray> taken;
+    CommentKeys keys;
     for (const PngText& text : file.texts) {
         if (text.keyword == "Software" || text.text.isEmpty()) continue;
         const char* tag = nullptr;
         for (const auto& pair : kTextTags)
             if (text.keyword == pair.keyword) tag = pair.tag;
-        const QByteArray key = CommentKey(text, taken);
+        const QByteArray key = CommentKey(text, keys);
         if (tag && PartsOfKey(key).ordinal.isEmpty()) {
             // The first text of the keyword stands for the first directory's
             // tag where the EXIF block has none. Where the block has another
@@ -454,6 +471,8 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (!metadata) return;
     // The parts of an extension that came incomplete are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A packet the save cannot read whole keeps only its standard part.
+    if (XmpCutBySaving(metadata)) lost |= LostXmp;
     // A motion photo's video after the picture's data is not read, so not written.
     if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {

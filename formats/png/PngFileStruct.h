@@ -154,8 +154,10 @@ public:
     QByteArray rawExif;
     QByteArray rawIptc;
     QByteArray rawPhotoshop;
-    // The keywords of the texts left out for the file's text budget.
+    // The keywords of the texts left out for the file's text budget, and
+    // whether the XMP packet was one of them.
     QStringList textsLeftOut;
+    bool xmpLeftOut = false;
     bool textsRead = false;
     bool isCgBI = false;
     // Set by the last image read when its data ended before the last row;

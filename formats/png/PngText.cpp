@@ -170,6 +170,7 @@ void PngFileStruct::ReadTexts()
     textsRead = true;
     texts.clear();
     textsLeftOut.clear();
+    xmpLeftOut = false;
     xmpPacket.clear();
     rawExif.clear();
     rawIptc.clear();
@@ -197,12 +198,20 @@ void PngFileStruct::ReadTexts()
         QByteArray keyword;
         if (!TakeField(data, at, keyword) || keyword.isEmpty() || keyword.size() > 79) continue;
         // A text that would pass the file's budget is left out and named.
-        auto leftOut = [&] { textsLeftOut.append(QString::fromLatin1(keyword)); };
+        auto leftOut = [&] {
+            textsLeftOut.append(QString::fromLatin1(keyword));
+            if (type == ChunkiTXt && keyword == kXmpKeyword && xmpPacket.isEmpty()) xmpLeftOut = true;
+        };
         PngText text{keyword, QString(), QByteArray(), QString()};
         QByteArray bytes;
+        // Text stored as it stands costs the file's own bytes, whatever its
+        // length: only what inflating makes is held to the budget, so that a
+        // packet or text of any length the file holds is read whole.
+        bool stored = true;
         if (type == ChunktEXt) {
             bytes = data.mid(at);
         } else if (type == ChunkzTXt) {
+            stored = false;
             if (at >= data.size() || data.at(at) != 0) continue;
             const Inflated inflated = inflateWithin(data.mid(at + 1), bytes);
             if (inflated == Inflated::TooLong) leftOut();
@@ -217,6 +226,7 @@ void PngFileStruct::ReadTexts()
             text.translated = QString::fromUtf8(translated);
             bytes = data.mid(at);
             if (compressed) {
+                stored = false;
                 QByteArray whole;
                 if (method != 0) continue;
                 const Inflated inflated = inflateWithin(bytes, whole);
@@ -225,11 +235,13 @@ void PngFileStruct::ReadTexts()
                 bytes = whole;
             }
         }
-        if (bytes.size() > budget) {
-            leftOut();
-            continue;
+        if (!stored) {
+            if (bytes.size() > budget) {
+                leftOut();
+                continue;
+            }
+            budget -= bytes.size();
         }
-        budget -= bytes.size();
         if (type == ChunkiTXt && keyword == kXmpKeyword) {
             // The first packet is the file's, as for every other chunk
             // that a file holds once.

@@ -3,6 +3,7 @@
 // of the XMP packet.
 #include "formats/rawfronts/MosFileStruct.h"
 
+#include "formats/jpeg/XmlReadingCost.h"
 #include "formats/raw/RawGeometry.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/RawStructHelpers.h"
@@ -373,6 +374,13 @@ void MosFileStruct::ReadExif(PContainerNode root)
     const PDataNode packet = ifd0.GetDataNode("XMLPacket");
     if (packet.isEmpty() || !packet.GetValue(0).isValid()) return;
     QByteArray bytes = packet.GetValue(0).toByteArray();
+    // The values come from elements alone: a packet whose attributes would
+    // cost Qt's reader more than its bytes is read without them, and one
+    // whose namespace declarations alone would gives no values.
+    if (!XmlWithinReaderBound(bytes)) {
+        bytes = XmlWithoutAttributes(bytes);
+        if (!XmlWithinReaderBound(bytes)) return;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&buffer);

@@ -159,8 +159,7 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     const int n = ++seen[id];
                     QByteArray key = QByteArray::number(id);
                     if (n > 1) key += '-' + QByteArray::number(n);
-                    // Keys are unique by their count: no search for a same-named node.
-                    kept->dataNodes.push_back(PDataNode(key, record));
+                    kept.AddNode(PDataNode(key, record));
                 }
                 SeekOrThrow(*this, end);
             }
@@ -279,6 +278,10 @@ bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned l
                 PDataNode node = found != nodes.constEnd() ? found.value() : PDataNode();
                 if (found == nodes.constEnd()) {
                     node.SetAttribute("Id", uint(id));
+                    // Named before it is added: a container finds its nodes by
+                    // the names they came with.
+                    const IptcDataset* row = FindIptcDataset(id);
+                    node->name = row ? QByteArray(row->name) : UnknownTagName(id);
                     iptc.AddNode(node);
                     nodes.insert(id, node);
                 }

@@ -147,6 +147,8 @@ void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // A packet that still names its extension was read without all of it:
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A packet the save cannot read whole keeps only its standard part.
+    if (XmpCutBySaving(metadata)) lost |= LostXmp;
     // A motion photo's video after the picture's data is not read, so not written.
     if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
 }

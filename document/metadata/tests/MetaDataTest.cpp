@@ -131,6 +131,45 @@ TEST(MetaData, KeysMatchCaseInsensitivelyAndKeepTheirFirstSpelling)
     EXPECT_TRUE(std->IsExistValue("\xE4PFEL"));
 }
 
+// "100,000 keys of one section, a thousand subsections, then deletions in
+// the middle and a copy": every lookup after them finds what a walk over
+// the entries would, in either letter case, and the order stays.
+TEST(MetaData, LargeSectionsFindTheirKeysAfterDeletionsAndCopies)
+{
+    constexpr int kKeys = 100000;
+    MetaData tree;
+    MetaDataSection* text = tree.rwGetSection("/TEXT").data();
+    for (int i = 0; i < kKeys; ++i)
+        EXPECT_FALSE(text->SetValue(("Comment\t\t\t" + QByteArray::number(i)).constData(), i));
+    for (int i = 0; i < 1000; ++i)
+        tree.rwGetSection(("/TMP/SubIFD" + QByteArray::number(i)).constData()).data()->SetValue("N", i);
+    EXPECT_TRUE(text->SetValue("COMMENT\t\t\t5", -5));
+    EXPECT_TRUE(text->DeleteValue("Comment\t\t\t3"));
+    EXPECT_TRUE(tree.DeleteSection("/TMP/SubIFD10"));
+    ASSERT_EQ(text->values().size(), std::size_t(kKeys - 1));
+    EXPECT_EQ(text->values()[3].key, "Comment\t\t\t4");
+    EXPECT_EQ(text->values()[4].key, "Comment\t\t\t5") << "the first spelling stays";
+    EXPECT_EQ(text->GetValue("comment\t\t\t5").toInt(), -5);
+    EXPECT_EQ(text->GetValue("Comment\t\t\t99999").toInt(), 99999);
+    EXPECT_FALSE(text->IsExistValue("Comment\t\t\t3"));
+    EXPECT_FALSE(tree.IsExistSection("/TMP/SubIFD10"));
+    EXPECT_EQ(tree.GetSection("/tmp/subifd999")->GetValue("N").toInt(), 999);
+    EXPECT_FALSE(text->SetValue("Comment\t\t\t3", 3)) << "a deleted key comes back at the end";
+    EXPECT_EQ(text->values().back().key, "Comment\t\t\t3");
+
+    // A copy finds its own entries and the original keeps its own.
+    MetaDataSection copy(*text);
+    EXPECT_TRUE(copy.DeleteValue("Comment\t\t\t0"));
+    EXPECT_TRUE(copy.SetValue("Comment\t\t\t1", 100));
+    EXPECT_EQ(copy.GetValue("comment\t\t\t1").toInt(), 100);
+    EXPECT_EQ(text->GetValue("Comment\t\t\t1").toInt(), 1);
+    EXPECT_TRUE(text->IsExistValue("Comment\t\t\t0"));
+    MetaDataSection swapped;
+    swapped.swap(copy);
+    EXPECT_EQ(swapped.GetValue("Comment\t\t\t1").toInt(), 100);
+    EXPECT_FALSE(copy.IsExistValue("Comment\t\t\t1"));
+}
+
 TEST(MetaData, FindOrders)
 {
     MetaData tree;

@@ -119,6 +119,82 @@ TEST(NodeTree, TakeContainerKeepsAFilledOneAndReplacesAnEmptyOne)
     EXPECT_FALSE(root.GetSubContainer("TMP").GetDataNode("FileFormat").isEmpty());
 }
 
+// The names of the order a list must show, for comparison at a glance.
+template <class List> std::vector<QByteArray> NamesOf(const List& list)
+{
+    std::vector<QByteArray> names;
+    for (const auto& node : list)
+        names.push_back(node->name);
+    return names;
+}
+
+// "50,000 names, then each again in the same order": every replacement takes
+// a node out of the middle, as a file that repeats a long list of entries
+// makes them do; the order and the values are those of one replacement
+// after another, and the lookups find the last value of each name.
+TEST(NodeTree, ManyReplacementsKeepTheOrderOfOneAfterAnother)
+{
+    constexpr int kNames = 50000;
+    PContainerNode c;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kNames; ++i)
+            c.AddNode(PDataNode("Unknown (" + QByteArray::number(i) + ")", round * kNames + i));
+    c.AddNode(PDataNode("Unknown (7)", -1));
+    ASSERT_EQ(c->dataNodes.size(), std::size_t(kNames));
+    std::vector<QByteArray> expected;
+    for (int i = 0; i < kNames; ++i)
+        if (i != 7) expected.push_back("Unknown (" + QByteArray::number(i) + ")");
+    expected.push_back("Unknown (7)");
+    EXPECT_EQ(NamesOf(c->dataNodes), expected);
+    EXPECT_EQ(c.GetDataNode("Unknown (49999)").GetValue(0).toInt(), 2 * kNames - 1);
+    EXPECT_EQ(c.GetDataNode("Unknown (7)").GetValue(0).toInt(), -1);
+    EXPECT_EQ(c.GetDataNode(0)->name, "Unknown (0)");
+    EXPECT_EQ(c.GetDataNode(kNames - 1)->name, "Unknown (7)");
+    EXPECT_TRUE(c.GetDataNode("Unknown (50000)").isEmpty());
+    EXPECT_TRUE(c.GetDataNode("unknown (1)").isEmpty()) << "names compare exactly";
+}
+
+// "A, B, C, D; B again; then B, D removed by name, by place and by test":
+// the lists' own removals keep the others' order and their lookups.
+TEST(NodeTree, RemovalsKeepTheOthersInOrderAndFound)
+{
+    PContainerNode c;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        c.AddNode(PDataNode(name, 1));
+    c.AddNode(PDataNode("B", 2));
+    EXPECT_TRUE(c->dataNodes.remove("D"));
+    EXPECT_FALSE(c->dataNodes.remove("D"));
+    EXPECT_EQ(NamesOf(c->dataNodes), (std::vector<QByteArray>{"A", "C", "E", "B"}));
+    c->dataNodes.erase(c->dataNodes.begin());
+    EXPECT_EQ(NamesOf(c->dataNodes), (std::vector<QByteArray>{"C", "E", "B"}));
+    EXPECT_EQ(c.GetDataNode("B").GetValue(0).toInt(), 2);
+    EXPECT_EQ(c.GetDataNode(2)->name, "B");
+    c->dataNodes.removeIf([](const PDataNode& node) { return node->name == "E"; });
+    EXPECT_EQ(NamesOf(c->dataNodes), (std::vector<QByteArray>{"C", "B"}));
+    EXPECT_TRUE(c.GetDataNode("E").isEmpty());
+    EXPECT_TRUE(c.GetDataNode("A").isEmpty());
+    c.AddNode(PDataNode("A", 3));
+    EXPECT_EQ(c.GetDataNode("A").GetValue(0).toInt(), 3);
+    EXPECT_EQ(c->dataNodes.back()->name, "A");
+    c->dataNodes.clear();
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(c.GetDataNode("C").isEmpty());
+}
+
+// "A container renamed after it was added": its old name finds nothing
+// and its new one finds it, as a walk over the names would.
+TEST(NodeTree, ANodeRenamedInItsListIsFoundByItsNewName)
+{
+    PContainerNode root;
+    PContainerNode renamed("Old");
+    root.AddNode(PContainerNode("First"));
+    root.AddNode(renamed);
+    renamed->name = "New";
+    EXPECT_FALSE(root.GetSubContainer("Old"));
+    EXPECT_TRUE(root.GetSubContainer("New").sameNode(renamed));
+    EXPECT_TRUE(root.GetSubContainer("First").sameNode(root->containers[0]));
+}
+
 TEST(NodeTreeBridge, ListsRoundTripAndAttributesAreLost)
 {
     shared_ptr<MetaData> tree(new MetaData);

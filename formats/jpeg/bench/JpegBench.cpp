@@ -318,6 +318,10 @@ QByteArray craftedFile(int kind)
         return extendedXmpTags(smallValid(false), 1000000);
     case 6:
         return repeatedAcScans(smoke() ? 1024 : 8192, 5000);
+    case 7:
+        return extendedXmpAttributes(smallValid(false), 50000);
+    case 8:
+        return extendedXmpAttributes(smallValid(false), 150000);
     default:
         return smallValid(false);
     }
@@ -367,8 +371,9 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // costs what any picture of its size costs; 4: an extension binding 1,000
 // prefixes around 5,000 empty frames; 5: an extension of a million empty
 // tags; 6: a progressive 8192 x 8192 grey picture (1024 x 1024 in the smoke
-// run) whose AC scan is repeated to 5,000 scans.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 6)->Apply(configure);
+// run) whose AC scan is repeated to 5,000 scans; 7 and 8: an extension of
+// one tag of 50,000 and of 150,000 attributes.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 8)->Apply(configure);
 
 } // namespace
 

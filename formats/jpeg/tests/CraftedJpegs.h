@@ -152,4 +152,17 @@ inline QByteArray extendedXmpTags(const QByteArray& jpeg, int tags)
     return withExtendedXmp(jpeg, extended + "</a:b></rdf:Description></rdf:RDF></x:xmpmeta>");
 }
 
+// An extension of one description with `attributes` properties as
+// attributes (some 12 bytes each) and a title beside them.
+inline QByteArray extendedXmpAttributes(const QByteArray& jpeg, int attributes)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:a=\"http://example.com/a/\"";
+    for (int i = 0; i < attributes; ++i)
+        extended += " a:p" + QByteArray::number(i) + "=\"" + QByteArray::number(i % 10) + "\"";
+    extended += "><a:title>Harbour</a:title></rdf:Description></rdf:RDF></x:xmpmeta>";
+    return withExtendedXmp(jpeg, extended);
+}
+
 } // namespace jpegcrafted

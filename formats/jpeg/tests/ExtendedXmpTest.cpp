@@ -145,6 +145,45 @@ TEST(ExtendedXmp, PacketsThatCannotBeSplit)
     }
 }
 
+// "A long packet, and one of 50,000 attributes of another schema beside
+// the standard title": the standard part is the packet less its largest
+// properties, the other schemas' going before the standard ones, with no
+// note, within the limit and read whole; what cannot be split has none.
+TEST(ExtendedXmp, TheStandardPartKeepsTheStandardSchemasFirst)
+{
+    const QByteArray packet = Packet(Words(20000, "w"), Words(3000, "h"));
+    const QByteArray part = StandardXmpPart(packet, kLimit);
+    ASSERT_FALSE(part.isEmpty());
+    EXPECT_LE(part.size(), kLimit);
+    EXPECT_FALSE(part.contains("HasExtendedXMP"));
+    EXPECT_TRUE(part.contains(">Harbour</rdf:li>"));
+    EXPECT_FALSE(part.contains("dc:description")) << "the largest goes";
+    EXPECT_TRUE(XmpReadableWhole(part));
+
+    QByteArray attributes;
+    for (int i = 0; i < 50000; ++i)
+        attributes += " a:p" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    const QByteArray many = Packet("d", "h").replace("xmlns:dc=", "xmlns:a=\"http://example.com/a/\"" +
+                                                                      attributes + " xmlns:dc=");
+    EXPECT_FALSE(XmpReadableWhole(many)) << "past the reader's bound";
+    SplitXmpPacket split;
+    EXPECT_FALSE(SplitXmp(many, kLimit, split));
+    const QByteArray kept = StandardXmpPart(many, kLimit);
+    EXPECT_LE(kept.size(), kLimit);
+    EXPECT_TRUE(XmpReadableWhole(kept));
+    EXPECT_TRUE(kept.contains(">Harbour</rdf:li>"));
+    EXPECT_TRUE(kept.contains("photoshop:History=\"h\""));
+    EXPECT_TRUE(kept.contains(" a:p0=\"0\""));
+    EXPECT_FALSE(kept.contains(" a:p49999="));
+
+    const QByteArray big = Words(5000, "w");
+    for (const QByteArray& none : {big, Packet(big, "a").replace("</dc:title>", "</dc:titel>"),
+                                   "<!DOCTYPE x [<!ENTITY e \"v\">]>" + Packet(big, "a"),
+                                   "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><p>" + big + "</p></x:xmpmeta>",
+                                   Packet("d", "h").replace("rdf:about=\"\"", "rdf:about=\"" + big + "\"")})
+        EXPECT_TRUE(StandardXmpPart(none, kLimit).isEmpty()) << none.left(60).constData();
+}
+
 TEST(ExtendedXmp, PartsJoinOnlyWhenTheyCoverTheWholeExtension)
 {
     const QByteArray guid(32, 'A');

@@ -302,19 +302,41 @@ TEST(JpegExtendedXmp, ScopesAroundManyFramesReadOnce)
     EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
 }
 
-// An extension of more markup than a packet is read with is named as left
-// out; the standard packet stays, one of ordinary size merges.
-TEST(JpegExtendedXmp, AnExtensionOfTooMuchMarkupIsNamed)
+// "An extension of 300,000 empty tags (1.2 MB), past the 262,144 tokens a
+// packet was once read with": the markup a packet may hold grows with its
+// bytes, so it merges whole, as one of ordinary size does.
+TEST(JpegExtendedXmp, AnExtensionOfAnyLengthMerges)
 {
-    const Opened huge = open(extendedXmpTags(small(), 300000));
-    ASSERT_TRUE(huge.ok) << huge.error.toStdString();
-    EXPECT_TRUE(huge.warning.contains("XMP")) << huge.warning.toStdString();
-    EXPECT_TRUE(xmpOf(huge).contains("HasExtendedXMP"));
+    for (const int tags : {300000, 1000}) {
+        const Opened opened = open(extendedXmpTags(small(), tags));
+        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        EXPECT_TRUE(opened.warning.isEmpty()) << tags << ": " << opened.warning.toStdString();
+        const QByteArray xmp = xmpOf(opened);
+        EXPECT_FALSE(xmp.contains("HasExtendedXMP")) << tags;
+        EXPECT_EQ(xmp.count("<a/>"), tags);
+    }
+}
 
-    const Opened ordinary = open(extendedXmpTags(small(), 1000));
-    ASSERT_TRUE(ordinary.ok);
-    EXPECT_TRUE(ordinary.warning.isEmpty()) << ordinary.warning.toStdString();
-    EXPECT_TRUE(xmpOf(ordinary).contains("<a:b><a/>"));
+// "One description of 50,000 attributes (590 KB) in an extension, and one
+// of 6,500, just past the bound": Qt's reader would compare each with every
+// earlier one, so the extension is left out and named and the standard
+// packet stays; 4,000 attributes, within the bound in a packet of any
+// length, merge.
+TEST(JpegExtendedXmp, AnExtensionOfTooManyAttributesInOneTagIsNamed)
+{
+    for (const int attributes : {50000, 6500}) {
+        const Opened many = open(extendedXmpAttributes(small(), attributes));
+        ASSERT_TRUE(many.ok) << many.error.toStdString();
+        EXPECT_TRUE(many.warning.contains("XMP")) << attributes << ": " << many.warning.toStdString();
+        EXPECT_TRUE(xmpOf(many).contains("HasExtendedXMP"));
+        EXPECT_FALSE(xmpOf(many).contains("a:p10=")) << attributes;
+    }
+
+    const Opened within = open(extendedXmpAttributes(small(), 4000));
+    ASSERT_TRUE(within.ok);
+    EXPECT_TRUE(within.warning.isEmpty()) << within.warning.toStdString();
+    EXPECT_TRUE(xmpOf(within).contains("a:p3999="));
+    EXPECT_TRUE(xmpOf(within).contains("<a:title>Harbour</a:title>"));
 }
 
 // An arithmetic file cut some bytes into its last scan has lost data: it

@@ -165,4 +165,67 @@ TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)
     EXPECT_EQ(WithXmpMatchingSave(none, XmpSaveFacts{4, 3, QDateTime()}).get(), none.get());
 }
 
+// "A Photoshop packet of 70,000 document ancestors, past the 262,144 tokens
+// a packet was once read with": read whole and brought in line, its
+// ancestors kept.
+TEST(XmpSaveFacts, APacketOfAnyLengthIsBroughtInLine)
+{
+    QByteArray ancestors = "<photoshop:DocumentAncestors><rdf:Bag>";
+    for (int i = 0; i < 70000; ++i)
+        ancestors += "<rdf:li>xmp.did:" + QByteArray::number(i) + "</rdf:li>\n";
+    ancestors += "</rdf:Bag></photoshop:DocumentAncestors>";
+    const QByteArray packet =
+        Packet("<rdf:Description" + kNamespaces +
+               " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" tiff:Orientation=\"6\""
+               " xmp:ModifyDate=\"2020-01-02T03:04:05\">" +
+               ancestors + "</rdf:Description>");
+    const XmpSaveFacts facts{40, 30, QDateTime(QDate(2026, 12, 29), QTime(22, 30, 5), QTimeZone(7200))};
+    EXPECT_EQ(XmpMatchingSave(packet, facts),
+              Packet("<rdf:Description" + kNamespaces +
+                     " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" tiff:Orientation=\"1\""
+                     " xmp:ModifyDate=\"2026-12-29T22:30:05+02:00\">" +
+                     ancestors + "</rdf:Description>"));
+}
+
+// "One description of 50,000 attributes of a schema of its own beside a
+// title and the orientation, and a packet whose XML is broken": neither is
+// written as it stands, which would tell the source's orientation and date
+// of the saved pixels. The first keeps its standard part (the standard
+// schemas' properties, then the smallest others, up to what a JPEG's
+// standard segment holds), brought in line; the second has none. Both are
+// named as lost XMP.
+TEST(XmpSaveFacts, APacketTheSaveCannotReadWholeKeepsItsStandardPart)
+{
+    QByteArray attributes;
+    for (int i = 0; i < 50000; ++i)
+        attributes += " a:p" + QByteArray::number(i) + "=\"" + QByteArray(i % 7 + 1, 'v') + "\"";
+    const QByteArray many =
+        Packet("<rdf:Description" + kNamespaces + " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"" +
+               " xmlns:a=\"http://example.com/a/\"" +
+               " tiff:Orientation=\"6\" xmp:ModifyDate=\"2020-01-02T03:04:05\"" + attributes +
+               "><dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
+               "</rdf:Description>");
+    const XmpSaveFacts facts{40, 30, QDateTime(QDate(2026, 12, 29), QTime(22, 30, 5), QTimeZone(7200))};
+    const QByteArray saved = XmpMatchingSave(many, facts);
+    EXPECT_LE(saved.size(), 65501);
+    EXPECT_TRUE(saved.contains("tiff:Orientation=\"1\"")) << saved.left(400).constData();
+    EXPECT_TRUE(saved.contains("xmp:ModifyDate=\"2026-12-29T22:30:05+02:00\""));
+    EXPECT_TRUE(saved.contains(">Harbour</rdf:li>"));
+    EXPECT_TRUE(saved.contains(" a:p0=\"v\"")) << "the smallest of other schemas stay";
+    EXPECT_FALSE(saved.contains(" a:p49999=")) << "the largest go";
+
+    const QByteArray broken =
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\">&bad;</rdf:Description>");
+    EXPECT_TRUE(XmpMatchingSave(broken, facts).isEmpty());
+
+    for (const auto& [packet, cut] :
+         {std::make_pair(many, true), std::make_pair(broken, true),
+          std::make_pair(Packet("<rdf:Description" + kNamespaces + "/>"), false),
+          std::make_pair(QByteArray("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"), false)}) {
+        shared_ptr<MetaData> metadata(new MetaData);
+        metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+        EXPECT_EQ(XmpCutBySaving(metadata), cut);
+    }
+}
+
 } // namespace

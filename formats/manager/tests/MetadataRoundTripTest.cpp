@@ -292,6 +292,70 @@ QByteArray partialExtendedXmp()
     return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
 }
 
+// A Photoshop packet past the 262,144 tokens a packet was once read with:
+// 70,000 document ancestors (some 4 MB) beside the title, the rights, the
+// keywords, the dates and the orientation of the document.
+const char kPhotoshopProperties[] =
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+    "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" "
+    "xmp:ModifyDate=\"2020-05-06T07:08:09+02:00\" xmp:CreatorTool=\"Photo editor\" "
+    "tiff:Orientation=\"6\">";
+
+QByteArray photoshopAncestors()
+{
+    QByteArray list = "<photoshop:DocumentAncestors><rdf:Bag>\n";
+    for (int i = 0; i < 70000; ++i)
+        list += "<rdf:li>xmp.did:" + QByteArray::number(i, 16).rightJustified(32, '0') + "</rdf:li>\n";
+    return list + "</rdf:Bag></photoshop:DocumentAncestors>";
+}
+
+QByteArray photoshopTitleRightsKeywords()
+{
+    return "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
+           "<dc:rights><rdf:Alt><rdf:li xml:lang=\"x-default\">A. Person 2020</rdf:li></rdf:Alt></dc:rights>"
+           "<dc:subject><rdf:Bag><rdf:li>harbour</rdf:li><rdf:li>boats</rdf:li></rdf:Bag></dc:subject>";
+}
+
+// The whole packet in a file of the folder, for exiftool to write as it is;
+// the EXIF block turns the picture as the packet's orientation says.
+QStringList photoshopPacket(const QString& folder)
+{
+    QFile file(folder + "/photoshop.xmp");
+    file.open(QIODevice::WriteOnly);
+    file.write(xmpPacket(QString::fromLatin1(kPhotoshopProperties) +
+                         QString::fromLatin1(photoshopTitleRightsKeywords() + photoshopAncestors()) +
+                         "</rdf:Description>"));
+    return {"-XMP<=" + file.fileName()};
+}
+
+QStringList photoshopPacketOfATurnedPicture(const QString& folder)
+{
+    return photoshopPacket(folder) + QStringList{"-EXIF:Orientation=6"};
+}
+
+// The same packet as Photoshop splits it in a JPEG: the title, rights,
+// keywords and dates in the standard packet, the ancestors in the extension.
+QByteArray photoshopExtendedXmp()
+{
+    const QByteArray extension = xmpPacket("xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\">" +
+                                           QString::fromLatin1(photoshopAncestors()) + "</rdf:Description>");
+    const QByteArray guid = QCryptographicHash::hash(extension, QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray standard =
+        xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" xmpNote:HasExtendedXMP=\"" +
+                  QString::fromLatin1(guid) + "\" " + QString::fromLatin1(kPhotoshopProperties) +
+                  QString::fromLatin1(photoshopTitleRightsKeywords()) + "</rdf:Description>");
+    QByteArray segments = xmpSegment(standard);
+    constexpr int kPart = 65000;
+    for (int offset = 0; offset < extension.size(); offset += kPart) {
+        QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
+        for (quint32 n : {quint32(extension.size()), quint32(offset)})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                part.append(char(n >> shift));
+        segments += jpegtest::segment(0xE1, part + extension.mid(offset, kPart));
+    }
+    return segments;
+}
+
 // ------------------------------------------------------------ PNG chunks
 
 QString longText(int size);
@@ -699,6 +763,10 @@ const std::vector<Source>& sources()
              args({QString::fromUtf8("-XMP-dc:Title=Köln — 港"),
                    QString::fromUtf8("-XMP-dc:Creator=Zoë Æsir"), "-XMP-xmp:Rating=4",
                    "-XMP-photoshop:DateCreated=2020:05:06 07:08:09.25+05:00"})},
+            // A Photoshop packet past the bound packets were once read with.
+            {"JpegPhotoshopXmpPastTheBound", Base::Jpeg, {}, photoshopExtendedXmp()},
+            {"TiffIIPhotoshopXmpPastTheBound", Base::TiffII, photoshopPacketOfATurnedPicture},
+            {"PngPhotoshopXmpPastTheBound", Base::Png, photoshopPacket},
         };
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});

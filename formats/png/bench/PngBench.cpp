@@ -221,10 +221,11 @@ void ConvertRead(benchmark::State& state)
     state.counters["bytes"] = double(size);
 }
 
-// Metadata loads of small files: a plain one with a few texts, and one of
+// Metadata loads of small files: a plain one with a few texts, one of
 // many compressed texts that each inflate to the most one text may hold
 // (64 chunks of 16 MiB in about 1 MB), which the file's budget for text
-// bounds. Reports the peak resident growth of a load.
+// bounds, and two of many small texts, whose keys and sections cost the
+// same for each. Reports the peak resident growth of a load.
 quint32 Crc(const QByteArray& typeAndData)
 {
     return quint32(
@@ -255,9 +256,37 @@ QByteArray TextsFile(int chunks, int inflated)
     return file;
 }
 
+// Many plain texts: 20,000 of one keyword (each numbered after the ones
+// before) and 50,000 of distinct keywords, about 300 KB and 1 MB.
+QByteArray ManyTextsFile(int chunks, bool oneKeyword)
+{
+    QByteArray file("\x89PNG\r\n\x1A\n", 8);
+    file += Chunk("IHDR", Be32(2) + Be32(2) + QByteArray("\x08\0\0\0\0", 5));
+    for (int i = 0; i < chunks; ++i) {
+        const QByteArray keyword = oneKeyword ? QByteArray("Comment") : "Note" + QByteArray::number(i);
+        file += Chunk("tEXt", keyword + '\0' + "x");
+    }
+    file += Chunk("IDAT", pngtest::Zlib(QByteArray(6, '\0'))) + Chunk("IEND", QByteArray());
+    return file;
+}
+
+QByteArray TextsCase(int64_t which)
+{
+    switch (which) {
+    case 1:
+        return TextsFile(64, 16 << 20);
+    case 2:
+        return ManyTextsFile(20000, /*oneKeyword=*/true);
+    case 3:
+        return ManyTextsFile(50000, /*oneKeyword=*/false);
+    default:
+        return TextsFile(2, 1000);
+    }
+}
+
 void LoadTexts(benchmark::State& state)
 {
-    const QByteArray bytes = state.range(0) ? TextsFile(64, 16 << 20) : TextsFile(2, 1000);
+    const QByteArray bytes = TextsCase(state.range(0));
     long growth = 0;
     for (auto _ : state) {
         QByteArray copy = bytes;
@@ -330,10 +359,14 @@ BENCHMARK(ConvertRead)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// 0: a small valid file; 1: many large compressed texts; 2: 20,000 texts
+// of one keyword; 3: 50,000 texts of distinct keywords.
 BENCHMARK(LoadTexts)
-    ->ArgName("many_large_texts")
+    ->ArgName("texts")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -390,6 +390,58 @@ TEST(PngMetadata, EveryTextIsKeptWithItsLanguage)
     EXPECT_EQ(tags.value("ExifTool:Validate").toString(), "0 0 0");
 }
 
+// "20,000 tEXt chunks of one keyword, one of them written as a numbered key
+// would be, then 20,000 of distinct keywords": every text is kept in file
+// order, the k-th repeat numbered k and the literal key passed over.
+TEST(PngMetadata, ManyTextsOfOneKeywordAreNumberedInOrder)
+{
+    constexpr int kRepeats = 20000;
+    QByteArray chunks;
+    for (int i = 1; i <= kRepeats; ++i)
+        chunks += Text("Comment", QByteArray::number(i));
+    chunks += ITxt("Comment", "", QString(), QString::fromUtf8("Köln"));
+    for (int i = 0; i < kRepeats; ++i)
+        chunks += Text(("Note" + QByteArray::number(i)).constData(), "n");
+    const QByteArray file = File(chunks);
+    const Loaded loaded = Load(file);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const auto comments = Comments(loaded);
+    ASSERT_EQ(comments.size(), std::size_t(2 * kRepeats + 1));
+    EXPECT_EQ(comments[0].first, "Comment");
+    for (int i = 2; i <= kRepeats; ++i) {
+        ASSERT_EQ(comments[std::size_t(i - 1)].first, "Comment\t\t\t" + QByteArray::number(i)) << i;
+        ASSERT_EQ(comments[std::size_t(i - 1)].second, QString::number(i));
+    }
+    EXPECT_EQ(comments[kRepeats].first, "Comment\t\t\t" + QByteArray::number(kRepeats + 1));
+    EXPECT_EQ(comments[kRepeats].second, QString::fromUtf8("Köln"));
+    EXPECT_EQ(comments.back().first, "Note" + QByteArray::number(kRepeats - 1));
+}
+
+// "An XMP packet of 17 MiB in an iTXt chunk, once stored as it is and once
+// compressed": the stored one costs the file's own bytes and is read whole,
+// past the 16 MiB that inflated texts share; the compressed one is left out
+// at loading and named as lost XMP by a save.
+TEST(PngMetadata, AStoredPacketOfAnyLengthIsReadWholeAndAnUninflatedOneNamed)
+{
+    const QByteArray packet = kPacket.left(kPacket.indexOf("/>")) + "><dc:description>" +
+                              QByteArray(17 << 20, 'x') + "</dc:description></rdf:Description>" +
+                              kPacket.mid(kPacket.indexOf("/>") + 2);
+    const QByteArray keyword("XML:com.adobe.xmp\0", 18);
+    const Loaded stored = Load(File(Chunk("iTXt", keyword + QByteArray(4, '\0') + packet)));
+    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
+    EXPECT_TRUE(stored.warning.isEmpty()) << stored.warning.toStdString();
+    EXPECT_EQ(stored.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeUInt8,
+                           SizeT<int>(2, 2));
+    ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, stored.metadata, 0);
+
+    const Loaded compressed = Load(File(Chunk("iTXt", keyword + QByteArray("\x01\0\0\0", 4) + Zlib(packet))));
+    ASSERT_TRUE(compressed.ok) << compressed.error.toStdString();
+    EXPECT_TRUE(compressed.warning.contains("XML:com.adobe.xmp")) << compressed.warning.toStdString();
+    EXPECT_TRUE(compressed.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray().isEmpty());
+    ExpectLostBySaving<FileFormatPNG, FileSaveOptionsPNG>(plane, compressed.metadata, LostXmp);
+}
+
 // "An eXIf Artist 'Jane Doe' beside a tEXt Author 'Other Person'": the EXIF
 // value stays; the other text is kept where the target can hold it (a
 // PNG's own Author, a JPEG's comment), and where both say the same the

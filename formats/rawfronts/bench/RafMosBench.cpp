@@ -17,6 +17,7 @@
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -223,6 +224,47 @@ void BM_MosRawRead(benchmark::State& state)
     RawRead<MosFileStruct>(state, Mos().path);
 }
 BENCHMARK(BM_MosRawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The metadata pass of small MOS files whose XMP packet holds what the
+// file chooses: 0 the test writer's few EXIF values; 1 100,000 EXIF
+// elements (2.8 MB); 2 one description of 50,000 attributes (800 KB).
+QByteArray MosWithXmp(int64_t kind)
+{
+    MosSpec spec;
+    const QByteArray open = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+                            "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                            "xmlns:exif='http://ns.adobe.com/exif/1.0/'";
+    const QByteArray close = "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    if (kind == 1) {
+        QByteArray elements;
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = "exif:T" + QByteArray::number(i);
+            elements += "<" + name + ">" + QByteArray::number(i) + "</" + name + ">";
+        }
+        spec.xmp = open + ">" + elements + close;
+    } else if (kind == 2) {
+        QByteArray attributes;
+        for (int i = 0; i < 50000; ++i)
+            attributes += " exif:A" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+        spec.xmp = open + attributes + "><exif:ExposureTime>1/60</exif:ExposureTime>" + close;
+    }
+    return MakeMos(spec);
+}
+
+void BM_MosMetadataOfItsXmp(benchmark::State& state)
+{
+    QByteArray bytes = MosWithXmp(state.range(0));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    for (auto _ : state) {
+        MosFileStruct mos(&buffer);
+        PContainerNode root;
+        if (!mos.ReadMetaData(root)) state.SkipWithError("metadata");
+        benchmark::DoNotOptimize(root.GetSubContainer("EXIF")->dataNodes.size());
+    }
+    state.counters["file_KiB"] = bytes.size() / 1024.0;
+}
+BENCHMARK(BM_MosMetadataOfItsXmp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReferenceUnpackRafBayer(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
+#include "formats/jpeg/XmlReadingCost.h"
 #include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
@@ -191,6 +192,77 @@ TEST(MosFile, PhotographLikeSceneOpensWholeThroughTheFront)
     EXPECT_NEAR(rgb[centre + 2], rgb[centre + 1], rgb[centre + 1] / 10);
 }
 
+// An XMP packet of the MOS writer's frame around the given description body
+// and attributes.
+QByteArray exifPacket(const QByteArray& attributes, const QByteArray& elements)
+{
+    return "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+           "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+           "xmlns:exif='http://ns.adobe.com/exif/1.0/'" +
+           attributes + ">" + elements + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+// "100,000 EXIF elements of distinct names, each FNumber-like name given
+// twice": every value is read, in order, the later of a name standing.
+QByteArray manyExifElements(int count)
+{
+    QByteArray elements;
+    for (int i = 0; i < count; ++i)
+        elements += "<exif:T" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</exif:T" +
+                    QByteArray::number(i) + ">";
+    elements += "<exif:T0>7</exif:T0><exif:FNumber>56/10</exif:FNumber>";
+    return exifPacket(QByteArray(), elements);
+}
+
+// One description of 50,000 attributes and an exposure time as an element.
+QByteArray manyAttributes(int count)
+{
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " exif:A" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+    return exifPacket(attributes, "<exif:ExposureTime>1/60</exif:ExposureTime>");
+}
+
+PContainerNode exifOf(const QByteArray& xmp)
+{
+    MosSpec spec;
+    spec.xmp = xmp;
+    QByteArray bytes = MakeMos(spec);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    MosFileStruct mos(&buffer);
+    PContainerNode root;
+    EXPECT_TRUE(mos.ReadMetaData(root));
+    return root.GetSubContainer("EXIF");
+}
+
+TEST(MosFile, AnXmpPacketOfManyExifElementsGivesEveryValue)
+{
+    constexpr int kElements = 100000;
+    const PContainerNode exif = exifOf(manyExifElements(kElements));
+    ASSERT_EQ(exif->dataNodes.size(), std::size_t(kElements + 1));
+    EXPECT_EQ(exif->dataNodes[0]->name, "T1");
+    EXPECT_EQ(exif->dataNodes[kElements - 1]->name, "T0") << "a name given again moves to the end";
+    EXPECT_EQ(exif.GetDataNode("T0").GetValue(0).toInt(), 7);
+    EXPECT_EQ(exif.GetDataNode("T99999").GetValue(0).toInt(), 99999);
+    EXPECT_FLOAT_EQ(exif.GetDataNode("FNumber").GetValue(0).toFloat(), 5.6f);
+}
+
+// "One description of 50,000 attributes (some 700 KB) beside an element":
+// Qt's reader would compare each attribute with every earlier one, so the
+// packet is read without its attributes, which give no values anyway; the
+// element's value stays. Just within the bound, all is read as it stands.
+TEST(MosFile, AnElementOfManyAttributesLeavesTheElementValues)
+{
+    EXPECT_FALSE(XmlWithinReaderBound(manyAttributes(50000)));
+    PContainerNode exif = exifOf(manyAttributes(50000));
+    ASSERT_EQ(exif->dataNodes.size(), 1u);
+    EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 1.0f / 60);
+    EXPECT_TRUE(XmlWithinReaderBound(manyAttributes(4000)));
+    exif = exifOf(manyAttributes(4000));
+    EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 1.0f / 60);
+}
+
 // Writes the MOS fuzz replay's lossless-JPEG seeds into the folder named by
 // LARKFEN_MOS_SEEDS; run by hand when the writer changes.
 TEST(MosFile, DISABLED_WriteFuzzSeeds)
@@ -209,6 +281,18 @@ TEST(MosFile, DISABLED_WriteFuzzSeeds)
              MosSpec s = spec;
              s.bigEndian = false;
              s.rowsData = 1;
+             return MakeMos(s);
+         }()},
+        {"mos-many-exif-elements",
+         [&] {
+             MosSpec s = spec;
+             s.xmp = manyExifElements(20000);
+             return MakeMos(s);
+         }()},
+        {"mos-one-element-many-attributes",
+         [&] {
+             MosSpec s = spec;
+             s.xmp = manyAttributes(20000);
              return MakeMos(s);
          }()},
     };

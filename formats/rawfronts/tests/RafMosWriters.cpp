@@ -394,12 +394,14 @@ QByteArray MakeMos(const MosSpec& spec)
     const uint32_t dataAt = tiff.Append(data);
     const uint32_t noteAt = tiff.Append(note);
     const QByteArray xmp =
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
-        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
-        "xmlns:exif='http://ns.adobe.com/exif/1.0/'><exif:ExposureTime>1/60</exif:ExposureTime>"
-        "<exif:FNumber>56/10</exif:FNumber>"
-        "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>100</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
-        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+        !spec.xmp.isEmpty()
+            ? spec.xmp
+            : "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+              "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+              "xmlns:exif='http://ns.adobe.com/exif/1.0/'><exif:ExposureTime>1/60</exif:ExposureTime>"
+              "<exif:FNumber>56/10</exif:FNumber>"
+              "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>100</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
+              "</rdf:Description></rdf:RDF></x:xmpmeta>";
     return tiff.Finish({Entry::Long(256, {uint32_t(spec.width)}), Entry::Long(257, {uint32_t(spec.height)}),
                         Entry::Short(258, {16}), Entry::Short(259, {spec.losslessJpeg ? 99u : 1u}),
                         Entry::Long(324, {dataAt}), Entry::Bytes(700, xmp),

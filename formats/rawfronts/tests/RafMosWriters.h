@@ -87,6 +87,7 @@ struct MosSpec
     QByteArray tones;          // tones lines, none when empty
     uint32_t rowsData = 0;
     QImage preview; // JPEG_preview_data, none when null
+    QByteArray xmp; // the XMP packet, a few EXIF values when empty
 };
 QByteArray MakeMos(const MosSpec& spec);
 
