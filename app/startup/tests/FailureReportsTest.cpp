@@ -410,23 +410,34 @@ protected:
 // 320 x 200, nothing marked, then one stroke 150 wide along the middle (3/4
 // of the picture): Ctrl+R, the Run menu's entry and the Run button each show
 // the reason. Then all of it excluded but a spot, clicked with Local Run: no
-// patch to take. Every text the catalogue's, and not the English in German
-// and Japanese.
+// patch to take. Every text the catalogue's: in English the catalogue's
+// English, not the source text, and in German and Japanese neither.
 TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
 {
     const auto translated = [](const char* english) {
         return QCoreApplication::translate("Larkfen", english);
     };
-    const char* const none = "No selection, please check the area for retouching";
-    const char* const tooLarge = "Free area is too small, please reduce the checks or protects";
-    const char* const blocked =
-        "Can not find a suitable patch, the boundary is blocked by a forbidden stroke";
+    // Each refusal's source text and what the English catalogue shows for it.
+    const struct
+    {
+        const char* source;
+        const char* english;
+    } refusals[] = {
+        {"No selection, please check the area for retouching", "Please select an area to retouch."},
+        {"Free area is too small, please reduce the checks or protects",
+         "Selection area is too large! Please reduce selection."},
+        {"Can not find a suitable patch, the boundary is blocked by a forbidden stroke",
+         "Cannot find a patch for restoration, the area is protected with the Exclusion Tool. "},
+    };
     QStringList expected, shown;
     WholeProgram::runOnPhotograph(photo, [&](PluginUI& w) {
-        for (const char* english : {none, tooLarge, blocked}) {
-            expected << translated(english);
-            if (QLatin1String(GetParam().code) != QLatin1String("en")) {
-                EXPECT_NE(expected.last(), QLatin1String(english));
+        for (const auto& refusal : refusals) {
+            expected << translated(refusal.source);
+            EXPECT_NE(expected.last(), QLatin1String(refusal.source));
+            if (QLatin1String(GetParam().code) == QLatin1String("en")) {
+                EXPECT_EQ(expected.last(), QLatin1String(refusal.english));
+            } else {
+                EXPECT_NE(expected.last(), QLatin1String(refusal.english));
             }
         }
         const auto byKey = [&] { QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier); };
