@@ -6,7 +6,8 @@
 // their messages with what is wrong; and a publish dialog without its
 // service's keys offers no Login that does nothing; a Run refused for an
 // empty or too large selection, or a Local Run walled in by exclusions, says
-// why in the language of the interface, however it was started.
+// why in the language of the interface, however it was started, in a box
+// where no line holds a lone character.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
@@ -40,6 +41,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -330,9 +334,26 @@ protected:
         ASSERT_TRUE(picture.save(photo));
     }
 
+    // The lines the box's text is laid out in, as its label shows them.
+    static QStringList shownLines(QMessageBox* box)
+    {
+        QStringList lines;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label) return lines;
+        // A label whose text can be selected lays it out in a document of its own.
+        if (auto* document = label->findChild<QTextDocument*>()) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text().mid(line.textStart(), line.textLength());
+                }
+        }
+        return lines;
+    }
+
     // The text of the box that `start` brings up, closed by Return; empty
     // when none shows. The document must be the one it was: a refusal
-    // changes nothing.
+    // changes nothing. No line of the box holds a lone character.
     static QString refusal(PluginUI& w, const std::function<void()>& start)
     {
         QString text;
@@ -340,6 +361,11 @@ protected:
         TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
             ++boxes;
             text = box->text();
+            QApplication::processEvents();
+            const QStringList lines = shownLines(box);
+            EXPECT_FALSE(lines.isEmpty()) << text.toStdString();
+            for (const QString& line : lines)
+                EXPECT_GT(line.trimmed().size(), 1) << lines.join(QLatin1Char('|')).toStdString();
             QApplication::setActiveWindow(box);
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
