@@ -283,6 +283,36 @@ function(larkfen_add_gl_tests name)
   gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# larkfen_add_japanese_desktop_test(NAME name TARGET program FILTER gtest-filter LABEL label
+#                                   [VIRTUAL_DISPLAY] [TIMEOUT seconds] [ENVIRONMENT NAME=value...])
+# The cases of a test program that FILTER names, once more as on a Japanese
+# desktop: the locale ja_JP.UTF-8, and fontconfig's Japanese fonts first,
+# whose sans serif has wider Latin letters than the one the other cases draw
+# with; FC_LANG sets that choice where the locale itself was not generated.
+# A machine without the locale or the fonts runs them with what it has, and
+# they must pass there too. VIRTUAL_DISPLAY runs them on the virtual X server
+# (programs of larkfen_add_gl_tests), otherwise offscreen.
+function(larkfen_add_japanese_desktop_test)
+  if(NOT LARKFEN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "VIRTUAL_DISPLAY" "NAME;TARGET;FILTER;LABEL;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  larkfen_schedule_sanitizer_test_environment()
+  set(desktop LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 FC_LANG=ja)
+  if(ARG_VIRTUAL_DISPLAY)
+    larkfen_virtual_display_command(command ENVIRONMENT ${desktop} ${ARG_ENVIRONMENT})
+    add_test(NAME ${ARG_NAME} COMMAND ${command} $<TARGET_FILE:${ARG_TARGET}> --gtest_filter=${ARG_FILTER})
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK xvfb)
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND $<TARGET_FILE:${ARG_TARGET}> --gtest_filter=${ARG_FILTER})
+    set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${desktop};${ARG_ENVIRONMENT}")
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${ARG_LABEL})
+  if(ARG_TIMEOUT)
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
 # larkfen_fuzz_seed_folders(<var> folder...)
 # The folders as libFuzzer is to get them: libFuzzer reads a folder with all
 # the folders inside it, so a folder inside another one of the list (or the

@@ -57,8 +57,10 @@ packages=(
   shared-mime-info
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
-  # Japanese glyphs for the interface in Japanese and the screenshots of its test.
-  fonts-ipafont-gothic
+  # Japanese glyphs for the interface in Japanese and the screenshots of its
+  # test; the tests run as on a Japanese desktop draw with its sans serif too,
+  # in the locale that the locales package generates below.
+  fonts-ipafont-gothic locales
   # The fuzzing build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
   clang-14 libclang-rt-14-dev llvm-14
   # The house format's checker; pinned, as its output differs between releases.
@@ -127,4 +129,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   apt_get update -qq
   apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Japanese locale of the tests run as on a Japanese desktop; they pass
+# without it as well, with the fonts alone.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  $SUDO sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
 fi

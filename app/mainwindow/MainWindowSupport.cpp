@@ -130,12 +130,13 @@ int steppedBrushSize(int value, int delta)
     return v - v % delta;
 }
 
-int parameterAreaHeight(const QWidget* panel)
+int parameterAreaHeight(const QWidget* panel, int width)
 {
     if (!panel) return 20;
     const QSize hint = panel->sizeHint();
     if (hint.width() < 0 || hint.height() < 0) return 20;
-    return hint.height() + 4;
+    const int height = width > 0 && panel->hasHeightForWidth() ? panel->heightForWidth(width) : -1;
+    return std::max(hint.height(), height) + 4;
 }
 
 void printResolution(const Qorva::Document::MetaData* metadata, int screenDpiX, int screenDpiY, int& x,

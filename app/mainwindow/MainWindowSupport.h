@@ -40,8 +40,10 @@ QString windowTitle(const Qorva::Document::WorkSpace& workspace);
 // The value after a step of delta: on the multiple of delta towards which
 // the step went; 0 when the sum is not positive.
 int steppedBrushSize(int value, int delta);
-// The most the parameter area may grow to show the panel.
-int parameterAreaHeight(const QWidget* panel);
+// The most the parameter area may grow to show the panel: its size hint's
+// height, or where its rows stack at the area's width (when given), the
+// height it takes there.
+int parameterAreaHeight(const QWidget* panel, int width = -1);
 // The print resolution in dots per metre: from the "/STD" section of the
 // metadata when it gives a positive resolution in inches (unit 2) or
 // centimetres (unit 3), else from the screen's dots per inch.

@@ -395,7 +395,7 @@ void PluginUI::bindCommandKeys()
     }
     const QKeySequence share(Qt::CTRL + Qt::SHIFT + Qt::Key_P);
     windowKey(share, [this] {
-        if (btnShare->isEnabled() && btnShare->isVisible()) btnShare->showMenu();
+        if (m_publishMenu) m_publishMenu->popupByKeyboard();
     });
     m_commandKeys.emplace_back(btnShare, share);
     // The Preferences entry of the File menu carries its own key.

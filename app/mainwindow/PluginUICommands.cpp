@@ -321,7 +321,8 @@ void PluginUI::SetWidgetParamUI(QWidget* panel, const QString&)
 
 void PluginUI::limitParameterArea(QWidget* panel)
 {
-    widgetScrollArea->setMaximumHeight(MainWindowSupport::parameterAreaHeight(panel));
+    widgetScrollArea->setMaximumHeight(
+        MainWindowSupport::parameterAreaHeight(panel, m_paramArea->viewport()->width()));
 }
 
 void PluginUI::OnPanelResize()

@@ -28,6 +28,7 @@ PublishMenu::~PublishMenu() = default;
 void PublishMenu::MakeMenu(QToolButton* shareButton)
 {
     initPublishMenuResources();
+    m_shareButton = shareButton;
     popup = new QMenu(shareButton);
     Style::setQorvaShape(popup, Style::qorvaShapeTool);
 
@@ -55,7 +56,7 @@ void PublishMenu::MakeMenu(QToolButton* shareButton)
     container->installEventFilter(this);
     for (QAbstractButton* button : services())
         button->installEventFilter(this);
-    connect(popup, &QMenu::aboutToShow, this, [this] { choose(-1); });
+    connect(popup, &QMenu::aboutToShow, this, [this] { choose(m_byKeyboard ? 0 : -1); });
 
     connect(shareButton, &QToolButton::clicked, this, &PublishMenu::publishMenuExec);
     Retranslate();
@@ -161,6 +162,16 @@ void PublishMenu::publishMenuExec()
     const QPoint position = button->mapToGlobal(QPoint(button->width() - 1, 0)) + QPoint(2, 0);
     popup->setVisible(true);
     popup->exec(position);
+}
+
+void PublishMenu::popupByKeyboard()
+{
+    if (!m_shareButton || !m_shareButton->isEnabled() || !m_shareButton->isVisible()) return;
+    // The menu announces itself at the start of its own loop, which runs
+    // until it closes.
+    m_byKeyboard = true;
+    m_shareButton->showMenu();
+    m_byKeyboard = false;
 }
 
 void PublishMenu::OnPublishClicked()

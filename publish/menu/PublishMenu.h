@@ -3,7 +3,9 @@
 // connects the buttons to its own slots (queued), so the popup is closed
 // before a publish dialog opens. The keyboard reaches the services too: the
 // arrow keys, Tab, Home and End choose one, marked by a focus frame, and
-// Return, Enter or Space open it as a click does.
+// Return, Enter or Space open it as a click does. Opened by the keyboard,
+// the popup starts on the first service, as a menu does; opened by the
+// mouse, on none.
 #pragma once
 
 #include <QList>
@@ -42,6 +44,10 @@ public:
     // The service the keyboard chose since the popup last opened, or null.
     QAbstractButton* chosenButton() const;
 
+    // Opens the popup from the share button's shortcut, with the first
+    // service chosen; does nothing when the button is disabled or hidden.
+    void popupByKeyboard();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +65,9 @@ private:
     void choose(int index);
 
     int m_chosen = -1;
+    // Set while popupByKeyboard opens the popup.
+    bool m_byKeyboard = false;
+    QPointer<QToolButton> m_shareButton;
     QPointer<QFocusFrame> m_frame;
 };
 

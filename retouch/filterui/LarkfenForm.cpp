@@ -2,6 +2,7 @@
 #include "retouch/filterui/LarkfenForm.h"
 
 #include "gui/controls/PowerParam.h"
+#include "gui/kit/WrapRowLayout.h"
 #include "gui/values/QorvaParam.h"
 
 #include <QCheckBox>
@@ -50,13 +51,14 @@ void Ui_Larkfen::setupUi(QWidget* panel)
         paramsLayout->addWidget(w);
     main->addWidget(grpNewStyle);
 
+    // The two rows of a caption beside a control stack them where the
+    // language's words or the desktop's font leave no room side by side in
+    // the column.
     widgetDefaults = make<QWidget>(panel, "widgetDefaults");
-    auto* defaultsLayout = new QHBoxLayout(widgetDefaults);
-    defaultsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* defaultsLayout = new GUI::WrapRowLayout(widgetDefaults, GUI::WrapRowLayout::LastAtRightEnd);
     chkCoarsening = make<QCheckBox>(widgetDefaults, "chkCoarsening");
     btnDefaults = make<QPushButton>(widgetDefaults, "btnDefaults");
     defaultsLayout->addWidget(chkCoarsening);
-    defaultsLayout->addStretch(1);
     defaultsLayout->addWidget(btnDefaults);
     main->addWidget(widgetDefaults);
 
@@ -79,13 +81,12 @@ void Ui_Larkfen::setupUi(QWidget* panel)
     toolsProtectRed = make<QCheckBox>(grpToolsOption, "toolsProtectRed");
     toolsProtectBlue = make<QCheckBox>(grpToolsOption, "toolsProtectBlue");
     toolsEraseMode = make<QWidget>(grpToolsOption, "toolsEraseMode");
-    auto* eraseLayout = new QHBoxLayout(toolsEraseMode);
-    eraseLayout->setContentsMargins(0, 0, 0, 0);
+    auto* eraseLayout = new GUI::WrapRowLayout(toolsEraseMode, GUI::WrapRowLayout::LastStretched);
     labelEraseMode = make<QLabel>(toolsEraseMode, "labelEraseMode");
     comboEraseMode = make<QComboBox>(toolsEraseMode, "comboEraseMode");
     comboEraseMode->setIconSize(QSize(0, 0));
     eraseLayout->addWidget(labelEraseMode);
-    eraseLayout->addWidget(comboEraseMode, 1);
+    eraseLayout->addWidget(comboEraseMode);
     toolsWandRange = make<QorvaParam>(grpToolsOption, "toolsWandRange");
     toolsContiguous = make<QCheckBox>(grpToolsOption, "toolsContiguous");
     toolsSubtract = make<QCheckBox>(grpToolsOption, "toolsSubtract");

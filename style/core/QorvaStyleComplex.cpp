@@ -330,11 +330,18 @@ void QorvaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             }
             tool->icon.paint(painter, R, Qt::AlignCenter, mode, iconState);
         }
-        if (tool->toolButtonStyle != Qt::ToolButtonIconOnly && !tool->text.isEmpty())
+        // Disabled, the text is drawn in the palette's disabled colour alone,
+        // as the skin's disabled images are: the light etched edge of the
+        // base style would make it read sharper over the dark bars, not
+        // disabled.
+        if (tool->toolButtonStyle != Qt::ToolButtonIconOnly && !tool->text.isEmpty()) {
+            QPalette palette = tool->palette;
+            if (!enabled) palette.setCurrentColorGroup(QPalette::Disabled);
             proxy()->drawItemText(painter, R,
                                   tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? Qt::AlignBottom
                                                                                        : Qt::AlignCenter,
-                                  tool->palette, enabled, tool->text, QPalette::ButtonText);
+                                  palette, /*enabled=*/true, tool->text, QPalette::ButtonText);
+        }
         if (tool->features & QStyleOptionToolButton::HasMenu) {
             if (tool->subControls & SC_ToolButtonMenu) {
                 QStyleOption menu;

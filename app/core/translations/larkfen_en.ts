@@ -657,15 +657,15 @@
     </message>
     <message>
         <source>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</source>
-        <translation>Can not find a suitable patch, the boundary is blocked by a forbidden stroke</translation>
+        <translation>Cannot find a patch for restoration, the area is protected with the Exclusion Tool. </translation>
     </message>
     <message>
         <source>No selection, please check the area for retouching</source>
-        <translation>No selection, please check the area for retouching</translation>
+        <translation>Please select an area to retouch.</translation>
     </message>
     <message>
         <source>Free area is too small, please reduce the checks or protects</source>
-        <translation>Free area is too small, please reduce the checks or protects</translation>
+        <translation>Selection area is too large! Please reduce selection.</translation>
     </message>
     <message>
         <source>Parameters</source>

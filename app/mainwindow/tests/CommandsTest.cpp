@@ -1,7 +1,8 @@
 // The main window's commands with a document installed in its workspace
 // directly: undo and redo, the brush-size keys, the Hand and Zoom buttons'
-// double clicks, the express switch, the busy state, the filter coming back
-// with its undo group, the parameter area and the zoom limits.
+// double clicks, the express switch, the busy state and the modes drawn
+// disabled in it, the filter coming back with its undo group, the parameter
+// area and the zoom limits.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -13,14 +14,20 @@
 #include "gui/docking/ToolPalette.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
+#include "style/core/StyleManager.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,6 +186,55 @@ TEST_F(Commands, BusyFilterDisablesThePanelsAndItsEndUnchecksRun)
     EXPECT_EQ(set.menuState(), TLarkfenActionSet::MenuBusy);
     w->setEnableGui(true, false);
     EXPECT_TRUE(w->isEnabled());
+}
+
+// The brightest grey of the picture.
+int brightest(const QImage& picture)
+{
+    int most = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            most = std::max(most, qGray(picture.pixel(x, y)));
+    return most;
+}
+
+// Advanced on, in each skin: while the filter works, the mode that is not
+// current is drawn as the current one is, in the dimmed ink alone and no
+// pixel brighter, where idle it reads light grey.
+TEST_F(Commands, WhileTheFilterWorksBothModesAreDrawnDisabled)
+{
+    for (const char* skin : {"QorvaStyle", "DarkStyle"}) {
+        SCOPED_TRACE(skin);
+        w.reset();
+        Qorva::Style::StyleManager::applyStyle(Qorva::Style::StyleManager::createStyle(QLatin1String(skin)));
+        SetUp();
+        w->my_btnAdvanced_clicked();
+        QCoreApplication::processEvents();
+        const QList<QToolButton*> modes{w->btnExpress, w->btnAdvanced};
+        QList<QImage> idle;
+        for (QToolButton* mode : modes)
+            idle << mode->grab().toImage();
+
+        WorkSpace& ws = w->workSpace();
+        ws.EmitWorkSpaceBusy(/*push=*/true, BusyFilterLongJob);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < modes.size(); ++i) {
+            const QString name = modes[i]->objectName();
+            EXPECT_FALSE(modes[i]->isEnabled()) << name.toStdString();
+            const QImage busy = modes[i]->grab().toImage();
+            const int ink = qGray(modes[i]->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
+            // The idle text is brighter than the disabled ink, the ground darker.
+            ASSERT_GT(brightest(idle[i]), ink + 40) << name.toStdString();
+            EXPECT_LE(brightest(busy), ink + 2) << name.toStdString();
+            EXPECT_GE(brightest(busy), ink - 16) << name.toStdString() << ": no text drawn";
+        }
+        ws.EmitWorkSpaceBusy(/*push=*/false, BusyFilterLongJob);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < modes.size(); ++i)
+            EXPECT_EQ(modes[i]->grab().toImage(), idle[i]) << modes[i]->objectName().toStdString();
+    }
+    w.reset();
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 TEST_F(Commands, StepBackIntoTheFiltersGroupAttachesItAgain)

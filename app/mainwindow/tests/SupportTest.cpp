@@ -1,10 +1,12 @@
 // The main window's small rules: the brush-size step, the hint colour, the
-// title without a document, the height of the parameter area, and the
-// resources at hand before the application object exists.
+// title without a document, the height of the parameter area (rows that
+// stack at its width included), and the resources at hand before the
+// application object exists.
 #include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
 #include "document/workspace/WorkSpace.h"
+#include "gui/kit/WrapRowLayout.h"
 #include "pixels/identity/AppVars.h"
 
 #include <QLabel>
@@ -45,6 +47,18 @@ TEST(MainWindowSupport, ParameterAreaFollowsThePanelsHeight)
     EXPECT_EQ(MainWindowSupport::parameterAreaHeight(nullptr), 20);
     QLabel panel(QStringLiteral("one\ntwo\nthree"));
     EXPECT_EQ(MainWindowSupport::parameterAreaHeight(&panel), panel.sizeHint().height() + 4);
+    EXPECT_EQ(MainWindowSupport::parameterAreaHeight(&panel, 200), panel.sizeHint().height() + 4);
+
+    // A row that stacks its two captions at the area's width: the height it takes there.
+    QWidget row;
+    auto* layout = new Qorva::GUI::WrapRowLayout(&row);
+    layout->setSpacing(4);
+    layout->addWidget(new QLabel(QStringLiteral("a caption of some length"), &row));
+    layout->addWidget(new QLabel(QStringLiteral("another caption"), &row));
+    const int side = row.sizeHint().width();
+    EXPECT_EQ(MainWindowSupport::parameterAreaHeight(&row, side), row.sizeHint().height() + 4);
+    EXPECT_EQ(MainWindowSupport::parameterAreaHeight(&row, side - 1), row.heightForWidth(side - 1) + 4);
+    EXPECT_GT(row.heightForWidth(side - 1), row.sizeHint().height());
 }
 
 TEST(StaticSetup, TranslationsCanBeOpenedBeforeTheApplicationObject)

@@ -6,7 +6,8 @@
 // their messages with what is wrong; and a publish dialog without its
 // service's keys offers no Login that does nothing; a Run refused for an
 // empty or too large selection, or a Local Run walled in by exclusions, says
-// why in the language of the interface, however it was started.
+// why in the language of the interface, however it was started, in a box
+// where no line holds a lone character.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
@@ -40,6 +41,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -330,9 +334,26 @@ protected:
         ASSERT_TRUE(picture.save(photo));
     }
 
+    // The lines the box's text is laid out in, as its label shows them.
+    static QStringList shownLines(QMessageBox* box)
+    {
+        QStringList lines;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label) return lines;
+        // A label whose text can be selected lays it out in a document of its own.
+        if (auto* document = label->findChild<QTextDocument*>()) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text().mid(line.textStart(), line.textLength());
+                }
+        }
+        return lines;
+    }
+
     // The text of the box that `start` brings up, closed by Return; empty
     // when none shows. The document must be the one it was: a refusal
-    // changes nothing.
+    // changes nothing. No line of the box holds a lone character.
     static QString refusal(PluginUI& w, const std::function<void()>& start)
     {
         QString text;
@@ -340,6 +361,11 @@ protected:
         TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
             ++boxes;
             text = box->text();
+            QApplication::processEvents();
+            const QStringList lines = shownLines(box);
+            EXPECT_FALSE(lines.isEmpty()) << text.toStdString();
+            for (const QString& line : lines)
+                EXPECT_GT(line.trimmed().size(), 1) << lines.join(QLatin1Char('|')).toStdString();
             QApplication::setActiveWindow(box);
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
@@ -410,23 +436,34 @@ protected:
 // 320 x 200, nothing marked, then one stroke 150 wide along the middle (3/4
 // of the picture): Ctrl+R, the Run menu's entry and the Run button each show
 // the reason. Then all of it excluded but a spot, clicked with Local Run: no
-// patch to take. Every text the catalogue's, and not the English in German
-// and Japanese.
+// patch to take. Every text the catalogue's: in English the catalogue's
+// English, not the source text, and in German and Japanese neither.
 TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
 {
     const auto translated = [](const char* english) {
         return QCoreApplication::translate("Larkfen", english);
     };
-    const char* const none = "No selection, please check the area for retouching";
-    const char* const tooLarge = "Free area is too small, please reduce the checks or protects";
-    const char* const blocked =
-        "Can not find a suitable patch, the boundary is blocked by a forbidden stroke";
+    // Each refusal's source text and what the English catalogue shows for it.
+    const struct
+    {
+        const char* source;
+        const char* english;
+    } refusals[] = {
+        {"No selection, please check the area for retouching", "Please select an area to retouch."},
+        {"Free area is too small, please reduce the checks or protects",
+         "Selection area is too large! Please reduce selection."},
+        {"Can not find a suitable patch, the boundary is blocked by a forbidden stroke",
+         "Cannot find a patch for restoration, the area is protected with the Exclusion Tool. "},
+    };
     QStringList expected, shown;
     WholeProgram::runOnPhotograph(photo, [&](PluginUI& w) {
-        for (const char* english : {none, tooLarge, blocked}) {
-            expected << translated(english);
-            if (QLatin1String(GetParam().code) != QLatin1String("en")) {
-                EXPECT_NE(expected.last(), QLatin1String(english));
+        for (const auto& refusal : refusals) {
+            expected << translated(refusal.source);
+            EXPECT_NE(expected.last(), QLatin1String(refusal.source));
+            if (QLatin1String(GetParam().code) == QLatin1String("en")) {
+                EXPECT_EQ(expected.last(), QLatin1String(refusal.english));
+            } else {
+                EXPECT_NE(expected.last(), QLatin1String(refusal.english));
             }
         }
         const auto byKey = [&] { QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier); };

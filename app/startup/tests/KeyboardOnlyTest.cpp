@@ -449,9 +449,10 @@ TEST_F(KeyboardOnly, ArrowPageHomeAndEndKeysMoveAPhotographLargerThanTheView)
     });
 }
 
-// Ctrl+Shift+P, then keys in the share menu: each moves the mark; Return
-// opens the Flickr dialog, the third service; once more with Space on the
-// Tumblr button, reached backwards from the top.
+// Ctrl+Shift+P opens the share menu with the mark on the first service, as
+// a menu opened by its key does; then each key moves the mark; Return opens
+// the Flickr dialog, the third service; once more with Space on the Tumblr
+// button, reached backwards from the top.
 TEST_F(KeyboardOnly, TheShareMenusServicesAreChosenAndOpenedByKeys)
 {
     setting("LangNo", QStringLiteral("en"));
@@ -479,8 +480,9 @@ TEST_F(KeyboardOnly, TheShareMenusServicesAreChosenAndOpenedByKeys)
             chosen << int(services.indexOf(menu->chosenButton()));
         };
         const int before = opened.size();
+        const auto atOpen = [&] { chosen << int(services.indexOf(menu->chosenButton())); };
         inMenu([&](QWidget* popup) {
-            press(popup, Qt::Key_Down);
+            atOpen();
             // The mark around Facebook, gone once Twitter has it.
             const QAbstractButton* first = services[0];
             const QRect bounds(first->mapTo(popup, QPoint(0, 0)), first->size());
@@ -500,13 +502,14 @@ TEST_F(KeyboardOnly, TheShareMenusServicesAreChosenAndOpenedByKeys)
         });
         WAIT_FOR(opened.size() == before + 1);
         inMenu([&](QWidget* popup) {
+            atOpen();
             press(popup, Qt::Key_Up);
             press(popup, Qt::Key_Backtab);
             QTest::keyClick(popup->windowHandle(), Qt::Key_Space);
         });
         WAIT_FOR(opened.size() == before + 2);
     });
-    EXPECT_EQ(chosen, (QList<int>{0, 1, 4, 0, 4, 0, 1, 2, 1, 2, 4, 3}));
+    EXPECT_EQ(chosen, (QList<int>{0, 1, 4, 0, 4, 0, 1, 2, 1, 2, 0, 4, 3}));
     EXPECT_EQ(opened, (QStringList{QStringLiteral("Qorva::Publish::FlickrPublisher"),
                                    QStringLiteral("Qorva::Publish::TumblrPublisher")}));
     EXPECT_GE(2 * ringPixels, outline)

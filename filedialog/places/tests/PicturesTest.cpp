@@ -38,7 +38,8 @@ void checkPicture(QWidget& widget, const char* name)
     EXPECT_LE(PictureTest::differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
 }
 
-// The application's style and font for the test's span.
+// The application's style and fonts for the test's span, whatever the
+// locale's fonts.
 class StyledPictures : public ::testing::Test
 {
 protected:
@@ -50,9 +51,14 @@ protected:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(11);
         QApplication::setFont(font);
+        // The header's own family is a Windows one, which the font
+        // configuration replaces by the locale's sans serif: a Japanese
+        // desktop gives another face than the reviewed picture's.
+        QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans"));
     }
     void TearDown() override
     {
+        QFont::removeSubstitutions(QStringLiteral("MS Shell Dlg 2"));
         QApplication::setFont(m_font);
         QApplication::setStyle(QStringLiteral("Fusion"));
     }

@@ -15,6 +15,7 @@
 #include "publish/core/PublishHelpers.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -227,6 +228,47 @@ TEST(PublishMenu, ButtonsPopupPlaceAndTips)
     qApp->removeTranslator(&german);
     QCoreApplication::processEvents();
     EXPECT_EQ(menu->facebookButton->toolTip(), "Share on Facebook");
+}
+
+// Opened by the shortcut, the popup frames the first service and the first
+// Down the second; opened by a click, it frames none until a key is pressed.
+TEST(PublishMenu, OpenedByTheKeyboardTheFirstServiceIsChosen)
+{
+    ShareWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TestMenu* menu = window.menu;
+    QList<QAbstractButton*> chosen;
+    bool framed = false;
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!menu->popup->isVisible() || !menu->facebookButton->isVisible()) return;
+        probe.stop();
+        chosen << menu->chosenButton();
+        // The frame is shown around the chosen service, or not at all.
+        auto* frame = menu->facebookButton->parentWidget()->findChild<QFocusFrame*>();
+        framed = frame && frame->isVisible() && frame->widget() == menu->chosenButton();
+        QTest::keyClick(menu->popup, Qt::Key_Down);
+        chosen << menu->chosenButton();
+        QTest::keyClick(menu->popup, Qt::Key_Escape);
+    });
+    probe.start();
+    menu->popupByKeyboard();
+    ASSERT_TRUE(waitFor([&] { return chosen.size() == 2 && !menu->popup->isVisible(); }, 10000));
+    EXPECT_EQ(chosen, (QList<QAbstractButton*>{menu->facebookButton, menu->twitterButton}));
+    EXPECT_TRUE(framed);
+
+    chosen.clear();
+    probe.start();
+    QTest::mouseClick(window.share, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chosen.size() == 2 && !menu->popup->isVisible(); }, 10000));
+    EXPECT_EQ(chosen, (QList<QAbstractButton*>{nullptr, menu->facebookButton}));
+
+    // A disabled share button opens nothing.
+    window.share->setEnabled(false);
+    menu->popupByKeyboard();
+    EXPECT_FALSE(menu->popup->isVisible());
 }
 
 TEST(PublishMenu, ShareButtonToFacebookUploadAndShow)
