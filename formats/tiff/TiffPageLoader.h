@@ -216,9 +216,13 @@ private:
         // a row stride past what 32 bits hold.
         const PixelBatch batch = PixelBatch::Within(W, H, size_t(n) * sizeof(T), PixelBatchBytes, 64);
         std::vector<T> rows(batch.Pixels() * size_t(n) + 1, T(0));
-        for (int y0 = 0; y0 < H; y0 += batch.rows)
-            for (int x0 = 0; x0 < W; x0 += batch.columns) {
-                const RectT<int> rect(x0, y0, std::min(W, x0 + batch.columns), std::min(H, y0 + batch.rows));
+        // Sides of up to the most an int holds: each batch ends at the
+        // page's edge rather than past it.
+        for (int y0 = 0, y1 = 0; y0 < H; y0 = y1) {
+            y1 = y0 + std::min(batch.rows, H - y0);
+            for (int x0 = 0, x1 = 0; x0 < W; x0 = x1) {
+                x1 = x0 + std::min(batch.columns, W - x0);
+                const RectT<int> rect(x0, y0, x1, y1);
                 const unsigned stride = unsigned(size_t(rect.width()) * size_t(n) * sizeof(T));
                 getData(plane, rect, rows.data(), stride, format);
                 const size_t pixels = size_t(rect.width()) * size_t(rect.height());
@@ -234,6 +238,7 @@ private:
                 }
                 setData(plane, rect, rows.data(), stride, format);
             }
+        }
     }
 
     static void FillAlpha(DataStorage::PixelPlane& plane, const T& full)
