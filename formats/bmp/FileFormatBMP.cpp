@@ -7,6 +7,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/PixelBatch.h"
 #include "formats/core/PreviewReading.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/options/FileSaveOptionsBMP.h"
@@ -261,20 +262,43 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
         static const int bgra[] = {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha, -1};
         static const int grayList[] = {ChannelGray, -1};
         const PixelFormat format(bits == 32 ? bgra : (bits == 24 ? bgr : grayList), ChannelTypeUInt8);
-        const std::size_t rowBytes = (std::size_t(format.pixelSize) * std::size_t(W) + 3) & ~std::size_t(3);
-        // A tile row of the plane at a time: taken from the tiles in one
-        // piece, put in stored order and, uncompressed, written in one call.
-        const int side = DataChannel::TileSide;
-        std::vector<quint8> band(rowBytes * std::size_t(side), 0);
-        std::vector<quint8> stored(rowBytes * std::size_t(side), 0);
-        const int bands = (H + side - 1) / side;
+        const std::size_t pixelBytes = std::size_t(format.pixelSize);
+        const std::size_t rowBytes = (pixelBytes * std::size_t(W) + 3) & ~std::size_t(3);
+        // Rows go in batches of bounded bytes, taken from the tiles in one
+        // piece, put in stored order and, uncompressed, written in one call:
+        // a tile row of rows, fewer when they are wide, and a row wider than
+        // a batch in pieces across, since neither a buffer nor a write may
+        // grow with the width. A run-length row is coded whole.
+        const PixelBatch batch = PixelBatch::Within(
+            W, H, pixelBytes, compress ? std::max(rowBytes, PixelBatchBytes) : PixelBatchBytes,
+            DataChannel::TileSide);
+        const bool pieces = batch.columns < W;
+        const std::size_t stride = pieces ? pixelBytes * std::size_t(batch.columns) : rowBytes;
+        // Zero-filled once: the pixels never reach a row's padding.
+        std::vector<quint8> band(stride * std::size_t(batch.rows), 0);
+        std::vector<quint8> stored(bmp->flipped || batch.rows == 1 ? 0 : band.size(), 0);
         quint64 written = 0;
-        for (int b = 0; b < bands; ++b) {
-            const int top = (bmp->flipped ? b : bands - 1 - b) * side;
-            const int rows = std::min(side, H - top);
+        for (int done = 0, rows = 0; done < H; done += rows) {
+            rows = std::min(batch.rows, H - done);
+            const int top = bmp->flipped ? done : H - done - rows;
+            if (pieces) {
+                for (int left = 0, right = 0; left < W; left = right) {
+                    right = left + std::min(batch.columns, W - left);
+                    getData(plane, RectT<int>(left, top, right, top + 1), band.data(), unsigned(stride),
+                            format);
+                    written += quint64(
+                        file.WriteEncoded(band.data(), quint32(pixelBytes * std::size_t(right - left))));
+                }
+                const quint8 padding[4] = {};
+                if (rowBytes > pixelBytes * std::size_t(W))
+                    written +=
+                        quint64(file.WriteEncoded(padding, quint32(rowBytes - pixelBytes * std::size_t(W))));
+                helper.NextStep();
+                continue;
+            }
             getData(plane, RectT<int>(0, top, W, top + rows), band.data(), unsigned(rowBytes), format);
             const quint8* out = band.data();
-            if (!bmp->flipped) {
+            if (!bmp->flipped && rows > 1) {
                 for (int k = 0; k < rows; ++k)
                     std::memcpy(stored.data() + rowBytes * std::size_t(k),
                                 band.data() + rowBytes * std::size_t(rows - 1 - k), rowBytes);

@@ -524,7 +524,10 @@ void HdrFileStruct::WriteImage(const PixelPlane& plane, ProgressData* progress)
                 EncodeRGBE(row[size_t(x) * 3], row[size_t(x) * 3 + 1], row[size_t(x) * 3 + 2]);
             std::memcpy(&bytes[size_t(x) * 4], &pixel, 4);
         }
-        WriteEncoded(bytes.data(), unsigned(bytes.size()));
+        // The codec answers a failed write with no bytes, where a row takes
+        // at least two a component.
+        if (WriteEncoded(bytes.data(), unsigned(bytes.size())) == 0 && W > 0)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
         helper.NextStep();
     }
     BaseReadWrite::SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::BaseCodec(this)));

@@ -1,5 +1,6 @@
 #include "formats/png/PngFileStruct.h"
 
+#include "formats/core/PixelBatch.h"
 #include "formats/png/PngCrc.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
@@ -178,18 +179,18 @@ bool UnfilterPixels(int type, const quint8* x, quint8* row, unsigned n, unsigned
 // The candidate rows of the filter choice, without their type bytes. Every
 // candidate byte depends on the unfiltered rows alone, so the bytes past the
 // first pixel go sixteen at a time.
-void Candidates(const quint8* row, const quint8* prior, unsigned n, unsigned bpp, quint8* const out[5])
+void Candidates(const quint8* row, const quint8* prior, size_t n, size_t bpp, quint8* const out[5])
 {
     std::memcpy(out[0], row, n);
-    const unsigned head = std::min(bpp, n);
-    for (unsigned j = 0; j < head; ++j) {
+    const size_t head = std::min(bpp, n);
+    for (size_t j = 0; j < head; ++j) {
         out[1][j] = row[j];
         if (!prior) continue;
         out[2][j] = quint8(row[j] - prior[j]);
         out[3][j] = quint8(row[j] - (prior[j] >> 1));
         out[4][j] = quint8(row[j] - Paeth(0, prior[j], 0));
     }
-    unsigned j = head;
+    size_t j = head;
 #if defined(__SSE2__)
     const __m128i one = _mm_set1_epi8(1);
     for (; j + 16 <= n; j += 16) {
@@ -219,11 +220,11 @@ void Candidates(const quint8* row, const quint8* prior, unsigned n, unsigned bpp
 
 // The byte counts of a row, in four interleaved tables summed at the end, so
 // that runs of one value do not wait on their own increments.
-void Histogram(const quint8* bytes, unsigned n, unsigned counts[256])
+void Histogram(const quint8* bytes, size_t n, quint64 counts[256])
 {
-    unsigned part[4][256];
+    quint64 part[4][256];
     std::memset(part, 0, sizeof part);
-    unsigned j = 0;
+    size_t j = 0;
     for (; j + 4 <= n; j += 4) {
         ++part[0][bytes[j]];
         ++part[1][bytes[j + 1]];
@@ -534,7 +535,7 @@ bool PngFileStruct::ReadScanLine(quint16* row, unsigned int samples)
     return true;
 }
 
-qint32 PngFileStruct::FilterAndWrite(const quint8* row, unsigned int n, unsigned int bpp)
+qint64 PngFileStruct::FilterAndWrite(const quint8* row, size_t n, size_t bpp)
 {
     if (filteredRows[0].size() < size_t(n) + 1) {
         filteredRows[0].resize(size_t(n) + 1);
@@ -549,15 +550,15 @@ qint32 PngFileStruct::FilterAndWrite(const quint8* row, unsigned int n, unsigned
                             filteredRows[2].data() + 1, filteredRows[3].data() + 1,
                             filteredRows[4].data() + 1};
     Candidates(row, previous ? priorRow.data() : nullptr, n, bpp, out);
-    unsigned histogram[5][256];
+    quint64 histogram[5][256];
     for (int t = 0; t < candidates; ++t)
         Histogram(out[t], n, histogram[t]);
     std::vector<std::pair<int, float>> entropies;
     for (int t = 0; t < candidates; ++t) {
         float sum = 0.0f;
-        for (unsigned c : histogram[t]) {
+        for (quint64 c : histogram[t]) {
             if (!c) continue;
-            const float p = float(c) / float(n + 1);
+            const float p = float(double(c) / double(n + 1));
             sum = float(sum + (-double(p) * std::log(double(p))));
         }
         entropies.emplace_back(t, sum);
@@ -565,25 +566,33 @@ qint32 PngFileStruct::FilterAndWrite(const quint8* row, unsigned int n, unsigned
     std::stable_sort(entropies.begin(), entropies.end(), Greater());
     if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
     std::memcpy(priorRow.data(), row, n);
-    return WriteEncoded(filteredRows[entropies.front().first].data(), n + 1);
+    // A row of any width goes to the codec in pieces that its 32-bit
+    // counts hold, as one stream.
+    const quint8* chosen = filteredRows[entropies.front().first].data();
+    qint64 written = 0;
+    for (size_t done = 0, piece = 0; done < n + 1; done += piece) {
+        piece = std::min(n + 1 - done, PixelBatchBytes);
+        written += WriteEncoded(chosen + done, quint32(piece));
+    }
+    return written;
 }
 
-qint32 PngFileStruct::WriteScanline(const quint8* row, unsigned int bytes)
+qint64 PngFileStruct::WriteScanline(const quint8* row, size_t bytes)
 {
-    const unsigned bpp = bitDepth < 8 ? 1 : samplesPerPixel;
+    const size_t bpp = bitDepth < 8 ? 1 : samplesPerPixel;
     return FilterAndWrite(row, bytes, bpp);
 }
 
-qint32 PngFileStruct::WriteScanline(const quint16* row, unsigned int samples)
+qint64 PngFileStruct::WriteScanline(const quint16* row, size_t samples)
 {
-    const unsigned n = samples * 2;
+    const size_t n = samples * 2;
     if (filteredRows[0].size() < size_t(n) + 1) rawRow.assign(size_t(n) + 1, 0);
     if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
-    for (unsigned i = 0; i < samples; ++i) {
+    for (size_t i = 0; i < samples; ++i) {
         rawRow[2 * i] = quint8(row[i] >> 8);
         rawRow[2 * i + 1] = quint8(row[i]);
     }
-    return FilterAndWrite(rawRow.data(), n, 2u * samplesPerPixel);
+    return FilterAndWrite(rawRow.data(), n, 2 * size_t(samplesPerPixel));
 }
 
 void PngFileStruct::WriteChunk(quint32 type, const QByteArray& data)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -93,8 +94,8 @@ public:
                    const QString& translated = QString());
     void WriteeXIf(const QByteArray& tiff);
     void WriteXmp(const QByteArray& packet);
-    qint32 WriteScanline(const quint8* row, unsigned int bytes);
-    qint32 WriteScanline(const quint16* row, unsigned int samples);
+    qint64 WriteScanline(const quint8* row, size_t bytes);
+    qint64 WriteScanline(const quint16* row, size_t samples);
 
     // Colour chunks and whole images.
     void ReadProfile(ProfilePtr& profile);
@@ -168,7 +169,7 @@ private:
     // Seeks to the first chunk of the type; false when the table has none.
     bool SeekChunk(quint32 type);
     void Unfilter(quint8* row, unsigned int n, unsigned int bpp);
-    qint32 FilterAndWrite(const quint8* row, unsigned int n, unsigned int bpp);
+    qint64 FilterAndWrite(const quint8* row, size_t n, size_t bpp);
     void WriteChunk(quint32 type, const QByteArray& data);
     void StartImageData(std::vector<unsigned long long>& offsets);
 };

@@ -526,7 +526,7 @@ void PngFileStruct::WriteImage(const PixelPlane& plane, bool alpha, int level, P
                 getData(plane, RectT<int>(0, y, W, y + 1), fetched.data(), stride, format);
                 for (size_t k = 0; k < size_t(W) * channels; ++k)
                     Converter::Store(packed.data(), k, fetched[k]);
-                WriteScanline(packed.data(), unsigned(size_t(W) * channels));
+                WriteScanline(packed.data(), size_t(W) * channels);
                 helper.NextStep();
             }
             priorRow.clear();
@@ -539,7 +539,7 @@ void PngFileStruct::WriteImage(const PixelPlane& plane, bool alpha, int level, P
                     for (unsigned x = p.firstColumn; x < unsigned(W); x += p.columnStep)
                         for (int c = 0; c < channels; ++c)
                             Converter::Store(packed.data(), k++, fetched[size_t(x) * channels + c]);
-                    WriteScanline(packed.data(), unsigned(k));
+                    WriteScanline(packed.data(), k);
                     helper.NextStep();
                 }
                 priorRow.clear();

@@ -9,6 +9,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "formats/core/DeclaredSize.h"
+#include "formats/core/PixelBatch.h"
 #include "formats/core/RowBands.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
@@ -225,24 +226,33 @@ private:
         if (alphaAt < 0) return;
         const double top = double(FullValue<T>());
         const int n = format.count, W = plane.width(), H = plane.height();
-        const int band = std::min(H, 64);
-        std::vector<T> rows(size_t(W) * size_t(std::max(band, 1)) * size_t(n) + 1, T(0));
-        const unsigned stride = unsigned(size_t(W) * size_t(n) * sizeof(T));
-        for (int y0 = 0; y0 < H; y0 += band) {
-            const RectT<int> rect(0, y0, W, std::min(H, y0 + band));
-            getData(plane, rect, rows.data(), stride, format);
-            const size_t pixels = size_t(W) * size_t(rect.bottom - rect.top);
-            for (size_t p = 0; p < pixels; ++p) {
-                T* px = rows.data() + p * size_t(n);
-                const double a = double(px[alphaAt]);
-                if (a <= 0 || a >= top) continue;
-                for (int c = 0; c < n; ++c) {
-                    if (c == alphaAt) continue;
-                    const double v = std::min(top, double(px[c]) * top / a);
-                    px[c] = std::is_floating_point<T>::value ? T(v) : T(v + 0.5);
+        // Batches of bounded bytes: a page may be as wide as its sides allow,
+        // and a tile row of its rows would cost up to the plane again, with
+        // a row stride past what 32 bits hold.
+        const PixelBatch batch = PixelBatch::Within(W, H, size_t(n) * sizeof(T), PixelBatchBytes, 64);
+        std::vector<T> rows(batch.Pixels() * size_t(n) + 1, T(0));
+        // Sides of up to the most an int holds: each batch ends at the
+        // page's edge rather than past it.
+        for (int y0 = 0, y1 = 0; y0 < H; y0 = y1) {
+            y1 = y0 + std::min(batch.rows, H - y0);
+            for (int x0 = 0, x1 = 0; x0 < W; x0 = x1) {
+                x1 = x0 + std::min(batch.columns, W - x0);
+                const RectT<int> rect(x0, y0, x1, y1);
+                const unsigned stride = unsigned(size_t(rect.width()) * size_t(n) * sizeof(T));
+                getData(plane, rect, rows.data(), stride, format);
+                const size_t pixels = size_t(rect.width()) * size_t(rect.height());
+                for (size_t p = 0; p < pixels; ++p) {
+                    T* px = rows.data() + p * size_t(n);
+                    const double a = double(px[alphaAt]);
+                    if (a <= 0 || a >= top) continue;
+                    for (int c = 0; c < n; ++c) {
+                        if (c == alphaAt) continue;
+                        const double v = std::min(top, double(px[c]) * top / a);
+                        px[c] = std::is_floating_point<T>::value ? T(v) : T(v + 0.5);
+                    }
                 }
+                setData(plane, rect, rows.data(), stride, format);
             }
-            setData(plane, rect, rows.data(), stride, format);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
+#include "formats/core/PixelBatch.h"
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "formats/options/tests/LostFeaturesCheck.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -647,6 +649,100 @@ TEST(BmpWrite, LayoutsReadBackPixelEqual)
             ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
             EXPECT_EQ(Samples(loaded.plane, c.alpha ? 3 : 1), Samples(plane, c.alpha ? 3 : 1));
         }
+}
+
+TEST(BmpWrite, RowsWiderThanABatchAndBatchesAcrossTileRowsReadBackPixelEqual)
+{
+    // Rows one pixel past a batch go in pieces across and then their
+    // padding; a run-length row is coded whole; rows of 90,000 bytes go 46 at
+    // a time, across the plane's tile rows.
+    const int past = int(PixelBatchBytes);
+    struct Case
+    {
+        ColorSpace space;
+        bool alpha;
+        int bits;
+        bool compress, flipped;
+        int width, height;
+    } cases[] = {
+        {ColorSpaceRGB, false, 24, false, false, past / 3 + 1, 2},
+        {ColorSpaceRGB, true, 32, false, true, past / 4 + 1, 2},
+        {ColorSpaceGray, false, 8, false, false, past + 1, 2},
+        {ColorSpaceGray, false, 8, true, false, past + 1, 2},
+        {ColorSpaceRGB, false, 24, false, false, 30000, 130},
+        {ColorSpaceRGB, false, 24, false, true, 30000, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " compress " << c.compress << " flipped " << c.flipped
+                                        << " " << c.width << " x " << c.height);
+        const PixelPlane plane = Plane(c.space, c.alpha, c.width, c.height);
+        const QByteArray bytes = Save(plane, c.bits, c.compress, c.flipped);
+        if (!c.compress) {
+            const qint64 row = (qint64(c.bits / 8) * c.width + 3) & ~qint64(3);
+            EXPECT_EQ(bytes.size(), qint64(At32(bytes, 10)) + row * c.height);
+        }
+        EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
+        const Loaded loaded = Load(bytes);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_TRUE(Samples(loaded.plane, c.alpha ? 3 : 1) == Samples(plane, c.alpha ? 3 : 1));
+    }
+}
+
+namespace {
+
+// A file that takes its first `room` bytes and refuses the rest, as a full
+// disk does.
+class FullDevice : public QBuffer
+{
+public:
+    FullDevice(QByteArray* bytes, qint64 room) : QBuffer(bytes), m_room(room) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 taken = std::max<qint64>(0, std::min(length, m_room - pos()));
+        return taken ? QBuffer::writeData(data, taken) : -1;
+    }
+
+private:
+    qint64 m_room;
+};
+
+} // namespace
+
+TEST(BmpWrite, AFileThatRefusesBytesIsAFailedSave)
+{
+    // Room for the headers only, for part of a run-length row, and for the
+    // first piece of a wide row.
+    struct Case
+    {
+        ColorSpace space;
+        int bits;
+        bool compress;
+        int width;
+        qint64 room;
+    } cases[] = {
+        {ColorSpaceRGB, 24, false, 65, 60},
+        {ColorSpaceGray, 8, true, 65, 1100},
+        {ColorSpaceRGB, 24, false, int(PixelBatchBytes) / 3 + 1, 54 + qint64(PixelBatchBytes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " compress " << c.compress << " width " << c.width);
+        FileFormatBMP format;
+        SmartPtr<FileSaveOptionsBMP> options(
+            new FileSaveOptionsBMP(&format, c.space, ChannelTypeUInt8, CapSave, {}, false));
+        options->bitCount = c.bits;
+        options->compress = c.compress;
+        options->SetPlane(Plane(c.space, false, c.width, 2));
+        QByteArray bytes;
+        FullDevice device(&bytes, c.room);
+        device.open(QIODevice::WriteOnly);
+        options->SetTargetDevice(&device);
+        EXPECT_FALSE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr));
+        options->SetTargetDevice(nullptr);
+        EXPECT_EQ(format.LastError().toStdString(), "Write error!");
+        EXPECT_LE(bytes.size(), c.room);
+    }
 }
 
 TEST(BmpWrite, ResolutionTable)

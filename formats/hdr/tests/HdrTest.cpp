@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -254,6 +255,62 @@ TEST(HdrFile, WrittenFileReadsBackThroughTheRunLengthCodec)
             }
         }
     }
+}
+
+namespace {
+
+// A plane of W x H whose pixel x of row y is (x % 7, y, 1) / 4, saved to
+// `device`; the verdict of the save.
+bool SaveRamp(QIODevice& device, int W, int H, QString* error = nullptr)
+{
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat, SizeT<int>(W, H));
+    std::vector<float> values(size_t(W) * H * 3);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const size_t x = i / 3 % size_t(W), y = i / 3 / size_t(W);
+        values[i] = float(i % 3 == 0 ? x % 7 : (i % 3 == 1 ? y : 1)) / 4.0f;
+    }
+    setData(plane, plane.bounds(), values.data(), unsigned(W * 12),
+            PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat));
+    FileFormatHDR hdr;
+    FileFormatBase::OptionsPtr options =
+        hdr.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeFloat, SizeT<int>(W, H), CapSave, {});
+    options->SetPlane(plane);
+    options->SetTargetDevice(&device);
+    const bool saved = hdr.Save(options, nullptr);
+    options->SetTargetDevice(nullptr);
+    if (error) *error = hdr.LastError();
+    return saved;
+}
+
+// A file that takes its first `room` bytes and refuses the rest, as a full
+// disk does.
+class FullDevice : public QBuffer
+{
+public:
+    FullDevice(QByteArray* bytes, qint64 room) : QBuffer(bytes), m_room(room) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 taken = std::max<qint64>(0, std::min(length, m_room - pos()));
+        return taken ? QBuffer::writeData(data, taken) : -1;
+    }
+
+private:
+    qint64 m_room;
+};
+
+} // namespace
+
+TEST(HdrFile, AFileThatRefusesBytesIsAFailedSave)
+{
+    // Room for the header and part of the first run-length row.
+    QByteArray bytes;
+    FullDevice device(&bytes, 100);
+    device.open(QIODevice::WriteOnly);
+    QString error;
+    EXPECT_FALSE(SaveRamp(device, 40, 3, &error));
+    EXPECT_EQ(error.toStdString(), "Write error!");
 }
 
 TEST(HdrInterop, ImageMagickFilesOpenAndOurFilesReadBackInImageMagick)

@@ -6,6 +6,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
+#include "formats/core/PixelBatch.h"
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
@@ -89,6 +90,8 @@ std::vector<int> LibpngSamples(const QByteArray& bytes)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
+    // The format's own limit, not the library's default of a million pixels.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
     std::vector<int> values;
     struct Source
     {
@@ -333,6 +336,30 @@ TEST(PngSave, RowsAcrossTileRowsReadBackHereAndInLibpng)
                 EXPECT_EQ(Samples(loaded.plane, alpha ? 3 : 1), Samples(plane, alpha ? 3 : 1));
                 EXPECT_EQ(LibpngSamples(bytes), Samples(plane));
             }
+}
+
+// A row is handed to the compressor in pieces once it is longer than one:
+// rows just past a piece, at both depths, read back whole.
+TEST(PngSave, RowsLongerThanACompressorPieceReadBackHereAndInLibpng)
+{
+    struct Case
+    {
+        bool alpha;
+        int depth, width;
+    } cases[] = {{true, 8, int(PixelBatchBytes / 4) + 1}, {false, 16, int(PixelBatchBytes / 6) + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " " << c.alpha << " " << c.width);
+        const PixelPlane plane = TestPlane(ColorSpaceRGB, c.alpha,
+                                           c.depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8, c.width, 2);
+        SaveSetup setup;
+        setup.depth = c.depth;
+        setup.level = 1;
+        const QByteArray bytes = Save(plane, setup);
+        const Loaded loaded = Load(bytes);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_TRUE(Samples(loaded.plane, c.alpha ? 3 : 1) == Samples(plane, c.alpha ? 3 : 1));
+        EXPECT_TRUE(LibpngSamples(bytes) == Samples(plane));
+    }
 }
 
 TEST(PngSave, ImageMagickReadsOurFilesToTheSameSamples)

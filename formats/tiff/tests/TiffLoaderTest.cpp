@@ -2,6 +2,7 @@
 // sampling, strips and tiles (odd tile sides included), separate planes,
 // palettes, extra samples, alpha fill, step N, cancellation, orientation,
 // read errors and the refusals of the dispatch.
+#include "formats/core/PixelBatch.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
@@ -330,6 +331,38 @@ TEST(TiffLoader, AssociatedAlphaIsDividedOutOfTheColours)
     PixelPlane plane;
     ReadOne(BuildTiff(wide, {QByteArray("\x00\x40\x00\x20\x00\x00\x00\x80", 8)}), plane);
     EXPECT_EQ(Samples<quint16>(plane), (std::vector<quint16>{0x8000, 0x4000, 0, 0x8000}));
+}
+
+TEST(TiffLoader, AssociatedAlphaOfPagesWiderThanAConversionBatchIsDividedOutOfEveryPixel)
+{
+    // Rows one pixel past a batch go in pieces across, rows of half a batch
+    // two at a time and then one; colour v at alpha 85 shows as 3v.
+    const quint32 past = quint32(PixelBatchBytes / 4) + 1;
+    const std::pair<quint32, quint32> sizes[] = {{past, 2}, {quint32(PixelBatchBytes / 8), 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.first << " x " << size.second);
+        PageSpec spec = Rgb(size.first, size.second);
+        spec.samples = 4;
+        spec.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+        auto colour = [](quint32 x, quint32 y, quint32 s) { return quint8((x + y + s) % 85); };
+        PixelPlane plane;
+        ReadOne(BuildTiff(spec, Rows(spec.height, spec.width * 4,
+                                     [&](quint32 y, quint32 i) {
+                                         return i % 4 == 3 ? quint8(85) : colour(i / 4, y, i % 4);
+                                     })),
+                plane);
+        ASSERT_EQ(plane.width(), int(size.first));
+        const std::vector<quint8> samples = Samples<quint8>(plane);
+        size_t wrong = 0;
+        for (quint32 y = 0; y < size.second; ++y)
+            for (quint32 x = 0; x < size.first; ++x) {
+                const quint8* px = samples.data() + (size_t(y) * size.first + x) * 4;
+                for (quint32 s = 0; s < 3; ++s)
+                    wrong += px[s] != 3 * colour(x, y, s);
+                wrong += px[3] != 85;
+            }
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 // Sets the value of an IFD entry of a little-endian file with one page as a
