@@ -373,8 +373,6 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     if (JpegFileStruct::CommentsLeftOut(metadata)) lost |= LostComments;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     if (!features.testFlag(CapMetadata)) return;
     // One marker segment holds the whole Exif block: the values that make it
     // too long are left out by the writer, the largest first.
@@ -383,6 +381,11 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         JpegFileStruct::FitExif(ExifTree(metadata, ReadSaveFacts(metadata), plane, JCS_RGB), payload);
     for (const QByteArray& name : left)
         lost |= name == "MakerNote" ? LostMakerNote : LostLongExifValues;
+}
+
+void FileFormatJpeg::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const

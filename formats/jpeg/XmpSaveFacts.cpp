@@ -77,6 +77,11 @@ bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
     return WithXmpPropertiesSet(packet, VideoPointers()) != packet;
 }
 
+void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts)
+{
+    if (XmpNamesAVideoTrailer(metadata)) parts << "MotionPhotoVideo";
+}
+
 bool TurnedOnLoading(const shared_ptr<MetaData>& metadata)
 {
     if (!metadata || !metadata->IsExistSection("/TMP/IFD0")) return false;

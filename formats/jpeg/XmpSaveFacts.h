@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
 
 namespace Qorva {
@@ -37,6 +38,11 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts);
 // picture's data (a motion photo's), which no save keeps: XmpMatchingSave
 // leaves out the properties that point at it.
 bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata);
+
+// Adds the parts of the file the packet of the metadata announces and no
+// save keeps, as FileFormatBase::LeftOutParts names them: a motion photo's
+// video ("MotionPhotoVideo").
+void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts);
 
 // Whether the loading turned the pixels upright: the first directory that
 // was read gives an orientation other than 1.

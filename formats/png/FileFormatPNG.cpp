@@ -454,12 +454,15 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (!metadata) return;
     // The parts of an extension that came incomplete are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
         const MetaDataSection::Ptr& section = metadata->GetSection(path);
         if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;
     }
+}
+
+void FileFormatPNG::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const

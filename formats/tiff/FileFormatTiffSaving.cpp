@@ -147,8 +147,11 @@ void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // A packet that still names its extension was read without all of it:
     // the parts that came could not be joined and are not written.
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
+}
+
+void FileFormatTiff::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const

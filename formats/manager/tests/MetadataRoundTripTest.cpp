@@ -2,8 +2,9 @@
 // by exiftool onto a small picture (or is a camera file as it stands), opened
 // and saved through the manager as JPEG, TIFF, PNG and BMP, and read back by
 // exiftool. For every tag of the source the saved file holds the same value,
-// or the save's lost-data warning names it (its flags name the tag's group,
-// or its list of the tags left out names the tag); no save fails; and exiftool's
+// or the save dialog's lost-data warning names it (one of its entries names
+// the tag's group, its list of the tags left out names the tag, or its list
+// of the parts of the file left out names the part); no save fails; and exiftool's
 // validation finds nothing on the saved file that it did not find on the
 // source. Every saved file is opened and saved again as its own format: the
 // second save equals the first tag for tag, and no packet grows. Text is
@@ -18,6 +19,7 @@
 
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/LostDataList.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/tags/tests/TagTestSupport.h"
@@ -120,8 +122,9 @@ const char* groupName(Group group)
     return "";
 }
 
-// The flags of a save that tell the user this group's data does not come
-// through; a resolution and a valid file are never allowed to go.
+// The entries of the save dialog's warning that tell the user this group's
+// data does not come through; a resolution and a valid file are never
+// allowed to go.
 LostFeaturesFlags namingFlags(Group group)
 {
     switch (group) {
@@ -151,6 +154,59 @@ LostFeaturesFlags namingFlags(Group group)
     default:
         return LostFeaturesFlags();
     }
+}
+
+// The part of the file, in the warning's list of the parts left out, that
+// this group's data belongs to; empty where none does.
+QByteArray namingPart(Group group)
+{
+    switch (group) {
+    case Group::Trailer:
+        return "MotionPhotoVideo";
+    case Group::Ducky:
+        return "Ducky";
+    default:
+        return QByteArray();
+    }
+}
+
+// What the save dialog's warning names: the bits of its entries, the tags
+// of its "Unsupported EXIF tags" and the parts of its "Parts of the file".
+struct Warning
+{
+    LostFeaturesFlags bits;
+    QStringList tags;
+    QByteArrayList parts;
+    QString text;
+
+    bool names(Group group, const QString& key) const
+    {
+        if (namingFlags(group) & bits) return true;
+        if (tags.contains(key)) return true;
+        const QByteArray part = namingPart(group);
+        return !part.isEmpty() && parts.contains(part);
+    }
+};
+
+// The warning the save dialog shows for these options, made as the dialog
+// makes it at each change of format: the options' arithmetic of the used
+// options, then the list of the format's findings.
+Warning dialogWarning(FileSaveOptionsBase& options, const FileFormatBase::MetaDataPtr& metadata)
+{
+    options.OptionsToLostFeatures();
+    const QList<LostDataEntry> entries =
+        LostDataList(options.LostFeatures(), options.Format()->UnwrittenTagNames(metadata),
+                     options.Format()->LeftOutParts(metadata));
+    Warning warning;
+    for (const LostDataEntry& entry : entries) {
+        warning.bits |= entry.bit;
+        if (entry.bit == LostExifTags)
+            for (const QByteArray& name : entry.names)
+                warning.tags << QString::fromLatin1(name);
+        if (entry.bit == LostFileParts) warning.parts = entry.names;
+    }
+    if (!entries.isEmpty()) warning.text = LostDataText(entries);
+    return warning;
 }
 
 // ---------------------------------------------------------------- sources
@@ -1190,15 +1246,14 @@ class MetadataRoundTrip : public ::testing::TestWithParam<int>
 };
 
 // Compares the saved file with its source, group by group; the faults found.
-std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost,
-                           const QStringList& unwritten)
+std::vector<Fault> compare(const Reading& source, const Reading& saved, const Warning& warning)
 {
     std::vector<Fault> faults;
-    // A loss the flags or the warning's list of tags left out name is
-    // allowed; a wrong value is not, whatever they say, but for a profile
-    // that another of the new colour space replaces.
+    // A loss the dialog's warning names is allowed; a wrong value is not,
+    // whatever it says, but for a profile that another of the new colour
+    // space replaces.
     auto fault = [&](Group group, const QString& key, const QString& text) {
-        if (!(namingFlags(group) & lost) && !unwritten.contains(key)) faults.push_back({group, key, text});
+        if (!warning.names(group, key)) faults.push_back({group, key, text});
     };
     auto wrong = [&](Group group, const QString& key, const QString& text) {
         if (group == Group::Icc)
@@ -1484,15 +1539,12 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
         ASSERT_TRUE(options) << cell.toStdString() << ": " << manager.LastError().toStdString();
         // A PNG keeps its resolution where the user asks for it; the table asks.
         if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
-        const LostFeaturesFlags lost = options->LostFeatures();
-        QStringList unwritten;
-        for (const QByteArray& name : options->Format()->UnwrittenTagNames(metadata))
-            unwritten << QString::fromLatin1(name);
+        const Warning warning = dialogWarning(*options, metadata);
         std::vector<Fault> faults;
         if (manager.Save(options, nullptr)) {
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
-            faults = compare(before, after, lost, unwritten);
+            faults = compare(before, after, warning);
             // The saved file opened and saved as its own format again.
             DataStorage::PixelPlane again;
             FileFormatBase::MetaDataPtr againMetadata(new MetaData);
@@ -1521,8 +1573,9 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
                 continue;
             }
             ADD_FAILURE() << cell.toStdString() << ": [" << groupName(fault.group) << "] "
-                          << fault.text.toStdString() << " (lost-data flags 0x" << std::hex << int(lost)
-                          << ")";
+                          << fault.text.toStdString() << " (the dialog shows: \""
+                          << (warning.text.isEmpty() ? QString("nothing lost") : warning.text).toStdString()
+                          << "\")";
         }
     }
     if (!known.isEmpty()) {
