@@ -145,9 +145,6 @@ public:
     // the stream's worth once per entry.
     static constexpr qint64 BlockSlack = 64 * 1024;
     static constexpr qint64 MaxBlockNumbers = qint64(1) << 21;
-    // The most Photoshop resources one block keeps (editors write a few
-    // dozen); each becomes a value of the metadata.
-    static constexpr int MaxKeptResources = 256;
 
 private:
     class DirectoryScope;

@@ -133,6 +133,10 @@ bool RebuiltResource(quint16 id)
 
 bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
 {
+    // Every resource the block holds is kept, however many: each takes at
+    // least its 12 bytes of header from the block, so the values cost what
+    // the block's bytes do (a catalogue photograph carries hundreds of
+    // clipping paths).
     PContainerNode kept("PhotoshopResources");
     // How many resources of each id came so far: the n-th of an id is kept as "id-n".
     QHash<quint16, int> seen;
@@ -151,11 +155,6 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     SeekOrThrow(*this, start);
                     const QByteArray record = Read(end - start);
                     if (record.size() != end - start) break;
-                    if (int(kept->dataNodes.size()) >= MaxKeptResources) {
-                        qWarning("Photoshop resources: more than %d in one block; the rest are not kept",
-                                 MaxKeptResources);
-                        break;
-                    }
                     const int n = ++seen[id];
                     QByteArray key = QByteArray::number(id);
                     if (n > 1) key += '-' + QByteArray::number(n);
