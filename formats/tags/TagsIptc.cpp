@@ -8,6 +8,7 @@
 #include "formats/tags/TagsPrivate.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <QTime>
@@ -184,6 +185,13 @@ QByteArray TagsFileStruct::PhotoshopResources(const shared_ptr<MetaData>& metada
         if (record.size() >= 12 && record.startsWith("8BIM") && record.size() % 2 == 0) block += record;
     }
     return block;
+}
+
+QByteArray TagsFileStruct::IptcDigestResource(const QByteArray& iim)
+{
+    const QByteArray digest = QCryptographicHash::hash(iim, QCryptographicHash::Md5);
+    // The signature, the id, an empty name with its pad and the size.
+    return QByteArray("8BIM\x04\x25\0\0\0\0\0\x10", 12) + digest;
 }
 
 bool TagsFileStruct::Find8BIMSegment(QByteArray& data, quint16 id)
