@@ -85,7 +85,8 @@ public:
     // The parts of the source file that the lost feature "Parts of the file"
     // stands for: what a save of this metadata (or of the current
     // snapshot's) in this format leaves out beside the sections it writes,
-    // as keys of LeftOutPartName ("MotionPhotoVideo", "Ducky"), each once.
+    // as keys of LeftOutPartName ("MotionPhotoVideo", "GainMap", "Ducky"),
+    // each once.
     // Kept through every option, so named whatever the options say.
     QByteArrayList LeftOutParts(const MetaDataPtr& metadata) const;
     QByteArrayList LeftOutParts(const snapshots_t& snapshots) const;

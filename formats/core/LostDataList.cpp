@@ -39,6 +39,9 @@ QString LeftOutPartName(const QByteArray& key)
     static const Name names[] = {
         {"MotionPhotoVideo", QT_TRANSLATE_NOOP("FileFormat", "motion photo video")},
         {"Ducky", QT_TRANSLATE_NOOP("FileFormat", "web export segment")},
+        {"GainMap", QT_TRANSLATE_NOOP("FileFormat", "HDR gain map")},
+        {"MpfImages", QT_TRANSLATE_NOOP("FileFormat", "further images")},
+        {"PhoneTrailer", QT_TRANSLATE_NOOP("FileFormat", "phone maker's trailer")},
     };
     for (const Name& name : names)
         if (key == name.key) return attentionText(name.text);

@@ -8,6 +8,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/LostDataList.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/JpegSourceMgr.h"
@@ -72,6 +73,8 @@ void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
     std.AddNode(PDataNode("ResolutionUnit", jpeg.resolutionUnit));
     std.AddNode(PDataNode("Width", int(jpeg.Width())));
     std.AddNode(PDataNode("Height", int(jpeg.Height())));
+    const QByteArrayList parts = jpeg.LeftOutParts();
+    if (!parts.isEmpty()) TakeContainer(root, "TMP").AddNode(PDataNode(kLeftOutPartsValue, parts.join(',')));
 }
 
 // 8, 4, 2 or 1: the smallest reduction that keeps one side at least limit.

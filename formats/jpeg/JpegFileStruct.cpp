@@ -593,6 +593,10 @@ int JpegFileStruct::ICCMarkerParserMethod(jpeg_decompress_struct* info)
         for (char& c : identifier)
             c = static_cast<char>(jpeg_getc(info));
         rest -= 11;
+        if (std::memcmp(identifier, "MPF", 4) == 0 && source->mpfData.isEmpty()) {
+            source->mpfData = QByteArray(identifier + 4, 7);
+            return appendBytes(info, source->mpfData, rest);
+        }
         if (std::memcmp(identifier, "ICC_PROFILE", 11) != 0 || rest < 3) return skipBytes(info, rest);
         jpeg_getc(info);
         const unsigned sequence = jpeg_getc(info);

@@ -88,6 +88,13 @@ public:
 
     // Metadata of the header just read (call before any later header read).
     bool ReadMetaData(PContainerNode root);
+    // The parts of the file after the picture's data that no save writes,
+    // as FileFormatBase::LeftOutParts names them: the further images of the
+    // MPF index ("GainMap" where the XMP announces an HDR gain map, else
+    // "MpfImages") and a phone maker's trailer at the file's end
+    // ("PhoneTrailer", with "MotionPhotoVideo" where it holds the video).
+    // Reads the file's end: call once the picture is read.
+    QByteArrayList LeftOutParts();
     void GetResolution();
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     bool LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProfile>& profile) const;

@@ -12,6 +12,9 @@
 #include "formats/tags/TagsFileStruct.h"
 
 #include <QBuffer>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -44,7 +47,73 @@ QByteArray exifThumbnail(PContainerNode root)
     return node.GetValue(0).toByteArray();
 }
 
+// The images the MPF index lists, the picture's own included: tag 0xB001 of
+// its first directory; 0 where the index cannot be read.
+quint32 MpfImageCount(const QByteArray& index)
+{
+    if (index.size() < 8) return 0;
+    const bool big = index.startsWith("MM");
+    if (!big && !index.startsWith("II")) return 0;
+    const auto number = [&](qint64 at, int bytes) -> quint64 {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const quint64 byte = uchar(index[int(at + (big ? i : bytes - 1 - i))]);
+            n = (n << 8) | byte;
+        }
+        return n;
+    };
+    const qint64 directory = qint64(number(4, 4));
+    if (directory < 8 || directory + 2 > index.size()) return 0;
+    const quint64 entries = number(directory, 2);
+    for (quint64 i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + qint64(i) * 12;
+        if (entry + 12 > index.size()) break;
+        // NumberOfImages, one LONG.
+        if (number(entry, 2) == 0xB001 && number(entry + 2, 2) == 4 && number(entry + 4, 4) == 1)
+            return quint32(number(entry + 8, 4));
+    }
+    return 0;
+}
+
+// Whether the standard packet announces an HDR gain map stored after the
+// picture: the gain-map namespaces, or a container directory with one.
+bool AnnouncesGainMap(const QByteArray& packet)
+{
+    return packet.contains("http://ns.adobe.com/hdr-gain-map/1.0/") ||
+           packet.contains("http://ns.apple.com/HDRGainMap/1.0/") ||
+           (packet.contains("http://ns.google.com/photos/1.0/container/") && packet.contains("GainMap"));
+}
+
 } // namespace
+
+QByteArrayList JpegFileStruct::LeftOutParts()
+{
+    QByteArrayList parts;
+    MyJpegSourceMgr* source = sourceManager;
+    if (!source) return parts;
+    if (MpfImageCount(source->mpfData) > 1) parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
+    // A phone maker's trailer ends the file: its directory ("SEFH", a
+    // version, a count and entries of 12 bytes, little-endian), the
+    // directory's length and "SEFT".
+    const long long size = source->size();
+    if (size < 8 + 12 || !source->seek(size - 8)) return parts;
+    char tail[8];
+    if (source->read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return parts;
+    parts << "PhoneTrailer";
+    const quint32 length = qFromLittleEndian<quint32>(tail);
+    if (length < 12 || length > quint64(size - 8) || !source->seek(size - 8 - length)) return parts;
+    QByteArray directory(int(length), '\0');
+    if (source->read(directory.data(), length) != length || !directory.startsWith("SEFH")) return parts;
+    const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
+    for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
+        // The video of a motion photo.
+        if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
+            parts << "MotionPhotoVideo";
+            break;
+        }
+    }
+    return parts;
+}
 
 int ScreenResolutionSetting()
 {
