@@ -42,6 +42,7 @@ QString LeftOutPartName(const QByteArray& key)
         {"GainMap", QT_TRANSLATE_NOOP("FileFormat", "HDR gain map")},
         {"MpfImages", QT_TRANSLATE_NOOP("FileFormat", "further images")},
         {"PhoneTrailer", QT_TRANSLATE_NOOP("FileFormat", "phone maker's trailer")},
+        {"TrailingData", QT_TRANSLATE_NOOP("FileFormat", "data after the picture")},
     };
     for (const Name& name : names)
         if (key == name.key) return attentionText(name.text);

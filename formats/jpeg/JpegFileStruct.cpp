@@ -517,6 +517,9 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
         plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, width, height), &opaque);
     }
     FinishDecompress();
+    // The decoder stops after the end marker, and its source leaves the
+    // stream there: what the file holds beyond it is no part of the picture.
+    pictureEnd = sourceManager->Position();
     CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
     if (picked) CameraSensor::Rotate(*picked, static_cast<unsigned short>(imageOrientation));
 }

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Qorva {
@@ -84,6 +85,56 @@ bool AnnouncesGainMap(const QByteArray& packet)
            (packet.contains("http://ns.google.com/photos/1.0/container/") && packet.contains("GainMap"));
 }
 
+// Whether the standard packet says what follows the picture (a motion
+// photo's video, the items of a container directory): the writers of the
+// packet name that part themselves.
+bool AnnouncesTrailer(const QByteArray& packet)
+{
+    return packet.contains("http://ns.google.com/photos/1.0/camera/") ||
+           packet.contains("http://ns.google.com/photos/1.0/container/");
+}
+
+// Whether the bytes from one position to another hold anything but the zero
+// or 0xFF bytes some writers pad a file with.
+bool HoldsMoreThanPadding(MyJpegSourceMgr& source, long long from, long long to)
+{
+    if (from >= to || !source.seek(from)) return false;
+    char chunk[4096];
+    for (long long at = from; at < to;) {
+        const long long got = source.read(chunk, std::min<long long>(sizeof chunk, to - at));
+        if (got <= 0) return false;
+        for (long long i = 0; i < got; ++i)
+            if (chunk[i] != 0 && chunk[i] != char(0xFF)) return true;
+        at += got;
+    }
+    return false;
+}
+
+// A phone maker's trailer ends the file: its directory ("SEFH", a version,
+// a count and entries of 12 bytes, little-endian), the directory's length
+// and "SEFT". Its video is named with it.
+void AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& parts)
+{
+    if (size < 8 + 12 || !source.seek(size - 8)) return;
+    char tail[8];
+    if (source.read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return;
+    parts << "PhoneTrailer";
+    const quint32 length = qFromLittleEndian<quint32>(tail);
+    // As long as other readers take the directory to be.
+    if (length < 12 || length >= 0x10000 || length > quint64(size - 8) || !source.seek(size - 8 - length))
+        return;
+    QByteArray directory(int(length), '\0');
+    if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH")) return;
+    const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
+    for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
+        // The video of a motion photo.
+        if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
+            parts << "MotionPhotoVideo";
+            return;
+        }
+    }
+}
+
 } // namespace
 
 QByteArrayList JpegFileStruct::LeftOutParts()
@@ -92,26 +143,11 @@ QByteArrayList JpegFileStruct::LeftOutParts()
     MyJpegSourceMgr* source = sourceManager;
     if (!source) return parts;
     if (MpfImageCount(source->mpfData) > 1) parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
-    // A phone maker's trailer ends the file: its directory ("SEFH", a
-    // version, a count and entries of 12 bytes, little-endian), the
-    // directory's length and "SEFT".
     const long long size = source->size();
-    if (size < 8 + 12 || !source->seek(size - 8)) return parts;
-    char tail[8];
-    if (source->read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return parts;
-    parts << "PhoneTrailer";
-    const quint32 length = qFromLittleEndian<quint32>(tail);
-    if (length < 12 || length > quint64(size - 8) || !source->seek(size - 8 - length)) return parts;
-    QByteArray directory(int(length), '\0');
-    if (source->read(directory.data(), length) != length || !directory.startsWith("SEFH")) return parts;
-    const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
-    for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
-        // The video of a motion photo.
-        if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
-            parts << "MotionPhotoVideo";
-            break;
-        }
-    }
+    AddPhoneTrailer(*source, size, parts);
+    if (parts.isEmpty() && pictureEnd >= 0 && !AnnouncesTrailer(source->xmpData) &&
+        HoldsMoreThanPadding(*source, pictureEnd, size))
+        parts << "TrailingData";
     return parts;
 }
 

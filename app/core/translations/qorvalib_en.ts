@@ -687,6 +687,10 @@ Please verify the correct file name was given.</translation>
         <translation>phone maker&apos;s trailer</translation>
     </message>
     <message>
+        <source>data after the picture</source>
+        <translation>data after the picture</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

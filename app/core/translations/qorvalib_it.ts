@@ -687,6 +687,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>dati finali del produttore del telefono</translation>
     </message>
     <message>
+        <source>data after the picture</source>
+        <translation>dati dopo l&apos;immagine</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

@@ -687,6 +687,10 @@ Please verify the correct file name was given.</source>
         <translation>スマートフォンメーカーの末尾データ</translation>
     </message>
     <message>
+        <source>data after the picture</source>
+        <translation>画像の後のデータ</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

@@ -687,6 +687,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>dados finais do fabricante do telefone</translation>
     </message>
     <message>
+        <source>data after the picture</source>
+        <translation>dados após a imagem</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

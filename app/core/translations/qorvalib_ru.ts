@@ -687,6 +687,10 @@ Please verify the correct file name was given.</source>
         <translation>данные производителя телефона в конце файла</translation>
     </message>
     <message>
+        <source>data after the picture</source>
+        <translation>данные после изображения</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

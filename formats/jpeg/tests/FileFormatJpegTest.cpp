@@ -466,8 +466,9 @@ TEST(JpegLoad, MetadataOfCommentsIptcXmpAndTwoExifs)
 
 // What a phone stores after the picture's data is named as left out: the
 // further images of an MPF index (an HDR gain map where the packet
-// announces one) and a maker's trailer at the file's end; an index or a
-// trailer that cannot be read names no more than it shows.
+// announces one), a maker's trailer at the file's end, and other data that
+// neither these nor the packet explain; an index or a trailer that cannot
+// be read names no more than it shows, and padding names nothing.
 TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
 {
     // An MPF index whose first directory gives the number of images, in
@@ -487,6 +488,11 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
                   "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                   "<rdf:Description rdf:about=\"\" xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
                   "hdrgm:Version=\"1.0\"/></rdf:RDF></x:xmpmeta>");
+    const QByteArray video = segment(
+        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                  "<rdf:Description rdf:about=\"\" xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                  "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/></rdf:RDF></x:xmpmeta>");
     // A trailer's directory of one entry of the given type, its length and "SEFT".
     const auto trailer = [](quint16 type, quint32 length) {
         QByteArray bytes = QByteArray("SEFH") + QByteArray("\x6B\0\0\0\x01\0\0\0\0\0", 10);
@@ -510,6 +516,9 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         {"a trailer with a video", picture + trailer(0x0A30, 24), "PhoneTrailer,MotionPhotoVideo"},
         {"a trailer with a capture time", picture + trailer(0x0A01, 24), "PhoneTrailer"},
         {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
+        {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
+        {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},
+        {"a video the packet points at", withSegments(picture, video) + QByteArray("\0\0\0\x18" "ftypmp42", 12), {}},
     };
     for (const auto& c : cases) {
         const Loaded loaded = load(c.file);
