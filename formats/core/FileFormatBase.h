@@ -86,8 +86,8 @@ public:
     // stands for: what a save of this metadata (or of the current
     // snapshot's) in this format leaves out beside the sections it writes,
     // as keys of LeftOutPartName ("MotionPhotoVideo", "GainMap", "Ducky"),
-    // each once.
-    // Kept through every option, so named whatever the options say.
+    // each once. No option keeps them, so they are named whatever the
+    // options say.
     QByteArrayList LeftOutParts(const MetaDataPtr& metadata) const;
     QByteArrayList LeftOutParts(const snapshots_t& snapshots) const;
 

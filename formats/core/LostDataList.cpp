@@ -80,18 +80,19 @@ QList<LostDataEntry> LostDataList(LostFeaturesFlags lost, const QByteArrayList& 
             QStringList tags;
             for (const QByteArray& tag : unwrittenTags)
                 tags << QString::fromLatin1(tag);
-            entries.append({name.bit,
-                            kindWithNames(name.text, QT_TRANSLATE_NOOP("FileFormat", "Unsupported EXIF tags (%1)"),
-                                          tags),
-                            unwrittenTags});
+            entries.append(
+                {name.bit,
+                 kindWithNames(name.text, QT_TRANSLATE_NOOP("FileFormat", "Unsupported EXIF tags (%1)"),
+                               tags),
+                 unwrittenTags});
         } else if (name.bit == LostFileParts) {
             QStringList parts;
             for (const QByteArray& part : leftOutParts)
                 parts << LeftOutPartName(part);
-            entries.append({name.bit,
-                            kindWithNames(name.text, QT_TRANSLATE_NOOP("FileFormat", "Parts of the file (%1)"),
-                                          parts),
-                            leftOutParts});
+            entries.append(
+                {name.bit,
+                 kindWithNames(name.text, QT_TRANSLATE_NOOP("FileFormat", "Parts of the file (%1)"), parts),
+                 leftOutParts});
         } else {
             entries.append({name.bit, attentionText(name.text), {}});
         }

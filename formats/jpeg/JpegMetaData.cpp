@@ -142,7 +142,8 @@ QByteArrayList JpegFileStruct::LeftOutParts()
     QByteArrayList parts;
     MyJpegSourceMgr* source = sourceManager;
     if (!source) return parts;
-    if (MpfImageCount(source->mpfData) > 1) parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
+    if (MpfImageCount(source->mpfData) > 1)
+        parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
     const long long size = source->size();
     AddPhoneTrailer(*source, size, parts);
     if (parts.isEmpty() && pictureEnd >= 0 && !AnnouncesTrailer(source->xmpData) &&

@@ -41,8 +41,8 @@ std::vector<XmpPropertySetting> VideoPointers()
 std::vector<XmpPropertySetting> GainMapPointers()
 {
     std::vector<XmpPropertySetting> pointers;
-    for (const char* local : {"Version", "BaseRenditionIsHDR", "GainMapMin", "GainMapMax", "Gamma", "OffsetSDR",
-                              "OffsetHDR", "HDRCapacityMin", "HDRCapacityMax"})
+    for (const char* local : {"Version", "BaseRenditionIsHDR", "GainMapMin", "GainMapMax", "Gamma",
+                              "OffsetSDR", "OffsetHDR", "HDRCapacityMin", "HDRCapacityMax"})
         pointers.push_back({kGainMapNamespace, local, QByteArray(), true});
     for (const char* local : {"HDRGainMapVersion", "HDRGainMapHeadroom"})
         pointers.push_back({kAppleGainMapNamespace, local, QByteArray(), true});
@@ -113,10 +113,11 @@ bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
 bool XmpNamesAGainMap(const shared_ptr<MetaData>& metadata)
 {
     const QByteArray packet = PacketOf(metadata);
-    if (!packet.contains("http://ns.adobe.com/hdr-gain-map/") && !packet.contains("http://ns.apple.com/HDRGainMap/") &&
-        !packet.contains("GainMap"))
+    if (!packet.contains("http://ns.adobe.com/hdr-gain-map/") &&
+        !packet.contains("http://ns.apple.com/HDRGainMap/") && !packet.contains("GainMap"))
         return false;
-    return Holds(packet, GainMapPointers()) || (Holds(packet, ContainerDirectory()) && packet.contains("GainMap"));
+    return Holds(packet, GainMapPointers()) ||
+           (Holds(packet, ContainerDirectory()) && packet.contains("GainMap"));
 }
 
 void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts)

@@ -247,9 +247,10 @@ TEST_F(FileDialogTest, LostDataLineNamesThePartsOfTheFileLeftOut)
     dialog->SetLeftOutParts({"MotionPhotoVideo", "GainMap", "PhoneTrailer", "Ducky"});
     dialog->SetUnwrittenTags({"PageNumber"});
     dialog->OnAttention(0x4808);
-    EXPECT_EQ(QStringLiteral("Attention! Lost data: Exif/IPTC, Unsupported EXIF tags (PageNumber), Parts of the "
-                             "file (motion photo video, HDR gain map, phone maker's trailer and 1 more)"),
-              attention(*dialog));
+    EXPECT_EQ(
+        QStringLiteral("Attention! Lost data: Exif/IPTC, Unsupported EXIF tags (PageNumber), Parts of the "
+                       "file (motion photo video, HDR gain map, phone maker's trailer and 1 more)"),
+        attention(*dialog));
 }
 
 TEST_F(FileDialogTest, SetDirectoryWithTheCurrentRootChangesNothingAndEmptyGoesToTheTop)

@@ -278,8 +278,8 @@ TEST_F(FrontsTest, LostDataLineNamesThePartsOfTheFileAFormatLeavesOut)
     {
         QBuffer buffer(&picture);
         buffer.open(QIODevice::WriteOnly);
-        const FileFormatBase::OptionsPtr options =
-            formats.GetNativeSaveOptions(&buffer, QStringLiteral("jpg"), plane(16, 16), FileFormatBase::MetaDataPtr());
+        const FileFormatBase::OptionsPtr options = formats.GetNativeSaveOptions(
+            &buffer, QStringLiteral("jpg"), plane(16, 16), FileFormatBase::MetaDataPtr());
         ASSERT_TRUE(options && formats.Save(options, nullptr));
     }
     const auto segment = [](int marker, const QByteArray& payload) {

@@ -485,12 +485,14 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
     };
     const QByteArray gainMap = segment(
         0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
-                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                   "<rdf:Description rdf:about=\"\" xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
                   "hdrgm:Version=\"1.0\"/></rdf:RDF></x:xmpmeta>");
     const QByteArray video = segment(
         0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
-                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                   "<rdf:Description rdf:about=\"\" xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
                   "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/></rdf:RDF></x:xmpmeta>");
     // A trailer's directory of one entry of the given type, its length and "SEFT".
@@ -518,14 +520,19 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
         {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
         {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},
-        {"a video the packet points at", withSegments(picture, video) + QByteArray("\0\0\0\x18" "ftypmp42", 12), {}},
+        {"a video the packet points at",
+         withSegments(picture, video) + QByteArray("\0\0\0\x18"
+                                                   "ftypmp42",
+                                                   12),
+         {}},
     };
     for (const auto& c : cases) {
         const Loaded loaded = load(c.file);
         ASSERT_TRUE(loaded.ok) << c.name;
         const MetaDataSection::Ptr& tmp = loaded.metadata->GetSection("/TMP");
-        EXPECT_EQ(c.parts, tmp && tmp->IsExistValue("LeftOutParts") ? tmp->GetValue("LeftOutParts").toByteArray()
-                                                                     : QByteArray())
+        EXPECT_EQ(c.parts, tmp && tmp->IsExistValue("LeftOutParts")
+                               ? tmp->GetValue("LeftOutParts").toByteArray()
+                               : QByteArray())
             << c.name;
     }
 }

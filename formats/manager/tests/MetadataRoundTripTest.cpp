@@ -358,14 +358,15 @@ QByteArray mpfSegment(quint32 pictureLength, quint32 mapLength, quint32 mapOffse
 Source::Patch hdrPhotograph(const QString& pictureXmp, const QString& mapXmp)
 {
     return [pictureXmp, mapXmp](QByteArray& bytes) {
-        const QByteArray map = jpegtest::withSegments(
-            jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1)), xmpSegment(xmpPacket(mapXmp)));
+        const QByteArray map =
+            jpegtest::withSegments(jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1)),
+                                   xmpSegment(xmpPacket(mapXmp)));
         const QByteArray packet = xmpSegment(xmpPacket(pictureXmp));
         const int pictureLength = bytes.size() + packet.size() + mpfSegment(0, 0, 0).size();
         // SOI, the packet, the segment's marker, length and "MPF\0".
         const int header = 2 + packet.size() + 8;
-        const QByteArray index = mpfSegment(quint32(pictureLength), quint32(map.size()),
-                                            quint32(pictureLength - header));
+        const QByteArray index =
+            mpfSegment(quint32(pictureLength), quint32(map.size()), quint32(pictureLength - header));
         bytes = bytes.left(2) + packet + index + bytes.mid(2) + map;
     };
 }
@@ -417,8 +418,8 @@ void galaxyTrailer(QByteArray& bytes)
     QByteArray entries;
     std::vector<std::pair<int, int>> placed;
     for (const auto& block : blocks) {
-        const QByteArray bytesOfBlock = le(0, 2) + le(block.type, 2) + le(quint32(block.name.size()), 4) +
-                                        block.name + block.data;
+        const QByteArray bytesOfBlock =
+            le(0, 2) + le(block.type, 2) + le(quint32(block.name.size()), 4) + block.name + block.data;
         placed.push_back({data.size(), bytesOfBlock.size()});
         data += bytesOfBlock;
     }
@@ -907,21 +908,25 @@ const std::vector<Source>& sources()
         // Phones' HDR photographs: a photograph converted from the phone's
         // own format, whose packet gives the gain map's version, and one
         // whose packet lists the map in its container directory.
-        list.push_back({"JpegIphoneHdr", Base::Jpeg,
-                        args({"-EXIF:Make=Apple", "-EXIF:Model=iPhone 15 Pro", "-EXIF:Software=17.5.1",
-                              "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:OffsetTimeOriginal=+02:00"}),
-                        {},
-                        {},
-                        hdrPhotograph(appleGainMapXmp(false), appleGainMapXmp(true))});
-        list.push_back({"JpegUltraHdr", Base::Jpeg,
-                        args({"-EXIF:Make=Google", "-EXIF:Model=Pixel 8",
-                              "-EXIF:DateTimeOriginal=2024:05:06 07:08:09"}),
-                        {},
-                        {},
-                        hdrPhotograph(ultraHdrXmp(), "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
-                                                     "hdrgm:Version=\"1.0\" hdrgm:GainMapMax=\"2.0\" "
-                                                     "hdrgm:HDRCapacityMax=\"2.0\"/>")});
-        list.push_back({"JpegGalaxyTrailer", Base::Jpeg,
+        list.push_back(
+            {"JpegIphoneHdr",
+             Base::Jpeg,
+             args({"-EXIF:Make=Apple", "-EXIF:Model=iPhone 15 Pro", "-EXIF:Software=17.5.1",
+                   "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:OffsetTimeOriginal=+02:00"}),
+             {},
+             {},
+             hdrPhotograph(appleGainMapXmp(false), appleGainMapXmp(true))});
+        list.push_back(
+            {"JpegUltraHdr",
+             Base::Jpeg,
+             args({"-EXIF:Make=Google", "-EXIF:Model=Pixel 8", "-EXIF:DateTimeOriginal=2024:05:06 07:08:09"}),
+             {},
+             {},
+             hdrPhotograph(ultraHdrXmp(), "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
+                                          "hdrgm:Version=\"1.0\" hdrgm:GainMapMax=\"2.0\" "
+                                          "hdrgm:HDRCapacityMax=\"2.0\"/>")});
+        list.push_back({"JpegGalaxyTrailer",
+                        Base::Jpeg,
                         args({"-EXIF:Make=samsung", "-EXIF:Model=SM-S911B",
                               "-EXIF:DateTimeOriginal=2020:05:06 10:08:09"}),
                         {},
@@ -1025,12 +1030,12 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     QFile::remove(profile);
     QFile::remove(xmp);
     QProcess exiftool;
+    // The first run asks for the digest of the IPTC records the file holds.
     exiftool.start("exiftool", {"-j",
                                 "-n",
                                 "-a",
                                 "-G0:1:4",
                                 "-q",
-                                // The digest of the IPTC records the file holds.
                                 "-api",
                                 "RequestTags=CurrentIPTCDigest",
                                 path,
@@ -1139,7 +1144,8 @@ Group groupOf(const QString& key)
     }
     // The tags of a Galaxy phone's trailer, which exiftool counts with the
     // maker's notes.
-    static const QStringList phoneTrailer = {"TimeStamp", "MCCData", "EmbeddedVideoType", "EmbeddedVideoFile",
+    static const QStringList phoneTrailer = {"TimeStamp",         "MCCData",
+                                             "EmbeddedVideoType", "EmbeddedVideoFile",
                                              "EmbeddedAudioFile", "EmbeddedAudioFileName"};
     if (family == "MakerNotes" && parts[1] == "Samsung" && phoneTrailer.contains(parts.last()))
         return Group::PhoneTrailer;
@@ -1642,7 +1648,8 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // the saved file; exiftool does not list them.
     const auto paths = [](const QByteArray& file) {
         int count = 0;
-        for (int at = file.indexOf("8BIM"); at >= 0 && at + 6 <= file.size(); at = file.indexOf("8BIM", at + 4)) {
+        for (int at = file.indexOf("8BIM"); at >= 0 && at + 6 <= file.size();
+             at = file.indexOf("8BIM", at + 4)) {
             const int id = (int(uchar(file[at + 4])) << 8) | int(uchar(file[at + 5]));
             if (id >= 0x07D0 && id <= 0x0BB6) ++count;
         }

@@ -207,7 +207,8 @@ TEST(PsdResources, IptcRecordsAreFollowedByTheirDigest)
     Memory m;
     EXPECT_EQ(m.psd->WriteIptcDigest(metadata), 28);
     EXPECT_EQ(m.data.left(12), Hex("3842494d0425000000000010"));
-    EXPECT_EQ(m.data.mid(12), QCryptographicHash::hash(Hex("1c02050006616263646566"), QCryptographicHash::Md5));
+    EXPECT_EQ(m.data.mid(12),
+              QCryptographicHash::hash(Hex("1c02050006616263646566"), QCryptographicHash::Md5));
 
     Memory none;
     EXPECT_EQ(none.psd->WriteIptcDigest(shared_ptr<MetaData>(new MetaData)), 0);
