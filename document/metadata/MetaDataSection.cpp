@@ -34,6 +34,15 @@ bool sameName(const QByteArray& stored, const char* name, int length)
     return true;
 }
 
+// The key as the index of the values holds it.
+QByteArray loweredKey(const char* key, int length)
+{
+    QByteArray lowered(key, length);
+    for (char& c : lowered)
+        c = static_cast<char>(lower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
 // Writable empty answer: per thread and emptied on every use, so a caller
 // that wrote through it anyway changes no other caller's answer.
 MetaDataSection::Ptr& writableEmpty()
@@ -88,7 +97,7 @@ MetaDataSection::MetaDataSection(const QByteArray& path) : m_path(path)
 
 MetaDataSection::MetaDataSection(const MetaDataSection& other)
     : Scriptable(other), m_path(other.m_path), m_name(other.m_name), m_values(other.m_values),
-      m_subsections(other.m_subsections)
+      m_valueIndex(other.m_valueIndex), m_subsections(other.m_subsections)
 {
 }
 
@@ -104,6 +113,7 @@ void MetaDataSection::swap(MetaDataSection& other)
     m_path.swap(other.m_path);
     m_name.swap(other.m_name);
     m_values.swap(other.m_values);
+    m_valueIndex.swap(other.m_valueIndex);
     m_subsections.swap(other.m_subsections);
 }
 
@@ -123,9 +133,23 @@ int MetaDataSection::indexOfSubsection(const char* name, int length) const
 int MetaDataSection::indexOfValue(const char* key) const
 {
     const int length = static_cast<int>(std::strlen(key));
+    if (!m_valueIndex.isEmpty()) return m_valueIndex.value(loweredKey(key, length), -1);
     for (std::size_t i = 0; i < m_values.size(); ++i)
         if (sameName(m_values[i].key, key, length)) return static_cast<int>(i);
     return -1;
+}
+
+void MetaDataSection::indexValues()
+{
+    m_valueIndex.clear();
+    if (m_values.size() < IndexedFrom) return;
+    m_valueIndex.reserve(static_cast<int>(m_values.size()));
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        const QByteArray& key = m_values[i].key;
+        // The first of two keys that differ only in case answers, as a pass would.
+        const QByteArray lowered = loweredKey(key.constData(), key.size());
+        if (!m_valueIndex.contains(lowered)) m_valueIndex.insert(lowered, static_cast<int>(i));
+    }
 }
 
 const MetaDataSection::Ptr& MetaDataSection::GetSection(const char* path) const
@@ -269,6 +293,11 @@ bool MetaDataSection::SetValue(const char* key, const QVariant& value, const QVa
         return true;
     }
     m_values.push_back(Entry{QByteArray(key), value, attribute});
+    if (!m_valueIndex.isEmpty())
+        m_valueIndex.insert(loweredKey(key, static_cast<int>(std::strlen(key))),
+                            static_cast<int>(m_values.size() - 1));
+    else if (m_values.size() >= IndexedFrom)
+        indexValues();
     return false;
 }
 
@@ -277,6 +306,8 @@ bool MetaDataSection::DeleteValue(const char* key)
     const int i = indexOfValue(key);
     if (i < 0) return false;
     m_values.erase(m_values.begin() + i);
+    // The places after it moved.
+    if (!m_valueIndex.isEmpty()) indexValues();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "document/core/shared_ptr.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -95,10 +96,19 @@ private:
     void findBySectionWalk(const char* name, std::vector<QString>& paths, bool all) const;
     int indexOfSubsection(const char* name, int length) const;
     int indexOfValue(const char* key) const;
+    // Makes the index of the values again, or none for a section of few.
+    void indexValues();
+
+    // From this many values on, each value's place is kept by its key in
+    // lower case, so that neither a lookup nor the filling of the section
+    // passes over all of them: a section may hold one value for each of a
+    // block's image resources, thousands of them.
+    static constexpr std::size_t IndexedFrom = 64;
 
     QByteArray m_path;
     QByteArray m_name;
     std::vector<Entry> m_values;
+    QHash<QByteArray, int> m_valueIndex;
     std::vector<Ptr> m_subsections;
 };
 
