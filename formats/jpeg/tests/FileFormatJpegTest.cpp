@@ -496,9 +496,10 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
                   "<rdf:Description rdf:about=\"\" xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
                   "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/></rdf:RDF></x:xmpmeta>");
     // A trailer's directory of one entry of the given type, its length and "SEFT".
-    const auto trailer = [](quint16 type, quint32 length) {
+    const auto trailer = [](quint16 type, quint32 length, int padding = 0) {
         QByteArray bytes = QByteArray("SEFH") + QByteArray("\x6B\0\0\0\x01\0\0\0\0\0", 10);
         bytes.append(char(type & 0xFF)).append(char(type >> 8)).append(QByteArray("\x20\0\0\0\x10\0\0\0", 8));
+        bytes += QByteArray(padding, '\0');
         for (int i = 0; i < 4; ++i)
             bytes.append(char(length >> (8 * i)));
         return bytes + "SEFT";
@@ -518,6 +519,11 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         {"a trailer with a video", picture + trailer(0x0A30, 24), "PhoneTrailer,MotionPhotoVideo"},
         {"a trailer with a capture time", picture + trailer(0x0A01, 24), "PhoneTrailer"},
         {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
+        // Other readers take directories shorter than 64 KiB; a longer one is
+        // named as a trailer without a look inside.
+        {"a directory of the longest length read", picture + trailer(0x0A30, 0xFFFF, 0xFFFF - 24),
+         "PhoneTrailer,MotionPhotoVideo"},
+        {"a directory just past it", picture + trailer(0x0A30, 0x10000, 0x10000 - 24), "PhoneTrailer"},
         {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
         {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},
         {"a video the packet points at",
