@@ -271,6 +271,8 @@ void SaveFileDialog::OnCodecChanged()
     m_options->OptionsToLostFeatures();
     m_dialog->SetUnwrittenTags(m_snapshots ? m_format->UnwrittenTagNames(*m_snapshots)
                                            : m_format->UnwrittenTagNames(m_metadata));
+    m_dialog->SetLeftOutParts(m_snapshots ? m_format->LeftOutParts(*m_snapshots)
+                                          : m_format->LeftOutParts(m_metadata));
     m_dialog->OnAttention(int(m_options->LostFeatures()));
     if (reopen) ShowOptionsPanel();
 }

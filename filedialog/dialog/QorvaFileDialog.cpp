@@ -12,6 +12,7 @@
 #include "filedialog/places/FileUrlModel.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/core/LostDataList.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
 #include "style/core/StyleHelpers.h"
@@ -837,21 +838,9 @@ void QorvaFileDialog::SetUnwrittenTags(const QByteArrayList& names)
     m_unwrittenTags = names;
 }
 
-QString QorvaFileDialog::unwrittenTagsText() const
+void QorvaFileDialog::SetLeftOutParts(const QByteArrayList& parts)
 {
-    const QString kind = QCoreApplication::translate("FileFormat", "Unsupported EXIF tags", "Attention");
-    if (m_unwrittenTags.isEmpty()) return kind;
-    // Tag names are the standards' own, not translated.
-    constexpr int shown = 3;
-    QStringList first;
-    for (int i = 0; i < m_unwrittenTags.size() && i < shown; ++i)
-        first << QString::fromLatin1(m_unwrittenTags[i]);
-    QString list = first.join(QStringLiteral(", "));
-    if (m_unwrittenTags.size() > shown)
-        list = QCoreApplication::translate("FileFormat", "%1 and %2 more", "Attention")
-                   .arg(list)
-                   .arg(m_unwrittenTags.size() - shown);
-    return QCoreApplication::translate("FileFormat", "Unsupported EXIF tags (%1)", "Attention").arg(list);
+    m_leftOutParts = parts;
 }
 
 void QorvaFileDialog::OnAttention(int lostFeatures)
@@ -862,35 +851,8 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         m_form->labelAttention->hide();
         return;
     }
-    auto attentionText = [](const char* text) {
-        return QCoreApplication::translate("FileFormat", text, "Attention");
-    };
-    struct Name
-    {
-        int bit;
-        const char* text;
-    };
-    const Name names[] = {
-        {LostTransparency, QT_TRANSLATE_NOOP("FileFormat", "Transparency")},
-        {LostProfile, QT_TRANSLATE_NOOP("FileFormat", "Profile")},
-        {LostMetadata, QT_TRANSLATE_NOOP("FileFormat", "EXIF/IPTC")},
-        {LostMakerNote, QT_TRANSLATE_NOOP("FileFormat", "Camera maker's notes")},
-        {LostComments, QT_TRANSLATE_NOOP("FileFormat", "Comments")},
-        {LostExifTags, QT_TRANSLATE_NOOP("FileFormat", "Unsupported EXIF tags")},
-        {LostXmp, QT_TRANSLATE_NOOP("FileFormat", "XMP data")},
-        {LostLongExifValues, QT_TRANSLATE_NOOP("FileFormat", "EXIF values too long for the file")},
-        {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
-        {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
-        {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},
-        {LostQorvaSpecific, QT_TRANSLATE_NOOP("FileFormat", "Qorva Info")},
-    };
-    QStringList parts;
-    for (const Name& name : names) {
-        if (!(lostFeatures & name.bit)) continue;
-        parts.append(name.bit == LostExifTags ? unwrittenTagsText() : attentionText(name.text));
-    }
-    m_form->labelAttention->setText(attentionText(QT_TRANSLATE_NOOP("FileFormat", "Attention! Lost data:")) +
-                                    QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    m_form->labelAttention->setText(
+        LostDataText(LostDataList(LostFeaturesFlags(lostFeatures), m_unwrittenTags, m_leftOutParts)));
     m_form->labelIcon->show();
     m_form->labelAttention->show();
 }

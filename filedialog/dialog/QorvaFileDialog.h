@@ -168,6 +168,9 @@ public:
     // The tags a save in the chosen format leaves out: the lost-data warning
     // names the first few of them and counts the rest.
     void SetUnwrittenTags(const QByteArrayList& names);
+    // The parts of the file a save in the chosen format leaves out, which
+    // the warning names in the same way.
+    void SetLeftOutParts(const QByteArrayList& parts);
 
 public slots:
     void accept() override;
@@ -218,8 +221,6 @@ private slots:
     void OnVolumeUnmounted();
 
 private:
-    // "Unsupported EXIF tags" with the tags it stands for.
-    QString unwrittenTagsText() const;
     void createWidgets();
     void createToolButtons();
     void createMenuActions();
@@ -267,6 +268,7 @@ private:
     // What the lost-data line lists, kept to write it again in another language.
     int m_lostFeatures = 0;
     QByteArrayList m_unwrittenTags;
+    QByteArrayList m_leftOutParts;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QorvaFileDialog::Options)

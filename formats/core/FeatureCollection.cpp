@@ -4,6 +4,7 @@
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/LayersCountVisitor.h"
+#include "formats/core/LostDataList.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/planes/PixelPlane.h"
@@ -105,10 +106,7 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // The records of a JPEG's web-export segment: only a JPEG (and the
     // layered format, which stores the tree whole) holds them.
     const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
-    if (tmp && tmp->IsExistValue("Ducky")) {
-        hasMetadata = true;
-        if (FileFormatType() != FileTypeJPEG && FileFormatType() != FileTypeQorva) lost |= LostMetadata;
-    }
+    if (tmp && tmp->IsExistValue("Ducky")) hasMetadata = true;
     names.removeOne("TMP");
     // A file's comments are no data of the program's own: they are lost only
     // where the format cannot write them.
@@ -130,8 +128,45 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                              MakerNoteKeepsItsOffsets(note.toByteArray());
         if (!written) lost |= LostMakerNote;
     }
-    // Tags the format has no way to write are named as well.
+    // Tags the format has no way to write are named as well, and so are the
+    // parts of the file no save keeps: the options' arithmetic keeps their
+    // bit whatever the user ticks.
     if (!UnwrittenTagNames(metadata).isEmpty()) lost |= LostExifTags;
+    if (!LeftOutParts(metadata).isEmpty()) lost |= LostFileParts;
+}
+
+void FileFormatBase::AddLeftOutParts(const MetaDataPtr&, QByteArrayList&) const {}
+
+QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
+{
+    QByteArrayList parts;
+    const auto add = [&parts](const QByteArray& part) {
+        if (!part.isEmpty() && !parts.contains(part)) parts << part;
+    };
+    if (!metadata) return parts;
+    const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
+    // What the reader found in its file and did not read: no save writes it.
+    if (tmp && tmp->IsExistValue(kLeftOutPartsValue)) {
+        for (const QByteArray& part : tmp->GetValue(kLeftOutPartsValue).toByteArray().split(','))
+            add(part);
+    }
+    // The records of a JPEG's web-export segment: only a JPEG (and the
+    // layered format, which stores the tree whole) holds them.
+    if (tmp && tmp->IsExistValue("Ducky") && FileFormatType() != FileTypeJPEG &&
+        FileFormatType() != FileTypeQorva)
+        add("Ducky");
+    QByteArrayList announced;
+    AddLeftOutParts(metadata, announced);
+    for (const QByteArray& part : announced)
+        add(part);
+    return parts;
+}
+
+QByteArrayList FileFormatBase::LeftOutParts(const snapshots_t& snapshots) const
+{
+    const SnapshotInfo* current = currentSnapshot(snapshots);
+    const DocumentData* document = current ? current->document.get() : nullptr;
+    return LeftOutParts(document ? document->metaData() : MetaDataPtr());
 }
 
 bool FileFormatBase::KeepsFirstDirectoryTag(const QByteArray& name) const

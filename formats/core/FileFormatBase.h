@@ -82,6 +82,14 @@ public:
     // format keeps no metadata or stores the tree whole.
     QByteArrayList UnwrittenTagNames(const MetaDataPtr& metadata) const;
     QByteArrayList UnwrittenTagNames(const snapshots_t& snapshots) const;
+    // The parts of the source file that the lost feature "Parts of the file"
+    // stands for: what a save of this metadata (or of the current
+    // snapshot's) in this format leaves out beside the sections it writes,
+    // as keys of LeftOutPartName ("MotionPhotoVideo", "GainMap", "Ducky"),
+    // each once. No option keeps them, so they are named whatever the
+    // options say.
+    QByteArrayList LeftOutParts(const MetaDataPtr& metadata) const;
+    QByteArrayList LeftOutParts(const snapshots_t& snapshots) const;
 
     // By default one snapshot with one raster layer made from LoadPlane,
     // appended to out.
@@ -157,6 +165,10 @@ public:
     static QString IncompleteImageText();
 
 protected:
+    // Adds the parts of LeftOutParts that only this format's writers know
+    // of; none by default.
+    virtual void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const;
+
     // The guarded block of every operation that reads or writes a device:
     // a FileFormatError becomes the last error, any other exception
     // "Unknown exception", and the result is false. With a name ("Class::Op")

@@ -54,6 +54,11 @@ enum eLostFeatures : int
     // EXIF values too long for the block the chosen format holds them in
     // (a JPEG's one marker segment), left out so that the rest is kept.
     LostLongExifValues = 0x2000,
+    // Parts of the source file that the chosen format, or every save, leaves
+    // out (a motion photo's video, a web-export segment outside a JPEG):
+    // FileFormatBase::LeftOutParts names them. No option keeps them, so the
+    // arithmetic of the used options never clears this bit.
+    LostFileParts = 0x4000,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

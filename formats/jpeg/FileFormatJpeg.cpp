@@ -8,6 +8,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/LostDataList.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/JpegSourceMgr.h"
@@ -72,6 +73,8 @@ void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
     std.AddNode(PDataNode("ResolutionUnit", jpeg.resolutionUnit));
     std.AddNode(PDataNode("Width", int(jpeg.Width())));
     std.AddNode(PDataNode("Height", int(jpeg.Height())));
+    const QByteArrayList parts = jpeg.LeftOutParts();
+    if (!parts.isEmpty()) TakeContainer(root, "TMP").AddNode(PDataNode(kLeftOutPartsValue, parts.join(',')));
 }
 
 // 8, 4, 2 or 1: the smallest reduction that keeps one side at least limit.
@@ -375,8 +378,6 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // A packet the save cannot read whole keeps only its standard part.
     if (XmpCutBySaving(metadata)) lost |= LostXmp;
     if (JpegFileStruct::CommentsLeftOut(metadata)) lost |= LostComments;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     if (!features.testFlag(CapMetadata)) return;
     // One marker segment holds the whole Exif block: the values that make it
     // too long are left out by the writer, the largest first.
@@ -385,6 +386,11 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         JpegFileStruct::FitExif(ExifTree(metadata, ReadSaveFacts(metadata), plane, JCS_RGB), payload);
     for (const QByteArray& name : left)
         lost |= name == "MakerNote" ? LostMakerNote : LostLongExifValues;
+}
+
+void FileFormatJpeg::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const

@@ -584,6 +584,9 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
         plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, width, height), &opaque);
     }
     FinishDecompress();
+    // The decoder stops after the end marker, and its source leaves the
+    // stream there: what the file holds beyond it is no part of the picture.
+    pictureEnd = sourceManager->Position();
     CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
     if (picked) CameraSensor::Rotate(*picked, static_cast<unsigned short>(imageOrientation));
 }
@@ -660,6 +663,10 @@ int JpegFileStruct::ICCMarkerParserMethod(jpeg_decompress_struct* info)
         for (char& c : identifier)
             c = static_cast<char>(jpeg_getc(info));
         rest -= 11;
+        if (std::memcmp(identifier, "MPF", 4) == 0 && source->mpfData.isEmpty()) {
+            source->mpfData = QByteArray(identifier + 4, 7);
+            return appendBytes(info, source->mpfData, rest);
+        }
         if (std::memcmp(identifier, "ICC_PROFILE", 11) != 0 || rest < 3) return skipBytes(info, rest);
         jpeg_getc(info);
         const unsigned sequence = jpeg_getc(info);

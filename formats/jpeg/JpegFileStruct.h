@@ -97,6 +97,15 @@ public:
 
     // Metadata of the header just read (call before any later header read).
     bool ReadMetaData(PContainerNode root);
+    // The parts of the file after the picture's data that no save writes,
+    // as FileFormatBase::LeftOutParts names them: the further images of the
+    // MPF index ("GainMap" where the XMP announces an HDR gain map, else
+    // "MpfImages") and a phone maker's trailer at the file's end
+    // ("PhoneTrailer", with "MotionPhotoVideo" where it holds the video);
+    // once the picture is read, other data after it that neither these nor
+    // the packet explain ("TrailingData"). Reads the file's end: call once
+    // the picture is read.
+    QByteArrayList LeftOutParts();
     void GetResolution();
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     bool LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProfile>& profile) const;
@@ -175,6 +184,9 @@ public:
     // The standard XMP packets besides the one kept that ReadMetaData could
     // not combine with it and left out.
     int xmpPacketsLeftOut = 0;
+    // Where the picture's data ended once ReadImage has read it, from the
+    // JPEG's first byte; -1 before.
+    long long pictureEnd = -1;
     jpeg_decompress_struct* decompressInfo = nullptr;
     jpeg_compress_struct* compressInfo = nullptr;
     jpeg_error_mgr errorManager;

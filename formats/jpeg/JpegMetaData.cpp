@@ -12,6 +12,10 @@
 #include "formats/tags/TagsFileStruct.h"
 
 #include <QBuffer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -44,7 +48,109 @@ QByteArray exifThumbnail(PContainerNode root)
     return node.GetValue(0).toByteArray();
 }
 
+// The images the MPF index lists, the picture's own included: tag 0xB001 of
+// its first directory; 0 where the index cannot be read.
+quint32 MpfImageCount(const QByteArray& index)
+{
+    if (index.size() < 8) return 0;
+    const bool big = index.startsWith("MM");
+    if (!big && !index.startsWith("II")) return 0;
+    const auto number = [&](qint64 at, int bytes) -> quint64 {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const quint64 byte = uchar(index[int(at + (big ? i : bytes - 1 - i))]);
+            n = (n << 8) | byte;
+        }
+        return n;
+    };
+    const qint64 directory = qint64(number(4, 4));
+    if (directory < 8 || directory + 2 > index.size()) return 0;
+    const quint64 entries = number(directory, 2);
+    for (quint64 i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + qint64(i) * 12;
+        if (entry + 12 > index.size()) break;
+        // NumberOfImages, one LONG.
+        if (number(entry, 2) == 0xB001 && number(entry + 2, 2) == 4 && number(entry + 4, 4) == 1)
+            return quint32(number(entry + 8, 4));
+    }
+    return 0;
+}
+
+// Whether the standard packet announces an HDR gain map stored after the
+// picture: the gain-map namespaces, or a container directory with one.
+bool AnnouncesGainMap(const QByteArray& packet)
+{
+    return packet.contains("http://ns.adobe.com/hdr-gain-map/1.0/") ||
+           packet.contains("http://ns.apple.com/HDRGainMap/1.0/") ||
+           (packet.contains("http://ns.google.com/photos/1.0/container/") && packet.contains("GainMap"));
+}
+
+// Whether the standard packet says what follows the picture (a motion
+// photo's video, the items of a container directory): the writers of the
+// packet name that part themselves.
+bool AnnouncesTrailer(const QByteArray& packet)
+{
+    return packet.contains("http://ns.google.com/photos/1.0/camera/") ||
+           packet.contains("http://ns.google.com/photos/1.0/container/");
+}
+
+// Whether the bytes from one position to another hold anything but the zero
+// or 0xFF bytes some writers pad a file with.
+bool HoldsMoreThanPadding(MyJpegSourceMgr& source, long long from, long long to)
+{
+    if (from >= to || !source.seek(from)) return false;
+    char chunk[4096];
+    for (long long at = from; at < to;) {
+        const long long got = source.read(chunk, std::min<long long>(sizeof chunk, to - at));
+        if (got <= 0) return false;
+        for (long long i = 0; i < got; ++i)
+            if (chunk[i] != 0 && chunk[i] != char(0xFF)) return true;
+        at += got;
+    }
+    return false;
+}
+
+// A phone maker's trailer ends the file: its directory ("SEFH", a version,
+// a count and entries of 12 bytes, little-endian), the directory's length
+// and "SEFT". Its video is named with it.
+void AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& parts)
+{
+    if (size < 8 + 12 || !source.seek(size - 8)) return;
+    char tail[8];
+    if (source.read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return;
+    parts << "PhoneTrailer";
+    const quint32 length = qFromLittleEndian<quint32>(tail);
+    // As long as other readers take the directory to be.
+    if (length < 12 || length >= 0x10000 || length > quint64(size - 8) || !source.seek(size - 8 - length))
+        return;
+    QByteArray directory(int(length), '\0');
+    if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH")) return;
+    const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
+    for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
+        // The video of a motion photo.
+        if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
+            parts << "MotionPhotoVideo";
+            return;
+        }
+    }
+}
+
 } // namespace
+
+QByteArrayList JpegFileStruct::LeftOutParts()
+{
+    QByteArrayList parts;
+    MyJpegSourceMgr* source = sourceManager;
+    if (!source) return parts;
+    if (MpfImageCount(source->mpfData) > 1)
+        parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
+    const long long size = source->size();
+    AddPhoneTrailer(*source, size, parts);
+    if (parts.isEmpty() && pictureEnd >= 0 && !AnnouncesTrailer(source->xmpData) &&
+        HoldsMoreThanPadding(*source, pictureEnd, size))
+        parts << "TrailingData";
+    return parts;
+}
 
 int ScreenResolutionSetting()
 {

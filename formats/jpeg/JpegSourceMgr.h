@@ -56,6 +56,9 @@ public:
     std::size_t commentsLeftOut = 0;
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
+    // The first APP2 "MPF" segment after its identifier: the index of the
+    // further images stored after the picture's data.
+    QByteArray mpfData;
     // The records of the last "Ducky" segment.
     QByteArray duckyData;
     QByteArray xmpData;

@@ -240,6 +240,8 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
         out.WriteLong(quint32(iptc.size()));
         out.WriteBuffer(reinterpret_cast<const quint8*>(iptc.constData()), iptc.size());
         if (iptc.size() % 2) out.PutChar(0);
+        const QByteArray digest = TagsFileStruct::IptcDigestResource(iptc);
+        out.WriteBuffer(reinterpret_cast<const quint8*>(digest.constData()), digest.size());
     }
     WritePhotoshopSegments(payload);
 }

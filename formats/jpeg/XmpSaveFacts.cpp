@@ -23,9 +23,11 @@ constexpr int kStandardXmpPart = 65530 - 29;
 
 const char kCameraNamespace[] = "http://ns.google.com/photos/1.0/camera/";
 const char kContainerNamespace[] = "http://ns.google.com/photos/1.0/container/";
+const char kGainMapNamespace[] = "http://ns.adobe.com/hdr-gain-map/1.0/";
+const char kAppleGainMapNamespace[] = "http://ns.apple.com/HDRGainMap/1.0/";
 
 // What points at the video a motion photo keeps after its picture's data:
-// its offset from the file's end, or the directory of the items that follow.
+// its offset from the file's end.
 std::vector<XmpPropertySetting> VideoPointers()
 {
     std::vector<XmpPropertySetting> pointers;
@@ -33,8 +35,35 @@ std::vector<XmpPropertySetting> VideoPointers()
          {"MicroVideo", "MicroVideoVersion", "MicroVideoOffset", "MicroVideoPresentationTimestampUs",
           "MotionPhoto", "MotionPhotoVersion", "MotionPhotoPresentationTimestampUs"})
         pointers.push_back({kCameraNamespace, local, QByteArray(), true});
-    pointers.push_back({kContainerNamespace, "Directory", QByteArray(), true});
     return pointers;
+}
+
+// What announces the HDR gain map a phone keeps after its picture's data,
+// as the second image of its MPF index: the version of the map's metadata
+// (and, in packets that carry them, its parameters) in either phone
+// maker's namespace.
+std::vector<XmpPropertySetting> GainMapPointers()
+{
+    std::vector<XmpPropertySetting> pointers;
+    for (const char* local : {"Version", "BaseRenditionIsHDR", "GainMapMin", "GainMapMax", "Gamma",
+                              "OffsetSDR", "OffsetHDR", "HDRCapacityMin", "HDRCapacityMax"})
+        pointers.push_back({kGainMapNamespace, local, QByteArray(), true});
+    for (const char* local : {"HDRGainMapVersion", "HDRGainMapHeadroom"})
+        pointers.push_back({kAppleGainMapNamespace, local, QByteArray(), true});
+    return pointers;
+}
+
+// The directory of the items stored after the picture's data (a video, a
+// gain map), which no save writes.
+std::vector<XmpPropertySetting> ContainerDirectory()
+{
+    return {{kContainerNamespace, "Directory", QByteArray(), true}};
+}
+
+// Whether any of the properties stands in the packet.
+bool Holds(const QByteArray& packet, const std::vector<XmpPropertySetting>& properties)
+{
+    return WithXmpPropertiesSet(packet, properties) != packet;
 }
 
 QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
@@ -56,6 +85,8 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
     const QByteArray width = QByteArray::number(facts.width);
     const QByteArray height = QByteArray::number(facts.height);
     std::vector<XmpPropertySetting> settings = VideoPointers();
+    for (const std::vector<XmpPropertySetting>& more : {GainMapPointers(), ContainerDirectory()})
+        settings.insert(settings.end(), more.begin(), more.end());
     settings.insert(settings.end(), {{kTiffNamespace, "ImageWidth", width},
                                      {kTiffNamespace, "ImageLength", height},
                                      {kExifNamespace, "PixelXDimension", width},
@@ -94,7 +125,25 @@ bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
     const QByteArray packet = PacketOf(metadata);
     // Most packets name no video: no parse for them.
     if (!packet.contains("http://ns.google.com/photos/1.0/")) return false;
-    return WithXmpPropertiesSet(packet, VideoPointers()) != packet;
+    // A container directory names its items by their meaning.
+    return Holds(packet, VideoPointers()) ||
+           (Holds(packet, ContainerDirectory()) && !packet.contains("GainMap"));
+}
+
+bool XmpNamesAGainMap(const shared_ptr<MetaData>& metadata)
+{
+    const QByteArray packet = PacketOf(metadata);
+    if (!packet.contains("http://ns.adobe.com/hdr-gain-map/") &&
+        !packet.contains("http://ns.apple.com/HDRGainMap/") && !packet.contains("GainMap"))
+        return false;
+    return Holds(packet, GainMapPointers()) ||
+           (Holds(packet, ContainerDirectory()) && packet.contains("GainMap"));
+}
+
+void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts)
+{
+    if (XmpNamesAVideoTrailer(metadata)) parts << "MotionPhotoVideo";
+    if (XmpNamesAGainMap(metadata)) parts << "GainMap";
 }
 
 bool TurnedOnLoading(const shared_ptr<MetaData>& metadata)

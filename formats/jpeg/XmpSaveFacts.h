@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
 
 namespace Qorva {
@@ -28,7 +29,8 @@ struct XmpSaveFacts
 // the save's: tiff:Orientation 1 where the pixels were turned,
 // tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
 // exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
-// properties that point at a video after the picture. A property the
+// properties that point at a video or an HDR gain map after the picture, or
+// list the items stored there. A property the
 // packet lacks is not added, those of nested resources stay, and the rest
 // of it stays byte for byte; a packet that is not UTF-8 is left alone. A
 // packet the edits cannot read whole (no well-formed XML, or past the
@@ -50,6 +52,16 @@ bool XmpCutBySaving(const shared_ptr<MetaData>& metadata);
 // picture's data (a motion photo's), which no save keeps: XmpMatchingSave
 // leaves out the properties that point at it.
 bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata);
+
+// Whether the packet of the metadata announces an HDR gain map stored after
+// the picture's data (a phone's HDR photograph), which no save keeps either:
+// XmpMatchingSave leaves out what announces it.
+bool XmpNamesAGainMap(const shared_ptr<MetaData>& metadata);
+
+// Adds the parts of the file the packet of the metadata announces and no
+// save keeps, as FileFormatBase::LeftOutParts names them: a motion photo's
+// video ("MotionPhotoVideo") and an HDR gain map ("GainMap").
+void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts);
 
 // Whether the loading turned the pixels upright: the first directory that
 // was read gives an orientation other than 1.

@@ -473,12 +473,15 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     // A packet the save cannot read whole keeps only its standard part.
     if (XmpCutBySaving(metadata)) lost |= LostXmp;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
     for (const char* path : {"/IPTC", "/PhotoshopResources"}) {
         const MetaDataSection::Ptr& section = metadata->GetSection(path);
         if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;
     }
+}
+
+void FileFormatPNG::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const

@@ -113,6 +113,10 @@ public:
     qint64 WriteResolutionInfo();
     qint64 WriteLayerState();
     qint64 WriteIPTC(const shared_ptr<MetaData>& metadata);
+    // The digest of the records WriteIPTC writes (resource 0x0425), so that
+    // XMP-aware readers take them as written with the packet; nothing
+    // without records.
+    qint64 WriteIptcDigest(const shared_ptr<MetaData>& metadata);
     qint64 WriteGuideLines(const shared_ptr<MetaData>& metadata);
     qint64 WriteURL();
     qint64 WriteThumbnail();

@@ -281,6 +281,7 @@ void PsdFileStruct::WriteImageResources(const shared_ptr<MetaData>& metadata, co
     qint64 length = WriteResolutionInfo();
     if (layers) length += WriteLayerState();
     length += WriteIPTC(metadata);
+    length += WriteIptcDigest(metadata);
     length += WriteGuideLines(metadata);
     length += WriteURL();
     length += WriteThumbnail();
@@ -341,6 +342,21 @@ qint64 PsdFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
         tags.WriteIPTC(metadata);
     }
     return data.isEmpty() ? 0 : WriteBlock(IPTC, data);
+}
+
+qint64 PsdFileStruct::WriteIptcDigest(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata) return 0;
+    QByteArray data;
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        tags.WriteIPTC(metadata);
+    }
+    if (data.isEmpty()) return 0;
+    const QByteArray digest = TagsFileStruct::IptcDigestResource(data);
+    return WriteBuffer(reinterpret_cast<const quint8*>(digest.constData()), digest.size());
 }
 
 qint64 PsdFileStruct::WriteGuideLines(const shared_ptr<MetaData>& metadata)

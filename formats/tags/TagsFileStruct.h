@@ -89,6 +89,10 @@ public:
     bool ReadPhotoshopResources(PContainerNode root);
     // The records of "/PhotoshopResources" one after another.
     static QByteArray PhotoshopResources(const shared_ptr<MetaData>& metadata);
+    // The IPTC digest resource (0x0425) of the IIM bytes a save writes: their
+    // MD5, as XMP-aware readers compute it over the IIM they find, so they
+    // can tell the IIM was written with the XMP and not edited behind it.
+    static QByteArray IptcDigestResource(const QByteArray& iim);
     // The datasets of the section "IPTC"; the number of bytes written, 0 for
     // nothing or after an error.
     int WriteIPTC(const shared_ptr<MetaData>& metadata);
@@ -145,9 +149,6 @@ public:
     // the stream's worth once per entry.
     static constexpr qint64 BlockSlack = 64 * 1024;
     static constexpr qint64 MaxBlockNumbers = qint64(1) << 21;
-    // The most Photoshop resources one block keeps (editors write a few
-    // dozen); each becomes a value of the metadata.
-    static constexpr int MaxKeptResources = 256;
 
 private:
     class DirectoryScope;

@@ -8,6 +8,7 @@
 #include "formats/tags/TagsPrivate.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
 #include <QTime>
@@ -133,6 +134,10 @@ bool RebuiltResource(quint16 id)
 
 bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
 {
+    // Every resource the block holds is kept, however many: each takes at
+    // least its 12 bytes of header from the block, so the values cost what
+    // the block's bytes do (a catalogue photograph carries hundreds of
+    // clipping paths).
     PContainerNode kept("PhotoshopResources");
     // How many resources of each id came so far: the n-th of an id is kept as "id-n".
     QHash<quint16, int> seen;
@@ -151,11 +156,6 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     SeekOrThrow(*this, start);
                     const QByteArray record = Read(end - start);
                     if (record.size() != end - start) break;
-                    if (int(kept->dataNodes.size()) >= MaxKeptResources) {
-                        qWarning("Photoshop resources: more than %d in one block; the rest are not kept",
-                                 MaxKeptResources);
-                        break;
-                    }
                     const int n = ++seen[id];
                     QByteArray key = QByteArray::number(id);
                     if (n > 1) key += '-' + QByteArray::number(n);
@@ -184,6 +184,13 @@ QByteArray TagsFileStruct::PhotoshopResources(const shared_ptr<MetaData>& metada
         if (record.size() >= 12 && record.startsWith("8BIM") && record.size() % 2 == 0) block += record;
     }
     return block;
+}
+
+QByteArray TagsFileStruct::IptcDigestResource(const QByteArray& iim)
+{
+    const QByteArray digest = QCryptographicHash::hash(iim, QCryptographicHash::Md5);
+    // The signature, the id, an empty name with its pad and the size.
+    return QByteArray("8BIM\x04\x25\0\0\0\0\0\x10", 12) + digest;
 }
 
 bool TagsFileStruct::Find8BIMSegment(QByteArray& data, quint16 id)

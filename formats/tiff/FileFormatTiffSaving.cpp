@@ -149,8 +149,11 @@ void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
     // A packet the save cannot read whole keeps only its standard part.
     if (XmpCutBySaving(metadata)) lost |= LostXmp;
-    // A motion photo's video after the picture's data is not read, so not written.
-    if (XmpNamesAVideoTrailer(metadata)) lost |= LostMetadata;
+}
+
+void FileFormatTiff::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const

@@ -147,7 +147,8 @@ public:
     // The metadata's IPTC records as tag 33723, when there are any.
     void WriteIPTC(const MetaDataPtr& metadata);
     // The source's other Photoshop resources (copyright flag, URL) as tag
-    // 34377, when there are any.
+    // 34377, when there are any, and the digest of the IPTC records that
+    // WriteIPTC wrote.
     void WritePhotoshopResources(const MetaDataPtr& metadata);
     // The "/XMP" packet as read, as tag 700, with what it repeats of the
     // save (the orientation, the size of the picture written and the time
@@ -291,6 +292,8 @@ private:
     qint64 m_stripDecoded = 0;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
+    // The IPTC digest resource of the records WriteIPTC wrote; empty without.
+    QByteArray m_iptcDigest;
     double m_xResolution = 72.0;
     double m_yResolution = 72.0;
     quint16 m_resolutionUnit = 2;

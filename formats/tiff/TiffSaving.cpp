@@ -209,6 +209,8 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     if (bytes.isEmpty()) return;
     while (bytes.size() % 4)
         bytes.append('\0');
+    // Readers take the digest over the tag's bytes as stored, padding included.
+    m_iptcDigest = TagsFileStruct::IptcDigestResource(bytes);
     // The library keeps the records as bytes (UNDEFINED), in their own order
     // whatever the file's; the padding makes them the whole LONGs that
     // WriteExactEntries declares them as.
@@ -217,7 +219,7 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
 
 void TiffFileStruct::WritePhotoshopResources(const MetaDataPtr& metadata)
 {
-    const QByteArray block = TagsFileStruct::PhotoshopResources(metadata);
+    const QByteArray block = TagsFileStruct::PhotoshopResources(metadata) + m_iptcDigest;
     if (!block.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_PHOTOSHOP, quint32(block.size()), block.constData());
 }
 

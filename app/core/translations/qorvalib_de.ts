@@ -667,6 +667,38 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>EXIF-Werte, die für die Datei zu lang sind</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Teile der Datei</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Teile der Datei (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>Video des Bewegungsfotos</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>Web-Export-Segment</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>HDR-Gain-Map</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>weitere Bilder</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>Anhang des Telefonherstellers</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>Daten nach dem Bild</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
     </message>

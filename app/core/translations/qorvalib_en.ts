@@ -667,6 +667,38 @@ Please verify the correct file name was given.</translation>
         <translation>EXIF values too long for the file</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Parts of the file</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Parts of the file (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>motion photo video</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>web export segment</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>HDR gain map</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>further images</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>phone maker&apos;s trailer</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>data after the picture</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

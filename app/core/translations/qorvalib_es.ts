@@ -667,6 +667,38 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>Valores EXIF demasiado largos para el archivo</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Partes del archivo</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Partes del archivo (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>vídeo de la foto en movimiento</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>segmento de exportación web</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>mapa de ganancia HDR</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>otras imágenes</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>datos finales del fabricante del teléfono</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>datos tras la imagen</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

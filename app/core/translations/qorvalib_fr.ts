@@ -667,6 +667,38 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Valeurs EXIF trop longues pour le fichier</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Parties du fichier</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Parties du fichier (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>vidéo de la photo animée</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>segment d&apos;export web</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>carte de gain HDR</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>autres images</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>données finales du fabricant du téléphone</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>données après l&apos;image</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

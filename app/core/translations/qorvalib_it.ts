@@ -667,6 +667,38 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Valori EXIF troppo lunghi per il file</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Parti del file</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Parti del file (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>video della foto in movimento</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>segmento di esportazione web</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>mappa di guadagno HDR</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>altre immagini</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>dati finali del produttore del telefono</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>dati dopo l&apos;immagine</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

@@ -667,6 +667,38 @@ Please verify the correct file name was given.</source>
         <translation>ファイルに収まらない長いEXIF値</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>ファイルの一部</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>ファイルの一部 (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>モーションフォトの動画</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>Web書き出しセグメント</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>HDRゲインマップ</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>その他の画像</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>スマートフォンメーカーの末尾データ</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>画像の後のデータ</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

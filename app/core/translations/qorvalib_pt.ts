@@ -667,6 +667,38 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>Valores EXIF longos demais para o arquivo</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Partes do arquivo</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Partes do arquivo (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>vídeo da foto em movimento</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>segmento de exportação web</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>mapa de ganho HDR</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>outras imagens</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>dados finais do fabricante do telefone</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>dados após a imagem</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

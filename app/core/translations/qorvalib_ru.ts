@@ -667,6 +667,38 @@ Please verify the correct file name was given.</source>
         <translation>Значения EXIF, слишком длинные для файла</translation>
     </message>
     <message>
+        <source>Parts of the file</source>
+        <translation>Части файла</translation>
+    </message>
+    <message>
+        <source>Parts of the file (%1)</source>
+        <translation>Части файла (%1)</translation>
+    </message>
+    <message>
+        <source>motion photo video</source>
+        <translation>видео живого фото</translation>
+    </message>
+    <message>
+        <source>web export segment</source>
+        <translation>сегмент веб-экспорта</translation>
+    </message>
+    <message>
+        <source>HDR gain map</source>
+        <translation>карта усиления HDR</translation>
+    </message>
+    <message>
+        <source>further images</source>
+        <translation>другие изображения</translation>
+    </message>
+    <message>
+        <source>phone maker&apos;s trailer</source>
+        <translation>данные производителя телефона в конце файла</translation>
+    </message>
+    <message>
+        <source>data after the picture</source>
+        <translation>данные после изображения</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

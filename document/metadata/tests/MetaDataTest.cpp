@@ -170,6 +170,39 @@ TEST(MetaData, LargeSectionsFindTheirKeysAfterDeletionsAndCopies)
     EXPECT_FALSE(copy.IsExistValue("Comment\t\t\t1"));
 }
 
+// A section of thousands of values (one for each of a block's image
+// resources) answers as a few do: by key in any case, in the order set,
+// after deletes and in copies.
+TEST(MetaData, ManyValuesAnswerAsFewDo)
+{
+    MetaData tree;
+    MetaDataSection* section = tree.rwGetSection("/PhotoshopResources").data();
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i)
+        EXPECT_FALSE(section->SetValue(("Res\xC4-" + QByteArray::number(i)).constData(), i));
+    EXPECT_TRUE(section->SetValue("res\xE4-4999", -1));
+    ASSERT_EQ(section->values().size(), size_t(count));
+    EXPECT_EQ(section->values().back().key, "Res\xC4-4999");
+    EXPECT_EQ(section->GetValue("RES\xC4-4999").toInt(), -1);
+    EXPECT_EQ(section->GetValue("res\xe4-17").toInt(), 17);
+    EXPECT_FALSE(section->IsExistValue("Res\xC4-5000"));
+
+    const MetaDataSection copy(*section);
+    EXPECT_TRUE(section->DeleteValue("RES\xC4-0"));
+    EXPECT_EQ(section->values().front().key, "Res\xC4-1");
+    EXPECT_EQ(section->GetValue("Res\xC4-2").toInt(), 2);
+    EXPECT_FALSE(section->IsExistValue("Res\xC4-0"));
+    EXPECT_TRUE(copy.IsExistValue("Res\xC4-0"));
+    EXPECT_EQ(copy.GetValue("Res\xC4-2").toInt(), 2);
+    // Down to a few, by deletes, it still answers.
+    for (int i = 1; i < count - 3; ++i)
+        ASSERT_TRUE(section->DeleteValue(("Res\xC4-" + QByteArray::number(i)).constData())) << i;
+    ASSERT_EQ(section->values().size(), 3u);
+    EXPECT_EQ(section->GetValue("res\xe4-4998").toInt(), 4998);
+    EXPECT_FALSE(section->SetValue("Another", 1));
+    EXPECT_EQ(section->values().back().key, "Another");
+}
+
 TEST(MetaData, FindOrders)
 {
     MetaData tree;

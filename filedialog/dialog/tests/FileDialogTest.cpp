@@ -235,6 +235,24 @@ TEST_F(FileDialogTest, LostDataLineNamesTheUnwrittenTags)
               attention(*dialog));
 }
 
+// The parts of the file a format leaves out are named in the same way, after
+// the EXIF values, whatever the other bits say.
+TEST_F(FileDialogTest, LostDataLineNamesThePartsOfTheFileLeftOut)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    dialog->SetLeftOutParts({"GainMap"});
+    dialog->OnAttention(0x4000);
+    EXPECT_EQ(QStringLiteral("Attention! Lost data: Parts of the file (HDR gain map)"), attention(*dialog));
+    dialog->SetLeftOutParts({"MotionPhotoVideo", "GainMap", "PhoneTrailer", "Ducky"});
+    dialog->SetUnwrittenTags({"PageNumber"});
+    dialog->OnAttention(0x4808);
+    EXPECT_EQ(
+        QStringLiteral("Attention! Lost data: Exif/IPTC, Unsupported EXIF tags (PageNumber), Parts of the "
+                       "file (motion photo video, HDR gain map, phone maker's trailer and 1 more)"),
+        attention(*dialog));
+}
+
 TEST_F(FileDialogTest, SetDirectoryWithTheCurrentRootChangesNothingAndEmptyGoesToTheTop)
 {
     auto dialog = makeDialog();

@@ -11,9 +11,12 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/manager/FormatRegistry.h"
+#include "formats/optionpanels/RegisterSaveOptionsPanels.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
 
+#include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -260,6 +263,84 @@ TEST_F(FrontsTest, LostDataLineNamesTheTagsTheFormatLeavesOut)
     EXPECT_EQ(
         QStringLiteral("Attention! Lost data: Unsupported EXIF tags (Unknown (50000), Unknown (50001))"),
         dialog->form()->labelAttention->text());
+}
+
+// What a format finds it leaves out of the file is named by the warning,
+// whatever the options keep: a phone's motion photo loses its video in every
+// save, a web-export tool's segment goes only outside a JPEG. The options'
+// own arithmetic, run at each change of format and of an option, keeps the
+// metadata bit clear while the metadata is kept.
+TEST_F(FrontsTest, LostDataLineNamesThePartsOfTheFileAFormatLeavesOut)
+{
+    RegisterSaveOptionsPanels();
+    FileFormatManager formats;
+    QByteArray picture;
+    {
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        const FileFormatBase::OptionsPtr options = formats.GetNativeSaveOptions(
+            &buffer, QStringLiteral("jpg"), plane(16, 16), FileFormatBase::MetaDataPtr());
+        ASSERT_TRUE(options && formats.Save(options, nullptr));
+    }
+    const auto segment = [](int marker, const QByteArray& payload) {
+        const int length = payload.size() + 2;
+        return QByteArray(1, char(0xFF)) + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
+    };
+    const QByteArray video("\0\0\0\x18"
+                           "ftypmp42\0\0\0\0mp42isom",
+                           24);
+    const QByteArray motion = segment(
+        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+                  "xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" GCamera:MicroVideo=\"1\" "
+                  "GCamera:MicroVideoOffset=\"24\"/></rdf:RDF></x:xmpmeta>");
+    // A copyright record, one UTF-16 character long, and the end record.
+    const QByteArray ducky = segment(0xEC, QByteArray("Ducky") + QByteArray("\0\3\0\6\0\0\0\1\0A\0\0", 12));
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        const char* target;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"motion photo as JPEG", picture.left(2) + motion + picture.mid(2) + video, "jpg",
+         "Attention! Lost data: Parts of the file (motion photo video)"},
+        {"motion photo as TIFF", picture.left(2) + motion + picture.mid(2) + video, "tif",
+         "Attention! Lost data: Parts of the file (motion photo video)"},
+        {"web export as TIFF", picture.left(2) + ducky + picture.mid(2), "tif",
+         "Attention! Lost data: Parts of the file (web export segment)"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("source.jpg"));
+        DialogTest::writeFile(path, c.file);
+        DataStorage::PixelPlane loaded;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        ASSERT_TRUE(formats.LoadPlane(path, loaded, metadata, nullptr, nullptr)) << c.name;
+        const FileFormatBase* format =
+            formats.GetCodec(QString::fromLatin1(c.target), FileFormatManager::SaveAction, 16, true);
+        ASSERT_TRUE(format) << c.name;
+        SaveFileDialog front(nullptr, &formats, format, dir.path(), QStringLiteral("shot"), loaded, metadata);
+        QorvaFileDialog* dialog = GetFileDialog(nullptr);
+        EXPECT_EQ(QString::fromLatin1(c.warning), dialog->form()->labelAttention->text()) << c.name;
+        EXPECT_FALSE(dialog->form()->labelAttention->isHidden()) << c.name;
+
+        // Unticked and ticked again, the metadata comes and goes; the part stays named.
+        front.ShowOptionsPanel();
+        auto* panel = qobject_cast<QWidget*>(front.options()->Panel());
+        ASSERT_TRUE(panel) << c.name;
+        auto* exif = panel->findChild<QCheckBox*>(QStringLiteral("chExif"));
+        ASSERT_TRUE(exif && exif->isChecked()) << c.name;
+        exif->click();
+        EXPECT_TRUE(dialog->form()->labelAttention->text().endsWith(
+            QString::fromLatin1(c.warning).mid(QStringLiteral("Attention! Lost data: ").size())))
+            << c.name << ": " << dialog->form()->labelAttention->text().toStdString();
+        EXPECT_TRUE(dialog->form()->labelAttention->text().contains(QStringLiteral("Exif/IPTC"))) << c.name;
+        exif->click();
+        EXPECT_EQ(QString::fromLatin1(c.warning), dialog->form()->labelAttention->text()) << c.name;
+        front.HideOptionPanel();
+    }
 }
 
 TEST_F(FrontsTest, DialogDeletedWithItsParentIsMadeAgain)

@@ -1,8 +1,9 @@
 // Fuzz target of the JPEG reader: any bytes go through the header, the
-// marker parsers, the metadata, the ICC profile, the EXIF thumbnail and a
-// scaled decode, and, read as a TIFF structure, through the embedded picture
-// lists. Decoding is skipped above a few megapixels so that a tiny input
-// declaring a huge image costs no memory; the size check is made for all.
+// marker parsers, the metadata, the ICC profile, the EXIF thumbnail, a
+// scaled decode and the parts after the picture's data, and, read as a TIFF
+// structure, through the embedded picture lists. Decoding is skipped above
+// a few megapixels so that a tiny input declaring a huge image costs no
+// memory; the size check is made for all.
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/jpeg/EmbeddedImageList.h"
@@ -61,6 +62,8 @@ void ReadJpeg(QByteArray bytes, unsigned scale)
             DataStorage::PixelPlane plane;
             jpeg.ReadScaledImage(plane, scale, scale == 1, jpeg.orientation, nullptr);
         }
+        // The MPF index and the trailer at the file's end.
+        jpeg.LeftOutParts();
     } catch (const FileFormatError&) {
     }
 }

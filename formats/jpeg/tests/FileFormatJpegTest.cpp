@@ -464,6 +464,85 @@ TEST(JpegLoad, MetadataOfCommentsIptcXmpAndTwoExifs)
     EXPECT_EQ(67, two.plane.width());
 }
 
+// What a phone stores after the picture's data is named as left out: the
+// further images of an MPF index (an HDR gain map where the packet
+// announces one), a maker's trailer at the file's end, and other data that
+// neither these nor the packet explain; an index or a trailer that cannot
+// be read names no more than it shows, and padding names nothing.
+TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
+{
+    // An MPF index whose first directory gives the number of images, in
+    // either byte order, with its directory at the given offset.
+    const auto mpf = [](quint32 images, bool big, quint32 directory = 8) {
+        QByteArray index(big ? "MM\0\x2A" : "II\x2A\0", 4);
+        const auto add = [&](quint32 n, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                index.append(char(n >> (8 * (big ? bytes - 1 - i : i))));
+        };
+        add(directory, 4);
+        add(1, 2), add(0xB001, 2), add(4, 2), add(1, 4), add(images, 4);
+        return segment(0xE2, QByteArray("MPF", 4) + index);
+    };
+    const QByteArray gainMap = segment(
+        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                  "<rdf:Description rdf:about=\"\" xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
+                  "hdrgm:Version=\"1.0\"/></rdf:RDF></x:xmpmeta>");
+    const QByteArray video = segment(
+        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                  "<rdf:Description rdf:about=\"\" xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                  "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/></rdf:RDF></x:xmpmeta>");
+    // A trailer's directory of one entry of the given type, its length and "SEFT".
+    const auto trailer = [](quint16 type, quint32 length, int padding = 0) {
+        QByteArray bytes = QByteArray("SEFH") + QByteArray("\x6B\0\0\0\x01\0\0\0\0\0", 10);
+        bytes.append(char(type & 0xFF)).append(char(type >> 8)).append(QByteArray("\x20\0\0\0\x10\0\0\0", 8));
+        bytes += QByteArray(padding, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char(length >> (8 * i)));
+        return bytes + "SEFT";
+    };
+    const QByteArray picture = plainJpeg(16, 16);
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        QByteArray parts;
+    } cases[] = {
+        {"a plain picture", picture, {}},
+        {"a gain map", withSegments(picture, gainMap + mpf(2, true)), "GainMap"},
+        {"a second image of a little-endian index", withSegments(picture, mpf(2, false)), "MpfImages"},
+        {"an index of the picture alone", withSegments(picture, mpf(1, true)), {}},
+        {"an index whose directory lies past it", withSegments(picture, mpf(2, true, 4000)), {}},
+        {"a trailer with a video", picture + trailer(0x0A30, 24), "PhoneTrailer,MotionPhotoVideo"},
+        {"a trailer with a capture time", picture + trailer(0x0A01, 24), "PhoneTrailer"},
+        {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
+        // Other readers take directories shorter than 64 KiB; a longer one is
+        // named as a trailer without a look inside.
+        {"a directory of the longest length read", picture + trailer(0x0A30, 0xFFFF, 0xFFFF - 24),
+         "PhoneTrailer,MotionPhotoVideo"},
+        {"a directory just past it", picture + trailer(0x0A30, 0x10000, 0x10000 - 24), "PhoneTrailer"},
+        {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
+        {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},
+        {"a video the packet points at",
+         withSegments(picture, video) + QByteArray("\0\0\0\x18"
+                                                   "ftypmp42",
+                                                   12),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const Loaded loaded = load(c.file);
+        ASSERT_TRUE(loaded.ok) << c.name;
+        const MetaDataSection::Ptr& tmp = loaded.metadata->GetSection("/TMP");
+        EXPECT_EQ(c.parts, tmp && tmp->IsExistValue("LeftOutParts")
+                               ? tmp->GetValue("LeftOutParts").toByteArray()
+                               : QByteArray())
+            << c.name;
+    }
+}
+
 TEST(JpegMetaInfo, FalseAndUntouchedWithoutMetadataSegments)
 {
     FileFormatJpeg format;

@@ -13,6 +13,7 @@
 #include "pixels/identity/Software.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -1038,7 +1039,10 @@ TEST(JpegWriter, OddIptcPaddedWithLengthUnpadded)
             if (s.marker == 0xED) payload = s.payload;
         ASSERT_TRUE(payload.startsWith(QByteArray("Photoshop 3.0\0008BIM\x04\x04\0\0", 22)));
         const int n = qFromBigEndian<qint32>(payload.constData() + 22);
-        EXPECT_EQ(26 + n + (n % 2), payload.size());
+        // The records' digest follows them: their MD5, over the unpadded records.
+        ASSERT_EQ(26 + n + (n % 2) + 28, payload.size());
+        EXPECT_EQ(QByteArray("8BIM\x04\x25\0\0\0\0\0\x10", 12), payload.mid(26 + n + (n % 2), 12));
+        EXPECT_EQ(QCryptographicHash::hash(payload.mid(26, n), QCryptographicHash::Md5), payload.right(16));
     }
     shared_ptr<MetaData> empty(new MetaData);
     const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) { j.WriteIPTC(empty); });

@@ -151,6 +151,48 @@ TEST(XmpSaveFacts, PropertiesThatPointAtAVideoAfterThePictureGo)
     EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
 }
 
+// A phone's HDR photograph: what announces the gain map after the picture
+// goes, in either maker's namespace, and a container directory that lists
+// a gain map names the map, not a video.
+TEST(XmpSaveFacts, PropertiesThatAnnounceAGainMapAfterThePictureGo)
+{
+    const QByteArray spaces = " xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\""
+                              " xmlns:HDRGainMap=\"http://ns.apple.com/HDRGainMap/1.0/\""
+                              " xmlns:Container=\"http://ns.google.com/photos/1.0/container/\""
+                              " xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\"";
+    const QByteArray directory =
+        "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+        "Item:Semantic=\"GainMap\" Item:Mime=\"image/jpeg\" Item:Length=\"470\"/>"
+        "</rdf:li></rdf:Seq></Container:Directory>";
+    const QByteArray packet = Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces +
+                                     " hdrgm:Version=\"1.0\" HDRGainMap:HDRGainMapVersion=\"131072\" "
+                                     "xmp:Rating=\"3\">" +
+                                     directory + "</rdf:Description>");
+    EXPECT_EQ(XmpMatchingSave(packet, XmpSaveFacts{40, 30, QDateTime()}),
+              Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces +
+                     " xmp:Rating=\"3\"></rdf:Description>"));
+
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_FALSE(XmpNamesAGainMap(metadata));
+    const struct
+    {
+        const char* name;
+        QByteArray description;
+        bool gainMap;
+    } cases[] = {
+        {"the version", " hdrgm:Version=\"1.0\"/>", true},
+        {"the other maker's version", " HDRGainMap:HDRGainMapVersion=\"131072\"/>", true},
+        {"a directory", ">" + directory + "</rdf:Description>", true},
+        {"neither", " xmp:Rating=\"3\"/>", false},
+    };
+    for (const auto& c : cases) {
+        metadata.data()->rwGetSection("/XMP").data()->SetValue(
+            "XMP", Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces + c.description));
+        EXPECT_EQ(XmpNamesAGainMap(metadata), c.gainMap) << c.name;
+        EXPECT_FALSE(XmpNamesAVideoTrailer(metadata)) << c.name;
+    }
+}
+
 TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)
 {
     shared_ptr<MetaData> metadata(new MetaData);

@@ -2,8 +2,9 @@
 // by exiftool onto a small picture (or is a camera file as it stands), opened
 // and saved through the manager as JPEG, TIFF, PNG and BMP, and read back by
 // exiftool. For every tag of the source the saved file holds the same value,
-// or the save's lost-data warning names it (its flags name the tag's group,
-// or its list of the tags left out names the tag); no save fails; and exiftool's
+// or the save dialog's lost-data warning names it (one of its entries names
+// the tag's group, its list of the tags left out names the tag, or its list
+// of the parts of the file left out names the part); no save fails; and exiftool's
 // validation finds nothing on the saved file that it did not find on the
 // source. Every saved file is opened and saved again as its own format: the
 // second save equals the first tag for tag, and no packet grows. Text is
@@ -18,6 +19,7 @@
 
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/LostDataList.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/tags/tests/TagTestSupport.h"
@@ -77,6 +79,11 @@ enum class Group
     Trailer,
     // A web-export tool's APP12 segment.
     Ducky,
+    // The MPF index of the images after the picture (an HDR gain map), and
+    // what announces the map.
+    GainMap,
+    // A phone maker's trailer after the picture.
+    PhoneTrailer,
     // A second save that differs from the first: never allowed.
     Drift,
 };
@@ -112,6 +119,10 @@ const char* groupName(Group group)
         return "Trailer";
     case Group::Ducky:
         return "Ducky";
+    case Group::GainMap:
+        return "GainMap";
+    case Group::PhoneTrailer:
+        return "PhoneTrailer";
     case Group::Drift:
         return "Drift";
     case Group::None:
@@ -120,8 +131,9 @@ const char* groupName(Group group)
     return "";
 }
 
-// The flags of a save that tell the user this group's data does not come
-// through; a resolution and a valid file are never allowed to go.
+// The entries of the save dialog's warning that tell the user this group's
+// data does not come through; a resolution and a valid file are never
+// allowed to go.
 LostFeaturesFlags namingFlags(Group group)
 {
     switch (group) {
@@ -151,6 +163,65 @@ LostFeaturesFlags namingFlags(Group group)
     default:
         return LostFeaturesFlags();
     }
+}
+
+// The parts of the file, in the warning's list of the parts left out, that
+// this group's data belongs to; none where it belongs to none.
+QByteArrayList namingParts(Group group)
+{
+    switch (group) {
+    // A container directory lists a video or a gain map.
+    case Group::Trailer:
+        return {"MotionPhotoVideo", "GainMap"};
+    case Group::Ducky:
+        return {"Ducky"};
+    case Group::GainMap:
+        return {"GainMap", "MpfImages"};
+    case Group::PhoneTrailer:
+        return {"PhoneTrailer"};
+    default:
+        return {};
+    }
+}
+
+// What the save dialog's warning names: the bits of its entries, the tags
+// of its "Unsupported EXIF tags" and the parts of its "Parts of the file".
+struct Warning
+{
+    LostFeaturesFlags bits;
+    QStringList tags;
+    QByteArrayList parts;
+    QString text;
+
+    bool names(Group group, const QString& key) const
+    {
+        if (namingFlags(group) & bits) return true;
+        if (tags.contains(key)) return true;
+        const QByteArrayList named = namingParts(group);
+        return std::any_of(named.begin(), named.end(),
+                           [this](const QByteArray& part) { return parts.contains(part); });
+    }
+};
+
+// The warning the save dialog shows for these options, made as the dialog
+// makes it at each change of format: the options' arithmetic of the used
+// options, then the list of the format's findings.
+Warning dialogWarning(FileSaveOptionsBase& options, const FileFormatBase::MetaDataPtr& metadata)
+{
+    options.OptionsToLostFeatures();
+    const QList<LostDataEntry> entries =
+        LostDataList(options.LostFeatures(), options.Format()->UnwrittenTagNames(metadata),
+                     options.Format()->LeftOutParts(metadata));
+    Warning warning;
+    for (const LostDataEntry& entry : entries) {
+        warning.bits |= entry.bit;
+        if (entry.bit == LostExifTags)
+            for (const QByteArray& name : entry.names)
+                warning.tags << QString::fromLatin1(name);
+        if (entry.bit == LostFileParts) warning.parts = entry.names;
+    }
+    if (!entries.isEmpty()) warning.text = LostDataText(entries);
+    return warning;
 }
 
 // ---------------------------------------------------------------- sources
@@ -261,6 +332,104 @@ QByteArray motionPhotoXmp()
                                     .arg(kMotionVideo.size())));
 }
 
+// A phone's HDR photograph: the picture with its packet and an MPF index
+// after SOI, and after its data the gain map, a small grey JPEG with a
+// packet of its own, as the index's second image. Offsets of the index
+// count from its TIFF header; the picture's own entry has none.
+QByteArray mpfSegment(quint32 pictureLength, quint32 mapLength, quint32 mapOffset)
+{
+    QByteArray index("MM\0\x2A\0\0\0\x08", 8);
+    const auto add = [&index](quint32 n, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            index.append(char(n >> shift));
+    };
+    add(3, 2);
+    // MPFVersion, NumberOfImages, MPEntry (two entries of 16 bytes after the directory).
+    add(0xB000, 2), add(7, 2), add(4, 4), index.append("0100");
+    add(0xB001, 2), add(4, 2), add(1, 4), add(2, 4);
+    add(0xB002, 2), add(7, 2), add(32, 4), add(8 + 2 + 3 * 12 + 4, 4);
+    add(0, 4);
+    // The representative baseline picture, then the map, a dependent image of no type.
+    add(0x20030000, 4), add(pictureLength, 4), add(0, 4), add(0, 4);
+    add(0, 4), add(mapLength, 4), add(mapOffset, 4), add(0, 4);
+    return jpegtest::segment(0xE2, QByteArray("MPF", 4) + index);
+}
+
+Source::Patch hdrPhotograph(const QString& pictureXmp, const QString& mapXmp)
+{
+    return [pictureXmp, mapXmp](QByteArray& bytes) {
+        const QByteArray map =
+            jpegtest::withSegments(jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1)),
+                                   xmpSegment(xmpPacket(mapXmp)));
+        const QByteArray packet = xmpSegment(xmpPacket(pictureXmp));
+        const int pictureLength = bytes.size() + packet.size() + mpfSegment(0, 0, 0).size();
+        // SOI, the packet, the segment's marker, length and "MPF\0".
+        const int header = 2 + packet.size() + 8;
+        const QByteArray index =
+            mpfSegment(quint32(pictureLength), quint32(map.size()), quint32(pictureLength - header));
+        bytes = bytes.left(2) + packet + index + bytes.mid(2) + map;
+    };
+}
+
+QString appleGainMapXmp(bool map)
+{
+    return QString("xmlns:HDRGainMap=\"http://ns.apple.com/HDRGainMap/1.0/\" "
+                   "HDRGainMap:HDRGainMapVersion=\"131072\"") +
+           (map ? " xmlns:apdi=\"http://ns.apple.com/pixeldatainfo/1.0/\" "
+                  "apdi:AuxiliaryImageType=\"urn:com:apple:photo:2020:aux:hdrgainmap\"/>"
+                : "/>");
+}
+
+QString ultraHdrXmp()
+{
+    return "xmlns:Container=\"http://ns.google.com/photos/1.0/container/\" "
+           "xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\" "
+           "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" hdrgm:Version=\"1.0\"><Container:Directory>"
+           "<rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"Primary\" "
+           "Item:Mime=\"image/jpeg\"/></rdf:li><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+           "Item:Semantic=\"GainMap\" Item:Mime=\"image/jpeg\" Item:Length=\"470\"/></rdf:li></rdf:Seq>"
+           "</Container:Directory></rdf:Description>";
+}
+
+// A Galaxy phone's trailer after the picture: blocks of a type, a name and
+// the data (the capture time in UTC, the country code, the capture mode, a
+// motion photo's video), then their directory, its length and "SEFT", all
+// little-endian.
+void galaxyTrailer(QByteArray& bytes)
+{
+    const auto le = [](quint32 n, int size) {
+        QByteArray b;
+        for (int i = 0; i < size; ++i)
+            b.append(char(n >> (8 * i)));
+        return b;
+    };
+    const struct
+    {
+        quint16 type;
+        QByteArray name;
+        QByteArray data;
+    } blocks[] = {
+        {0x0A01, "Image_UTC_Data", "1588752489123"},
+        {0x0AA1, "MCC_Data", "234"},
+        {0x0BD0, "Camera_Capture_Mode_Info", "1"},
+        {0x0A30, "MotionPhoto_Data", kMotionVideo},
+    };
+    QByteArray data;
+    QByteArray entries;
+    std::vector<std::pair<int, int>> placed;
+    for (const auto& block : blocks) {
+        const QByteArray bytesOfBlock =
+            le(0, 2) + le(block.type, 2) + le(quint32(block.name.size()), 4) + block.name + block.data;
+        placed.push_back({data.size(), bytesOfBlock.size()});
+        data += bytesOfBlock;
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        entries += le(0, 2) + le(blocks[i].type, 2) + le(quint32(data.size() - placed[i].first), 4) +
+                   le(quint32(placed[i].second), 4);
+    const QByteArray directory = "SEFH" + le(107, 4) + le(quint32(placed.size()), 4) + entries;
+    bytes += data + directory + le(quint32(directory.size()), 4) + "SEFT";
+}
+
 // Two standard XMP segments, as some tools leave them, each with its own
 // property.
 QByteArray twoXmpSegments()
@@ -354,6 +523,42 @@ QByteArray photoshopExtendedXmp()
         segments += jpegtest::segment(0xE1, part + extension.mid(offset, kPart));
     }
     return segments;
+}
+
+// A catalogue photograph's clipping paths: image resources 2000 and up, each
+// a path of one closed subpath of four knots (records of 26 bytes: the fill
+// rule, the subpath's length, its knots), and the name of the clipping path.
+QByteArray clippingPaths(int count)
+{
+    const auto record = [](int selector, const QByteArray& body) {
+        QByteArray bytes;
+        bytes.append(char(selector >> 8)).append(char(selector & 0xFF)).append(body);
+        return bytes.leftJustified(26, '\0');
+    };
+    const auto fixed = [](double value) {
+        const qint32 n = qint32(value * (1 << 24));
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char(quint32(n) >> shift));
+        return bytes;
+    };
+    QByteArray resources;
+    for (int i = 0; i < count; ++i) {
+        const double inset = 0.1 + 0.3 * i / count;
+        QByteArray path = record(6, {}) + record(0, QByteArray("\0\4", 2));
+        for (const auto& corner : {std::make_pair(inset, inset), std::make_pair(inset, 1 - inset),
+                                   std::make_pair(1 - inset, 1 - inset), std::make_pair(1 - inset, inset)}) {
+            const QByteArray point = fixed(corner.first) + fixed(corner.second);
+            path += record(2, point + point + point);
+        }
+        resources += TagTest::ImageResourceBytes(quint16(2000 + i), path);
+    }
+    return resources + TagTest::ImageResourceBytes(0x0BB7, QByteArray("\x06Path 1\0\0\0\0\0\0", 13));
+}
+
+QByteArray photoshopSegment(const QByteArray& resources)
+{
+    return jpegtest::segment(0xED, QByteArray("Photoshop 3.0", 14) + resources);
 }
 
 // ------------------------------------------------------------ PNG chunks
@@ -768,6 +973,44 @@ const std::vector<Source>& sources()
             {"TiffIIPhotoshopXmpPastTheBound", Base::TiffII, photoshopPacketOfATurnedPicture},
             {"PngPhotoshopXmpPastTheBound", Base::Png, photoshopPacket},
         };
+        // Phones' HDR photographs: a photograph converted from the phone's
+        // own format, whose packet gives the gain map's version, and one
+        // whose packet lists the map in its container directory.
+        list.push_back(
+            {"JpegIphoneHdr",
+             Base::Jpeg,
+             args({"-EXIF:Make=Apple", "-EXIF:Model=iPhone 15 Pro", "-EXIF:Software=17.5.1",
+                   "-EXIF:DateTimeOriginal=2024:05:06 07:08:09", "-EXIF:OffsetTimeOriginal=+02:00"}),
+             {},
+             {},
+             hdrPhotograph(appleGainMapXmp(false), appleGainMapXmp(true))});
+        list.push_back(
+            {"JpegUltraHdr",
+             Base::Jpeg,
+             args({"-EXIF:Make=Google", "-EXIF:Model=Pixel 8", "-EXIF:DateTimeOriginal=2024:05:06 07:08:09"}),
+             {},
+             {},
+             hdrPhotograph(ultraHdrXmp(), "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
+                                          "hdrgm:Version=\"1.0\" hdrgm:GainMapMax=\"2.0\" "
+                                          "hdrgm:HDRCapacityMax=\"2.0\"/>")});
+        list.push_back({"JpegGalaxyTrailer",
+                        Base::Jpeg,
+                        args({"-EXIF:Make=samsung", "-EXIF:Model=SM-S911B",
+                              "-EXIF:DateTimeOriginal=2020:05:06 10:08:09"}),
+                        {},
+                        {},
+                        galaxyTrailer});
+        // A catalogue photograph with 300 clipping paths, more resources than
+        // one block kept before.
+        list.push_back({"JpegManyPaths", Base::Jpeg, args({"-EXIF:Make=Maker", "-IPTC:ObjectName=Chair 12"}),
+                        photoshopSegment(clippingPaths(300))});
+        // An export of a cataloguing program: IPTC records with their
+        // digest beside an XMP packet that says the same.
+        list.push_back({"JpegLightroomDigest", Base::Jpeg,
+                        args({"-EXIF:Make=Maker", "-IPTC:By-line=A. Person", "-IPTC:Keywords=harbour",
+                              "-IPTC:Keywords=boats", "-IPTC:City=Port", "-XMP-dc:Creator=A. Person",
+                              "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats", "-XMP-photoshop:City=Port",
+                              "-XMP-xmp:CreatorTool=Cataloguer 13.1", "-Photoshop:IPTCDigest=new"})});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -855,11 +1098,14 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     QFile::remove(profile);
     QFile::remove(xmp);
     QProcess exiftool;
+    // The first run asks for the digest of the IPTC records the file holds.
     exiftool.start("exiftool", {"-j",
                                 "-n",
                                 "-a",
                                 "-G0:1:4",
                                 "-q",
+                                "-api",
+                                "RequestTags=CurrentIPTCDigest",
                                 path,
                                 "-execute",
                                 "-echo1",
@@ -942,7 +1188,9 @@ bool rewrittenBySave(const QStringList& parts)
                                     "RedX",         "RedY",           "GreenX",         "GreenY",
                                     "BlueX",        "BlueY",          "ProfileName",    "BackgroundColor",
                                     "ModifyDate",   "Software",       "SignificantBits"};
-    static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY"};
+    // The digest is that of the IPTC records the save writes, checked on its own.
+    static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY",
+                                          "IPTCDigest"};
     if (parts.first() == "EXIF") return exif.contains(name);
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
@@ -962,9 +1210,21 @@ Group groupOf(const QString& key)
             return Group::None;
         return parts[1] == "GPS" ? Group::Gps : Group::Exif;
     }
+    // The tags of a Galaxy phone's trailer, which exiftool counts with the
+    // maker's notes.
+    static const QStringList phoneTrailer = {"TimeStamp",         "MCCData",
+                                             "EmbeddedVideoType", "EmbeddedVideoFile",
+                                             "EmbeddedAudioFile", "EmbeddedAudioFileName"};
+    if (family == "MakerNotes" && parts[1] == "Samsung" && phoneTrailer.contains(parts.last()))
+        return Group::PhoneTrailer;
     if (family == "MakerNotes") return Group::MakerNote;
+    if (family == "MPF") return Group::GainMap;
     if (family == "IPTC") return Group::Iptc;
-    if (family == "XMP") return parts[1] == "XMP-GCamera" ? Group::Trailer : Group::Xmp;
+    if (family == "XMP") {
+        if (parts[1] == "XMP-GCamera" || parts[1] == "XMP-Container") return Group::Trailer;
+        if (parts[1] == "XMP-hdrgm" || parts[1] == "XMP-HDRGainMap") return Group::GainMap;
+        return Group::Xmp;
+    }
     if (family == "ICC_Profile") return Group::Icc;
     if (family == "Photoshop") return Group::Photoshop;
     if (family == "Ducky") return Group::Ducky;
@@ -1258,15 +1518,14 @@ class MetadataRoundTrip : public ::testing::TestWithParam<int>
 };
 
 // Compares the saved file with its source, group by group; the faults found.
-std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeaturesFlags lost,
-                           const QStringList& unwritten)
+std::vector<Fault> compare(const Reading& source, const Reading& saved, const Warning& warning)
 {
     std::vector<Fault> faults;
-    // A loss the flags or the warning's list of tags left out name is
-    // allowed; a wrong value is not, whatever they say, but for a profile
-    // that another of the new colour space replaces.
+    // A loss the dialog's warning names is allowed; a wrong value is not,
+    // whatever it says, but for a profile that another of the new colour
+    // space replaces.
     auto fault = [&](Group group, const QString& key, const QString& text) {
-        if (!(namingFlags(group) & lost) && !unwritten.contains(key)) faults.push_back({group, key, text});
+        if (!warning.names(group, key)) faults.push_back({group, key, text});
     };
     auto wrong = [&](Group group, const QString& key, const QString& text) {
         if (group == Group::Icc)
@@ -1416,6 +1675,13 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         wrong(Group::Trailer, "XMP:XMP-GCamera:MicroVideoOffset",
               QString("MicroVideoOffset %1 points at no video of the saved file").arg(videoOffset.toInt()));
 
+    // A gain map the saved XMP announces is the second image of the saved
+    // file's MPF index.
+    for (const char* key : {"XMP:XMP-hdrgm:Version", "XMP:XMP-HDRGainMap:HDRGainMapVersion",
+                            "XMP:XMP-Container:DirectoryItemSemantic"})
+        if (!first(saved, key).isUndefined() && first(saved, "MPF:MPF0:NumberOfImages").toInt() < 2)
+            wrong(Group::GainMap, key, QString("%1 announces a gain map the saved file lacks").arg(key));
+
     // The save's own ModifyDate is local time: an offset beside it is the
     // machine's one.
     // Nor is the fraction of a second of the source's one.
@@ -1437,6 +1703,30 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
                   QString("OffsetTime %1 beside the save's ModifyDate %2 (local offset %3)")
                       .arg(offset.toString(), modified, local));
     }
+
+    // A saved file that holds IPTC records holds their digest, so that
+    // readers that prefer the XMP take the records as written with it.
+    const QJsonValue iptcDigest = first(saved, "File:CurrentIPTCDigest");
+    if (!iptcDigest.isUndefined() && first(saved, "Photoshop:IPTCDigest") != iptcDigest)
+        fault(Group::Photoshop, "Photoshop:IPTCDigest",
+              QString("the IPTC digest is %1 beside IPTC records whose digest is %2")
+                  .arg(shown({first(saved, "Photoshop:IPTCDigest")}), iptcDigest.toString()));
+
+    // Every path of the source's image resources (ids 2000 to 2998) is in
+    // the saved file; exiftool does not list them.
+    const auto paths = [](const QByteArray& file) {
+        int count = 0;
+        for (int at = file.indexOf("8BIM"); at >= 0 && at + 6 <= file.size();
+             at = file.indexOf("8BIM", at + 4)) {
+            const int id = (int(uchar(file[at + 4])) << 8) | int(uchar(file[at + 5]));
+            if (id >= 0x07D0 && id <= 0x0BB6) ++count;
+        }
+        return count;
+    };
+    const int sourcePaths = paths(source.file);
+    if (sourcePaths > 0 && paths(saved.file) < sourcePaths)
+        fault(Group::Photoshop, "Photoshop:Paths",
+              QString("%1 of the source's %2 paths came through").arg(paths(saved.file)).arg(sourcePaths));
 
     for (const QString& warning : saved.warnings) {
         // A TIFF's GPS directory wants the name of the positioning method,
@@ -1552,15 +1842,12 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
         ASSERT_TRUE(options) << cell.toStdString() << ": " << manager.LastError().toStdString();
         // A PNG keeps its resolution where the user asks for it; the table asks.
         if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
-        const LostFeaturesFlags lost = options->LostFeatures();
-        QStringList unwritten;
-        for (const QByteArray& name : options->Format()->UnwrittenTagNames(metadata))
-            unwritten << QString::fromLatin1(name);
+        const Warning warning = dialogWarning(*options, metadata);
         std::vector<Fault> faults;
         if (manager.Save(options, nullptr)) {
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
-            faults = compare(before, after, lost, unwritten);
+            faults = compare(before, after, warning);
             // The saved file opened and saved as its own format again.
             DataStorage::PixelPlane again;
             FileFormatBase::MetaDataPtr againMetadata(new MetaData);
@@ -1589,8 +1876,9 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
                 continue;
             }
             ADD_FAILURE() << cell.toStdString() << ": [" << groupName(fault.group) << "] "
-                          << fault.text.toStdString() << " (lost-data flags 0x" << std::hex << int(lost)
-                          << ")";
+                          << fault.text.toStdString() << " (the dialog shows: \""
+                          << (warning.text.isEmpty() ? QString("nothing lost") : warning.text).toStdString()
+                          << "\")";
         }
     }
     if (!known.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 #include "pixels/testsupport/Fixtures.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -195,6 +196,23 @@ TEST(PsdResources, IptcBlockOfElevenBytesIsPaddedAndParsed)
     ASSERT_TRUE(r.psd->ReadImageResources(0, tree));
     EXPECT_TRUE(bool(tree));
     EXPECT_EQ(r.psd->m_transparencyIndex, 1);
+}
+
+// The records' digest stands beside them, so that XMP-aware readers take
+// them as written with the packet: the MD5 of the records as written.
+TEST(PsdResources, IptcRecordsAreFollowedByTheirDigest)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("IPTC").data()->SetValue("ObjectName", "abcdef");
+    Memory m;
+    EXPECT_EQ(m.psd->WriteIptcDigest(metadata), 28);
+    EXPECT_EQ(m.data.left(12), Hex("3842494d0425000000000010"));
+    EXPECT_EQ(m.data.mid(12),
+              QCryptographicHash::hash(Hex("1c02050006616263646566"), QCryptographicHash::Md5));
+
+    Memory none;
+    EXPECT_EQ(none.psd->WriteIptcDigest(shared_ptr<MetaData>(new MetaData)), 0);
+    EXPECT_TRUE(none.data.isEmpty());
 }
 
 TEST(PsdResources, WalkEndsAsEachDamagedOrEndingBlockSays)

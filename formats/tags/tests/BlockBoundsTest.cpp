@@ -165,7 +165,7 @@ TEST(BlockBounds, IptcRecordsNamedAgainAndAgainAreParsedWithinTheBlock)
     EXPECT_TRUE(Warned(log, "more values than their block holds"));
 }
 
-TEST(BlockBounds, PhotoshopResourcesOfOneIdAreNumberedAndBounded)
+TEST(BlockBounds, PhotoshopResourcesOfOneIdAreNumberedAndAllKept)
 {
     const auto keys = [](const QByteArray& block) {
         Engine e(block, MM);
@@ -180,14 +180,14 @@ TEST(BlockBounds, PhotoshopResourcesOfOneIdAreNumberedAndBounded)
     const QByteArray b = ImageResourceBytes(1005, "bb");
     EXPECT_EQ(keys(a + b + a + a + b), (QList<QByteArray>{"1000", "1005", "1000-2", "1000-3", "1005-2"}));
 
+    // The block's bytes bound the resources: 3,000 of the smallest kind
+    // (a header and one byte with its pad) are all kept, in order.
     QByteArray many;
     for (int i = 0; i < 3000; ++i)
         many += a;
-    MessageCapture log;
     const QList<QByteArray> kept = keys(many);
-    ASSERT_EQ(kept.size(), TagsFileStruct::MaxKeptResources);
-    EXPECT_EQ(kept.last(), "1000-" + QByteArray::number(TagsFileStruct::MaxKeptResources));
-    EXPECT_TRUE(Warned(log, "the rest are not kept"));
+    ASSERT_EQ(kept.size(), 3000);
+    EXPECT_EQ(kept.last(), "1000-3000");
 }
 
 } // namespace
