@@ -442,6 +442,24 @@ QStringList placeOnly()
             "-GPS:GPSLongitudeRef=E",     "-GPS:GPSAltitude=35",   "-GPS:GPSAltitudeRef=1"};
 }
 
+// A Windows photo browser's texts in a little-endian block: a UserComment in
+// JIS X 0208 ("港の朝"), and the GPS method and area in UCS-2, which a save
+// into a big-endian block has to turn as readers decode them.
+QStringList windowsCodedTexts()
+{
+    return {"-ExifByteOrder=II", "-EXIF:Make=Maker", QString::fromUtf8("-EXIF:UserComment=港の朝"),
+            QString::fromUtf8("-GPS:GPSProcessingMethod=ネットワーク"),
+            QString::fromUtf8("-GPS:GPSAreaInformation=港区")};
+}
+
+// exiftool writes the comment in UCS-2; the same characters in JIS, in the
+// block's order, take the same bytes.
+void jisComment(QByteArray& bytes)
+{
+    bytes.replace(QByteArray("UNICODE\0\x2f\x6e\x6e\x30\x1d\x67", 14),
+                  QByteArray("JIS\0\0\0\0\0\x41\x39\x4e\x24\x2b\x44", 14));
+}
+
 QStringList unicodeComment()
 {
     return {"-EXIF:Make=Maker", QString::fromUtf8("-EXIF:UserComment=Гавань на світанку — 港")};
@@ -527,6 +545,8 @@ const std::vector<Source>& sources()
             {"TiffIIGpsOnly", Base::TiffII, args(placeOnly())},
             {"JpegUnicodeComment", Base::Jpeg, args(unicodeComment())},
             {"TiffIIUnicodeComment", Base::TiffII, args(unicodeComment())},
+            {"JpegWindowsCodedTexts", Base::Jpeg, args(windowsCodedTexts()), {}, {}, jisComment},
+            {"TiffIIWindowsCodedTexts", Base::TiffII, args(windowsCodedTexts()), {}, {}, jisComment},
             {"TiffMMLongDescription", Base::TiffMM,
              args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
                    "-EXIF:ExposureTime=0.004", "-EXIF:ImageDescription=" + longText(70000)})},
