@@ -3,6 +3,7 @@
 
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "pixels/identity/Software.h"
 
@@ -63,10 +64,9 @@ void DropOldSubSecTime(PContainerNode& exif)
 
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb)
 {
-    if (profile) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
+    // EXIF knows sRGB and "uncalibrated" only; sRGB is what the readers take
+    // for it, so that a save of the saved file says the same.
+    if (profile) return FileFormatBase::IsSrgbProfile(*profile) ? 1 : 0xFFFF;
     return rgb ? 1 : 0xFFFF;
 }
 

@@ -1,4 +1,4 @@
-// What the writers that embed EXIF (JPEG, PSD) take from a document's
+// What the writers that embed EXIF (JPEG, PSD, TIFF) take from a document's
 // metadata: the resolution, dates and names of "/STD", the sections as node
 // trees for the directory writer, and the EXIF colour space of the profile.
 #pragma once
@@ -43,8 +43,9 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
 // modification time, which a save that writes its own time makes untrue.
 void DropOldSubSecTime(PContainerNode& exif);
 
-// 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
-// (uncalibrated) otherwise.
+// 1 (sRGB) for a profile of sRGB's colours (FileFormatBase::IsSrgbProfile),
+// or without a profile for RGB data; 0xFFFF (uncalibrated) otherwise. The
+// writers that embed EXIF (JPEG, TIFF, PSD) take it from here.
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb);
 
 } // namespace FileFormat

@@ -7,6 +7,7 @@
 #include "document/model/DocumentData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
@@ -46,16 +47,6 @@ const SnapshotInfo* CurrentSnapshot(const snapshots_t& snapshots)
 QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
     return profile ? profile->EmbeddedBytes() : QByteArray();
-}
-
-// EXIF knows sRGB and "uncalibrated" only.
-int ExifColorSpace(const PixelPlane& plane, ColorSpace space)
-{
-    if (const CMM::cProfile* profile = plane.profile().get()) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
-    return space == ColorSpaceRGB ? 1 : 0xFFFF;
 }
 
 struct Resolution
@@ -105,7 +96,7 @@ void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, Color
     }
     section->SetValue("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(*section)));
     if (created.isValid()) section->SetValue("DateTimeOriginal", created);
-    section->SetValue("ColorSpace", ExifColorSpace(plane, space));
+    section->SetValue("ColorSpace", ExifColorSpace(plane.profile(), space == ColorSpaceRGB));
     if (!section->IsExistValue("FlashpixVersion")) section->SetValue("FlashpixVersion", QByteArray("0100"));
     // The modification time written is the local time of this save.
     if (section->IsExistValue(OffsetTimeKey().constData()))
