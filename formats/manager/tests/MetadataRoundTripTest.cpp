@@ -16,6 +16,8 @@
 // mend is in.
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
+#include "color/xform/cProfile.h"
+
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
@@ -522,6 +524,28 @@ QStringList renamedProfile(const QString& folder)
     return {"-ICC_Profile<=" + path};
 }
 
+// The sRGB profile an image editor builds in and names after itself: sRGB's
+// colours under a description that does not begin "sRGB".
+QStringList editorsSrgbProfile(const QString& folder)
+{
+    QByteArray profile = jpegtest::readFile(iccFolder() + "sRGB.icc");
+    const auto be32 = [&profile](int at) { return qFromBigEndian<quint32>(profile.constData() + at); };
+    for (quint32 i = 0; profile.size() >= 132 && i < be32(128); ++i) {
+        const int entry = 132 + 12 * int(i);
+        if (entry + 12 > profile.size() || be32(entry) != 0x64657363u) continue; // 'desc'
+        const int at = int(be32(entry + 4)), size = int(be32(entry + 8));
+        QByteArray description = profile.mid(at, size);
+        description.replace("sRGB", "GIMP");
+        description.replace(QByteArray("\0s\0R\0G\0B", 8), QByteArray("\0G\0I\0M\0P", 8));
+        profile.replace(at, size, description);
+    }
+    const QString path = folder + "/editors-srgb.icc";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(profile);
+    // With an EXIF block, whose colour space a save states.
+    return {"-ICC_Profile<=" + path, "-EXIF:Make=Maker", "-EXIF:Model=Model 7"};
+}
+
 const std::vector<Source>& sources()
 {
     static const std::vector<Source> rows = [] {
@@ -605,6 +629,8 @@ const std::vector<Source>& sources()
             {"TiffIIRenamedProfile", Base::TiffII, renamedProfile},
             // A small profile whose curves share their tag data.
             {"PngSharedTagProfile", Base::Png, withProfile("compatibleWithAdobeRGB1998.icc")},
+            // An image editor's PNG: its own sRGB, named after it.
+            {"PngEditorsSrgbProfile", Base::Png, editorsSrgbProfile},
             {"JpegComment", Base::Jpeg, args({"-Comment=Scanned from a print, 1958"})},
             {"TiffMMXmp", Base::TiffMM,
              args({"-XMP-dc:Title=Harbour", "-XMP-dc:Rights=A. Person 2020", "-XMP-photoshop:City=Port",
@@ -1205,6 +1231,24 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     return path;
 }
 
+// Whether a saved file's colours are those of the source's profile: its
+// profile maps them alike, or it has none and the source's is sRGB, which
+// readers take a file without a profile for.
+bool sameColorimetry(const QByteArray& source, const QByteArray& saved)
+{
+    if (source.isEmpty()) return false;
+    CMM::cProfile first;
+    if (!first.Load(reinterpret_cast<const unsigned char*>(source.constData()),
+                    static_cast<unsigned long>(source.size())))
+        return false;
+    if (saved.isEmpty()) return FileFormatBase::IsSrgbProfile(first);
+    CMM::cProfile second;
+    if (!second.Load(reinterpret_cast<const unsigned char*>(saved.constData()),
+                     static_cast<unsigned long>(saved.size())))
+        return false;
+    return first.HasColorimetryOf(second) && second.HasColorimetryOf(first);
+}
+
 class MetadataRoundTrip : public ::testing::TestWithParam<int>
 {
 };
@@ -1217,7 +1261,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
     // A loss the flags or the warning's list of tags left out name is
     // allowed; a wrong value is not, whatever they say, but for a profile
     // that another of the new colour space replaces.
+    // A profile that gave way to another of the same colours (an editor's
+    // own sRGB to the standard one, as every reader takes it) is no loss.
+    const bool sameColours = sameColorimetry(source.profile, saved.profile);
     auto fault = [&](Group group, const QString& key, const QString& text) {
+        if (group == Group::Icc && sameColours) return;
         if (!(namingFlags(group) & lost) && !unwritten.contains(key)) faults.push_back({group, key, text});
     };
     auto wrong = [&](Group group, const QString& key, const QString& text) {
