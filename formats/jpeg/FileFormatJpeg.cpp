@@ -442,9 +442,13 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             jpeg.WriteDucky(metadata);
             // The packet says what the EXIF block says of this save.
             const PDataNode written = exif.GetDataNode("DateTime");
-            jpeg.WriteXMP(WithXmpMatchingSave(
-                metadata, XmpSaveFacts{plane.width(), plane.height(),
-                                       written.isEmpty() ? QDateTime() : written.GetValue(0).toDateTime()}));
+            XmpSaveFacts xmpFacts;
+            xmpFacts.width = plane.width();
+            xmpFacts.height = plane.height();
+            if (!written.isEmpty()) xmpFacts.modified = written.GetValue(0).toDateTime();
+            xmpFacts.format = "image/jpeg";
+            xmpFacts.bitsPerSample = SampleBits(components, 8);
+            jpeg.WriteXMP(WithXmpMatchingSave(metadata, xmpFacts));
         }
         // The comments have no switch of their own: they stay as read.
         jpeg.WriteComments(metadata);

@@ -333,9 +333,11 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // The chunk holds the whole packet: a note of an extension can only be
     // that of parts the reader could not join, which this file lacks.
-    file.WriteXmp(XmpMatchingSave(
-        WithoutExtendedXmpNote(packet),
-        XmpSaveFacts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)}));
+    XmpSaveFacts facts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)};
+    facts.format = "image/png";
+    // Gray or RGB, with alpha or not, as the header says.
+    facts.bitsPerSample = SampleBits(((file.colorType & 2) ? 3 : 1) + ((file.colorType & 4) ? 1 : 0), file.bitDepth);
+    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet), facts));
 }
 
 int ScreenResolution()

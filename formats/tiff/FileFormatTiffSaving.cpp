@@ -185,7 +185,10 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         if (used & FileSaveOptionsBase::UsedExif) {
             file.WriteIPTC(metadata);
             file.WritePhotoshopResources(metadata);
-            file.WriteXMP(metadata, plane.width(), plane.height());
+            // The samples of the first page, as WriteImage stores them.
+            const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
+            file.WriteXMP(metadata, plane.width(), plane.height(), int(plane.pixelFormat(alpha ? 3 : 1).count),
+                          int(tiff->bitsPerSample));
         }
 
         QByteArray profile;

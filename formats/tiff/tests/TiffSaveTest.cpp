@@ -367,7 +367,8 @@ TEST(TiffSave, XmpKeepsNoNoteOfAnExtensionItLacks)
         ReadLayout(SaveFlat(plane, metadata, CapMetadata, FileSaveOptionsBase::UsedExif)).chain.at(0);
     ASSERT_TRUE(ifd0.Has(700));
     EXPECT_FALSE(ifd0.tags.at(700).data.contains("HasExtendedXMP"));
-    EXPECT_TRUE(ifd0.tags.at(700).data.contains("dc:format=\"image/jpeg\""));
+    // The rest stays, with the media type of the file it is in.
+    EXPECT_TRUE(ifd0.tags.at(700).data.contains("dc:format=\"image/tiff\""));
     // A packet without the note keeps its XMP.
     LostFeaturesFlags whole;
     FileFormatTiff().CollectFeatures(
