@@ -664,6 +664,11 @@ const std::vector<Source>& sources()
              {},
              [](QByteArray& bytes) { bytes += kMotionVideo; }},
             // An orientation only the XMP gives: the pixels stay as stored.
+            // A packet that another program's conversion left saying what its
+            // file was: a 16-bit TIFF.
+            {"JpegXmpOfAnotherFile", Base::Jpeg,
+             args({"-XMP-dc:Title=Harbour", "-XMP-dc:Format=image/tiff", "-XMP-tiff:BitsPerSample=16",
+                   "-XMP-tiff:BitsPerSample=16", "-XMP-tiff:BitsPerSample=16"})},
             {"JpegXmpOnlyOrientation", Base::Jpeg,
              args({"-XMP-tiff:Orientation=6", "-XMP-dc:Title=Harbour"})},
             {"TiffIIXmpOnlyOrientation", Base::TiffII,
@@ -912,7 +917,8 @@ bool rewrittenBySave(const QStringList& parts)
         "ThumbnailLength", "MinSampleValue", "MaxSampleValue"};
     static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
                                     "ImageWidth",      "ImageHeight",    "ExifImageWidth",
-                                    "ExifImageHeight", "ModifyDate",     "MetadataDate"};
+                                    "ExifImageHeight", "ModifyDate",     "MetadataDate",
+                                    "Format",          "BitsPerSample"};
     static const QStringList png = {"ImageWidth",   "ImageHeight",    "BitDepth",       "ColorType",
                                     "Compression",  "Filter",         "Interlace",      "Palette",
                                     "Transparency", "PixelsPerUnitX", "PixelsPerUnitY", "PixelUnits",
@@ -1391,6 +1397,39 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             wrong(Group::Xmp, fact.key,
                   QString("%1 says %2 of a saved file of %3").arg(fact.key, shown({value}), fact.expected));
     }
+    // The media type and sample depth the XMP gives are the saved file's.
+    const QJsonValue format = first(saved, "XMP:XMP-dc:Format");
+    const QString mimeType = first(saved, "File:MIMEType").toString();
+    if (!format.isUndefined() && format.toString() != mimeType)
+        wrong(Group::Xmp, "XMP:XMP-dc:Format",
+              QString("dc:format says %1 of a saved %2 file").arg(shown({format}), mimeType));
+    const QJsonValue packetBits = first(saved, "XMP:XMP-tiff:BitsPerSample");
+    if (!packetBits.isUndefined()) {
+        auto numbers = [](const QJsonValue& value) {
+            QStringList list;
+            if (value.isArray())
+                for (const QJsonValue& item : value.toArray())
+                    list << QString::number(item.toVariant().toDouble());
+            else if (value.isDouble())
+                list << QString::number(value.toDouble());
+            else
+                for (const QString& token : value.toString().split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
+                    list << QString::number(token.toDouble());
+            return list;
+        };
+        // A TIFF gives each sample's depth, a JPEG and a PNG one for all.
+        QJsonValue fileBits = first(saved, "EXIF:IFD0:BitsPerSample");
+        if (fileBits.isUndefined()) fileBits = first(saved, "File:BitsPerSample");
+        if (fileBits.isUndefined()) fileBits = first(saved, "PNG:BitDepth");
+        const QStringList said = numbers(packetBits), stored = numbers(fileBits);
+        const bool agrees =
+            !stored.isEmpty() && (stored.size() == 1 ? said.count(stored.first()) == said.size() : said == stored);
+        if (!agrees)
+            wrong(Group::Xmp, "XMP:XMP-tiff:BitsPerSample",
+                  QString("tiff:BitsPerSample says %1 of a file of %2 bits")
+                      .arg(said.join(' '), stored.join(' ')));
+    }
+
     const QString modified = first(saved, "EXIF:IFD0:ModifyDate").toString().left(19);
     const QDateTime savedAt = instant(first(saved, "EXIF:IFD0:ModifyDate").toString(),
                                       first(saved, "EXIF:ExifIFD:OffsetTime").toString());
