@@ -43,6 +43,16 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
 // modification time, which a save that writes its own time makes untrue.
 void DropOldSubSecTime(PContainerNode& exif);
 
+// The metadata with its "/EXIF" values in the frame of the pixels a save
+// writes, width x height: where the loading turned the pixels upright by the
+// first directory's orientation, the subject's place (SubjectArea,
+// SubjectLocation) is turned with them, and a turn by a quarter swaps the
+// values given per axis (FocalPlaneXResolution and FocalPlaneYResolution,
+// PixelXDimension and PixelYDimension, a subject rectangle's sides). A
+// place outside the stored picture cannot be turned and is left out. The
+// same metadata where nothing moves; the caller's tree is not changed.
+shared_ptr<MetaData> WithExifUpright(const shared_ptr<MetaData>& metadata, int width, int height);
+
 // 1 (sRGB) for a profile of sRGB's colours (FileFormatBase::IsSrgbProfile),
 // or without a profile for RGB data; 0xFFFF (uncalibrated) otherwise. The
 // writers that embed EXIF (JPEG, TIFF, PSD) take it from here.

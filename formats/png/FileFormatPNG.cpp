@@ -335,8 +335,7 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
     // that of parts the reader could not join, which this file lacks.
     XmpSaveFacts facts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)};
     facts.format = "image/png";
-    // Gray or RGB, with alpha or not, as the header says.
-    facts.bitsPerSample = SampleBits(((file.colorType & 2) ? 3 : 1) + ((file.colorType & 4) ? 1 : 0), file.bitDepth);
+    facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
     file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet), facts));
 }
 
@@ -490,7 +489,7 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
         file.modificationTime = QDateTime::currentDateTime();
         file.WritetIME();
         file.WritetEXt();
-        WriteMetadata(file, png->Metadata(),
+        WriteMetadata(file, WithExifUpright(png->Metadata(), plane.width(), plane.height()),
                       png->Features().testFlag(CapMetadata) &&
                           (png->UsedOptions() & FileSaveOptionsBase::UsedExif),
                       plane);

@@ -180,6 +180,17 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         file.SetResolution(resolution.x, resolution.y, resolution.unit);
         if (standard && (used & FileSaveOptionsBase::UsedExif)) DescribeInExif(*tiff, plane, space);
 
+        // The directories are written from the options' metadata: for this
+        // save it holds the EXIF places and axes in the frame of the pixels
+        // written, and the options get their own back afterwards, so that a
+        // save of them again turns nothing twice.
+        struct MetadataLease
+        {
+            FileSaveOptionsTiff* options;
+            MetaDataPtr own;
+            ~MetadataLease() { options->SetMetadata(own); }
+        } lease{tiff, tiff->Metadata()};
+        tiff->SetMetadata(WithExifUpright(lease.own, plane.width(), plane.height()));
         const MetaDataPtr metadata = tiff->Metadata();
         file.WriteCommonTags(metadata);
         if (used & FileSaveOptionsBase::UsedExif) {
