@@ -438,6 +438,20 @@ QStringList cameraAndPlace()
             "-EXIF:UserComment=Taken from the pier"};
 }
 
+QStringList portraitPhone(int orientation)
+{
+    return {"-EXIF:Make=Maker",
+            "-EXIF:Model=Phone 12",
+            QString("-EXIF:Orientation=%1").arg(orientation),
+            QString("-EXIF:ExifImageWidth=%1").arg(kWidth),
+            QString("-EXIF:ExifImageHeight=%1").arg(kHeight),
+            "-EXIF:SubjectArea=31 7 10 6",
+            "-EXIF:SubjectLocation=35 4",
+            "-EXIF:FocalPlaneXResolution=4000",
+            "-EXIF:FocalPlaneYResolution=3000",
+            "-EXIF:FocalPlaneResolutionUnit=2"};
+}
+
 QStringList placeOnly()
 {
     return {"-GPS:GPSLatitude=48.858222", "-GPS:GPSLatitudeRef=N", "-GPS:GPSLongitude=2.2945",
@@ -652,6 +666,10 @@ const std::vector<Source>& sources()
             {"JpegCmykProfile", Base::JpegCmyk, withProfile("ghostscript/default_cmyk.icc")},
             // Turned and mirrored photographs.
             {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
+            // Phone photographs held upright: the subject's place and the
+            // sensor's resolution per axis, in the frame stored.
+            {"JpegPortrait6", Base::Jpeg, args(portraitPhone(6))},
+            {"JpegPortrait8", Base::Jpeg, args(portraitPhone(8))},
             {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
             {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
@@ -1281,9 +1299,18 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             faults.push_back({group, key, text});
     };
 
+    // A photograph the loading turned upright: the places and the per-axis
+    // values of its EXIF block are checked in the saved pixels' frame below.
+    const int turn = source.tags.value("EXIF:IFD0:Orientation").value(0).toInt();
+    const bool turnedSource = turn >= 2 && turn <= 8;
+    static const QStringList turnedKeys = {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation",
+                                           "EXIF:ExifIFD:FocalPlaneXResolution",
+                                           "EXIF:ExifIFD:FocalPlaneYResolution"};
+
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
         if (group == Group::None) continue;
+        if (turnedSource && turnedKeys.contains(it.key())) continue;
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
@@ -1338,6 +1365,66 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
                           .arg(before[0].dpi, 0, 'f', 4)
                           .arg(statement.dpi, 0, 'f', 4)
                           .arg(statement.where));
+    }
+
+    if (turnedSource) {
+        auto numbers = [](const QList<QJsonValue>& values) {
+            std::vector<qint64> out;
+            for (const QJsonValue& value : values)
+                for (const QString& token : value.isDouble() ? QStringList{QString::number(value.toDouble())}
+                                                             : value.toString().split(' ', Qt::SkipEmptyParts))
+                    out.push_back(qint64(std::llround(token.toDouble())));
+            return out;
+        };
+        auto side = [&](const char* jpeg, const char* tiff) {
+            const QList<QJsonValue> values = source.tags.value(source.tags.contains(jpeg) ? jpeg : tiff);
+            return values.isEmpty() ? qint64(0) : qint64(values.first().toDouble());
+        };
+        // The stored picture's sides, and where a stored pixel stands upright.
+        const qint64 w = side("File:ImageWidth", "EXIF:IFD0:ImageWidth");
+        const qint64 h = side("File:ImageHeight", "EXIF:IFD0:ImageHeight");
+        const bool quarter = turn >= 5;
+        auto upright = [&](qint64 x, qint64 y) -> std::pair<qint64, qint64> {
+            switch (turn) {
+            case 2: return {w - 1 - x, y};
+            case 3: return {w - 1 - x, h - 1 - y};
+            case 4: return {x, h - 1 - y};
+            case 5: return {y, x};
+            case 6: return {h - 1 - y, x};
+            case 7: return {h - 1 - y, w - 1 - x};
+            default: return {y, w - 1 - x};
+            }
+        };
+        auto expectTurned = [&](const QString& key, std::vector<qint64> expected) {
+            const QList<QJsonValue> was = source.tags.value(key);
+            const QList<QJsonValue> is = saved.tags.value(key);
+            QStringList texts;
+            for (qint64 n : expected)
+                texts << QString::number(n);
+            if (is.isEmpty())
+                fault(Group::Exif, key, key + ": " + shown(was) + " became (absent)");
+            else if (numbers(is) != expected)
+                wrong(Group::Exif, key,
+                      QString("%1: %2 of the stored picture turned by orientation %3 became %4, not %5")
+                          .arg(key, shown(was))
+                          .arg(turn)
+                          .arg(shown(is), texts.join(' ')));
+        };
+        for (const char* name : {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation"}) {
+            std::vector<qint64> place = numbers(source.tags.value(name));
+            if (place.size() < 2) continue;
+            const auto [x, y] = upright(place[0], place[1]);
+            place[0] = x;
+            place[1] = y;
+            if (place.size() == 4 && quarter) std::swap(place[2], place[3]);
+            expectTurned(name, place);
+        }
+        // A quarter turn swaps what is given for each axis.
+        const char* axes[] = {"EXIF:ExifIFD:FocalPlaneXResolution", "EXIF:ExifIFD:FocalPlaneYResolution"};
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<qint64> value = numbers(source.tags.value(axes[quarter ? 1 - i : i]));
+            if (!value.empty() && source.tags.contains(axes[i])) expectTurned(axes[i], value);
+        }
     }
 
     // A turned photograph is shown as its source was, whatever the save did
