@@ -109,6 +109,13 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         hasMetadata = true;
         if (FileFormatType() != FileTypeJPEG && FileFormatType() != FileTypeQorva) lost |= LostMetadata;
     }
+    // The other pages of a multi-page file keep their own EXIF, GPS and
+    // IPTC under their directories; a save writes the document's, its
+    // first page's, and leaves theirs out.
+    if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) {
+        hasMetadata = true;
+        lost |= LostMetadata;
+    }
     names.removeOne("TMP");
     // A file's comments are no data of the program's own: they are lost only
     // where the format cannot write them.
