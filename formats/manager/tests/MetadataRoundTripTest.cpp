@@ -560,6 +560,9 @@ QStringList editorsSrgbProfile(const QString& folder)
     return {"-ICC_Profile<=" + path, "-EXIF:Make=Maker", "-EXIF:Model=Model 7"};
 }
 
+QStringList frontPage();
+Source::Patch withBackPage(int width, int height);
+
 const std::vector<Source>& sources()
 {
     static const std::vector<Source> rows = [] {
@@ -585,6 +588,10 @@ const std::vector<Source>& sources()
             {"TiffIIUnicodeComment", Base::TiffII, args(unicodeComment())},
             {"JpegWindowsCodedTexts", Base::Jpeg, args(windowsCodedTexts()), {}, {}, jisComment},
             {"TiffIIWindowsCodedTexts", Base::TiffII, args(windowsCodedTexts()), {}, {}, jisComment},
+            // Two-page scans: a back page of another size (left out on
+            // opening) and one of the same size (opened as a layer).
+            {"TiffTwoPagesOfOtherSizes", Base::TiffII, args(frontPage()), {}, {}, withBackPage(20, 15)},
+            {"TiffTwoPagesOfOneSize", Base::TiffII, args(frontPage()), {}, {}, withBackPage(kWidth, kHeight)},
             {"TiffMMLongDescription", Base::TiffMM,
              args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
                    "-EXIF:ExposureTime=0.004", "-EXIF:ImageDescription=" + longText(70000)})},
@@ -814,6 +821,9 @@ struct Reading
     QByteArray profile;
     // The XMP packet as stored (a JPEG's standard one).
     QByteArray xmp;
+    // Of a TIFF file of several pages, what the pages after the first hold,
+    // keyed as in tags: tags holds the first page's alone.
+    QMap<QString, QList<QJsonValue>> otherPages;
     // The file itself.
     QByteArray file;
     QString path;
@@ -886,6 +896,15 @@ Reading readWithExiftool(const QString& path, const QString& folder)
                                 "-XMP",
                                 "-w",
                                 folder + "/%f.xmp",
+                                path,
+                                "-execute",
+                                "-echo1",
+                                "@@pages@@",
+                                "-j",
+                                "-n",
+                                "-a",
+                                "-G5",
+                                "-q",
                                 path});
     if (!exiftool.waitForFinished(120000)) {
         reading.error = "exiftool did not finish";
@@ -901,7 +920,30 @@ Reading readWithExiftool(const QString& path, const QString& folder)
         return reading;
     }
     parseTags(document.array().at(0).toObject(), reading);
-    const QStringList lines = QString::fromUtf8(out.mid(split + 12)).split('\n', Qt::SkipEmptyParts);
+    const int pagesSplit = out.indexOf("@@pages@@");
+    // The tags whose place (exiftool's metadata path) is a later page's
+    // directory, "TIFF-IFD1-ExifIFD": a value of each moves from the tags
+    // read to the other pages'.
+    const QJsonObject places = QJsonDocument::fromJson(out.mid(pagesSplit + 9)).array().at(0).toObject();
+    for (auto it = places.begin(); pagesSplit >= 0 && it != places.end(); ++it) {
+        if (!QRegularExpression("^TIFF-IFD[1-9]").match(it.key()).hasMatch()) continue;
+        // "TIFF-IFD1-ExifIFD:DateTimeOriginal" is "EXIF:ExifIFD:DateTimeOriginal".
+        const QString name = it.key().section(':', -1);
+        const QString group = it.key().section(':', 0, 0).section('-', -1);
+        for (auto tag = reading.tags.begin(); tag != reading.tags.end(); ++tag) {
+            const QStringList parts = tag.key().split(':');
+            if (parts.last() != name || parts.value(parts.size() > 2 ? 1 : 0) != group) continue;
+            const int at = tag.value().indexOf(it.value());
+            if (at < 0) continue;
+            reading.otherPages[tag.key()].append(tag.value().takeAt(at));
+            break;
+        }
+    }
+    for (auto tag = reading.tags.begin(); tag != reading.tags.end();)
+        tag = tag.value().isEmpty() ? reading.tags.erase(tag) : std::next(tag);
+    const QStringList lines =
+        QString::fromUtf8(out.mid(split + 12, pagesSplit < 0 ? -1 : pagesSplit - split - 12))
+            .split('\n', Qt::SkipEmptyParts);
     // The first line is the summary ("OK", "2 Warnings").
     for (int i = 1; i < lines.size(); ++i)
         reading.warnings << normalisedWarning(lines[i].trimmed());
@@ -1124,31 +1166,32 @@ struct Fault
     QString text;
 };
 
-QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8)
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
+                    int height = kHeight)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("base.tif");
     TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
     if (!tiff) return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kHeight);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     if (!photoshop.isEmpty())
         TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
-    QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
         for (int i = 0; i < samples.size(); ++i)
             wide[std::size_t(i)] = uint16_t(uchar(samples[i]) * 257);
         samples = QByteArray(reinterpret_cast<const char*>(wide.data()), int(wide.size() * 2));
     }
-    const int row = kWidth * 3 * bits / 8;
-    for (int y = 0; y < kHeight; ++y)
+    const int row = width * 3 * bits / 8;
+    for (int y = 0; y < height; ++y)
         TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
@@ -1166,6 +1209,83 @@ QByteArray pngBase(const QByteArray& chunks)
     image.copy().save(&buffer, "PNG");
     // The signature and IHDR take 33 bytes.
     return bytes.left(33) + chunks + bytes.mid(33);
+}
+
+// Two little-endian TIFF files as one of two pages: the second one's bytes
+// after the first's, each of its offsets moved by where they start, and the
+// first's directory chained to its. Sub-directories (EXIF, GPS,
+// interoperability) move with their page.
+QByteArray joinedPages(const QByteArray& front, const QByteArray& back)
+{
+    if (!front.startsWith("II") || !back.startsWith("II")) return {};
+    const quint32 shift = quint32(front.size() + (front.size() & 1));
+    QByteArray out = front + QByteArray(int(shift) - front.size(), '\0') + back;
+    auto u16 = [&out](quint32 at) { return qFromLittleEndian<quint16>(out.constData() + at); };
+    auto u32 = [&out](quint32 at) { return qFromLittleEndian<quint32>(out.constData() + at); };
+    auto put16 = [&out](quint32 at, quint16 v) { qToLittleEndian<quint16>(v, out.data() + at); };
+    auto put32 = [&out](quint32 at, quint32 v) { qToLittleEndian<quint32>(v, out.data() + at); };
+    const QMap<int, int> sizes = {{1, 1}, {2, 1}, {3, 2},  {4, 4},  {5, 8},  {6, 1}, {7, 1},
+                                  {8, 2}, {9, 4}, {10, 8}, {11, 4}, {12, 8}, {13, 4}};
+    // Tags whose values are offsets: strips, tiles, sub-directories.
+    const QList<int> pointers = {273, 324, 330, 513, 34665, 34853, 40965};
+    const QList<int> directories = {330, 34665, 34853, 40965};
+    // Moves the directory of the old offset; the place of its next-directory field.
+    std::function<quint32(quint32)> move = [&](quint32 offset) -> quint32 {
+        const quint32 at = shift + offset;
+        const quint16 count = u16(at);
+        for (quint16 i = 0; i < count; ++i) {
+            const quint32 entry = at + 2 + 12 * quint32(i);
+            const quint16 tag = u16(entry), type = u16(entry + 2);
+            const quint32 n = u32(entry + 4);
+            quint32 values = entry + 8;
+            if (quint64(sizes.value(type, 1)) * n > 4) {
+                put32(entry + 8, u32(entry + 8) + shift);
+                values = u32(entry + 8);
+            }
+            if (!pointers.contains(tag)) continue;
+            for (quint32 k = 0; k < n; ++k) {
+                if (type == 3) {
+                    put16(values + 2 * k, quint16(u16(values + 2 * k) + shift));
+                    continue;
+                }
+                const quint32 old = u32(values + 4 * k);
+                put32(values + 4 * k, old + shift);
+                if (directories.contains(tag)) move(old);
+            }
+        }
+        return at + 2 + 12 * quint32(count);
+    };
+    const quint32 backFirst = qFromLittleEndian<quint32>(back.constData() + 4);
+    put32(move(backFirst), 0);
+    const quint32 frontFirst = u32(4);
+    put32(frontFirst + 2 + 12 * quint32(u16(frontFirst)), shift + backFirst);
+    return out;
+}
+
+// A scan's back page (of the front's size or another), with a date, a
+// caption, a lens and a place of its own, added after the page the row wrote.
+Source::Patch withBackPage(int width, int height)
+{
+    return [width, height](QByteArray& bytes) {
+        QTemporaryDir dir;
+        const QString base = dir.filePath("back-base.tif"), path = dir.filePath("back.tif");
+        QFile file(base);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(tiffBase(false, {}, 8, width, height));
+        file.close();
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-q", "-q", "-n", "-m", "-EXIF:DateTimeOriginal=1958:07:01 10:00:00",
+                                    "-EXIF:LensModel=Back lens", "-IPTC:Caption-Abstract=The back: a note",
+                                    "-GPS:GPSLatitude=10", "-GPS:GPSLatitudeRef=S", "-o", path, base});
+        exiftool.waitForFinished(120000);
+        bytes = joinedPages(bytes, jpegtest::readFile(path));
+    };
+}
+
+QStringList frontPage()
+{
+    return {"-EXIF:Make=Scanner Maker", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+            "-EXIF:LensModel=Front lens", "-IPTC:Caption-Abstract=The front"};
 }
 
 // Writes the source of the row into the folder; its path, or empty with the
@@ -1340,6 +1460,14 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
+    }
+
+    // What the pages after the first hold is left out, and named so: the
+    // document is the first page's, whose values the saved file holds.
+    for (auto it = source.otherPages.begin(); it != source.otherPages.end(); ++it) {
+        const Group group = groupOf(it.key());
+        if (group != Group::None)
+            fault(group, it.key(), "another page's " + it.key() + ": " + shown(it.value()) + " left out");
     }
 
     // A profile that comes through is the one read, byte for byte.
