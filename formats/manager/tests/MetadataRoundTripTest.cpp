@@ -447,8 +447,8 @@ QStringList portraitPhone(int orientation)
             QString("-EXIF:ExifImageHeight=%1").arg(kHeight),
             "-EXIF:SubjectArea=31 7 10 6",
             "-EXIF:SubjectLocation=35 4",
-            "-EXIF:FocalPlaneXResolution=4000",
-            "-EXIF:FocalPlaneYResolution=3000",
+            "-EXIF:FocalPlaneXResolution=5000",
+            "-EXIF:FocalPlaneYResolution=2000",
             "-EXIF:FocalPlaneResolutionUnit=2"};
 }
 
@@ -674,7 +674,8 @@ const std::vector<Source>& sources()
             // Turned and mirrored photographs.
             {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
             // Phone photographs held upright: the subject's place and the
-            // sensor's resolution per axis, in the frame stored.
+            // sensor's resolution per axis (not in the ratio of the sides,
+            // so that a rescaling is no swap), in the frame stored.
             {"JpegPortrait6", Base::Jpeg, args(portraitPhone(6))},
             {"JpegPortrait8", Base::Jpeg, args(portraitPhone(8))},
             {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
@@ -977,8 +978,7 @@ bool rewrittenBySave(const QStringList& parts)
         "ThumbnailLength", "MinSampleValue", "MaxSampleValue"};
     static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
                                     "ImageWidth",      "ImageHeight",    "ExifImageWidth",
-                                    "ExifImageHeight", "ModifyDate",     "MetadataDate",
-                                    "Format",          "BitsPerSample"};
+                                    "ExifImageHeight", "ModifyDate",     "MetadataDate"};
     static const QStringList png = {"ImageWidth",   "ImageHeight",    "BitDepth",       "ColorType",
                                     "Compression",  "Filter",         "Interlace",      "Palette",
                                     "Transparency", "PixelsPerUnitX", "PixelsPerUnitY", "PixelUnits",
@@ -1431,6 +1431,10 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         const Group group = groupOf(it.key());
         if (group == Group::None) continue;
         if (turnedSource && turnedKeys.contains(it.key())) continue;
+        // The facts of the file the XMP repeats are checked below where they
+        // come through.
+        static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample"};
+        if (fileFacts.contains(it.key()) && saved.tags.contains(it.key())) continue;
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
