@@ -86,11 +86,12 @@ struct XmpPropertySetting
 // The packet with each of these properties it holds set to its value: an
 // attribute or a text-only element of a description about the document (a
 // child of rdf:RDF); an array property's element gets a sequence of its
-// items in place of what it held, and its attribute the items' text. Properties of nested resources (the fields of a
-// structure, an ingredient's facts) and names whose prefix is bound to
-// another namespace where they stand are left, a property the packet lacks
-// is not added, and the rest stays byte for byte; the packet as it is when
-// it is no RDF/XML packet.
+// items in place of what it held, and its attribute the items' text.
+// Properties of nested resources (the fields of a structure, an
+// ingredient's facts) and names whose prefix is bound to another namespace
+// where they stand are left, a property the packet lacks is not added, and
+// the rest stays byte for byte; the packet as it is when it is no RDF/XML
+// packet.
 QByteArray WithXmpPropertiesSet(const QByteArray& packet, const std::vector<XmpPropertySetting>& settings);
 
 // The packet without the notes that name an extension; the packet as it is

@@ -391,7 +391,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         const auto* jpegOptions = dynamic_cast<const FileSaveOptionsJpeg*>(options.get());
         const PixelPlane& plane = options->Plane();
         // Places and axes of the EXIF block given in the frame of the pixels written.
-        const shared_ptr<MetaData> metadata = WithExifUpright(options->Metadata(), plane.width(), plane.height());
+        const shared_ptr<MetaData> metadata =
+            WithExifUpright(options->Metadata(), plane.width(), plane.height());
         const uint32_t features = uint32_t(options->Features());
         const uint32_t used = options->UsedOptions();
         const int colorMode = jpegOptions ? jpegOptions->colorMode : JCS_RGB;

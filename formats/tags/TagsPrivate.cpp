@@ -54,8 +54,8 @@ QByteArray SwappedCodedText(const QByteArray& text)
         return true;
     };
     if (text.size() < 8) return text;
-    const bool twoByte = (text.startsWith(unicode) && padded(unicode.size())) ||
-                         (text.startsWith(jis) && padded(jis.size()));
+    const bool twoByte =
+        (text.startsWith(unicode) && padded(unicode.size())) || (text.startsWith(jis) && padded(jis.size()));
     if (!twoByte) return text;
     QByteArray turned = text;
     char* units = turned.data();

@@ -124,7 +124,8 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
         for (const MetaDataSection::Ptr& held : directory->subsections()) {
             if (!held || held->values().empty()) continue;
             const QByteArray& kind = held->name();
-            if (kind == "EXIF" || kind == "GPS" || kind == "IPTC" || kind == "PhotoshopResources") return true;
+            if (kind == "EXIF" || kind == "GPS" || kind == "IPTC" || kind == "PhotoshopResources")
+                return true;
         }
     }
     return false;

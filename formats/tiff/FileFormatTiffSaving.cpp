@@ -198,8 +198,8 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
             file.WritePhotoshopResources(metadata);
             // The samples of the first page, as WriteImage stores them.
             const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
-            file.WriteXMP(metadata, plane.width(), plane.height(), int(plane.pixelFormat(alpha ? 3 : 1).count),
-                          int(tiff->bitsPerSample));
+            file.WriteXMP(metadata, plane.width(), plane.height(),
+                          int(plane.pixelFormat(alpha ? 3 : 1).count), int(tiff->bitsPerSample));
         }
 
         QByteArray profile;

@@ -177,7 +177,7 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsLostEverywhere)
         const char* path;
         bool lost;
     } cases[] = {
-        {"/TMP/IFD1/EXIF", true},   {"/TMP/IFD2/IPTC", true}, {"/TMP/IFD1/GPS", true},
+        {"/TMP/IFD1/EXIF", true},  {"/TMP/IFD2/IPTC", true}, {"/TMP/IFD1/GPS", true},
         {"/TMP/IFD0/EXIF", false}, {"/TMP/IFD1", false},     {"/TMP/IFDX/EXIF", false},
     };
     for (const auto& c : cases) {

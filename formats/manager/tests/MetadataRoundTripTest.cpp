@@ -867,6 +867,7 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     QFile::remove(profile);
     QFile::remove(xmp);
     QProcess exiftool;
+    // clang-format off
     exiftool.start("exiftool", {"-j",
                                 "-n",
                                 "-a",
@@ -898,6 +899,9 @@ Reading readWithExiftool(const QString& path, const QString& folder)
                                 "-w",
                                 folder + "/%f.xmp",
                                 path,
+                                // The place of each tag (its metadata path),
+                                // which tells a later page's directory from
+                                // the first one's.
                                 "-execute",
                                 "-echo1",
                                 "@@pages@@",
@@ -907,6 +911,7 @@ Reading readWithExiftool(const QString& path, const QString& folder)
                                 "-G5",
                                 "-q",
                                 path});
+    // clang-format on
     if (!exiftool.waitForFinished(120000)) {
         reading.error = "exiftool did not finish";
         return reading;
@@ -1503,8 +1508,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         auto numbers = [](const QList<QJsonValue>& values) {
             std::vector<qint64> out;
             for (const QJsonValue& value : values)
-                for (const QString& token : value.isDouble() ? QStringList{QString::number(value.toDouble())}
-                                                             : value.toString().split(' ', Qt::SkipEmptyParts))
+                for (const QString& token : value.isDouble()
+                                                ? QStringList{QString::number(value.toDouble())}
+                                                : value.toString().split(' ', Qt::SkipEmptyParts))
                     out.push_back(qint64(std::llround(token.toDouble())));
             return out;
         };
@@ -1518,13 +1524,20 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         const bool quarter = turn >= 5;
         auto upright = [&](qint64 x, qint64 y) -> std::pair<qint64, qint64> {
             switch (turn) {
-            case 2: return {w - 1 - x, y};
-            case 3: return {w - 1 - x, h - 1 - y};
-            case 4: return {x, h - 1 - y};
-            case 5: return {y, x};
-            case 6: return {h - 1 - y, x};
-            case 7: return {h - 1 - y, w - 1 - x};
-            default: return {y, w - 1 - x};
+            case 2:
+                return {w - 1 - x, y};
+            case 3:
+                return {w - 1 - x, h - 1 - y};
+            case 4:
+                return {x, h - 1 - y};
+            case 5:
+                return {y, x};
+            case 6:
+                return {h - 1 - y, x};
+            case 7:
+                return {h - 1 - y, w - 1 - x};
+            default:
+                return {y, w - 1 - x};
             }
         };
         auto expectTurned = [&](const QString& key, std::vector<qint64> expected) {
@@ -1632,7 +1645,8 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
             else if (value.isDouble())
                 list << QString::number(value.toDouble());
             else
-                for (const QString& token : value.toString().split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
+                for (const QString& token :
+                     value.toString().split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
                     list << QString::number(token.toDouble());
             return list;
         };
@@ -1641,8 +1655,8 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, LostFeat
         if (fileBits.isUndefined()) fileBits = first(saved, "File:BitsPerSample");
         if (fileBits.isUndefined()) fileBits = first(saved, "PNG:BitDepth");
         const QStringList said = numbers(packetBits), stored = numbers(fileBits);
-        const bool agrees =
-            !stored.isEmpty() && (stored.size() == 1 ? said.count(stored.first()) == said.size() : said == stored);
+        const bool agrees = !stored.isEmpty() &&
+                            (stored.size() == 1 ? said.count(stored.first()) == said.size() : said == stored);
         if (!agrees)
             wrong(Group::Xmp, "XMP:XMP-tiff:BitsPerSample",
                   QString("tiff:BitsPerSample says %1 of a file of %2 bits")

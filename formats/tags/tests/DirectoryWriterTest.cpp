@@ -594,10 +594,12 @@ TEST(SaveTiffIfd, TwoByteCodedTextsTakeTheOrderWritten)
                 Sink out(to);
                 std::vector<unsigned> offsets;
                 if (c.gps)
-                    ASSERT_EQ(TagsFileStruct::SaveGpsIfd(metadata->GetSection("/GPS"), *out.stream, offsets), 1);
-                else
-                    ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0),
+                    ASSERT_EQ(TagsFileStruct::SaveGpsIfd(metadata->GetSection("/GPS"), *out.stream, offsets),
                               1);
+                else
+                    ASSERT_EQ(
+                        TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0),
+                        1);
                 Engine back(out.data, to);
                 quint64 at = 2 + 8;
                 const quint32 offset = back.tags->ReadLong(at);
