@@ -3,6 +3,7 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
+#include "formats/core/FileFormatBase.h"
 #include "formats/stream/FileFormatError.h"
 
 #include <QIODevice>
@@ -153,7 +154,11 @@ bool BmpFileStruct::LoadICCProfile(ProfilePtr& profile)
             if (!Seek(start)) return false;
             ReadBuffer(bytes.data(), qint64(bytes.size()));
             profile = ProfilePtr(new CMM::cProfile);
-            return profile->Load(bytes.data(), bytes.size());
+            if (!profile->Load(bytes.data(), bytes.size())) return false;
+            // Judged as every reader judges the profile it reads: one of
+            // sRGB's colours is the standard profile, whatever its name.
+            FileFormatBase::VerificationProfile(profile, colorSpace);
+            return true;
         }
         if (bV4CSType == kSRGB) {
             const ProfilePtr shared = ManagerCMM_Profile()->Get("*sRGB");

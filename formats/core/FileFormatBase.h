@@ -152,6 +152,12 @@ public:
     // standard profile of the space; readers call it on every profile read.
     static void VerificationProfile(ProfilePtr& profile, DataStorage::ColorSpace space);
 
+    // Whether the profile maps colours as the registry's standard RGB
+    // profile (sRGB) does, whatever its name: the one test of "is sRGB" of
+    // the readers (VerificationProfile) and of the writers (EXIF's colour
+    // space). A profile without colorimetry is taken by its description.
+    static bool IsSrgbProfile(const CMM::cProfile& profile);
+
     // The registry's standard profile of the space, the one a file without a
     // profile of its own is read with; null without a registry.
     static ProfilePtr StandardProfile(DataStorage::ColorSpace space);

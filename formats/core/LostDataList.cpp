@@ -43,6 +43,7 @@ QString LeftOutPartName(const QByteArray& key)
         {"MpfImages", QT_TRANSLATE_NOOP("FileFormat", "further images")},
         {"PhoneTrailer", QT_TRANSLATE_NOOP("FileFormat", "phone maker's trailer")},
         {"TrailingData", QT_TRANSLATE_NOOP("FileFormat", "data after the picture")},
+        {"OtherPages", QT_TRANSLATE_NOOP("FileFormat", "metadata of the other pages")},
     };
     for (const Name& name : names)
         if (key == name.key) return attentionText(name.text);

@@ -23,16 +23,11 @@ void FileFormatBase::VerificationProfile(ProfilePtr& profile, DataStorage::Color
                   signature != CMM::Sig('G', 'R', 'A', 'Y');
         break;
     case DataStorage::ColorSpaceRGB:
-        // A profile is the standard one by what it does to colours: a renamed
-        // wide-gamut profile keeps its own primaries. Only one that holds no
-        // colorimetry to compare goes by its name.
         if (signature != CMM::Sig('R', 'G', 'B', ' ')) {
             replace = true;
-        } else if (!profile->HasColorimetry()) {
-            replace = description.startsWith(QLatin1String("sRGB"));
         } else {
             const ProfilePtr standard = StandardProfile(space);
-            replace = standard && standard.get() != profile.get() && profile->HasColorimetryOf(*standard);
+            replace = standard.get() != profile.get() && IsSrgbProfile(*profile);
         }
         break;
     case DataStorage::ColorSpaceCMYK:
@@ -51,6 +46,21 @@ void FileFormatBase::VerificationProfile(ProfilePtr& profile, DataStorage::Color
         const QString name = registry->ProfileName(space);
         if (!name.isEmpty()) profile = registry->Get(name);
     }
+}
+
+bool FileFormatBase::IsSrgbProfile(const CMM::cProfile& profile)
+{
+    if (profile.ColorSpace() != CMM::Sig('R', 'G', 'B', ' ')) return false;
+    // A profile is sRGB by what it does to colours: a renamed wide-gamut
+    // profile keeps its own primaries, and an editor's own sRGB (named after
+    // the editor) is sRGB all the same. Only one that holds no colorimetry to
+    // compare goes by its name.
+    if (!profile.HasColorimetry()) {
+        const QString* description = profile.Tag<QString>(CMM::Tags::desc);
+        return description && description->startsWith(QLatin1String("sRGB"));
+    }
+    const ProfilePtr standard = StandardProfile(DataStorage::ColorSpaceRGB);
+    return standard && (standard.get() == &profile || profile.HasColorimetryOf(*standard));
 }
 
 FileFormatBase::ProfilePtr FileFormatBase::StandardProfile(DataStorage::ColorSpace space)

@@ -912,6 +912,8 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
             const XmpPropertySetting* setting = settingOf(a.uri, LocalOf(a.name));
             if (setting && setting->drop)
                 edits.push_back(Edit{a.begin, a.end, QByteArray()});
+            else if (setting && !setting->items.isEmpty())
+                edits.push_back(Edit{a.valueBegin, a.valueEnd, setting->items.join(' ')});
             else if (setting)
                 edits.push_back(Edit{a.valueBegin, a.valueEnd, setting->value});
         }
@@ -920,6 +922,18 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
             const XmpPropertySetting* setting = settingOf(e.uri, e.local);
             if (setting && setting->drop) {
                 edits.push_back(Edit{p.Begin(child), p.End(child), QByteArray()});
+                continue;
+            }
+            if (setting && !setting->items.isEmpty() && e.open != e.close) {
+                // The array as a sequence, in the packet's own prefix of RDF.
+                const QByteArray rdfPrefix = p.elements[std::size_t(rdf)].prefix;
+                const QByteArray qualified = rdfPrefix.isEmpty() ? QByteArray() : rdfPrefix + ':';
+                QByteArray sequence = '<' + qualified + "Seq>";
+                for (const QByteArray& item : setting->items)
+                    sequence += '<' + qualified + "li>" + item + "</" + qualified + "li>";
+                sequence += "</" + qualified + "Seq>";
+                edits.push_back(
+                    Edit{p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin, sequence});
                 continue;
             }
             const QByteArray* value = setting ? &setting->value : nullptr;

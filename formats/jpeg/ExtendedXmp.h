@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <cstddef>
 #include <vector>
@@ -84,22 +85,26 @@ QByteArray CombineXmp(const std::vector<QByteArray>& packets, std::vector<std::s
 
 // A property of the document, by its namespace and local name, and the
 // value it is to take, as XML text; or, with drop, that it is to go in
-// whatever form it stands, a structure with all its fields.
+// whatever form it stands, a structure with all its fields; or, with items,
+// that it is an ordered array (rdf:Seq) of these values, as XML text.
 struct XmpPropertySetting
 {
     QByteArray uri;
     QByteArray local;
     QByteArray value;
     bool drop = false;
+    QByteArrayList items = {};
 };
 
 // The packet with each of these properties it holds set to its value: an
 // attribute or a text-only element of a description about the document (a
-// child of rdf:RDF). Properties of nested resources (the fields of a
-// structure, an ingredient's facts) and names whose prefix is bound to
-// another namespace where they stand are left, a property the packet lacks
-// is not added, and the rest stays byte for byte; the packet as it is when
-// it is no RDF/XML packet.
+// child of rdf:RDF); an array property's element gets a sequence of its
+// items in place of what it held, and its attribute the items' text.
+// Properties of nested resources (the fields of a structure, an
+// ingredient's facts) and names whose prefix is bound to another namespace
+// where they stand are left, a property the packet lacks is not added, and
+// the rest stays byte for byte; the packet as it is when it is no RDF/XML
+// packet.
 QByteArray WithXmpPropertiesSet(const QByteArray& packet, const std::vector<XmpPropertySetting>& settings);
 
 // The packet without the notes that name an extension; the packet as it is

@@ -398,7 +398,9 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
     return Guarded("FileFormatJpeg::Save", [&] {
         const auto* jpegOptions = dynamic_cast<const FileSaveOptionsJpeg*>(options.get());
         const PixelPlane& plane = options->Plane();
-        const shared_ptr<MetaData>& metadata = options->Metadata();
+        // Places and axes of the EXIF block given in the frame of the pixels written.
+        const shared_ptr<MetaData> metadata =
+            WithExifUpright(options->Metadata(), plane.width(), plane.height());
         const uint32_t features = uint32_t(options->Features());
         const uint32_t used = options->UsedOptions();
         const int colorMode = jpegOptions ? jpegOptions->colorMode : JCS_RGB;
@@ -450,9 +452,13 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             jpeg.WriteDucky(metadata);
             // The packet says what the EXIF block says of this save.
             const PDataNode written = exif.GetDataNode("DateTime");
-            jpeg.WriteXMP(WithXmpMatchingSave(
-                metadata, XmpSaveFacts{plane.width(), plane.height(),
-                                       written.isEmpty() ? QDateTime() : written.GetValue(0).toDateTime()}));
+            XmpSaveFacts xmpFacts;
+            xmpFacts.width = plane.width();
+            xmpFacts.height = plane.height();
+            if (!written.isEmpty()) xmpFacts.modified = written.GetValue(0).toDateTime();
+            xmpFacts.format = "image/jpeg";
+            xmpFacts.bitsPerSample = SampleBits(components, 8);
+            jpeg.WriteXMP(WithXmpMatchingSave(metadata, xmpFacts));
         }
         // The comments have no switch of their own: they stay as read.
         jpeg.WriteComments(metadata);

@@ -3,10 +3,13 @@
 
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "pixels/identity/Software.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qorva {
 namespace Document {
@@ -58,12 +61,95 @@ void DropOldSubSecTime(PContainerNode& exif)
     exif->dataNodes.remove("SubSecTime");
 }
 
+namespace {
+
+// Where a stored pixel (x, y) of a picture of w x h stands once the
+// orientation has turned the picture upright.
+std::pair<qint64, qint64> Upright(unsigned orientation, qint64 x, qint64 y, qint64 w, qint64 h)
+{
+    switch (orientation) {
+    case 2:
+        return {w - 1 - x, y};
+    case 3:
+        return {w - 1 - x, h - 1 - y};
+    case 4:
+        return {x, h - 1 - y};
+    case 5:
+        return {y, x};
+    case 6:
+        return {h - 1 - y, x};
+    case 7:
+        return {h - 1 - y, w - 1 - x};
+    case 8:
+        return {y, w - 1 - x};
+    default:
+        return {x, y};
+    }
+}
+
+} // namespace
+
+shared_ptr<MetaData> WithExifUpright(const shared_ptr<MetaData>& metadata, int width, int height)
+{
+    if (!TurnedOnLoading(metadata) || !metadata->IsExistSection("/EXIF")) return metadata;
+    const unsigned orientation = metadata->GetSection("/TMP/IFD0")->GetValue("Orientation").toUInt();
+    const bool quarter = orientation >= 5;
+    // The stored picture's sides, from the upright ones written.
+    const qint64 w = quarter ? height : width;
+    const qint64 h = quarter ? width : height;
+    const MetaDataSection::Ptr& source = metadata->GetSection("/EXIF");
+    shared_ptr<MetaData> turned = metadata;
+    MetaDataSection* exif = nullptr;
+    auto section = [&]() -> MetaDataSection* {
+        if (!exif) exif = turned.data()->rwGetSection("/EXIF").data();
+        return exif;
+    };
+    if (quarter) {
+        for (const auto& [first, second] : {std::make_pair("FocalPlaneXResolution", "FocalPlaneYResolution"),
+                                            std::make_pair("PixelXDimension", "PixelYDimension")}) {
+            QVariant a, b, aAttribute, bAttribute;
+            const bool hasFirst = source->GetValueAndAttribute(first, a, aAttribute);
+            const bool hasSecond = source->GetValueAndAttribute(second, b, bAttribute);
+            if (!hasFirst && !hasSecond) continue;
+            section()->DeleteValue(first);
+            section()->DeleteValue(second);
+            if (hasSecond) section()->SetValue(first, b, bAttribute);
+            if (hasFirst) section()->SetValue(second, a, aAttribute);
+        }
+    }
+    for (const char* name : {"SubjectArea", "SubjectLocation"}) {
+        QVariant value, attribute;
+        if (!source->GetValueAndAttribute(name, value, attribute)) continue;
+        const QVariantList values = value.toList();
+        // A point, a circle's centre and diameter, or a rectangle's centre and sides.
+        const bool sizes = QByteArray(name) == "SubjectArea";
+        if (values.size() < 2 || values.size() > (sizes ? 4 : 2)) continue;
+        const qint64 x = values[0].toLongLong(), y = values[1].toLongLong();
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            section()->DeleteValue(name);
+            continue;
+        }
+        const auto [ux, uy] = Upright(orientation, x, y, w, h);
+        QVariantList moved = values;
+        // Each number keeps the type it was read as.
+        const auto number = [](qint64 n, const QVariant& like) {
+            QVariant v = QVariant(qlonglong(n));
+            v.convert(like.userType());
+            return v;
+        };
+        moved[0] = number(ux, values[0]);
+        moved[1] = number(uy, values[1]);
+        if (values.size() == 4 && quarter) std::swap(moved[2], moved[3]);
+        section()->SetValue(name, QVariant(moved), attribute);
+    }
+    return turned;
+}
+
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb)
 {
-    if (profile) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
+    // EXIF knows sRGB and "uncalibrated" only; sRGB is what the readers take
+    // for it, so that a save of the saved file says the same.
+    if (profile) return FileFormatBase::IsSrgbProfile(*profile) ? 1 : 0xFFFF;
     return rgb ? 1 : 0xFFFF;
 }
 

@@ -1,4 +1,4 @@
-// What the writers that embed EXIF (JPEG, PSD) take from a document's
+// What the writers that embed EXIF (JPEG, PSD, TIFF) take from a document's
 // metadata: the resolution, dates and names of "/STD", the sections as node
 // trees for the directory writer, and the EXIF colour space of the profile.
 #pragma once
@@ -43,8 +43,19 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
 // modification time, which a save that writes its own time makes untrue.
 void DropOldSubSecTime(PContainerNode& exif);
 
-// 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
-// (uncalibrated) otherwise.
+// The metadata with its "/EXIF" values in the frame of the pixels a save
+// writes, width x height: where the loading turned the pixels upright by the
+// first directory's orientation, the subject's place (SubjectArea,
+// SubjectLocation) is turned with them, and a turn by a quarter swaps the
+// values given per axis (FocalPlaneXResolution and FocalPlaneYResolution,
+// PixelXDimension and PixelYDimension, a subject rectangle's sides). A
+// place outside the stored picture cannot be turned and is left out. The
+// same metadata where nothing moves; the caller's tree is not changed.
+shared_ptr<MetaData> WithExifUpright(const shared_ptr<MetaData>& metadata, int width, int height);
+
+// 1 (sRGB) for a profile of sRGB's colours (FileFormatBase::IsSrgbProfile),
+// or without a profile for RGB data; 0xFFFF (uncalibrated) otherwise. The
+// writers that embed EXIF (JPEG, TIFF, PSD) take it from here.
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb);
 
 } // namespace FileFormat

@@ -16,6 +16,7 @@ namespace {
 const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
+const char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
 
 // What a JPEG's standard XMP segment holds of a packet; keep in step with
 // the JPEG writer's segment and signature.
@@ -78,6 +79,14 @@ QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
 
 } // namespace
 
+QByteArrayList SampleBits(int count, int bits)
+{
+    QByteArrayList list;
+    for (int i = 0; i < count; ++i)
+        list << QByteArray::number(bits);
+    return list;
+}
+
 QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
 {
     if (packet.isEmpty()) return packet;
@@ -91,6 +100,10 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
                                      {kTiffNamespace, "ImageLength", height},
                                      {kExifNamespace, "PixelXDimension", width},
                                      {kExifNamespace, "PixelYDimension", height}});
+    // What the file is: a source's media type and depth are not the save's.
+    if (!facts.format.isEmpty()) settings.push_back({kDublinCoreNamespace, "format", facts.format});
+    if (!facts.bitsPerSample.isEmpty())
+        settings.push_back({kTiffNamespace, "BitsPerSample", QByteArray(), false, facts.bitsPerSample});
     // Pixels left as stored keep the orientation every reader of the packet
     // showed them with.
     if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});

@@ -1,6 +1,7 @@
 // Bringing an XMP packet in line with what a save changes of the picture: a
-// packet repeats the orientation, size and dates of the EXIF block, and a
-// reader that takes the packet's word must not find the source's there.
+// packet repeats the orientation, size, dates, media type and sample depth
+// of the file, and a reader that takes the packet's word must not find the
+// source's there.
 #pragma once
 
 #include "document/metadata/MetaData.h"
@@ -23,14 +24,27 @@ struct XmpSaveFacts
     int height = 0;
     QDateTime modified;
     bool turned = true;
+    // The media type of the file written ("image/jpeg"), and the bits of
+    // each sample it stores, one number a sample; empty: left as they are.
+    QByteArray format = {};
+    QByteArrayList bitsPerSample = {};
 };
+
+// The bits of each of count samples of depth bits, as XmpSaveFacts holds them.
+QByteArrayList SampleBits(int count, int bits);
 
 // The packet with each of these properties it holds of the document set to
 // the save's: tiff:Orientation 1 where the pixels were turned,
 // tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
+<<<<<<< HEAD
 // exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
 // properties that point at a video or an HDR gain map after the picture, or
 // list the items stored there. A property the
+=======
+// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate, dc:format and
+// tiff:BitsPerSample; without the
+// properties that point at a video after the picture. A property the
+>>>>>>> exif
 // packet lacks is not added, those of nested resources stay, and the rest
 // of it stays byte for byte; a packet that is not UTF-8 is left alone. A
 // packet the edits cannot read whole (no well-formed XML, or past the

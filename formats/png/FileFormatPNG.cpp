@@ -350,9 +350,10 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // The chunk holds the whole packet: a note of an extension can only be
     // that of parts the reader could not join, which this file lacks.
-    file.WriteXmp(XmpMatchingSave(
-        WithoutExtendedXmpNote(packet),
-        XmpSaveFacts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)}));
+    XmpSaveFacts facts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)};
+    facts.format = "image/png";
+    facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
+    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet), facts));
 }
 
 int ScreenResolution()
@@ -510,7 +511,7 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
         file.modificationTime = QDateTime::currentDateTime();
         file.WritetIME();
         file.WritetEXt();
-        WriteMetadata(file, png->Metadata(),
+        WriteMetadata(file, WithExifUpright(png->Metadata(), plane.width(), plane.height()),
                       png->Features().testFlag(CapMetadata) &&
                           (png->UsedOptions() & FileSaveOptionsBase::UsedExif),
                       plane);

@@ -6,6 +6,7 @@
 #include "color/cmm/CIE.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
+#include "formats/core/FileFormatBase.h"
 #include "formats/png/PngCrc.h"
 #include "formats/stream/FileFormatError.h"
 
@@ -97,6 +98,9 @@ void PngFileStruct::ReadProfile(ProfilePtr& profile)
         if (InflateProfile(bytes, compressed.data(), compressed.size(), isCgBI)) {
             ProfilePtr loaded(new CMM::cProfile);
             profile = loaded->Load(bytes.data(), bytes.size()) ? loaded : ProfilePtr();
+            // Judged as every reader judges the profile it reads: one of
+            // sRGB's colours is the standard profile, whatever its name.
+            if (profile) FileFormatBase::VerificationProfile(profile, colorSpace);
         }
         return;
     }

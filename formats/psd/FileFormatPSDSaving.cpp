@@ -200,7 +200,9 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         psd.WriteHeader();
         psd.WriteColorModeData();
 
-        const shared_ptr<MetaData>& metadata = psdOptions->Metadata();
+        // Places and axes of the EXIF block given in the frame of the pixels written.
+        const shared_ptr<MetaData> metadata =
+            WithExifUpright(psdOptions->Metadata(), plane.width(), plane.height());
         const SaveFacts facts = ReadSaveFacts(metadata);
         psd.m_xResolution = facts.x;
         psd.m_yResolution = facts.y;

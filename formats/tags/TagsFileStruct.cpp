@@ -262,7 +262,7 @@ void TagsFileStruct::SetDescription(PDataNode node)
         break;
     case 37510:
         if (!IsBigEndian() && node.GetAttribute("Type").toInt() == 7)
-            node.SetValue(SwappedUnicodeComment(node.GetValue(0).toByteArray()));
+            node.SetValue(SwappedCodedText(node.GetValue(0).toByteArray()));
         break;
     case 33723: {
         const int type = node.GetAttribute("Type").toInt();
@@ -287,6 +287,9 @@ void TagsFileStruct::SetGPSDescription(PDataNode node)
     const quint32 id = node.GetAttribute("Id").toUInt();
     const char* name = GpsTagName(id);
     node->name = name ? QByteArray(name) : UnknownTagName(id);
+    // Held big-endian, as a UserComment is.
+    if (IsCodedTextTag(id, /*gps=*/true) && !IsBigEndian() && node.GetAttribute("Type").toInt() == 7)
+        node.SetValue(SwappedCodedText(node.GetValue(0).toByteArray()));
 }
 
 void TagsFileStruct::SetQorvaDescription(PDataNode node)

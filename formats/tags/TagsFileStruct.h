@@ -36,8 +36,11 @@ public:
     TagsFileStruct(QIODevice* device, quint16 byteOrder);
     ~TagsFileStruct() override;
 
-    // Reads the header and the IFD0 chain into "TMP" of root. False only when
-    // the header or the IFD0 offset cannot be read.
+    // Reads the header and the IFD0 chain into "TMP" of root. The EXIF, GPS,
+    // IPTC and Photoshop directories of the first directory go to root; those
+    // of a later one (another page) into that directory's own container
+    // ("TMP/IFD1/EXIF"), so that the document's are its first page's. False
+    // only when the header or the IFD0 offset cannot be read.
     virtual bool ReadMetaData(PContainerNode root);
     // Hooks for the camera-raw structures; the engine's own do nothing.
     virtual void ReadMakerNote(PContainerNode root, unsigned offset, unsigned length);

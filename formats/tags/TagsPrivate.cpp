@@ -42,15 +42,32 @@ bool IsExifDateText(const QByteArray& text)
     return true;
 }
 
-QByteArray SwappedUnicodeComment(const QByteArray& comment)
+QByteArray SwappedCodedText(const QByteArray& text)
 {
-    static const QByteArray unicode("UNICODE\0", 8);
-    if (!comment.startsWith(unicode)) return comment;
-    QByteArray turned = comment;
+    // The codes as readers recognise them: the EXIF nulls, or the spaces
+    // some cameras put in their place.
+    static const QByteArray unicode("UNICODE");
+    static const QByteArray jis("JIS");
+    const auto padded = [&text](int from) {
+        for (int i = from; i < 8; ++i)
+            if (text[i] != '\0' && text[i] != ' ') return false;
+        return true;
+    };
+    if (text.size() < 8) return text;
+    const bool twoByte =
+        (text.startsWith(unicode) && padded(unicode.size())) || (text.startsWith(jis) && padded(jis.size()));
+    if (!twoByte) return text;
+    QByteArray turned = text;
     char* units = turned.data();
-    for (int i = unicode.size(); i + 1 < turned.size(); i += 2)
+    for (int i = 8; i + 1 < turned.size(); i += 2)
         std::swap(units[i], units[i + 1]);
     return turned;
+}
+
+bool IsCodedTextTag(quint32 id, bool gps)
+{
+    // GPSProcessingMethod and GPSAreaInformation; UserComment.
+    return gps ? (id == 27 || id == 28) : id == 37510;
 }
 
 void SeekOrThrow(BaseReadWrite& stream, qint64 position)

@@ -19,11 +19,17 @@ namespace TagsPrivate {
 // zone lookup as Qt's format parser makes.
 bool IsExifDateText(const QByteArray& text);
 
-// A UserComment in the Unicode character set ("UNICODE" and a zero, then
-// UCS-2) with its 16-bit units turned to the other byte order; other bytes
-// stay as they are. The readers hold such a comment big-endian, whatever the
-// order of the file, so that a writer knows the order it has to turn from.
-QByteArray SwappedUnicodeComment(const QByteArray& comment);
+// A character-coded EXIF text (a UserComment, GPSProcessingMethod or
+// GPSAreaInformation: an 8-byte code, then the text) whose code names
+// two-byte characters, "UNICODE" (UCS-2) or "JIS" (JIS X 0208), with those
+// characters turned to the other byte order; other bytes stay as they are.
+// The two-byte units follow the block's byte order as readers take them, so
+// the readers hold such a text big-endian, whatever the order of the file,
+// and a writer knows the order it has to turn from.
+QByteArray SwappedCodedText(const QByteArray& text);
+
+// Whether the tag of a directory (GPS or not) holds a character-coded text.
+bool IsCodedTextTag(quint32 id, bool gps);
 
 [[noreturn]] void ThrowBadTag();
 [[noreturn]] void ThrowReadError();

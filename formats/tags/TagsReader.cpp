@@ -166,18 +166,24 @@ bool TagsFileStruct::ReadMetaData(PContainerNode root)
     return true;
 }
 
-bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset,
+bool TagsFileStruct::ReadIFD(PContainerNode given, PContainerNode parent, unsigned offset,
                              const QByteArray& prefix, int base)
 {
     int directoryCounter = 0;
     int subCounter = int(parent->containers.size());
     return ReadDirectoryChain(offset, base, [&](quint16 count, unsigned at) {
         PContainerNode container = parent.GetSubContainer(prefix);
+        // The pages after the first of a file's own chain keep their EXIF,
+        // GPS, IPTC and Photoshop directories in their own container: the
+        // document's are those of its first page.
+        bool laterPage = false;
         if (!container) {
             QByteArray name = prefix;
             if (prefix == "IFD") {
-                name = "IFD" + QByteArray::number(directoryCounter++);
+                const int number = directoryCounter++;
+                name = "IFD" + QByteArray::number(number);
                 container = parent.GetSubContainer(name);
+                laterPage = number > 0;
             }
             if (!container) {
                 container = PContainerNode(name);
@@ -185,6 +191,7 @@ bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigne
                 parent.AddNode(container);
             }
         }
+        const PContainerNode root = laterPage ? container : given;
         if (!TakesEntries(container, count)) return;
 
         qint64 jpegOffset = 0;

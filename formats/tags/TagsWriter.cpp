@@ -426,7 +426,17 @@ struct SectionSource
 template <typename Source, typename Value>
 bool DirectoryTag(const Value& value, PDataNode tag, bool gps, bool big)
 {
-    if (gps) return Source::Convert(value, tag, GpsTagTable, GpsTagRows);
+    // The character-coded texts are held big-endian: a little-endian block
+    // gets their two-byte characters turned.
+    const auto inOrderWritten = [&tag, big] {
+        if (big || tag.GetValue(0).userType() != QMetaType::QByteArray) return;
+        tag->values = QList<QVariant>{SwappedCodedText(tag.GetValue(0).toByteArray())};
+    };
+    if (gps) {
+        if (!Source::Convert(value, tag, GpsTagTable, GpsTagRows)) return false;
+        if (IsCodedTextTag(tag.GetAttribute("Id").toUInt(), /*gps=*/true)) inOrderWritten();
+        return true;
+    }
     const bool converted = Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) ||
                            Source::Convert(value, tag, ExifTagTable, ExifTagRows) ||
                            Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
@@ -436,8 +446,7 @@ bool DirectoryTag(const Value& value, PDataNode tag, bool gps, bool big)
     case 41730:
         return FitCfaPattern(tag, big);
     case 37510:
-        // Held big-endian: a little-endian block gets the units turned.
-        if (!big) tag->values = QList<QVariant>{SwappedUnicodeComment(tag.GetValue(0).toByteArray())};
+        inOrderWritten();
         return true;
     default:
         return true;

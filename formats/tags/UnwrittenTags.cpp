@@ -109,6 +109,28 @@ QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
     return names;
 }
 
+bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata) return false;
+    const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
+    if (!tmp) return false;
+    for (const MetaDataSection::Ptr& directory : tmp->subsections()) {
+        if (!directory) continue;
+        const QByteArray& name = directory->name();
+        if (!name.startsWith("IFD") || name == "IFD0") continue;
+        bool numbered = false;
+        name.mid(3).toUInt(&numbered);
+        if (!numbered) continue;
+        for (const MetaDataSection::Ptr& held : directory->subsections()) {
+            if (!held || held->values().empty()) continue;
+            const QByteArray& kind = held->name();
+            if (kind == "EXIF" || kind == "GPS" || kind == "IPTC" || kind == "PhotoshopResources")
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

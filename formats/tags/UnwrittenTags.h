@@ -28,6 +28,11 @@ bool DescribesStoredImage(const QByteArray& name);
 // colorimetry only there.
 bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0);
 
+// Whether a directory after the first of the file's chain ("/TMP/IFD1" and
+// on: another page) holds EXIF, GPS, IPTC or Photoshop data of its own,
+// which the readers keep apart from the document's and no save writes.
+bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
+
 // The names of the values of "/TMP/IFD0", "/EXIF" with its
 // "Interoperability" section and "/GPS" that a save leaves out: the EXIF and
 // GPS values no writable row takes, and the first-directory values for which

@@ -7,6 +7,7 @@
 #include "document/model/DocumentData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/options/OptionsSettings.h"
@@ -46,16 +47,6 @@ const SnapshotInfo* CurrentSnapshot(const snapshots_t& snapshots)
 QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
     return profile ? profile->EmbeddedBytes() : QByteArray();
-}
-
-// EXIF knows sRGB and "uncalibrated" only.
-int ExifColorSpace(const PixelPlane& plane, ColorSpace space)
-{
-    if (const CMM::cProfile* profile = plane.profile().get()) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
-    return space == ColorSpaceRGB ? 1 : 0xFFFF;
 }
 
 struct Resolution
@@ -105,7 +96,7 @@ void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, Color
     }
     section->SetValue("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(*section)));
     if (created.isValid()) section->SetValue("DateTimeOriginal", created);
-    section->SetValue("ColorSpace", ExifColorSpace(plane, space));
+    section->SetValue("ColorSpace", ExifColorSpace(plane.profile(), space == ColorSpaceRGB));
     if (!section->IsExistValue("FlashpixVersion")) section->SetValue("FlashpixVersion", QByteArray("0100"));
     // The modification time written is the local time of this save.
     if (section->IsExistValue(OffsetTimeKey().constData()))
@@ -194,12 +185,26 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         file.SetResolution(resolution.x, resolution.y, resolution.unit);
         if (standard && (used & FileSaveOptionsBase::UsedExif)) DescribeInExif(*tiff, plane, space);
 
+        // The directories are written from the options' metadata: for this
+        // save it holds the EXIF places and axes in the frame of the pixels
+        // written, and the options get their own back afterwards, so that a
+        // save of them again turns nothing twice.
+        struct MetadataLease
+        {
+            FileSaveOptionsTiff* options;
+            MetaDataPtr own;
+            ~MetadataLease() { options->SetMetadata(own); }
+        } lease{tiff, tiff->Metadata()};
+        tiff->SetMetadata(WithExifUpright(lease.own, plane.width(), plane.height()));
         const MetaDataPtr metadata = tiff->Metadata();
         file.WriteCommonTags(metadata);
         if (used & FileSaveOptionsBase::UsedExif) {
             file.WriteIPTC(metadata);
             file.WritePhotoshopResources(metadata);
-            file.WriteXMP(metadata, plane.width(), plane.height());
+            // The samples of the first page, as WriteImage stores them.
+            const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
+            file.WriteXMP(metadata, plane.width(), plane.height(),
+                          int(plane.pixelFormat(alpha ? 3 : 1).count), int(tiff->bitsPerSample));
         }
 
         QByteArray profile;

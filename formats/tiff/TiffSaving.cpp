@@ -177,7 +177,7 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
     TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, QorvaSoftware);
 }
 
-void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height)
+void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height, int samples, int bits)
 {
     if (!metadata) return;
     // From another format the packet stands in "/XMP"; a TIFF read keeps it
@@ -189,8 +189,10 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     // A TIFF holds the whole packet in one tag: a note of an extension can
     // only be that of parts the reader could not join, which this file lacks.
-    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet),
-                             XmpSaveFacts{width, height, m_savedAt, TurnedOnLoading(metadata)});
+    XmpSaveFacts facts{width, height, m_savedAt, TurnedOnLoading(metadata)};
+    facts.format = "image/tiff";
+    facts.bitsPerSample = SampleBits(samples, bits);
+    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet), facts);
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }

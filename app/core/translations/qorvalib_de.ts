@@ -699,6 +699,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Daten nach dem Bild</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>Metadaten der anderen Seiten</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
     </message>

@@ -699,6 +699,10 @@ Please verify the correct file name was given.</translation>
         <translation>data after the picture</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>metadata of the other pages</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

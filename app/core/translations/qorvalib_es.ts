@@ -699,6 +699,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>datos tras la imagen</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>metadatos de las otras páginas</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

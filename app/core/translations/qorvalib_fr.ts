@@ -699,6 +699,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>données après l&apos;image</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>métadonnées des autres pages</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

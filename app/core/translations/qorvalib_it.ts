@@ -699,6 +699,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>dati dopo l&apos;immagine</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>metadati delle altre pagine</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

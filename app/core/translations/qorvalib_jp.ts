@@ -699,6 +699,10 @@ Please verify the correct file name was given.</source>
         <translation>画像の後のデータ</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>他のページのメタデータ</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

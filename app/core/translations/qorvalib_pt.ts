@@ -699,6 +699,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>dados após a imagem</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>metadados das outras páginas</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

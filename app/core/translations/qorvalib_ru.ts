@@ -699,6 +699,10 @@ Please verify the correct file name was given.</source>
         <translation>данные после изображения</translation>
     </message>
     <message>
+        <source>metadata of the other pages</source>
+        <translation>метаданные других страниц</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

@@ -164,6 +164,35 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+// "A two-page scan": the back page's own EXIF, GPS or IPTC, which the
+// readers keep under its directory, no save writes: named even by a format
+// that keeps metadata. A directory's own tags (a reduced image's size) or
+// the first page's are no such loss.
+TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    const struct
+    {
+        const char* path;
+        bool lost;
+    } cases[] = {
+        {"/TMP/IFD1/EXIF", true},  {"/TMP/IFD2/IPTC", true}, {"/TMP/IFD1/GPS", true},
+        {"/TMP/IFD0/EXIF", false}, {"/TMP/IFD1", false},     {"/TMP/IFDX/EXIF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        metadata.data()->rwGetSection(c.path).data()->SetValue("DateTimeOriginal", QStringLiteral("x"));
+        ScriptedFormat format;
+        format.caps = CapSave | CapMetadata;
+        // The part is named outside the options' bits, so that ticking
+        // "keep metadata" does not hide it.
+        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
+        EXPECT_EQ(format.LeftOutParts(metadata).contains("OtherPages"), c.lost);
+    }
+}
+
 // A geotagger may write where a picture was taken and nothing else.
 TEST(FeatureCollectionTest, APositionAloneIsMetadata)
 {

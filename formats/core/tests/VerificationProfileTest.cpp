@@ -131,6 +131,33 @@ TEST(VerificationProfileTest, RgbProfileIsTheStandardOneByItsColorimetryNotItsNa
     }
 }
 
+// The one test of "is sRGB" that the readers and the EXIF writers share.
+TEST(VerificationProfileTest, SrgbIsTakenByColoursThenByName)
+{
+    cManagerCMM_Profile* registry = ManagerCMM_Profile();
+    ASSERT_NE(registry, nullptr);
+    const FileFormatBase::ProfilePtr standard = registry->Get(registry->ProfileName(ColorSpaceRGB));
+    ASSERT_TRUE(standard);
+    FileFormatBase::ProfilePtr editors(new CMM::cProfile(*standard));
+    editors->SetTag(CMM::Tags::desc, QStringLiteral("Editor built-in sRGB"));
+    const CMM::sCIExyYTriple wide{{0.7347f, 0.2653f, 1}, {0.1596f, 0.8404f, 1}, {0.0366f, 0.0001f, 1}};
+    const struct
+    {
+        const char* name;
+        FileFormatBase::ProfilePtr profile;
+        bool srgb;
+    } cases[] = {
+        {"the standard one", standard, true},
+        {"its colours under an editor's name", editors, true},
+        {"wide primaries named sRGB", rgbProfile(wide, 2.2f, "sRGB IEC61966-2.1"), false},
+        {"no colorimetry, named sRGB", makeProfile(CMM::Sig('R', 'G', 'B', ' '), "sRGB"), true},
+        {"no colorimetry, another name", makeProfile(CMM::Sig('R', 'G', 'B', ' '), "Monitor"), false},
+        {"Gray named sRGB", makeProfile(CMM::Sig('G', 'R', 'A', 'Y'), "sRGB"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileFormatBase::IsSrgbProfile(*c.profile), c.srgb) << c.name;
+}
+
 } // namespace
 } // namespace FileFormat
 } // namespace Document

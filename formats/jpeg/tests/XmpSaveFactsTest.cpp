@@ -97,6 +97,45 @@ TEST(XmpSaveFacts, PropertiesTheSaveChangesTakeItsValues)
     EXPECT_EQ(XmpMatchingSave(latin1, facts), latin1);
 }
 
+// "An 8-bit JPEG that says image/tiff and 16 16 16": the media type and the
+// depth of each sample are the file's, as a simple value and as the
+// sequence the array is, whatever form the source gave them.
+TEST(XmpSaveFacts, MediaTypeAndSampleDepthAreTheFilesWritten)
+{
+    XmpSaveFacts facts{40, 30, QDateTime()};
+    facts.format = "image/jpeg";
+    facts.bitsPerSample = SampleBits(3, 8);
+    const QByteArray dc = " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const struct
+    {
+        const char* name;
+        QByteArray description;
+        QByteArray expected;
+    } cases[] = {
+        {"a sequence and an attribute",
+         "<rdf:Description" + kNamespaces + dc +
+             " dc:format=\"image/tiff\"><tiff:BitsPerSample><rdf:Seq><rdf:li>16</rdf:li><rdf:li>16</rdf:li>"
+             "<rdf:li>16</rdf:li></rdf:Seq></tiff:BitsPerSample></rdf:Description>",
+         "<rdf:Description" + kNamespaces + dc +
+             " dc:format=\"image/jpeg\"><tiff:BitsPerSample><rdf:Seq><rdf:li>8</rdf:li><rdf:li>8</rdf:li>"
+             "<rdf:li>8</rdf:li></rdf:Seq></tiff:BitsPerSample></rdf:Description>"},
+        {"a sequence of another length, an element",
+         "<rdf:Description" + kNamespaces + dc +
+             "><dc:format>image/png</dc:format><tiff:BitsPerSample>\n <rdf:Seq>\n  <rdf:li>16</rdf:li>\n"
+             " </rdf:Seq>\n</tiff:BitsPerSample></rdf:Description>",
+         "<rdf:Description" + kNamespaces + dc +
+             "><dc:format>image/jpeg</dc:format><tiff:BitsPerSample><rdf:Seq><rdf:li>8</rdf:li><rdf:li>8"
+             "</rdf:li><rdf:li>8</rdf:li></rdf:Seq></tiff:BitsPerSample></rdf:Description>"},
+        {"absent, not added", "<rdf:Description" + kNamespaces + dc + "/>",
+         "<rdf:Description" + kNamespaces + dc + "/>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XmpMatchingSave(Packet(c.description), facts), Packet(c.expected)) << c.name;
+    // Without them the source's stay.
+    const QByteArray typed = Packet("<rdf:Description" + kNamespaces + dc + " dc:format=\"image/tiff\"/>");
+    EXPECT_EQ(XmpMatchingSave(typed, XmpSaveFacts{40, 30, QDateTime()}), typed);
+}
+
 TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)
 {
     const QByteArray packet =

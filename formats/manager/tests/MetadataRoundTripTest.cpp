@@ -17,6 +17,8 @@
 // mend is in.
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
+#include "color/xform/cProfile.h"
+
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/LostDataList.h"
@@ -84,6 +86,9 @@ enum class Group
     GainMap,
     // A phone maker's trailer after the picture.
     PhoneTrailer,
+    // What a page after the first holds, which a save of the document (the
+    // first page's) leaves out.
+    OtherPages,
     // A second save that differs from the first: never allowed.
     Drift,
 };
@@ -123,6 +128,8 @@ const char* groupName(Group group)
         return "GainMap";
     case Group::PhoneTrailer:
         return "PhoneTrailer";
+    case Group::OtherPages:
+        return "OtherPages";
     case Group::Drift:
         return "Drift";
     case Group::None:
@@ -179,6 +186,8 @@ QByteArrayList namingParts(Group group)
         return {"GainMap", "MpfImages"};
     case Group::PhoneTrailer:
         return {"PhoneTrailer"};
+    case Group::OtherPages:
+        return {"OtherPages"};
     default:
         return {};
     }
@@ -705,10 +714,42 @@ QStringList cameraAndPlace()
             "-EXIF:UserComment=Taken from the pier"};
 }
 
+QStringList portraitPhone(int orientation)
+{
+    return {"-EXIF:Make=Maker",
+            "-EXIF:Model=Phone 12",
+            QString("-EXIF:Orientation=%1").arg(orientation),
+            QString("-EXIF:ExifImageWidth=%1").arg(kWidth),
+            QString("-EXIF:ExifImageHeight=%1").arg(kHeight),
+            "-EXIF:SubjectArea=31 7 10 6",
+            "-EXIF:SubjectLocation=35 4",
+            "-EXIF:FocalPlaneXResolution=5000",
+            "-EXIF:FocalPlaneYResolution=2000",
+            "-EXIF:FocalPlaneResolutionUnit=2"};
+}
+
 QStringList placeOnly()
 {
     return {"-GPS:GPSLatitude=48.858222", "-GPS:GPSLatitudeRef=N", "-GPS:GPSLongitude=2.2945",
             "-GPS:GPSLongitudeRef=E",     "-GPS:GPSAltitude=35",   "-GPS:GPSAltitudeRef=1"};
+}
+
+// A Windows photo browser's texts in a little-endian block: a UserComment in
+// JIS X 0208 ("港の朝"), and the GPS method and area in UCS-2, which a save
+// into a big-endian block has to turn as readers decode them.
+QStringList windowsCodedTexts()
+{
+    return {"-ExifByteOrder=II", "-EXIF:Make=Maker", QString::fromUtf8("-EXIF:UserComment=港の朝"),
+            QString::fromUtf8("-GPS:GPSProcessingMethod=ネットワーク"),
+            QString::fromUtf8("-GPS:GPSAreaInformation=港区")};
+}
+
+// exiftool writes the comment in UCS-2; the same characters in JIS, in the
+// block's order, take the same bytes.
+void jisComment(QByteArray& bytes)
+{
+    bytes.replace(QByteArray("UNICODE\0\x2f\x6e\x6e\x30\x1d\x67", 14),
+                  QByteArray("JIS\0\0\0\0\0\x41\x39\x4e\x24\x2b\x44", 14));
 }
 
 QStringList unicodeComment()
@@ -773,6 +814,31 @@ QStringList renamedProfile(const QString& folder)
     return {"-ICC_Profile<=" + path};
 }
 
+// The sRGB profile an image editor builds in and names after itself: sRGB's
+// colours under a description that does not begin "sRGB".
+QStringList editorsSrgbProfile(const QString& folder)
+{
+    QByteArray profile = jpegtest::readFile(iccFolder() + "sRGB.icc");
+    const auto be32 = [&profile](int at) { return qFromBigEndian<quint32>(profile.constData() + at); };
+    for (quint32 i = 0; profile.size() >= 132 && i < be32(128); ++i) {
+        const int entry = 132 + 12 * int(i);
+        if (entry + 12 > profile.size() || be32(entry) != 0x64657363u) continue; // 'desc'
+        const int at = int(be32(entry + 4)), size = int(be32(entry + 8));
+        QByteArray description = profile.mid(at, size);
+        description.replace("sRGB", "GIMP");
+        description.replace(QByteArray("\0s\0R\0G\0B", 8), QByteArray("\0G\0I\0M\0P", 8));
+        profile.replace(at, size, description);
+    }
+    const QString path = folder + "/editors-srgb.icc";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(profile);
+    // With an EXIF block, whose colour space a save states.
+    return {"-ICC_Profile<=" + path, "-EXIF:Make=Maker", "-EXIF:Model=Model 7"};
+}
+
+QStringList frontPage();
+Source::Patch withBackPage(int width, int height);
+
 const std::vector<Source>& sources()
 {
     static const std::vector<Source> rows = [] {
@@ -796,6 +862,12 @@ const std::vector<Source>& sources()
             {"TiffIIGpsOnly", Base::TiffII, args(placeOnly())},
             {"JpegUnicodeComment", Base::Jpeg, args(unicodeComment())},
             {"TiffIIUnicodeComment", Base::TiffII, args(unicodeComment())},
+            {"JpegWindowsCodedTexts", Base::Jpeg, args(windowsCodedTexts()), {}, {}, jisComment},
+            {"TiffIIWindowsCodedTexts", Base::TiffII, args(windowsCodedTexts()), {}, {}, jisComment},
+            // Two-page scans: a back page of another size (left out on
+            // opening) and one of the same size (opened as a layer).
+            {"TiffTwoPagesOfOtherSizes", Base::TiffII, args(frontPage()), {}, {}, withBackPage(20, 15)},
+            {"TiffTwoPagesOfOneSize", Base::TiffII, args(frontPage()), {}, {}, withBackPage(kWidth, kHeight)},
             {"TiffMMLongDescription", Base::TiffMM,
              args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
                    "-EXIF:ExposureTime=0.004", "-EXIF:ImageDescription=" + longText(70000)})},
@@ -854,6 +926,8 @@ const std::vector<Source>& sources()
             {"TiffIIRenamedProfile", Base::TiffII, renamedProfile},
             // A small profile whose curves share their tag data.
             {"PngSharedTagProfile", Base::Png, withProfile("compatibleWithAdobeRGB1998.icc")},
+            // An image editor's PNG: its own sRGB, named after it.
+            {"PngEditorsSrgbProfile", Base::Png, editorsSrgbProfile},
             {"JpegComment", Base::Jpeg, args({"-Comment=Scanned from a print, 1958"})},
             {"TiffMMXmp", Base::TiffMM,
              args({"-XMP-dc:Title=Harbour", "-XMP-dc:Rights=A. Person 2020", "-XMP-photoshop:City=Port",
@@ -875,6 +949,11 @@ const std::vector<Source>& sources()
             {"JpegCmykProfile", Base::JpegCmyk, withProfile("ghostscript/default_cmyk.icc")},
             // Turned and mirrored photographs.
             {"JpegTurned3", Base::Jpeg, args({"-EXIF:Make=Maker", "-EXIF:Orientation=3"})},
+            // Phone photographs held upright: the subject's place and the
+            // sensor's resolution per axis (not in the ratio of the sides,
+            // so that a rescaling is no swap), in the frame stored.
+            {"JpegPortrait6", Base::Jpeg, args(portraitPhone(6))},
+            {"JpegPortrait8", Base::Jpeg, args(portraitPhone(8))},
             {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
             {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
@@ -887,6 +966,11 @@ const std::vector<Source>& sources()
              {},
              [](QByteArray& bytes) { bytes += kMotionVideo; }},
             // An orientation only the XMP gives: the pixels stay as stored.
+            // A packet that another program's conversion left saying what its
+            // file was: a 16-bit TIFF.
+            {"JpegXmpOfAnotherFile", Base::Jpeg,
+             args({"-XMP-dc:Title=Harbour", "-XMP-dc:Format=image/tiff", "-XMP-tiff:BitsPerSample=16",
+                   "-XMP-tiff:BitsPerSample=16", "-XMP-tiff:BitsPerSample=16"})},
             {"JpegXmpOnlyOrientation", Base::Jpeg,
              args({"-XMP-tiff:Orientation=6", "-XMP-dc:Title=Harbour"})},
             {"TiffIIXmpOnlyOrientation", Base::TiffII,
@@ -1056,6 +1140,9 @@ struct Reading
     QByteArray profile;
     // The XMP packet as stored (a JPEG's standard one).
     QByteArray xmp;
+    // Of a TIFF file of several pages, what the pages after the first hold,
+    // keyed as in tags: tags holds the first page's alone.
+    QMap<QString, QList<QJsonValue>> otherPages;
     // The file itself.
     QByteArray file;
     QString path;
@@ -1098,6 +1185,7 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     QFile::remove(profile);
     QFile::remove(xmp);
     QProcess exiftool;
+    // clang-format off
     // The first run asks for the digest of the IPTC records the file holds.
     exiftool.start("exiftool", {"-j",
                                 "-n",
@@ -1131,7 +1219,20 @@ Reading readWithExiftool(const QString& path, const QString& folder)
                                 "-XMP",
                                 "-w",
                                 folder + "/%f.xmp",
+                                path,
+                                // The place of each tag (its metadata path),
+                                // which tells a later page's directory from
+                                // the first one's.
+                                "-execute",
+                                "-echo1",
+                                "@@pages@@",
+                                "-j",
+                                "-n",
+                                "-a",
+                                "-G5",
+                                "-q",
                                 path});
+    // clang-format on
     if (!exiftool.waitForFinished(120000)) {
         reading.error = "exiftool did not finish";
         return reading;
@@ -1146,7 +1247,30 @@ Reading readWithExiftool(const QString& path, const QString& folder)
         return reading;
     }
     parseTags(document.array().at(0).toObject(), reading);
-    const QStringList lines = QString::fromUtf8(out.mid(split + 12)).split('\n', Qt::SkipEmptyParts);
+    const int pagesSplit = out.indexOf("@@pages@@");
+    // The tags whose place (exiftool's metadata path) is a later page's
+    // directory, "TIFF-IFD1-ExifIFD": a value of each moves from the tags
+    // read to the other pages'.
+    const QJsonObject places = QJsonDocument::fromJson(out.mid(pagesSplit + 9)).array().at(0).toObject();
+    for (auto it = places.begin(); pagesSplit >= 0 && it != places.end(); ++it) {
+        if (!QRegularExpression("^TIFF-IFD[1-9]").match(it.key()).hasMatch()) continue;
+        // "TIFF-IFD1-ExifIFD:DateTimeOriginal" is "EXIF:ExifIFD:DateTimeOriginal".
+        const QString name = it.key().section(':', -1);
+        const QString group = it.key().section(':', 0, 0).section('-', -1);
+        for (auto tag = reading.tags.begin(); tag != reading.tags.end(); ++tag) {
+            const QStringList parts = tag.key().split(':');
+            if (parts.last() != name || parts.value(parts.size() > 2 ? 1 : 0) != group) continue;
+            const int at = tag.value().indexOf(it.value());
+            if (at < 0) continue;
+            reading.otherPages[tag.key()].append(tag.value().takeAt(at));
+            break;
+        }
+    }
+    for (auto tag = reading.tags.begin(); tag != reading.tags.end();)
+        tag = tag.value().isEmpty() ? reading.tags.erase(tag) : std::next(tag);
+    const QStringList lines =
+        QString::fromUtf8(out.mid(split + 12, pagesSplit < 0 ? -1 : pagesSplit - split - 12))
+            .split('\n', Qt::SkipEmptyParts);
     // The first line is the summary ("OK", "2 Warnings").
     for (int i = 1; i < lines.size(); ++i)
         reading.warnings << normalisedWarning(lines[i].trimmed());
@@ -1382,31 +1506,32 @@ struct Fault
     QString text;
 };
 
-QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8)
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
+                    int height = kHeight)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("base.tif");
     TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
     if (!tiff) return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kHeight);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     if (!photoshop.isEmpty())
         TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
-    QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
         for (int i = 0; i < samples.size(); ++i)
             wide[std::size_t(i)] = uint16_t(uchar(samples[i]) * 257);
         samples = QByteArray(reinterpret_cast<const char*>(wide.data()), int(wide.size() * 2));
     }
-    const int row = kWidth * 3 * bits / 8;
-    for (int y = 0; y < kHeight; ++y)
+    const int row = width * 3 * bits / 8;
+    for (int y = 0; y < height; ++y)
         TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
@@ -1424,6 +1549,83 @@ QByteArray pngBase(const QByteArray& chunks)
     image.copy().save(&buffer, "PNG");
     // The signature and IHDR take 33 bytes.
     return bytes.left(33) + chunks + bytes.mid(33);
+}
+
+// Two little-endian TIFF files as one of two pages: the second one's bytes
+// after the first's, each of its offsets moved by where they start, and the
+// first's directory chained to its. Sub-directories (EXIF, GPS,
+// interoperability) move with their page.
+QByteArray joinedPages(const QByteArray& front, const QByteArray& back)
+{
+    if (!front.startsWith("II") || !back.startsWith("II")) return {};
+    const quint32 shift = quint32(front.size() + (front.size() & 1));
+    QByteArray out = front + QByteArray(int(shift) - front.size(), '\0') + back;
+    auto u16 = [&out](quint32 at) { return qFromLittleEndian<quint16>(out.constData() + at); };
+    auto u32 = [&out](quint32 at) { return qFromLittleEndian<quint32>(out.constData() + at); };
+    auto put16 = [&out](quint32 at, quint16 v) { qToLittleEndian<quint16>(v, out.data() + at); };
+    auto put32 = [&out](quint32 at, quint32 v) { qToLittleEndian<quint32>(v, out.data() + at); };
+    const QMap<int, int> sizes = {{1, 1}, {2, 1}, {3, 2},  {4, 4},  {5, 8},  {6, 1}, {7, 1},
+                                  {8, 2}, {9, 4}, {10, 8}, {11, 4}, {12, 8}, {13, 4}};
+    // Tags whose values are offsets: strips, tiles, sub-directories.
+    const QList<int> pointers = {273, 324, 330, 513, 34665, 34853, 40965};
+    const QList<int> directories = {330, 34665, 34853, 40965};
+    // Moves the directory of the old offset; the place of its next-directory field.
+    std::function<quint32(quint32)> move = [&](quint32 offset) -> quint32 {
+        const quint32 at = shift + offset;
+        const quint16 count = u16(at);
+        for (quint16 i = 0; i < count; ++i) {
+            const quint32 entry = at + 2 + 12 * quint32(i);
+            const quint16 tag = u16(entry), type = u16(entry + 2);
+            const quint32 n = u32(entry + 4);
+            quint32 values = entry + 8;
+            if (quint64(sizes.value(type, 1)) * n > 4) {
+                put32(entry + 8, u32(entry + 8) + shift);
+                values = u32(entry + 8);
+            }
+            if (!pointers.contains(tag)) continue;
+            for (quint32 k = 0; k < n; ++k) {
+                if (type == 3) {
+                    put16(values + 2 * k, quint16(u16(values + 2 * k) + shift));
+                    continue;
+                }
+                const quint32 old = u32(values + 4 * k);
+                put32(values + 4 * k, old + shift);
+                if (directories.contains(tag)) move(old);
+            }
+        }
+        return at + 2 + 12 * quint32(count);
+    };
+    const quint32 backFirst = qFromLittleEndian<quint32>(back.constData() + 4);
+    put32(move(backFirst), 0);
+    const quint32 frontFirst = u32(4);
+    put32(frontFirst + 2 + 12 * quint32(u16(frontFirst)), shift + backFirst);
+    return out;
+}
+
+// A scan's back page (of the front's size or another), with a date, a
+// caption, a lens and a place of its own, added after the page the row wrote.
+Source::Patch withBackPage(int width, int height)
+{
+    return [width, height](QByteArray& bytes) {
+        QTemporaryDir dir;
+        const QString base = dir.filePath("back-base.tif"), path = dir.filePath("back.tif");
+        QFile file(base);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(tiffBase(false, {}, 8, width, height));
+        file.close();
+        QProcess exiftool;
+        exiftool.start("exiftool", {"-q", "-q", "-n", "-m", "-EXIF:DateTimeOriginal=1958:07:01 10:00:00",
+                                    "-EXIF:LensModel=Back lens", "-IPTC:Caption-Abstract=The back: a note",
+                                    "-GPS:GPSLatitude=10", "-GPS:GPSLatitudeRef=S", "-o", path, base});
+        exiftool.waitForFinished(120000);
+        bytes = joinedPages(bytes, jpegtest::readFile(path));
+    };
+}
+
+QStringList frontPage()
+{
+    return {"-EXIF:Make=Scanner Maker", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+            "-EXIF:LensModel=Front lens", "-IPTC:Caption-Abstract=The front"};
 }
 
 // Writes the source of the row into the folder; its path, or empty with the
@@ -1513,6 +1715,24 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     return path;
 }
 
+// Whether a saved file's colours are those of the source's profile: its
+// profile maps them alike, or it has none and the source's is sRGB, which
+// readers take a file without a profile for.
+bool sameColorimetry(const QByteArray& source, const QByteArray& saved)
+{
+    if (source.isEmpty()) return false;
+    CMM::cProfile first;
+    if (!first.Load(reinterpret_cast<const unsigned char*>(source.constData()),
+                    static_cast<unsigned long>(source.size())))
+        return false;
+    if (saved.isEmpty()) return FileFormatBase::IsSrgbProfile(first);
+    CMM::cProfile second;
+    if (!second.Load(reinterpret_cast<const unsigned char*>(saved.constData()),
+                     static_cast<unsigned long>(saved.size())))
+        return false;
+    return first.HasColorimetryOf(second) && second.HasColorimetryOf(first);
+}
+
 class MetadataRoundTrip : public ::testing::TestWithParam<int>
 {
 };
@@ -1524,7 +1744,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // A loss the dialog's warning names is allowed; a wrong value is not,
     // whatever it says, but for a profile that another of the new colour
     // space replaces.
+    // A profile that gave way to another of the same colours (an editor's
+    // own sRGB to the standard one, as every reader takes it) is no loss.
+    const bool sameColours = sameColorimetry(source.profile, saved.profile);
     auto fault = [&](Group group, const QString& key, const QString& text) {
+        if (group == Group::Icc && sameColours) return;
         if (!warning.names(group, key)) faults.push_back({group, key, text});
     };
     auto wrong = [&](Group group, const QString& key, const QString& text) {
@@ -1534,9 +1758,22 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             faults.push_back({group, key, text});
     };
 
+    // A photograph the loading turned upright: the places and the per-axis
+    // values of its EXIF block are checked in the saved pixels' frame below.
+    const int turn = source.tags.value("EXIF:IFD0:Orientation").value(0).toInt();
+    const bool turnedSource = turn >= 2 && turn <= 8;
+    static const QStringList turnedKeys = {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation",
+                                           "EXIF:ExifIFD:FocalPlaneXResolution",
+                                           "EXIF:ExifIFD:FocalPlaneYResolution"};
+
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
         if (group == Group::None) continue;
+        if (turnedSource && turnedKeys.contains(it.key())) continue;
+        // The facts of the file the XMP repeats are checked below where they
+        // come through.
+        static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample"};
+        if (fileFacts.contains(it.key()) && saved.tags.contains(it.key())) continue;
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
@@ -1568,6 +1805,14 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             wrong(group, it.key(), text);
     }
 
+    // What the pages after the first hold is left out, and named so: the
+    // document is the first page's, whose values the saved file holds.
+    for (auto it = source.otherPages.begin(); it != source.otherPages.end(); ++it) {
+        if (groupOf(it.key()) != Group::None)
+            fault(Group::OtherPages, it.key(),
+                  "another page's " + it.key() + ": " + shown(it.value()) + " left out");
+    }
+
     // A profile that comes through is the one read, byte for byte.
     if (!source.profile.isEmpty() && !saved.profile.isEmpty() && source.profile != saved.profile)
         fault(Group::Icc, "bytes",
@@ -1591,6 +1836,74 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                           .arg(before[0].dpi, 0, 'f', 4)
                           .arg(statement.dpi, 0, 'f', 4)
                           .arg(statement.where));
+    }
+
+    if (turnedSource) {
+        auto numbers = [](const QList<QJsonValue>& values) {
+            std::vector<qint64> out;
+            for (const QJsonValue& value : values)
+                for (const QString& token : value.isDouble()
+                                                ? QStringList{QString::number(value.toDouble())}
+                                                : value.toString().split(' ', Qt::SkipEmptyParts))
+                    out.push_back(qint64(std::llround(token.toDouble())));
+            return out;
+        };
+        auto side = [&](const char* jpeg, const char* tiff) {
+            const QList<QJsonValue> values = source.tags.value(source.tags.contains(jpeg) ? jpeg : tiff);
+            return values.isEmpty() ? qint64(0) : qint64(values.first().toDouble());
+        };
+        // The stored picture's sides, and where a stored pixel stands upright.
+        const qint64 w = side("File:ImageWidth", "EXIF:IFD0:ImageWidth");
+        const qint64 h = side("File:ImageHeight", "EXIF:IFD0:ImageHeight");
+        const bool quarter = turn >= 5;
+        auto upright = [&](qint64 x, qint64 y) -> std::pair<qint64, qint64> {
+            switch (turn) {
+            case 2:
+                return {w - 1 - x, y};
+            case 3:
+                return {w - 1 - x, h - 1 - y};
+            case 4:
+                return {x, h - 1 - y};
+            case 5:
+                return {y, x};
+            case 6:
+                return {h - 1 - y, x};
+            case 7:
+                return {h - 1 - y, w - 1 - x};
+            default:
+                return {y, w - 1 - x};
+            }
+        };
+        auto expectTurned = [&](const QString& key, std::vector<qint64> expected) {
+            const QList<QJsonValue> was = source.tags.value(key);
+            const QList<QJsonValue> is = saved.tags.value(key);
+            QStringList texts;
+            for (qint64 n : expected)
+                texts << QString::number(n);
+            if (is.isEmpty())
+                fault(Group::Exif, key, key + ": " + shown(was) + " became (absent)");
+            else if (numbers(is) != expected)
+                wrong(Group::Exif, key,
+                      QString("%1: %2 of the stored picture turned by orientation %3 became %4, not %5")
+                          .arg(key, shown(was))
+                          .arg(turn)
+                          .arg(shown(is), texts.join(' ')));
+        };
+        for (const char* name : {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation"}) {
+            std::vector<qint64> place = numbers(source.tags.value(name));
+            if (place.size() < 2) continue;
+            const auto [x, y] = upright(place[0], place[1]);
+            place[0] = x;
+            place[1] = y;
+            if (place.size() == 4 && quarter) std::swap(place[2], place[3]);
+            expectTurned(name, place);
+        }
+        // A quarter turn swaps what is given for each axis.
+        const char* axes[] = {"EXIF:ExifIFD:FocalPlaneXResolution", "EXIF:ExifIFD:FocalPlaneYResolution"};
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<qint64> value = numbers(source.tags.value(axes[quarter ? 1 - i : i]));
+            if (!value.empty() && source.tags.contains(axes[i])) expectTurned(axes[i], value);
+        }
     }
 
     // A turned photograph is shown as its source was, whatever the save did
@@ -1650,6 +1963,40 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             wrong(Group::Xmp, fact.key,
                   QString("%1 says %2 of a saved file of %3").arg(fact.key, shown({value}), fact.expected));
     }
+    // The media type and sample depth the XMP gives are the saved file's.
+    const QJsonValue format = first(saved, "XMP:XMP-dc:Format");
+    const QString mimeType = first(saved, "File:MIMEType").toString();
+    if (!format.isUndefined() && format.toString() != mimeType)
+        wrong(Group::Xmp, "XMP:XMP-dc:Format",
+              QString("dc:format says %1 of a saved %2 file").arg(shown({format}), mimeType));
+    const QJsonValue packetBits = first(saved, "XMP:XMP-tiff:BitsPerSample");
+    if (!packetBits.isUndefined()) {
+        auto numbers = [](const QJsonValue& value) {
+            QStringList list;
+            if (value.isArray())
+                for (const QJsonValue& item : value.toArray())
+                    list << QString::number(item.toVariant().toDouble());
+            else if (value.isDouble())
+                list << QString::number(value.toDouble());
+            else
+                for (const QString& token :
+                     value.toString().split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
+                    list << QString::number(token.toDouble());
+            return list;
+        };
+        // A TIFF gives each sample's depth, a JPEG and a PNG one for all.
+        QJsonValue fileBits = first(saved, "EXIF:IFD0:BitsPerSample");
+        if (fileBits.isUndefined()) fileBits = first(saved, "File:BitsPerSample");
+        if (fileBits.isUndefined()) fileBits = first(saved, "PNG:BitDepth");
+        const QStringList said = numbers(packetBits), stored = numbers(fileBits);
+        const bool agrees = !stored.isEmpty() &&
+                            (stored.size() == 1 ? said.count(stored.first()) == said.size() : said == stored);
+        if (!agrees)
+            wrong(Group::Xmp, "XMP:XMP-tiff:BitsPerSample",
+                  QString("tiff:BitsPerSample says %1 of a file of %2 bits")
+                      .arg(said.join(' '), stored.join(' ')));
+    }
+
     const QString modified = first(saved, "EXIF:IFD0:ModifyDate").toString().left(19);
     const QDateTime savedAt = instant(first(saved, "EXIF:IFD0:ModifyDate").toString(),
                                       first(saved, "EXIF:ExifIFD:OffsetTime").toString());

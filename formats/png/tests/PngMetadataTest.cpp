@@ -258,7 +258,8 @@ TEST(PngMetadata, XmpKeepsNoNoteOfAnExtensionItLacks)
     ASSERT_TRUE(reread.ok);
     const QByteArray packet = reread.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
     EXPECT_FALSE(packet.contains("HasExtendedXMP"));
-    EXPECT_TRUE(packet.contains("dc:format=\"image/jpeg\""));
+    // The rest stays, with the media type of the file it is in.
+    EXPECT_TRUE(packet.contains("dc:format=\"image/png\""));
 }
 
 TEST(PngMetadata, AJpegSaveKeepsTheResolutionOfTheExifBlock)

@@ -474,3 +474,23 @@ TEST(PngSave, ProfileReadIsWrittenAsItsBytes)
     ASSERT_TRUE(loaded.profile);
     EXPECT_EQ(loaded.profile->EmbeddedBytes(), icc);
 }
+
+// "An editor's own sRGB" (its colours, its own name): the PNG reader takes it
+// for the standard profile as the JPEG and TIFF readers do, so that every
+// save of the picture says sRGB and carries the same profile.
+TEST(PngRead, ProfileOfSrgbColoursUnderAnotherNameIsTheStandardOne)
+{
+    cManagerCMM_Profile* registry = ManagerCMM_Profile();
+    ASSERT_NE(registry, nullptr);
+    const SmartPtr<Qorva::CMM::cProfile> standard = registry->Get(registry->ProfileName(ColorSpaceRGB));
+    ASSERT_TRUE(standard);
+    SmartPtr<Qorva::CMM::cProfile> renamed(new Qorva::CMM::cProfile(*standard));
+    renamed->SetTag(Qorva::CMM::Tags::desc, QStringLiteral("Editor built-in sRGB"));
+    PixelPlane plane = TestPlane(ColorSpaceRGB, false, ChannelTypeUInt8);
+    plane.setProfile(renamed);
+    const QByteArray bytes = Save(plane, SaveSetup());
+    ASSERT_FALSE(ChunkData(bytes, "iCCP").isEmpty());
+    const Loaded loaded = Load(bytes);
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.profile.get(), standard.get());
+}

@@ -161,6 +161,21 @@ std::vector<ReaderCase> Cases()
                          Dir(b, 80, {S(37383, 5)}, 0);
                      },
                      "TMP{IFD0@8{}} EXIF{ExposureProgram=2}"});
+    // "A two-page scan": each page's EXIF, GPS and IPTC stay its own, the
+    // document's are the first page's, whichever order they come in.
+    cases.push_back(
+        {"LaterPagesKeepTheirOwnExifGpsAndIptc",
+         [](Builder& b) {
+             Dir(b.Header(8), 8, {S(256, 1), L(34665, 100), L(33723, 200, 6, 7)}, 50);
+             Dir(b, 50, {S(256, 2), L(34665, 120), L(34853, 140), L(33723, 210, 6, 7)}, 0);
+             Dir(b, 100, {S(34850, 1)}, 0);
+             Dir(b, 120, {S(34850, 2)}, 0);
+             Dir(b, 140, {Bytes(1, 2, 2, "S")}, 0);
+             // City "A", then "B".
+             b.At(200).Raw(Hex("1c025a000141")).At(210).Raw(Hex("1c025a000142"));
+         },
+         "TMP{IFD0@8{ImageWidth=1} IFD1@50{ImageWidth=2 EXIF{ExposureProgram=2} "
+         "GPS{GPSLatitudeRef=0x53000000} IPTC{City=\"B\"}}} EXIF{ExposureProgram=1} IPTC{City=\"A\"}"});
     cases.push_back({"ExifPointerBelow8AndEmptyExifLeaveNoExif",
                      [](Builder& b) {
                          Dir(b.Header(8), 8, {L(34665, 0), L(34665, 5)}, 40);

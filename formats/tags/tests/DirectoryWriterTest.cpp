@@ -539,39 +539,73 @@ TEST(SaveGpsIfd, FractionsAndReferenceLettersAsRead)
 }
 
 // "A Unicode comment from a little-endian TIFF saved into a big-endian JPEG"
-// and the other way round: its UCS-2 units are in the order of the block
-// they are written into, whatever the order they were read in.
-TEST(SaveTiffIfd, UnicodeUserCommentTakesTheOrderWritten)
+// and the other way round, and every character-coded text of two-byte
+// characters with it (a Windows photo browser's JIS UserComment, a phone's
+// UNICODE GPSProcessingMethod and GPSAreaInformation): the units are in the
+// order of the block they are written into, whatever the order they were
+// read in, as readers decode them.
+TEST(SaveTiffIfd, TwoByteCodedTextsTakeTheOrderWritten)
 {
     const QString text = QString::fromUtf8("Привет, мир");
-    auto encoded = [&text](quint16 order) {
-        QByteArray bytes("UNICODE\0", 8);
-        for (const QChar c : text) {
-            const quint16 u = c.unicode();
-            bytes.append(char(order == MM ? u >> 8 : u & 0xFF)).append(char(order == MM ? u & 0xFF : u >> 8));
+    // "Harbour" in JIS X 0208 (kanji and kana row-cell codes).
+    const std::vector<quint16> jisUnits = {0x3941, 0x244E, 0x3C2B};
+    auto encoded = [&](const QByteArray& code, quint16 order) {
+        QByteArray bytes = code;
+        // One-byte characters have no order to turn.
+        if (code.startsWith("ASCII")) return bytes + "Harbour";
+        std::vector<quint16> units = jisUnits;
+        if (code.startsWith("UNICODE")) {
+            units.clear();
+            for (const QChar c : text)
+                units.push_back(c.unicode());
         }
+        for (const quint16 u : units)
+            bytes.append(char(order == MM ? u >> 8 : u & 0xFF)).append(char(order == MM ? u & 0xFF : u >> 8));
         return bytes;
     };
-    for (quint16 from : {II, MM}) {
-        Builder b(from);
-        b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0);
-        b.Directory(26, 1)
-            .Entry(37510, 7, quint32(encoded(from).size()), 100)
-            .U32(0)
-            .At(100)
-            .Raw(encoded(from));
-        shared_ptr<MetaData> metadata;
-        ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), from, metadata));
-        for (quint16 to : {II, MM}) {
-            SCOPED_TRACE(std::string(from == II ? "II" : "MM") + " to " + (to == II ? "II" : "MM"));
-            Sink out(to);
-            std::vector<unsigned> offsets;
-            ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0), 1);
-            Engine back(out.data, to);
-            quint64 at = 2 + 8;
-            const quint32 offset = back.tags->ReadLong(at);
-            EXPECT_EQ(out.data.mid(int(offset), encoded(to).size()).toHex().toStdString(),
-                      encoded(to).toHex().toStdString());
+    const struct
+    {
+        const char* name;
+        bool gps;
+        quint16 tag;
+        QByteArray code;
+    } cases[] = {
+        {"UNICODE UserComment", false, 37510, QByteArray("UNICODE\0", 8)},
+        {"JIS UserComment", false, 37510, QByteArray("JIS\0\0\0\0\0", 8)},
+        {"UNICODE GPSProcessingMethod", true, 27, QByteArray("UNICODE\0", 8)},
+        {"UNICODE GPSAreaInformation", true, 28, QByteArray("UNICODE\0", 8)},
+        {"JIS GPSAreaInformation", true, 28, QByteArray("JIS\0\0\0\0\0", 8)},
+        {"ASCII GPSProcessingMethod", true, 27, QByteArray("ASCII\0\0\0", 8)},
+    };
+    for (const auto& c : cases) {
+        for (quint16 from : {II, MM}) {
+            Builder b(from);
+            b.Header(8).Directory(8, 1).Entry(c.gps ? 34853 : 34665, 4, 1, 26).U32(0);
+            b.Directory(26, 1)
+                .Entry(c.tag, 7, quint32(encoded(c.code, from).size()), 100)
+                .U32(0)
+                .At(100)
+                .Raw(encoded(c.code, from));
+            shared_ptr<MetaData> metadata;
+            ASSERT_NO_FATAL_FAILURE(ReadMetaData(b.data(), from, metadata));
+            for (quint16 to : {II, MM}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + (from == II ? "II" : "MM") + " to " +
+                             (to == II ? "II" : "MM"));
+                Sink out(to);
+                std::vector<unsigned> offsets;
+                if (c.gps)
+                    ASSERT_EQ(TagsFileStruct::SaveGpsIfd(metadata->GetSection("/GPS"), *out.stream, offsets),
+                              1);
+                else
+                    ASSERT_EQ(
+                        TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0),
+                        1);
+                Engine back(out.data, to);
+                quint64 at = 2 + 8;
+                const quint32 offset = back.tags->ReadLong(at);
+                EXPECT_EQ(out.data.mid(int(offset), encoded(c.code, to).size()).toHex().toStdString(),
+                          encoded(c.code, to).toHex().toStdString());
+            }
         }
     }
 }

@@ -4,6 +4,8 @@
 // directory, page directories of a layered save, where the EXIF block and the
 // private layer directory stand, and the refusals.
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/CIE.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -155,10 +157,22 @@ TEST(TiffSave, ResolutionFromStdOnlyWhenAbsoluteAndPositive)
     }
 }
 
-TEST(TiffSave, ExifColorSpaceFollowsTheProfileDescription)
+// EXIF's colour space is sRGB for a profile of sRGB's colours, whatever its
+// description says (an editor names its own sRGB after itself), and
+// uncalibrated for other colours, whatever they are called.
+TEST(TiffSave, ExifColorSpaceFollowsTheProfileColorimetry)
 {
-    CMM::cProfile::ptr_t other = CMM::cProfile::Create_sRGB();
-    other->SetTag(CMM::Tags::desc, QStringLiteral("Adobe RGB (1998)"));
+    CMM::cProfile::ptr_t renamed = CMM::cProfile::Create_sRGB();
+    renamed->SetTag(CMM::Tags::desc, QStringLiteral("Editor built-in sRGB"));
+    CMM::sCIExyY white;
+    white.SetWhitePointFromTemp(6504);
+    const CMM::sCIExyYTriple wide{{0.7347f, 0.2653f, 1}, {0.1596f, 0.8404f, 1}, {0.0366f, 0.0001f, 1}};
+    CMM::cGammaTable curves[3];
+    const float gamma = 2.2f;
+    curves[0].Build(1024, 1, &gamma);
+    curves[1] = curves[2] = curves[0];
+    CMM::cProfile::ptr_t other = CMM::cProfile::CreateRGB(&white, &wide, curves);
+    other->SetTag(CMM::Tags::desc, QStringLiteral("sRGB wide"));
     struct Case
     {
         const char* what;
@@ -166,7 +180,8 @@ TEST(TiffSave, ExifColorSpaceFollowsTheProfileDescription)
         CMM::cProfile::ptr_t profile;
         int expected;
     } cases[] = {{"sRGB described", ColorSpaceRGB, Registered("*sRGB"), 1},
-                 {"another description", ColorSpaceRGB, other, 65535},
+                 {"sRGB's colours under another description", ColorSpaceRGB, renamed, 1},
+                 {"wide primaries described sRGB", ColorSpaceRGB, other, 65535},
                  {"RGB without profile", ColorSpaceRGB, {}, 1},
                  {"Gray without profile", ColorSpaceGray, {}, 65535}};
     for (const Case& c : cases) {
@@ -352,7 +367,8 @@ TEST(TiffSave, XmpKeepsNoNoteOfAnExtensionItLacks)
         ReadLayout(SaveFlat(plane, metadata, CapMetadata, FileSaveOptionsBase::UsedExif)).chain.at(0);
     ASSERT_TRUE(ifd0.Has(700));
     EXPECT_FALSE(ifd0.tags.at(700).data.contains("HasExtendedXMP"));
-    EXPECT_TRUE(ifd0.tags.at(700).data.contains("dc:format=\"image/jpeg\""));
+    // The rest stays, with the media type of the file it is in.
+    EXPECT_TRUE(ifd0.tags.at(700).data.contains("dc:format=\"image/tiff\""));
     // A packet without the note keeps its XMP.
     LostFeaturesFlags whole;
     FileFormatTiff().CollectFeatures(
