@@ -36,15 +36,9 @@ QByteArrayList SampleBits(int count, int bits);
 // The packet with each of these properties it holds of the document set to
 // the save's: tiff:Orientation 1 where the pixels were turned,
 // tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
-<<<<<<< HEAD
-// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate; without the
-// properties that point at a video or an HDR gain map after the picture, or
-// list the items stored there. A property the
-=======
 // exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate, dc:format and
-// tiff:BitsPerSample; without the
-// properties that point at a video after the picture. A property the
->>>>>>> exif
+// tiff:BitsPerSample; without the properties that point at a video or an
+// HDR gain map after the picture, or list the items stored there. A property the
 // packet lacks is not added, those of nested resources stay, and the rest
 // of it stays byte for byte; a packet that is not UTF-8 is left alone. A
 // packet the edits cannot read whole (no well-formed XML, or past the
