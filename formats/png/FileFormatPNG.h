@@ -34,6 +34,12 @@ public:
     void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
                          BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
+
+    // Whether the device holds a PNG whose image data can decode to the size
+    // its header declares, weighed as this format weighs it before a load:
+    // for readers that decode PNG files by other means and would otherwise
+    // allocate whatever a header claims. False for anything else.
+    static bool ImageDataHoldsDeclaredSize(QIODevice* device);
 };
 
 } // namespace FileFormat

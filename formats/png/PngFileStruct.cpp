@@ -253,7 +253,7 @@ bool PngFileStruct::SeekChunk(quint32 type)
     return true;
 }
 
-void PngFileStruct::ReadHeader()
+void PngFileStruct::ReadChunkTable()
 {
     if (!Seek(8)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     const qint64 size = Size();
@@ -279,12 +279,20 @@ void PngFileStruct::ReadHeader()
         if (type == ChunkIEND) break;
         if (!Skip(qint64(length) + 4)) break;
     }
+    ReadIHDR();
+    // An index, a grey or three colour samples, and the alpha.
+    samplesPerPixel = (colorType & 2) && !(colorType & 1) ? 3 : 1;
+    if (colorType & 4) ++samplesPerPixel;
+}
+
+void PngFileStruct::ReadHeader()
+{
+    ReadChunkTable();
     if (chunks.find(ChunkIDAT) == chunks.end())
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IDAT' chunk!"));
     if (chunks.find(ChunkIEND) == chunks.end())
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IEND' chunk!"));
 
-    ReadIHDR();
     ReadPLTE();
     ReadpHYs();
     isCgBI = chunks.find(ChunkCgBI) != chunks.end();
@@ -298,18 +306,12 @@ void PngFileStruct::ReadHeader()
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 
     if (colorType & 1) {
-        samplesPerPixel = 1;
         const bool colourChunks =
             chunks.count(ChunkiCCP) || chunks.count(ChunksRGB) || chunks.count(ChunkcHRM);
         colorSpace = (!colourChunks && IsGrayPalette()) ? ColorSpaceGray : ColorSpaceRGB;
-    } else if (colorType & 2) {
-        samplesPerPixel = 3;
-        colorSpace = ColorSpaceRGB;
     } else {
-        samplesPerPixel = 1;
-        colorSpace = ColorSpaceGray;
+        colorSpace = (colorType & 2) ? ColorSpaceRGB : ColorSpaceGray;
     }
-    if (colorType & 4) ++samplesPerPixel;
     channelType = bitDepth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8;
 }
 

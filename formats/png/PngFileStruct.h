@@ -60,6 +60,14 @@ public:
 
     // Chunk stream.
     void ReadHeader();
+    // The chunk table and IHDR alone, without the checks ReadHeader makes of
+    // the chunks a full read needs.
+    void ReadChunkTable();
+    // Whether the declared size fits a plane and what the compressed image
+    // data present can hold, with the IDAT positions in file order: a
+    // header of a few bytes may claim gigabytes. Needs the chunk table and
+    // the IHDR.
+    bool ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets);
     void ReadIHDR();
     void ReadPLTE();
     bool ReadpHYs();

@@ -406,16 +406,13 @@ PixelPlane MakePlane(ColorSpace space, ChannelType type, quint64 width, quint64 
 
 } // namespace
 
-void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
+bool PngFileStruct::ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets)
 {
     const auto range = chunks.equal_range(ChunkIDAT);
     for (auto it = range.first; it != range.second; ++it)
         offsets.push_back(it->second);
     std::sort(offsets.begin(), offsets.end());
 
-    // The declared size must fit a plane and what the compressed data present
-    // can hold, before any plane of it is made: a header of a few bytes may
-    // claim gigabytes.
     const quint64 fileSize = quint64(m_device->size());
     quint64 stored = 0;
     for (const unsigned long long offset : offsets) {
@@ -425,8 +422,14 @@ void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
         stored += std::min(length, fileSize > offset + 8 ? fileSize - offset - 8 : 0);
     }
     const quint64 bits = quint64(bitDepth) * samplesPerPixel;
-    if (!DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) ||
-        quint64(width) * height * bits / 8 > MostDecodedBytes(stored, DeflateMostRatio))
+    return DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) &&
+           quint64(width) * height * bits / 8 <= MostDecodedBytes(stored, DeflateMostRatio);
+}
+
+void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
+{
+    // Before any plane of the declared size is made.
+    if (!ImageDataHoldsDeclaredSize(offsets))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
