@@ -406,6 +406,50 @@ TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
     }
 }
 
+// Each record with a mask entry gets a mask raster of the whole document when
+// its layer is built, whatever the entry holds: those rasters share the
+// allowance too. A 32768-pixel square document is 2^18 tiles; a merged image
+// stored as a writer stores a flat one (PackBits, 512 bytes a row) pays for
+// 64 of them.
+TEST(PsdLayerRead, DocumentSizedMaskRastersShareTheRasterAllowance)
+{
+    const int side = 32768;
+    RecordBytes r;
+    r.channels = {{-1, 2}, {0, 2}, {-2, 2}};
+    r.mask = Bytes().U32(20).U32(0).U32(0).U32(1).U32(1).U8(255).U8(0).U16(0).data;
+    Bytes flat;
+    flat.U16(1);
+    for (int y = 0; y < side; ++y)
+        flat.U16(512);
+    QByteArray row;
+    for (int k = 0; k < side / 128; ++k)
+        row.append(char(0x81)).append('\0');
+    for (int y = 0; y < side; ++y)
+        flat.Raw(row);
+    struct Case
+    {
+        const char* name;
+        int layers;
+        bool merged;
+        bool refused;
+    } const cases[] = {
+        {"three masks in a few hundred bytes", 3, false, false},
+        {"four masks in a few hundred bytes: the 2^20 tiles and their records", 4, false, true},
+        {"two hundred masks in 17 KB", 200, false, true},
+        {"64 masks beside a flat merged image", 64, true, false},
+        {"65 masks beside a flat merged image: a valid file past the allowance", 65, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RecordBytes> records(size_t(c.layers), r);
+        const QByteArray section = Section(1, Body(qint16(c.layers), records, 1));
+        Layered m(section + (c.merged ? flat.data : QByteArray()), 1, ColorSpaceGray);
+        m.psd->m_width = m.psd->m_height = quint32(side);
+        EXPECT_EQ(m.Read(), !c.refused);
+        EXPECT_EQ(m.psd->m_layerSectionError, c.refused ? QStringLiteral("Damaged file!") : QString());
+    }
+}
+
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 {
     // A 2 x 2 record: its transparency channel states 4 bytes (code and two
