@@ -117,13 +117,16 @@ BENCHMARK(BM_ReadOverlappingTagsProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 
 // A small valid profile of one 16-bit table (17 points a side) beside four
 // table tags that name one 16-bit table of 210 points a side (a 56 MB element,
-// which a PNG's iCCP holds in 65 KB); peak_MB is the resident growth of one read.
+// which a PNG's iCCP holds in 65 KB; 33 points under LARKFEN_BENCH_SMOKE);
+// peak_MB is the resident growth of one read.
 QByteArray SharedTableProfile(bool crafted)
 {
     using Test::LutElement;
     using Test::SharedElementProfile;
     if (!crafted) return SharedElementProfile({"A2B0"}, 1, LutElement(/*wide=*/true, 17, 3, 3));
-    return SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0"}, 4, LutElement(/*wide=*/true, 210, 3, 3));
+    const char* smoke = std::getenv("LARKFEN_BENCH_SMOKE");
+    const int points = smoke && *smoke == '1' ? 33 : 210;
+    return SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0"}, 4, LutElement(/*wide=*/true, points, 3, 3));
 }
 
 void BM_ReadSharedTableProfile(benchmark::State& state)
