@@ -41,6 +41,11 @@ namespace {
 // The tiles that the channels and planes of a file's layers may hold
 // whatever its size: a 65,536-pixel square.
 constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
+// And whatever its size, as many rasters of the whole document, such as
+// the mask every masked layer gets: their tables cost together an eighth of
+// one 8-bit plane of the document, and a small file may well declare them
+// (a flat merged image deflates to a few bytes a tile).
+constexpr quint64 DocumentRastersAllowed = 64;
 
 [[noreturn]] void ThrowReadError()
 {
@@ -754,7 +759,10 @@ quint64 PsdFileStruct::ReadLayerData()
             m_layerTiles += TilesOf(EntryArea(record, entry));
         maskTiles += MaskRasterTiles(record, m_width, m_height);
     }
-    if (m_layerTiles + maskTiles > std::max<quint64>(MinLayerTilesAllowed, quint64(Size()))) ThrowDamaged();
+    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
+    const quint64 allowed =
+        std::max({MinLayerTilesAllowed, quint64(Size()), DocumentRastersAllowed * documentTiles});
+    if (m_layerTiles + maskTiles > allowed) ThrowDamaged();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;
