@@ -41,10 +41,10 @@ namespace {
 // The tiles that the channels and planes of a file's layers may hold
 // whatever its size: a 65,536-pixel square.
 constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
-// And whatever its size, as many rasters of the whole document, such as
-// the mask every masked layer gets: their tables cost together an eighth of
-// one 8-bit plane of the document, and a small file may well declare them
-// (a flat merged image deflates to a few bytes a tile).
+// And whatever its size, with the masks of the whole document that masked
+// layers get, as many rasters of the document: their tables cost together
+// an eighth of one 8-bit plane of the document, and a small file may well
+// declare them (a flat merged image deflates to a few bytes a tile).
 constexpr quint64 DocumentRastersAllowed = 64;
 
 [[noreturn]] void ThrowReadError()
@@ -759,10 +759,11 @@ quint64 PsdFileStruct::ReadLayerData()
             m_layerTiles += TilesOf(EntryArea(record, entry));
         maskTiles += MaskRasterTiles(record, m_width, m_height);
     }
+    const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
     const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
-    const quint64 allowed =
-        std::max({MinLayerTilesAllowed, quint64(Size()), DocumentRastersAllowed * documentTiles});
-    if (m_layerTiles + maskTiles > allowed) ThrowDamaged();
+    if (m_layerTiles > allowed ||
+        m_layerTiles + maskTiles > std::max(allowed, DocumentRastersAllowed * documentTiles))
+        ThrowDamaged();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;
