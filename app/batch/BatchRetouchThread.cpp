@@ -1,10 +1,12 @@
 #include "app/batch/BatchRetouchThread.h"
 
 #include "color/planes/PixelPlane.h"
+#include "formats/png/FileFormatPNG.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/scale/ScaleData.h"
 #include "pixels/store/ChannelOperations.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -14,6 +16,7 @@
 namespace Qorva {
 
 using namespace DataStorage;
+using Document::FileFormat::FileFormatPNG;
 
 BatchRetouchThread::BatchRetouchThread(QObject* parent) : BatchThread(parent) {}
 
@@ -21,9 +24,13 @@ BatchRetouchThread::~BatchRetouchThread() = default;
 
 bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
 {
-    QImageReader reader(path, "png");
-    // The header's size is checked before decoding: the toolkit would try to
-    // allocate whatever a damaged or hostile file claims.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // The header's size is checked before decoding, against the sides the
+    // store takes and against what the file's compressed rows can hold: the
+    // toolkit allocates whatever a damaged or hostile file claims.
+    if (!FileFormatPNG::ImageDataHoldsDeclaredSize(&file)) return false;
+    QImageReader reader(&file, "png");
     const QSize claimed = reader.size();
     if (claimed.isValid() && !maskSizeAllowed(claimed.width(), claimed.height())) return false;
     return maskFromImage(reader.read(), out);

@@ -27,9 +27,10 @@ public:
     DataStorage::DataChannel mask;
 
     // Reads a strokes file: a PNG of 8-bit indexed colour (or 8-bit grey),
-    // at least 1 x 1 and no larger than maskSizeAllowed, whose pixel indices
-    // become an 8-bit channel of its size. False, with out left alone, for
-    // anything else. The main window's import reads through here too.
+    // at least 1 x 1, no larger than maskSizeAllowed and no larger than its
+    // compressed rows can hold, whose pixel indices become an 8-bit channel
+    // of its size. False, with out left alone, for anything else. The main
+    // window's import reads through here too.
     static bool readMask(const QString& path, DataStorage::DataChannel& out);
     // The part of readMask after decoding: the decoded image's checks and
     // its conversion into the map, under the same rules.

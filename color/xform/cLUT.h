@@ -103,6 +103,12 @@ public:
     static std::int64_t GridWords(int gridPoints, int inputs, int outputs, std::int64_t limit);
     static std::int64_t GridWords(const int* points, int inputs, int outputs, std::int64_t limit);
 
+    // Which reading of an element of the given type the tag signature asks
+    // for: two tags of one variant naming the same element read the same
+    // table out of it, tags of different variants may not (the Lab
+    // encodings of 8-bit and version 4 tables depend on the table's role).
+    static int ReadingVariant(icTagSignature tag, icTagTypeSignature elementType);
+
     // Tag element reading and writing ('mft1', 'mft2', 'mAB ', 'mBA ').
     bool Load(sTagIO& io);
     bool Save(sTagIO& io) const;

@@ -149,6 +149,25 @@ bool WriteMatrix(QDataStream& s, const mat33fixed_t& m)
 
 } // namespace
 
+int cLUT::ReadingVariant(icTagSignature tag, icTagTypeSignature elementType)
+{
+    switch (elementType) {
+    case kTypeMft2:
+        return 0;
+    case kTypeMft1:
+        return IsBToATag(tag) ? 1 : 2;
+    default: {
+        const bool ab =
+            IsOneOf(tag, {Sig('A', '2', 'B', '0'), Sig('A', '2', 'B', '1'), Sig('A', '2', 'B', '2')});
+        const bool ba =
+            IsOneOf(tag, {Sig('B', '2', 'A', '0'), Sig('B', '2', 'A', '1'), Sig('B', '2', 'A', '2')});
+        const bool pre =
+            IsOneOf(tag, {Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'), Sig('p', 'r', 'e', '2')});
+        return ab ? 3 : ba ? 4 : pre ? 5 : tag == Sig('g', 'a', 'm', 't') ? 6 : 7;
+    }
+    }
+}
+
 bool cLUT::Load(sTagIO& io)
 {
     QDataStream& s = *io.stream;

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace Qorva {
 namespace CMM {
@@ -120,8 +123,13 @@ cProfile::cProfile(const cProfile& o)
       m_readBytes(o.m_readBytes)
 {
     std::memcpy(m_profileID, o.m_profileID, sizeof m_profileID);
-    for (const auto& [sig, object] : o.m_tags)
-        m_tags.emplace(sig, Tag2ClassAction(sig, TagClone, object, 0));
+    // Tags that share an element in the source share its copy.
+    std::map<const void*, void*> copies;
+    for (const auto& [sig, object] : o.m_tags) {
+        void*& copy = copies[object];
+        if (!copy) copy = Tag2ClassAction(sig, TagClone, object, 0);
+        m_tags.emplace(sig, copy);
+    }
 }
 
 cProfile::~cProfile()
@@ -131,9 +139,17 @@ cProfile::~cProfile()
 
 void cProfile::DestroyTags()
 {
+    std::set<const void*> destroyed;
     for (auto& [sig, object] : m_tags)
-        Tag2ClassAction(sig, TagDestroy, object, 0);
+        if (destroyed.insert(object).second) Tag2ClassAction(sig, TagDestroy, object, 0);
     m_tags.clear();
+}
+
+bool cProfile::HeldElsewhere(icTagSignature sig, const void* object) const
+{
+    for (const auto& [other, held] : m_tags)
+        if (held == object && other != sig) return true;
+    return false;
 }
 
 void cProfile::swap(cProfile& o)
@@ -163,7 +179,7 @@ void cProfile::SetTag(icTagSignature sig, void* object, bool skipRefresh)
     Changed();
     auto it = m_tags.find(sig);
     if (it != m_tags.end()) {
-        Tag2ClassAction(sig, TagDestroy, it->second, 0);
+        if (!HeldElsewhere(sig, it->second)) Tag2ClassAction(sig, TagDestroy, it->second, 0);
         it->second = object;
     } else {
         m_tags.emplace(sig, object);
@@ -315,7 +331,59 @@ bool cProfile::Load(QDataStream& s, QString name)
         if (std::uint64_t(t.offset) + t.size > h.size) whole = false;
         table.push_back(t);
     }
+    // Tags that name one element and read it alike share the object read for
+    // the first of them, as the file shares the bytes: the three rendering
+    // intents of one table cost one table. `holders` counts the entries
+    // holding each object read here; `elements` finds them by element and
+    // `elementOf` the other way, so that an object no entry holds any more
+    // (a signature given twice) is destroyed and never handed out again.
+    using ElementKey = std::tuple<std::uint32_t, std::uint32_t, int, int>;
+    std::map<ElementKey, void*> elements;
+    std::map<const void*, ElementKey> elementOf;
+    std::map<const void*, int> holders;
+    auto variantOf = [](icTagSignature sig, const void* object) {
+        return KindOfTag(sig) == TagKindLUT
+                   ? cLUT::ReadingVariant(sig, static_cast<const cLUT*>(object)->elementType)
+                   : 0;
+    };
+    auto install = [&](icTagSignature sig, void* object) {
+        ++holders[object];
+        auto it = m_tags.find(sig);
+        if (it == m_tags.end()) {
+            m_tags.emplace(sig, object);
+            return;
+        }
+        void* old = it->second;
+        it->second = object;
+        const auto held = holders.find(old);
+        if (held == holders.end()) {
+            // An object of the profile from before this load.
+            if (!HeldElsewhere(sig, old)) Tag2ClassAction(sig, TagDestroy, old, 0);
+            return;
+        }
+        if (--held->second > 0) return;
+        holders.erase(held);
+        const auto element = elementOf.find(old);
+        if (element != elementOf.end()) {
+            elements.erase(element->second);
+            elementOf.erase(element);
+        }
+        Tag2ClassAction(sig, TagDestroy, old, 0);
+    };
     for (const icTag& t : table) {
+        // The first reader of the element tells its type, and with it
+        // whether this tag reads it alike.
+        const int kind = int(KindOfTag(t.sig));
+        const auto first = elements.lower_bound(ElementKey(t.offset, t.size, kind, -1));
+        void* shared = nullptr;
+        for (auto it = first; it != elements.end() && std::get<0>(it->first) == t.offset &&
+                              std::get<1>(it->first) == t.size && std::get<2>(it->first) == kind;
+             ++it)
+            if (std::get<3>(it->first) == variantOf(t.sig, it->second)) shared = it->second;
+        if (shared) {
+            install(t.sig, shared);
+            continue;
+        }
         if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset)) {
             if (IsOptionalTag(t.sig)) {
                 LeaveOut(t, name);
@@ -342,7 +410,9 @@ bool cProfile::Load(QDataStream& s, QString name)
             Corrupt(s, name);
             return false;
         }
-        SetTag(t.sig, object, /*skipRefresh=*/true);
+        const ElementKey key(t.offset, t.size, kind, variantOf(t.sig, object));
+        if (elements.emplace(key, object).second) elementOf.emplace(object, key);
+        install(t.sig, object);
     }
     InitMemberTags(0xFFFFFFFFu);
     // The size field is checked against the device before anything is

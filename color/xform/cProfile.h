@@ -120,6 +120,8 @@ public:
         auto it = m_tags.find(sig);
         if (it == m_tags.end())
             m_tags.emplace(sig, new T(value));
+        else if (HeldElsewhere(sig, it->second))
+            it->second = new T(value);
         else
             *static_cast<T*>(it->second) = value;
         RefreshAfterSet(sig);
@@ -178,7 +180,11 @@ private:
         field = Field(v);
     }
     void RefreshAfterSet(icTagSignature sig);
+    // Destroys every tag object once, however many entries hold it.
     void DestroyTags();
+    // Whether an entry other than sig's holds the object: tags read from
+    // one element share it.
+    bool HeldElsewhere(icTagSignature sig, const void* object) const;
 
     icProfileClassSignature m_deviceClass;
     icColorSpaceSignature m_colorSpace;
@@ -197,6 +203,7 @@ private:
     icSignature m_creator;
     QDateTime m_created;
     unsigned char m_profileID[16];
+    // Entries read from one element of the file share its object.
     TagMap m_tags;
     // The whole profile as read, while no setter has run since.
     QByteArray m_readBytes;

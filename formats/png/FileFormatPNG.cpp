@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Qorva {
@@ -386,6 +387,26 @@ ChannelSet FileFormatPNG::TrueChannelSet(const ChannelSet& set) const
 {
     return ChannelSet::standardChannels(set.colorSpace() == ColorSpaceGray ? ColorSpaceGray : ColorSpaceRGB,
                                         true);
+}
+
+bool FileFormatPNG::ImageDataHoldsDeclaredSize(QIODevice* device)
+{
+    if (!device || !device->isOpen() || device->isSequential()) return false;
+    const qint64 at = device->pos();
+    bool held = false;
+    try {
+        char head[8];
+        if (device->seek(0) && device->read(head, 8) == 8 && std::memcmp(head, kSignature, 8) == 0) {
+            PngFileStruct file(device);
+            file.ReadChunkTable();
+            std::vector<unsigned long long> offsets;
+            held = file.chunks.count(ChunkIDAT) != 0 && file.ImageDataHoldsDeclaredSize(offsets);
+        }
+    } catch (...) {
+        held = false;
+    }
+    device->seek(at);
+    return held;
 }
 
 bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,

@@ -35,6 +35,12 @@ public:
                          BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 
+    // Whether the device holds a PNG whose image data can decode to the size
+    // its header declares, weighed as this format weighs it before a load:
+    // for readers that decode PNG files by other means and would otherwise
+    // allocate whatever a header claims. False for anything else.
+    static bool ImageDataHoldsDeclaredSize(QIODevice* device);
+
 protected:
     // What the packet announces after the picture's data (a motion photo's
     // video): the XMP writer leaves out what points at it.

@@ -254,7 +254,7 @@ bool PngFileStruct::SeekChunk(quint32 type)
     return true;
 }
 
-void PngFileStruct::ReadHeader()
+void PngFileStruct::ReadChunkTable()
 {
     if (!Seek(8)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     const qint64 size = Size();
@@ -280,12 +280,20 @@ void PngFileStruct::ReadHeader()
         if (type == ChunkIEND) break;
         if (!Skip(qint64(length) + 4)) break;
     }
+    ReadIHDR();
+    // An index, a grey or three colour samples, and the alpha.
+    samplesPerPixel = (colorType & 2) && !(colorType & 1) ? 3 : 1;
+    if (colorType & 4) ++samplesPerPixel;
+}
+
+void PngFileStruct::ReadHeader()
+{
+    ReadChunkTable();
     if (chunks.find(ChunkIDAT) == chunks.end())
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IDAT' chunk!"));
     if (chunks.find(ChunkIEND) == chunks.end())
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IEND' chunk!"));
 
-    ReadIHDR();
     ReadPLTE();
     ReadpHYs();
     isCgBI = chunks.find(ChunkCgBI) != chunks.end();
@@ -299,18 +307,12 @@ void PngFileStruct::ReadHeader()
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 
     if (colorType & 1) {
-        samplesPerPixel = 1;
         const bool colourChunks =
             chunks.count(ChunkiCCP) || chunks.count(ChunksRGB) || chunks.count(ChunkcHRM);
         colorSpace = (!colourChunks && IsGrayPalette()) ? ColorSpaceGray : ColorSpaceRGB;
-    } else if (colorType & 2) {
-        samplesPerPixel = 3;
-        colorSpace = ColorSpaceRGB;
     } else {
-        samplesPerPixel = 1;
-        colorSpace = ColorSpaceGray;
+        colorSpace = (colorType & 2) ? ColorSpaceRGB : ColorSpaceGray;
     }
-    if (colorType & 4) ++samplesPerPixel;
     channelType = bitDepth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8;
 }
 
@@ -467,39 +469,40 @@ bool PngFileStruct::IsGrayPalette() const
     return true;
 }
 
-void PngFileStruct::Unfilter(quint8* row, unsigned int n, unsigned int bpp)
+void PngFileStruct::Unfilter(int type, quint8* row, unsigned int start, unsigned int n, unsigned int bpp,
+                             quint8* carry)
 {
-    const quint8* x = rawRow.data() + 1;
+    const quint8* x = rawRow.data();
 #if defined(__SSE2__)
-    if (UnfilterPixels(rawRow[0], x, row, n, bpp)) return;
+    if (start == 0 && n == rowLength && UnfilterPixels(type, x, row, n, bpp)) return;
 #endif
-    switch (rawRow[0]) {
+    switch (type) {
     case 1:
-        for (unsigned j = 0; j < n; ++j)
-            row[j] = quint8(x[j] + (j >= bpp ? row[j - bpp] : 0));
+        for (unsigned j = start; j < start + n; ++j)
+            row[j] = quint8(x[j - start] + (j >= bpp ? row[j - bpp] : 0));
         break;
     case 2:
-        for (unsigned j = 0; j < n; ++j)
-            row[j] = quint8(x[j] + row[j]);
+        for (unsigned j = start; j < start + n; ++j)
+            row[j] = quint8(x[j - start] + row[j]);
         break;
     case 3:
-        for (unsigned j = 0; j < n; ++j) {
+        for (unsigned j = start; j < start + n; ++j) {
             const unsigned a = j >= bpp ? row[j - bpp] : 0;
-            row[j] = quint8(x[j] + ((a + row[j]) >> 1));
+            row[j] = quint8(x[j - start] + ((a + row[j]) >> 1));
         }
         break;
-    case 4: {
-        quint8* prior = priorRow.data();
-        for (unsigned j = 0; j < n; ++j) {
-            prior[j] = row[j];
+    case 4:
+        // The byte of the row before, bpp places back, is gone from the row
+        // by now: the last bpp of them wait in carry instead.
+        for (unsigned j = start; j < start + n; ++j) {
             const int a = j >= bpp ? row[j - bpp] : 0;
-            const int c = j >= bpp ? prior[j - bpp] : 0;
-            row[j] = quint8(x[j] + Paeth(a, row[j], c));
+            const int c = j >= bpp ? carry[j % bpp] : 0;
+            carry[j % bpp] = row[j];
+            row[j] = quint8(x[j - start] + Paeth(a, row[j], c));
         }
         break;
-    }
     case 0:
-        std::memcpy(row, x, n);
+        std::memcpy(row + start, x, n);
         break;
     default:
         // No decoder can tell what such a row holds.
@@ -507,13 +510,33 @@ void PngFileStruct::Unfilter(quint8* row, unsigned int n, unsigned int bpp)
     }
 }
 
+bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
+{
+    // The filtered bytes are inflated a piece at a time: a row as wide as a
+    // picture of a gigapixel costs its unfiltered bytes only once.
+    rowLength = n;
+    quint8 type = 0;
+    if (ReadDecoded(&type, 1) < 1) return false;
+    quint8 carry[8] = {};
+    for (unsigned start = 0; start < n;) {
+        const unsigned count = std::min(n - start, kRawPiece);
+        if (rawRow.size() < count) rawRow.resize(count);
+        if (ReadDecoded(rawRow.data(), count) < qint32(count)) return false;
+        // The filters work on whole samples byte by byte, so the bytes may
+        // be put in host order first; pieces hold whole samples.
+        if (wordSwap)
+            for (unsigned i = 0; i + 1 < count; i += 2)
+                std::swap(rawRow[i], rawRow[i + 1]);
+        Unfilter(type, row, start, count, bpp, carry);
+        start += count;
+    }
+    return true;
+}
+
 bool PngFileStruct::ReadScanLine(quint8* row, unsigned int n)
 {
-    if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
-    if (ReadDecoded(rawRow.data(), n + 1) < qint32(n + 1)) return false;
-    if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
     const unsigned bpp = bitDepth < 8 ? 1 : samplesPerPixel;
-    Unfilter(row, n, bpp);
+    if (!ReadFiltered(row, n, bpp, /*wordSwap=*/false)) return false;
     if (isCgBI) {
         for (unsigned i = 2; i < n; i += 4)
             std::swap(row[i - 2], row[i]);
@@ -523,16 +546,7 @@ bool PngFileStruct::ReadScanLine(quint8* row, unsigned int n)
 
 bool PngFileStruct::ReadScanLine(quint16* row, unsigned int samples)
 {
-    const unsigned n = samples * 2;
-    if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
-    if (ReadDecoded(rawRow.data(), n + 1) < qint32(n + 1)) return false;
-    if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
-    // The filters work on whole samples byte by byte, so the bytes may be put
-    // in host order first.
-    for (unsigned i = 1; i + 1 <= n; i += 2)
-        std::swap(rawRow[i], rawRow[i + 1]);
-    Unfilter(reinterpret_cast<quint8*>(row), n, 2u * samplesPerPixel);
-    return true;
+    return ReadFiltered(reinterpret_cast<quint8*>(row), samples * 2, 2u * samplesPerPixel, /*wordSwap=*/true);
 }
 
 qint64 PngFileStruct::FilterAndWrite(const quint8* row, size_t n, size_t bpp)

@@ -61,6 +61,14 @@ public:
 
     // Chunk stream.
     void ReadHeader();
+    // The chunk table and IHDR alone, without the checks ReadHeader makes of
+    // the chunks a full read needs.
+    void ReadChunkTable();
+    // Whether the declared size fits a plane and what the compressed image
+    // data present can hold, with the IDAT positions in file order: a
+    // header of a few bytes may claim gigabytes. Needs the chunk table and
+    // the IHDR.
+    bool ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets);
     void ReadIHDR();
     void ReadPLTE();
     bool ReadpHYs();
@@ -140,7 +148,10 @@ public:
     DataStorage::ChannelType channelType = DataStorage::ChannelTypeInvalid;
     std::multimap<quint32, unsigned long long> chunks;
     std::vector<RGBstruct<quint8>> palette;
+    // Reading: a piece of the filtered bytes of a row, at most kRawPiece.
+    // Writing: the filtered row.
     std::vector<quint8> rawRow;
+    // The row before, for writing.
     std::vector<quint8> priorRow;
     std::vector<quint8> filteredRows[5];
     QDateTime modificationTime;
@@ -166,9 +177,20 @@ public:
     bool imageDataEnded = false;
 
 private:
+    // The filtered bytes of a row inflated at once; an even number, so that
+    // a piece holds whole 16-bit samples.
+    static constexpr unsigned kRawPiece = 1u << 20;
+    // The length of the row being unfiltered.
+    unsigned rowLength = 0;
+
     // Seeks to the first chunk of the type; false when the table has none.
     bool SeekChunk(quint32 type);
-    void Unfilter(quint8* row, unsigned int n, unsigned int bpp);
+    // Bytes [start, start + n) of the row, unfiltered in place from the
+    // filtered bytes in rawRow; carry keeps the last bytes of the row before
+    // that the Paeth filter needs from one piece to the next.
+    void Unfilter(int type, quint8* row, unsigned int start, unsigned int n, unsigned int bpp, quint8* carry);
+    // One scanline of n bytes inflated into row, which holds the row before.
+    bool ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap);
     qint64 FilterAndWrite(const quint8* row, size_t n, size_t bpp);
     void WriteChunk(quint32 type, const QByteArray& data);
     void StartImageData(std::vector<unsigned long long>& offsets);

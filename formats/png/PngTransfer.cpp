@@ -51,6 +51,12 @@ unsigned PassLimit(unsigned factor)
     }
 }
 
+// The most pixels a row is assembled in at a time, and the most bytes of the
+// band of rows that plain rows gather in: a row of two gigapixels costs its
+// packed bytes, not a plane's row of them.
+constexpr int kPiecePixels = 1 << 16;
+constexpr size_t kMostBandBytes = size_t(64) << 20;
+
 // Samples of the line buffer for a row of `pixels` pixels, with the spare one.
 template <typename S> size_t LineSamples(unsigned bitDepth, unsigned samplesPerPixel, quint64 pixels)
 {
@@ -179,8 +185,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     const PixelAssembler<Converter> assemble(*this, channels, alpha);
 
     std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
-    std::vector<S> out(size_t(W) * channels + 1, 0);
-    const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
+    const int piece = std::min(W, kPiecePixels);
+    std::vector<S> out(size_t(piece) * channels + 1, 0);
     ProgressHelper helper(progress, H);
     // Rows past the end of the image data stay as the fresh plane has them
     // (zero); the caller reports the damage.
@@ -194,13 +200,21 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     // Rows whose samples are the plane's pixels as they stand go into the
     // tiles a tile row at a time: no per-pixel assembly, and the tiles are
     // opened once per tile row instead of once per row.
+    // Rows too wide for a band of them take the piecewise walk below.
+    const int side = DataChannel::TileSide;
     const bool plain = s == 1 && bitDepth >= 8 && !(colorType & 1) &&
-                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel);
+                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel) &&
+                       size_t(W) * channels * sizeof(S) * size_t(std::min(side, H)) <= kMostBandBytes;
+    // Assembles output columns [x0, x0 + n) of the row from the line, the
+    // output column x from the file's column x * step.
+    auto assembleRow = [&](int x0, int n, unsigned step) {
+        for (int k = 0; k < n; ++k)
+            assemble(line.data(), size_t(x0 + k) * step * samplesPerPixel, out.data() + size_t(k) * channels);
+    };
     if (interlaceMethod == 0 && plain) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
-        const int side = DataChannel::TileSide;
         const size_t rowSamples = size_t(W) * channels;
-        std::vector<S> band(rowSamples * size_t(side), 0);
+        std::vector<S> band(rowSamples * size_t(std::min(side, H)), 0);
         for (int top = 0; top < H && !ended; top += side) {
             const int rows = std::min(side, H - top);
             TileRowWriter writer(plane, top, rows, format);
@@ -217,9 +231,12 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
-            for (int x = 0; x < W; ++x)
-                assemble(line.data(), size_t(x) * s * samplesPerPixel, out.data() + size_t(x) * channels);
-            setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
+            for (int x0 = 0, n = 0; x0 < W; x0 += n) {
+                n = std::min(piece, W - x0);
+                assembleRow(x0, n, s);
+                setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
+                        unsigned(size_t(n) * channels * sizeof(S)), format);
+            }
             if (s > 1 && y < H - 1) {
                 for (unsigned k = 1; k < s; ++k)
                     readRow(count);
@@ -227,6 +244,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             helper.NextStep();
         }
     } else {
+        std::vector<S> whole;
         const unsigned limit = PassLimit(s);
         for (unsigned pass = 0; pass < limit; ++pass) {
             const Adam7Pass& p = kPasses[pass];
@@ -242,7 +260,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 // the pass's column step; the last pass's rows are whole. The
                 // row buffer keeps what the row before left in it, as the
                 // row-by-row walk below does.
-                const int side = DataChannel::TileSide;
+                // Plain rows are narrow enough for a band, so for a whole row.
+                whole.resize(size_t(W) * channels + 1);
                 for (int top = 0; top < H && !ended; top += side) {
                     const int bandRows = std::min(side, H - top);
                     TileRowWriter writer(plane, top, bandRows, format);
@@ -251,10 +270,11 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                         if (!readRow(count)) break;
                         const S* row = line.data();
                         if (p.columnStep != 1) {
-                            if (pass % 2 == 1) writer.getRow(r, out.data());
-                            SpreadPixels(channels, line.data(), out.data() + size_t(p.firstColumn) * channels,
-                                         size_t(columns), p.columnStep);
-                            row = out.data();
+                            if (pass % 2 == 1) writer.getRow(r, whole.data());
+                            SpreadPixels(channels, line.data(),
+                                         whole.data() + size_t(p.firstColumn) * channels, size_t(columns),
+                                         p.columnStep);
+                            row = whole.data();
                         }
                         writer.setRow(r, row);
                         helper.NextStep();
@@ -262,18 +282,25 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 }
                 continue;
             }
+            // Pass column j lands on output column first + j * step.
+            const quint64 first = p.firstColumn / s, step = p.columnStep / s;
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-                const RectT<int> rect(0, outY, W, outY + 1);
                 if (!readRow(count)) break;
-                if (pass % 2 == 1) getData(plane, rect, out.data(), rowStride, format);
-                for (quint64 j = 0; j < columns; ++j) {
-                    const quint64 column = p.firstColumn / s + j * (p.columnStep / s);
-                    if (column >= quint64(W)) break;
-                    assemble(line.data(), size_t(j) * samplesPerPixel,
-                             out.data() + size_t(column) * channels);
+                for (int x0 = 0, n = 0; x0 < W; x0 += n) {
+                    n = std::min(piece, W - x0);
+                    const RectT<int> rect(x0, outY, x0 + n, outY + 1);
+                    const unsigned stride = unsigned(size_t(n) * channels * sizeof(S));
+                    if (pass % 2 == 1) getData(plane, rect, out.data(), stride, format);
+                    quint64 j = quint64(x0) <= first ? 0 : (quint64(x0) - first + step - 1) / step;
+                    for (; j < columns; ++j) {
+                        const quint64 column = first + j * step;
+                        if (column >= quint64(x0 + n)) break;
+                        assemble(line.data(), size_t(j) * samplesPerPixel,
+                                 out.data() + size_t(column - quint64(x0)) * channels);
+                    }
+                    setData(plane, rect, out.data(), stride, format);
                 }
-                setData(plane, rect, out.data(), rowStride, format);
                 outY += int(p.rowStep / s);
                 helper.NextStep();
             }
@@ -296,9 +323,9 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     const PixelAssembler<Converter> assemble(*this, channels, alpha);
 
     std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
-    std::vector<S> out(size_t(W) * channels + 1, 0);
+    const int piece = std::min(W, kPiecePixels);
+    std::vector<S> out(size_t(piece) * channels + 1, 0);
     std::vector<S> small(size_t(Wr) * channels + 1, 0);
-    const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
     const unsigned smallStride = unsigned(size_t(Wr) * channels * sizeof(S));
     ProgressHelper helper(progress, int(height));
     // Rows past the end of the image data stay as the fresh plane has them
@@ -314,13 +341,21 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
-            for (int x = 0; x < W; ++x)
-                assemble(line.data(), size_t(x) * samplesPerPixel, out.data() + size_t(x) * channels);
-            setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
-            if (y % int(f) == 0) {
-                for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                    std::memcpy(small.data() + size_t(k) * channels, out.data() + size_t(k) * f * channels,
-                                sizeof(S) * channels);
+            const bool reducedRow = y % int(f) == 0;
+            for (int x0 = 0, n = 0; x0 < W; x0 += n) {
+                n = std::min(piece, W - x0);
+                for (int k = 0; k < n; ++k)
+                    assemble(line.data(), size_t(x0 + k) * samplesPerPixel,
+                             out.data() + size_t(k) * channels);
+                setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
+                        unsigned(size_t(n) * channels * sizeof(S)), format);
+                if (!reducedRow) continue;
+                // Every f-th pixel of the piece goes to the reduced row.
+                for (int k = int((qint64(x0) + f - 1) / f); k < Wr && size_t(k) * f < size_t(x0 + n); ++k)
+                    std::memcpy(small.data() + size_t(k) * channels,
+                                out.data() + (size_t(k) * f - size_t(x0)) * channels, sizeof(S) * channels);
+            }
+            if (reducedRow) {
                 const int ry = y / int(f);
                 setData(reduced, RectT<int>(0, ry, Wr, ry + 1), small.data(), smallStride, format);
             }
@@ -337,24 +372,31 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-                const RectT<int> rect(0, int(y), W, int(y) + 1);
                 const bool reducedRow = inReduced && y % f == 0;
                 const int ry = int(y / f);
                 const RectT<int> smallRect(0, ry, Wr, ry + 1);
                 if (!readRow(count)) break;
-                if (pass % 2 == 1) {
-                    getData(plane, rect, out.data(), rowStride, format);
-                    if (reducedRow) getData(reduced, smallRect, small.data(), smallStride, format);
+                if (pass % 2 == 1 && reducedRow)
+                    getData(reduced, smallRect, small.data(), smallStride, format);
+                for (int x0 = 0, n = 0; x0 < W; x0 += n) {
+                    n = std::min(piece, W - x0);
+                    const RectT<int> rect(x0, int(y), x0 + n, int(y) + 1);
+                    const unsigned stride = unsigned(size_t(n) * channels * sizeof(S));
+                    if (pass % 2 == 1) getData(plane, rect, out.data(), stride, format);
+                    quint64 j = quint64(x0) <= p.firstColumn
+                                    ? 0
+                                    : (quint64(x0) - p.firstColumn + p.columnStep - 1) / p.columnStep;
+                    for (; j < columns; ++j) {
+                        const quint64 column = p.firstColumn + j * p.columnStep;
+                        if (column >= quint64(x0 + n)) break;
+                        S* pixel = out.data() + size_t(column - quint64(x0)) * channels;
+                        assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
+                        if (reducedRow && column % f == 0 && column / f < quint64(Wr))
+                            std::memcpy(small.data() + size_t(column / f) * channels, pixel,
+                                        sizeof(S) * channels);
+                    }
+                    setData(plane, rect, out.data(), stride, format);
                 }
-                for (quint64 j = 0; j < columns; ++j) {
-                    const quint64 column = p.firstColumn + j * p.columnStep;
-                    S* pixel = out.data() + size_t(column) * channels;
-                    assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
-                    if (reducedRow && column % f == 0 && column / f < quint64(Wr))
-                        std::memcpy(small.data() + size_t(column / f) * channels, pixel,
-                                    sizeof(S) * channels);
-                }
-                setData(plane, rect, out.data(), rowStride, format);
                 if (reducedRow) setData(reduced, smallRect, small.data(), smallStride, format);
                 helper.NextStep();
             }
@@ -406,16 +448,13 @@ PixelPlane MakePlane(ColorSpace space, ChannelType type, quint64 width, quint64 
 
 } // namespace
 
-void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
+bool PngFileStruct::ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets)
 {
     const auto range = chunks.equal_range(ChunkIDAT);
     for (auto it = range.first; it != range.second; ++it)
         offsets.push_back(it->second);
     std::sort(offsets.begin(), offsets.end());
 
-    // The declared size must fit a plane and what the compressed data present
-    // can hold, before any plane of it is made: a header of a few bytes may
-    // claim gigabytes.
     const quint64 fileSize = quint64(m_device->size());
     quint64 stored = 0;
     for (const unsigned long long offset : offsets) {
@@ -425,8 +464,14 @@ void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
         stored += std::min(length, fileSize > offset + 8 ? fileSize - offset - 8 : 0);
     }
     const quint64 bits = quint64(bitDepth) * samplesPerPixel;
-    if (!DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) ||
-        quint64(width) * height * bits / 8 > MostDecodedBytes(stored, DeflateMostRatio))
+    return DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) &&
+           quint64(width) * height * bits / 8 <= MostDecodedBytes(stored, DeflateMostRatio);
+}
+
+void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
+{
+    // Before any plane of the declared size is made.
+    if (!ImageDataHoldsDeclaredSize(offsets))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 

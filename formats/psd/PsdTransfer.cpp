@@ -41,6 +41,11 @@ namespace {
 // The tiles that the channels and planes of a file's layers may hold
 // whatever its size: a 65,536-pixel square.
 constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
+// And whatever its size, with the masks of the whole document that masked
+// layers get, as many rasters of the document: their tables cost together
+// an eighth of one 8-bit plane of the document, and a small file may well
+// declare them (a flat merged image deflates to a few bytes a tile).
+constexpr quint64 DocumentRastersAllowed = 64;
 
 [[noreturn]] void ThrowReadError()
 {
@@ -714,6 +719,23 @@ quint64 TilesOf(const RectT<int>& area)
     return quint64((w + side - 1) / side) * quint64((h + side - 1) / side);
 }
 
+// The tiles of the mask raster that a record with a mask entry gives its
+// layer: the larger of the document and the mask's rectangle, whatever the
+// entry holds (ReadMask).
+quint64 MaskRasterTiles(const PSDLayerStruct& record, quint64 width, quint64 height)
+{
+    const auto mask = std::find_if(record.channels.begin(), record.channels.end(),
+                                   [](const ChannelStruct& c) { return c.channel == ChannelMask; });
+    if (mask == record.channels.end()) return 0;
+    RectT<int> r = record.maskBounds;
+    const auto empty = [](const RectT<int>& a) { return a.right <= a.left || a.bottom <= a.top; };
+    if (mask->length > 2 && empty(r)) r = record.bounds;
+    const quint64 w = empty(r) ? 0 : quint64(qint64(r.right) - r.left);
+    const quint64 h = empty(r) ? 0 : quint64(qint64(r.bottom) - r.top);
+    const quint64 side = DataChannel::TileSide;
+    return ((std::max(width, w) + side - 1) / side) * ((std::max(height, h) + side - 1) / side);
+}
+
 } // namespace
 
 quint64 PsdFileStruct::ReadLayerData()
@@ -727,13 +749,21 @@ quint64 PsdFileStruct::ReadLayerData()
     // a few bytes for a tile, so a file holding its channels has more bytes
     // than they have tiles; thousands of entries of a huge raster in a small
     // file would cost gigabytes of tables for no pixels. The blocks of
-    // records of one section count together.
+    // records of one section count together. Each mask entry also makes a
+    // raster of the whole document when the layers are built, once for the
+    // section, so those are counted over all records read so far.
+    quint64 maskTiles = 0;
     for (const PSDLayerStruct& record : m_layers) {
         m_layerTiles += TilesOf(record.bounds);
         for (const ChannelStruct& entry : record.channels)
             m_layerTiles += TilesOf(EntryArea(record, entry));
+        maskTiles += MaskRasterTiles(record, m_width, m_height);
     }
-    if (m_layerTiles > std::max<quint64>(MinLayerTilesAllowed, quint64(Size()))) ThrowDamaged();
+    const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
+    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
+    if (m_layerTiles > allowed ||
+        m_layerTiles + maskTiles > std::max(allowed, DocumentRastersAllowed * documentTiles))
+        ThrowDamaged();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;

@@ -14,10 +14,12 @@
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -347,6 +350,32 @@ void BM_BatchPngMode(benchmark::State& state)
     state.counters["images"] = p.count;
 }
 
+// A strokes file whose header claims 46,000 x 46,000 (2.1 GB) with the rows
+// of 40,000 of them in its 1.8 MB of deflate, beside a valid 4,000 x 3,000
+// map of the same coding; peak_MB is the resident growth of one read.
+void BM_ReadStrokes(benchmark::State& state, bool claiming)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(claiming ? "claim.larkfen" : "valid.larkfen");
+    if (!QFile::exists(path)) {
+        const int side = Smoke() ? 2000 : 46000;
+        const QByteArray bytes = claiming ? BatchTest::strokesClaiming(side, side, side / 46 * 40)
+                                          : BatchTest::strokesClaiming(4000, 3000, 3000);
+        if (!BatchTest::writeText(path, bytes)) return state.SkipWithError("cannot write the strokes file");
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        DataChannel map;
+        const bool read = BatchRetouchThread::readMask(path, map);
+        if (read == claiming) return state.SkipWithError("the strokes file was not taken as expected");
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+
 void BM_Scan(benchmark::State& state)
 {
     // 100 folders of 100 empty files (smoke: 10 folders), made once.
@@ -385,6 +414,8 @@ BENCHMARK(BM_LibtiffWriteStrips)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tool, tiffcp, "tiffcp", true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchPngMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadStrokes, valid_4000x3000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadStrokes, claiming_46000x46000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

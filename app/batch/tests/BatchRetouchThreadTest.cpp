@@ -4,6 +4,7 @@
 #include "app/batch/tests/BatchTestSupport.h"
 
 #include "color/planes/PixelPlane.h"
+#include "formats/png/FileFormatPNG.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/store/ChannelOperations.h"
 #include "raster/qt/QImageBridge.h"
@@ -26,6 +27,7 @@ using Qorva::SizeT;
 using Qorva::DataStorage::DataChannel;
 using Qorva::DataStorage::PixelPlane;
 using Qorva::DataStorage::ProgressData;
+using Qorva::Document::FileFormat::FileFormatPNG;
 using Qorva::Document::Filters::StrokeSelected;
 
 std::vector<unsigned char> samples(const DataChannel& channel)
@@ -90,6 +92,37 @@ TEST(StrokesFile, AnythingButAnIndexedOrGreyPngIsRefusedAndLeavesTheMask)
     DataChannel mask;
     EXPECT_TRUE(BatchRetouchThread::readMask(tmp.filePath("gray.larkfen"), mask));
     EXPECT_EQ(mask.size(), SizeT<int>(4, 4));
+}
+
+// The map a strokes file declares is weighed against its compressed rows
+// before the toolkit makes it, by the PNG format's own weighing: deflate
+// makes at most 1,032 bytes of one, and the toolkit's decoder allocates the
+// whole map and inflates every row it has before it finds the rest missing.
+TEST(StrokesFile, AMapItsRowsCannotHoldIsRefusedBeforeDecoding)
+{
+    QTemporaryDir tmp;
+    struct Case
+    {
+        const char* name;
+        int width, height, rowsHeld;
+        bool read;
+    } const cases[] = {
+        {"one row of 4000 x 4000 held: 16 MB from a few dozen bytes", 4000, 4000, 1, false},
+        {"no row held", 300, 300, 0, false},
+        {"every row held at deflate's best: a valid file near the bound", 4000, 4000, 4000, true},
+        {"small and whole", 65, 63, 63, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = tmp.filePath("claim.larkfen");
+        ASSERT_TRUE(writeText(path, strokesClaiming(c.width, c.height, c.rowsHeld))) << c.name;
+        DataChannel mask(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(FileFormatPNG::ImageDataHoldsDeclaredSize(&file), c.read) << c.name;
+        EXPECT_EQ(file.pos(), 0) << c.name;
+        EXPECT_EQ(BatchRetouchThread::readMask(path, mask), c.read) << c.name;
+        EXPECT_EQ(mask.size(), c.read ? SizeT<int>(c.width, c.height) : SizeT<int>(2, 2)) << c.name;
+    }
 }
 
 TEST(StrokeMap, AMaskOfTheImageSizeIsUsedAsItIs)

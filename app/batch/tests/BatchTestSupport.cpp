@@ -12,11 +12,60 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace BatchTest {
 
 using Qorva::DataStorage::PixelPlane;
 using Qorva::Document::FileFormat::FileFormatManager;
+
+namespace {
+
+QByteArray bigEndian(quint32 v)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(v, out.data());
+    return out;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type, 4) + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    return bigEndian(quint32(data.size())) + body + bigEndian(quint32(crc));
+}
+
+} // namespace
+
+QByteArray strokesClaiming(int width, int height, int rowsHeld)
+{
+    // Rows of filter 0 and index 0, deflated a piece at a time: a held
+    // part of a gigabyte never stands in memory at once.
+    z_stream z{};
+    deflateInit(&z, 9);
+    const QByteArray row(width + 1, '\0');
+    QByteArray stream;
+    std::vector<Bytef> out(1 << 16);
+    for (int y = 0; y <= rowsHeld; ++y) {
+        const bool last = y == rowsHeld;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        z.avail_in = last ? 0 : uInt(row.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            stream.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    QByteArray ihdr = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    ihdr += QByteArray("\x08\x03\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
+           pngChunk("PLTE", QByteArray("\0\0\0\xff\0\0\0\xff\0", 9)) + pngChunk("IDAT", stream) +
+           pngChunk("IEND", QByteArray());
+}
 
 QImage picture(int width, int height, bool alpha, int seed)
 {

@@ -36,6 +36,10 @@ Samples readSamples(const QString& path);
 bool writeText(const QString& path, const QByteArray& bytes);
 // An 8-bit indexed PNG of the given size, 1 inside marked and 0 elsewhere.
 bool writeStrokes(const QString& path, int width, int height, const QRect& marked);
+// An 8-bit indexed PNG that declares width x height but whose complete
+// zlib stream holds only its first `rowsHeld` rows, all 0, at deflate's
+// best: the decoders of the toolkit make the whole declared map all the same.
+QByteArray strokesClaiming(int width, int height, int rowsHeld);
 // The first bytes tell the format: "jpeg", "png", "tiff", "bmp" or "".
 QString formatOf(const QString& path);
 // Every file below root (hidden ones too), relative and sorted.

@@ -2,16 +2,19 @@
 // installed Ghostscript CMYK profile when present, else one of the same shape
 // built in memory. LARKFEN_BENCH_SMOKE=1 shrinks the built-in stand-in.
 // Beside it, profiles whose tag tables name one element again and again,
-// which the reader refuses after a few copies of the profile's bytes.
+// which the reader refuses after a few copies of the profile's bytes, and
+// table tags naming one large table, which share it.
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/tests/IccBytes.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Qorva::CMM;
@@ -111,6 +114,41 @@ void BM_ReadOverlappingTagsProfile(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ReadOverlappingTagsProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A small valid profile of one 16-bit table (17 points a side) beside four
+// table tags that name one 16-bit table of 210 points a side (a 56 MB element,
+// which a PNG's iCCP holds in 65 KB; 33 points under LARKFEN_BENCH_SMOKE);
+// peak_MB is the resident growth of one read.
+QByteArray SharedTableProfile(bool crafted)
+{
+    using Test::LutElement;
+    using Test::SharedElementProfile;
+    if (!crafted) return SharedElementProfile({"A2B0"}, 1, LutElement(/*wide=*/true, 17, 3, 3));
+    const char* smoke = std::getenv("LARKFEN_BENCH_SMOKE");
+    const int points = smoke && *smoke == '1' ? 33 : 210;
+    return SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0"}, 4, LutElement(/*wide=*/true, points, 3, 3));
+}
+
+void BM_ReadSharedTableProfile(benchmark::State& state)
+{
+    qInstallMessageHandler(&Silent);
+    const QByteArray bytes = SharedTableProfile(state.range(0) == 1);
+    long peak = 0;
+    for (auto _ : state) {
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::currentKiB();
+        {
+            cProfile p;
+            const bool ok = p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                   (unsigned long)bytes.size());
+            if (!ok) state.SkipWithError("profile does not read");
+        }
+        peak = std::max(peak, Qorva::TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["profile_MB"] = double(bytes.size()) / (1 << 20);
+}
+BENCHMARK(BM_ReadSharedTableProfile)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

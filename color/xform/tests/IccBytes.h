@@ -161,6 +161,43 @@ inline QByteArray CurveElement(int entries, const std::function<double(double)>&
     return b.data();
 }
 
+// A 'mft2' (16-bit, wide = true) or 'mft1' table element of `inputs` x
+// `outputs` channels: identity matrix and curves of two (256) entries, and
+// a grid of `points` a side whose words run 0, 1, 2... (as bytes in 'mft1').
+inline QByteArray LutElement(bool wide, int points, int inputs, int outputs)
+{
+    Bytes b;
+    b.base(wide ? "mft2" : "mft1").u8(std::uint32_t(inputs)).u8(std::uint32_t(outputs));
+    b.u8(std::uint32_t(points)).u8(0);
+    for (int k = 0; k < 9; ++k)
+        b.s15(k % 4 == 0 ? 1.0 : 0.0);
+    const int entries = wide ? 2 : 256;
+    if (wide) b.u16(2).u16(2);
+    auto curves = [&](int channels) {
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < entries; ++k)
+                wide ? b.u16(k ? 65535 : 0) : b.u8(std::uint32_t(k));
+    };
+    curves(inputs);
+    std::uint64_t words = std::uint64_t(outputs);
+    for (int i = 0; i < inputs; ++i)
+        words *= std::uint64_t(points);
+    QByteArray grid(int(words * (wide ? 2 : 1)), '\0');
+    for (std::uint64_t k = 0; k < words; ++k) {
+        if (wide) {
+            grid[int(2 * k)] = char(k >> 8);
+            grid[int(2 * k + 1)] = char(k);
+        } else {
+            grid[int(k)] = char(k);
+        }
+    }
+    b.raw(grid);
+    curves(outputs);
+    while (b.size() % 4)
+        b.u8(0);
+    return b.data();
+}
+
 // The sRGB tone curve as a parametric curve of type 3.
 inline QByteArray SRGBParametricElement()
 {

@@ -384,6 +384,55 @@ TEST(ProfileFile, EntriesSharingTheirElementReadWithinABudget)
     }
 }
 
+// Tags that name one table element and read it alike hold one table, as the
+// file holds one: four intents of one 16-bit table cost one grid. An 8-bit
+// table of a Lab profile reads differently as an A-to-B and a B-to-A table.
+TEST(ProfileFile, TagsNamingOneTableShareItsGrid)
+{
+    using Qorva::CMM::Test::LutElement;
+    using Qorva::CMM::Test::SharedElementProfile;
+    const icTagSignature a2b0 = Sig('A', '2', 'B', '0'), a2b1 = Sig('A', '2', 'B', '1');
+    const icTagSignature a2b2 = Sig('A', '2', 'B', '2'), b2a0 = Sig('B', '2', 'A', '0');
+    {
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0"}, 4,
+                                                      LutElement(/*wide=*/true, 17, 3, 3))));
+        const cLUT* table = p.Tag<cLUT>(a2b0);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->gridValues.size(), std::size_t(17 * 17 * 17 * 3));
+        for (icTagSignature sig : {a2b1, a2b2, b2a0})
+            EXPECT_EQ(p.Tag<cLUT>(sig), table) << std::hex << sig;
+
+        // A copy shares among its own tags, apart from the source; a tag set
+        // anew leaves the others as they were.
+        cProfile copy(p);
+        EXPECT_NE(copy.Tag<cLUT>(a2b0), table);
+        EXPECT_EQ(copy.Tag<cLUT>(a2b2), copy.Tag<cLUT>(a2b0));
+        copy.SetTag(a2b1, cLUT(2, 3, 3, false));
+        EXPECT_EQ(copy.Tag<cLUT>(a2b1)->gridValues.size(), std::size_t(2 * 2 * 2 * 3));
+        EXPECT_EQ(copy.Tag<cLUT>(a2b0)->gridValues, table->gridValues);
+        EXPECT_EQ(copy.Tag<cLUT>(b2a0), copy.Tag<cLUT>(a2b0));
+        const QByteArray saved = SaveBytes(copy);
+        cProfile back;
+        ASSERT_TRUE(LoadBytes(back, saved));
+        EXPECT_EQ(back.Tag<cLUT>(b2a0)->gridValues, table->gridValues);
+        EXPECT_EQ(back.Tag<cLUT>(a2b1)->gridValues.size(), std::size_t(2 * 2 * 2 * 3));
+    }
+    {
+        QByteArray bytes =
+            SharedElementProfile({"A2B0", "A2B1", "B2A0"}, 3, LutElement(/*wide=*/false, 9, 3, 3));
+        // The header fields of the hand-made profile: Lab as its connection space.
+        bytes.replace(20, 4, QByteArray("Lab ", 4));
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, bytes));
+        ASSERT_EQ(p.PCS(), Sig('L', 'a', 'b', ' '));
+        EXPECT_EQ(p.Tag<cLUT>(a2b1), p.Tag<cLUT>(a2b0));
+        ASSERT_TRUE(p.Tag<cLUT>(b2a0));
+        EXPECT_NE(p.Tag<cLUT>(b2a0), p.Tag<cLUT>(a2b0));
+        EXPECT_NE(p.Tag<cLUT>(b2a0)->flags, p.Tag<cLUT>(a2b0)->flags);
+    }
+}
+
 TEST(ProfileFile, LastEntryBeyondTheBlockIsSkipped)
 {
     QByteArray bytes =

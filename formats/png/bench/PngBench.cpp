@@ -4,7 +4,8 @@
 // file as a whole process. Medians of 5 runs. A load repeated in this process
 // reuses the tile memory the previous one gave back, while libpng's loop and
 // ImageMagick fault fresh memory for their image, so the load is also timed
-// (LoadPlaneFresh) in a new process of this program.
+// (LoadPlaneFresh) in a new process of this program. Beside them, a flat
+// bilevel picture as one row of two gigapixels and as a square.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
@@ -311,6 +312,68 @@ void LoadTexts(benchmark::State& state)
     state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
 }
 
+// A 1-bit grey picture of zeros, its rows deflated a piece at a time so that
+// a gigapixel is never in memory before the load.
+QByteArray FlatBilevel(quint32 width, quint32 height)
+{
+    const size_t rowBytes = (size_t(width) + 7) / 8 + 1;
+    const QByteArray row(int(std::min<size_t>(rowBytes, 1 << 20)), '\0');
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray stream;
+    std::vector<Bytef> out(1 << 16);
+    auto feed = [&](const char* data, size_t n, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(n);
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            stream.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+        } while (z.avail_out == 0 || z.avail_in > 0);
+    };
+    for (quint32 y = 0; y < height; ++y)
+        for (size_t done = 0; done < rowBytes; done += size_t(row.size()))
+            feed(row.constData(), std::min(rowBytes - done, size_t(row.size())), Z_NO_FLUSH);
+    feed(nullptr, 0, Z_FINISH);
+    deflateEnd(&z);
+    QByteArray ihdr = pngtest::Be32(width) + pngtest::Be32(height) + QByteArray("\x01\x00\x00\x00\x00", 5);
+    return pngtest::Signature() + Chunk("IHDR", ihdr) + Chunk("IDAT", stream) + Chunk("IEND", QByteArray());
+}
+
+// One row of 2^31 - 64 one-bit pixels beside a square of the same area and
+// coding (46,340 on a side) and a small valid picture of that coding: the
+// peak growth of a wide row is what its square costs, not a multiple.
+void LoadFlatBilevel(benchmark::State& state)
+{
+    const bool smoke = Smoke();
+    const quint32 wide = smoke ? (1u << 20) - 64 : (1u << 31) - 64;
+    const quint32 side = smoke ? 1024 : 46340;
+    const QByteArray bytes = state.range(0) == 0   ? FlatBilevel(256, 256)
+                             : state.range(0) == 1 ? FlatBilevel(side, side)
+                                                   : FlatBilevel(wide, 1);
+    long growth = 0;
+    for (auto _ : state) {
+        QByteArray copy = bytes;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        FileFormatPNG format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        state.PauseTiming();
+        malloc_trim(0);
+        resetPeak();
+        const long before = peakKiB();
+        state.ResumeTiming();
+        if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
+            return state.SkipWithError("the load failed");
+        growth = std::max(growth, peakKiB() - before);
+    }
+    state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
+    state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
+}
+
 void Save(benchmark::State& state)
 {
     qint64 size = 0;
@@ -370,6 +433,13 @@ BENCHMARK(LoadTexts)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(LoadFlatBilevel)
+    ->ArgName("small_square_wide")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(Save)
     ->ArgName("level")
     ->Arg(1)

@@ -6,6 +6,8 @@
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/PngProxy.h"
 #include "formats/png/tests/PngTestSupport.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QSize>
@@ -18,6 +20,7 @@
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using namespace pngtest;
+using Qorva::RectT;
 
 namespace {
 
@@ -307,6 +310,56 @@ TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesRefused)
             const std::vector<int> s = Samples(loaded.plane, 1);
             EXPECT_EQ(std::vector<int>(s.begin() + 4, s.end()), c.second) << c.type;
         }
+    }
+}
+
+// A row's filtered bytes are inflated a piece at a time and the Paeth filter
+// keeps only the bytes of the row before that it still needs: reading a row
+// of 3,000,001 pixels holds its unfiltered bytes once, plus a piece.
+TEST(PngFilters, AWideRowIsHeldOnceWhateverItsFilter)
+{
+    const int width = 3000001;
+    for (const int type : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(type);
+        // Two rows: ramp bytes, then the same bytes filtered by the type.
+        QByteArray rows;
+        rows.append('\0');
+        for (int x = 0; x < width; ++x)
+            rows.append(char(x * 7));
+        rows.append(char(type));
+        rows.append(QByteArray(width, '\x01'));
+        QByteArray bytes = Signature() + IHDR(quint32(width), 2, 8, 0) + IDAT(rows) + IEND();
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        PngFileStruct file(&device);
+        file.ReadHeader();
+        PixelPlane plane;
+        file.ReadImage(plane, nullptr);
+        ASSERT_FALSE(file.imageDataEnded);
+        EXPECT_LE(file.rawRow.size(), size_t(1) << 20);
+        EXPECT_TRUE(file.priorRow.empty());
+        // The second row's last pixels, as the filter makes them from its
+        // left neighbour a and the byte above b (c above a).
+        std::vector<quint8> tail(3);
+        getData(*plane.channelReadOnly(ChannelGray), RectT<int>(width - 3, 1, width, 2), tail.data(), 3);
+        for (int k = 0; k < 3; ++k) {
+            const int x = width - 3 + k;
+            const int b = quint8(x * 7);
+            const int expected[] = {1, -1, quint8(b + 1), -1, -1};
+            if (expected[type] >= 0) {
+                EXPECT_EQ(tail[size_t(k)], expected[type]) << x;
+            }
+        }
+        // Sub and Paeth rows depend on the whole row: the first pixels match
+        // a narrow row's decoding of the same bytes.
+        std::vector<quint8> head(4);
+        getData(*plane.channelReadOnly(ChannelGray), RectT<int>(0, 1, 4, 2), head.data(), 4);
+        QByteArray narrow = rows.left(1 + 4);
+        narrow.append(char(type)).append(QByteArray(4, '\x01'));
+        const Loaded small = Load(Signature() + IHDR(4, 2, 8, 0) + IDAT(narrow) + IEND());
+        ASSERT_TRUE(small.ok);
+        const std::vector<int> s = Samples(small.plane, 1);
+        EXPECT_EQ(std::vector<int>(head.begin(), head.end()), std::vector<int>(s.begin() + 4, s.end()));
     }
 }
 

@@ -362,6 +362,54 @@ TEST(PngSave, RowsLongerThanACompressorPieceReadBackHereAndInLibpng)
     }
 }
 
+// Rows wider than the reader assembles at once (65,536 pixels) and than it
+// inflates at once (1 MiB of filtered bytes): read in pieces, they give the
+// samples of narrow rows, through every walk: plain rows, rows assembled
+// pixel by pixel (a colour key makes them so), both interlacings, with and
+// without the preview beside the plane.
+TEST(PngSave, RowsWiderThanTheReadersPiecesReadBackHereAndInLibpng)
+{
+    struct Case
+    {
+        const char* name;
+        ChannelType type;
+        int width, height;
+        bool keyed;
+    } const cases[] = {
+        {"8-bit, two pieces of pixels, keyed", ChannelTypeUInt8, 70001, 5, true},
+        {"8-bit, two pieces of pixels, plain", ChannelTypeUInt8, 70001, 5, false},
+        {"16-bit, two pieces of inflated bytes, plain", ChannelTypeUInt16, 200003, 3, false},
+    };
+    for (const Case& c : cases)
+        for (bool interlaced : {false, true})
+            for (bool preview : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << " " << interlaced << " " << preview);
+                const PixelPlane plane = TestPlane(ColorSpaceRGB, false, c.type, c.width, c.height);
+                SaveSetup setup;
+                setup.depth = c.type == ChannelTypeUInt16 ? 16 : 8;
+                setup.interlaced = interlaced;
+                QByteArray bytes = Save(plane, setup);
+                if (c.keyed) {
+                    // A key colour that no pixel has: every pixel opaque.
+                    const int idat = bytes.indexOf("IDAT") - 4;
+                    ASSERT_GT(idat, 0);
+                    bytes.insert(idat, pngtest::Chunk("tRNS", QByteArray("\x01\x00\x01\x00\x01\x00", 6)));
+                }
+                const Loaded loaded = Load(bytes, preview);
+                ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+                EXPECT_TRUE(Samples(loaded.plane, 1) == Samples(plane, 1));
+                EXPECT_TRUE(LibpngSamples(bytes) == Samples(plane));
+                if (c.keyed) {
+                    const std::vector<int> alpha = Samples(loaded.plane, 3);
+                    for (size_t i = 3; i < alpha.size(); i += 4)
+                        if (alpha[i] != 255) {
+                            ADD_FAILURE() << "transparent at " << i / 4;
+                            break;
+                        }
+                }
+            }
+}
+
 TEST(PngSave, ImageMagickReadsOurFilesToTheSameSamples)
 {
     for (int depth : {8, 16})

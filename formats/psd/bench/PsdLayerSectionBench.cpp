@@ -1,13 +1,17 @@
 // Opening PSD files through the format object, as File > Open does: a small
 // valid file of one 64 x 64 gray layer beside a PSB of one layer of the
 // largest raster whose sixty channel entries hold no data, which is refused
-// before any channel of that raster is made.
+// before any channel of that raster is made, and beside a file of many
+// masked layers on a large document, refused before any mask raster is made.
 #include "document/model/DocumentData.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace Qorva;
 using namespace Qorva::Document;
@@ -65,6 +69,58 @@ QByteArray Gray(quint16 version, quint32 docSide, quint32 side, int entries, boo
     file.u16(0).raw(QByteArray(int(docSide * docSide), char(0x40)));
     return file.bytes;
 }
+
+// A gray 30,000-pixel square document of `layers` 1 x 1 layers, each with a
+// mask entry whose 1 x 1 rectangle holds no rows: every one is a mask raster
+// of the whole document when the layers are built. No merged image follows.
+QByteArray MaskedLayers(int layers)
+{
+    const quint32 docSide = 30000;
+    Writer record;
+    record.u32(0).u32(0).u32(1).u32(1).u16(3);
+    for (const int id : {-1, 0, -2})
+        record.u16(quint16(id)).u32(2);
+    Writer extra;
+    extra.u32(20).u32(0).u32(0).u32(1).u32(1).u8(255).u8(0).u16(0).u32(0).u8(0).u8(0).u8(0).u8(0);
+    record.raw("8BIMnorm").u8(255).u8(0).u8(0).u8(0).u32(quint32(extra.bytes.size())).raw(extra.bytes);
+    Writer body;
+    body.u16(quint16(layers));
+    for (int i = 0; i < layers; ++i)
+        body.raw(record.bytes);
+    for (int i = 0; i < layers * 3; ++i)
+        body.u16(0);
+    Writer info;
+    info.u32(quint32(body.bytes.size())).raw(body.bytes).u32(0);
+    Writer file;
+    file.raw("8BPS").u16(1).u32(0).u16(0).u16(1).u32(docSide).u32(docSide).u16(8).u16(1);
+    file.u32(0).u32(0).u32(quint32(info.bytes.size())).raw(info.bytes);
+    return file.bytes;
+}
+
+// The small valid file beside 200 masked layers on a large document (17 KB);
+// peak_MB is the resident growth of one open.
+void BM_OpenMaskedLayers(benchmark::State& state)
+{
+    qInstallMessageHandler(&Silent);
+    const bool crafted = state.range(0) == 1;
+    QByteArray bytes = crafted ? MaskedLayers(200) : Gray(1, 64, 64, 2, true);
+    const FileFormatPSD format;
+    long peak = 0;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        {
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            snapshots_t snapshots;
+            benchmark::DoNotOptimize(format.LoadData(&device, snapshots, nullptr));
+        }
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+}
+BENCHMARK(BM_OpenMaskedLayers)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLayeredPsd(benchmark::State& state)
 {

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+#include <zlib.h>
+
 using namespace PsdTest;
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -403,6 +405,75 @@ TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
         Layered m(Wide(2, quint64(content.size())) + content, 2, ColorSpaceGray, ChannelTypeUInt16);
         EXPECT_EQ(m.Read(), blocks == 2) << blocks;
         EXPECT_EQ(m.psd->m_layerSectionError.isEmpty(), blocks == 2) << blocks;
+    }
+}
+
+// Each record with a mask entry gets a mask raster of the whole document when
+// its layer is built, whatever the entry holds: those rasters share the
+// allowance too, which holds 64 rasters of the document whatever the file's
+// size, or as many tiles as the file has bytes. A 16384-pixel square is 2^16
+// tiles; its flat merged image deflates to a quarter of a megabyte, and
+// stored as a writer of PackBits stores it (256 bytes a row) pays for 64
+// rasters too.
+TEST(PsdLayerRead, DocumentSizedMaskRastersShareTheRasterAllowance)
+{
+    const int side = 16384;
+    // Layers without pixels whose masks have no rectangle: each record
+    // makes the document's mask raster and nothing else.
+    RecordBytes r;
+    r.bottom = 0, r.right = 0;
+    r.channels = {{-1, 2}, {0, 2}, {-2, 2}};
+    r.mask = Bytes().U32(20).U32(0).U32(0).U32(0).U32(0).U8(255).U8(0).U16(0).data;
+    // The merged image by deflate, a row at a time.
+    Bytes zip;
+    zip.U16(2);
+    {
+        z_stream z{};
+        deflateInit(&z, 9);
+        const QByteArray row(side, '\0');
+        std::vector<Bytef> out(1 << 16);
+        for (int y = 0; y <= side; ++y) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+            z.avail_in = y < side ? uInt(side) : 0;
+            do {
+                z.next_out = out.data();
+                z.avail_out = uInt(out.size());
+                deflate(&z, y < side ? Z_NO_FLUSH : Z_FINISH);
+                zip.data.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+            } while (z.avail_out == 0);
+        }
+        deflateEnd(&z);
+    }
+    Bytes packBits;
+    packBits.U16(1);
+    for (int y = 0; y < side; ++y)
+        packBits.U16(256);
+    QByteArray row;
+    for (int k = 0; k < side / 128; ++k)
+        row.append(char(0x81)).append('\0');
+    for (int y = 0; y < side; ++y)
+        packBits.Raw(row);
+    struct Case
+    {
+        const char* name;
+        int layers;
+        const QByteArray* merged;
+        bool refused;
+    } const cases[] = {
+        {"64 masks beside a deflated merged image", 64, &zip.data, false},
+        {"65 masks beside a deflated merged image: a valid file past the allowance", 65, &zip.data, true},
+        {"two hundred masks and no merged image", 200, nullptr, true},
+        {"64 masks beside a PackBits merged image", 64, &packBits.data, false},
+        {"65 masks beside a PackBits merged image: its 4.2 MB pay for 64", 65, &packBits.data, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RecordBytes> records(size_t(c.layers), r);
+        const QByteArray section = Section(1, Body(qint16(c.layers), records, 1));
+        Layered m(section + (c.merged ? *c.merged : QByteArray()), 1, ColorSpaceGray);
+        m.psd->m_width = m.psd->m_height = quint32(side);
+        EXPECT_EQ(m.Read(), !c.refused);
+        EXPECT_EQ(m.psd->m_layerSectionError, c.refused ? QStringLiteral("Damaged file!") : QString());
     }
 }
 
