@@ -309,7 +309,8 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
             }
             if (compress) {
                 for (int k = 0; k < rows; ++k)
-                    written += quint64(runs->EncodeWideRow(out + rowBytes * std::size_t(k), qint64(rowBytes)));
+                    written +=
+                        quint64(runs->EncodeWideRow(out + rowBytes * std::size_t(k), qint64(rowBytes)));
             } else {
                 written += quint64(file.WriteEncoded(out, quint32(rowBytes * std::size_t(rows))));
             }

@@ -1,7 +1,7 @@
 // The TIFF image writer template: a plane's samples as the image data of the
 // directory being built, in one strip, strips or tiles, contiguous or in
 // separate sample planes. Only the translation units of explicit instances
-// include it.
+// and the writer's tests include it.
 #pragma once
 
 #include "color/planes/InterleavedAccess.h"
@@ -39,7 +39,8 @@ inline size_t CheckedElements(unsigned long long elements, size_t size)
 // The part of the plane that the tile at (tx, ty) covers. The tile's far
 // edges are counted in 64 bits and end at the plane's: the last tile across
 // a plane as wide as an int holds reaches past what an int holds.
-inline RectT<int> TileRect(unsigned tx, unsigned ty, unsigned tw, unsigned th, unsigned width, unsigned height)
+inline RectT<int> TileRect(unsigned tx, unsigned ty, unsigned tw, unsigned th, unsigned width,
+                           unsigned height)
 {
     return RectT<int>(int(tx), int(ty), int(std::min<quint64>(quint64(tx) + tw, width)),
                       int(std::min<quint64>(quint64(ty) + th, height)));

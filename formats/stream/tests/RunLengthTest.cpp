@@ -409,7 +409,12 @@ public:
     bool ended = false;
 
 private:
-    enum class State { Count, Value, Escape };
+    enum class State
+    {
+        Count,
+        Value,
+        Escape
+    };
     qint64 m_weight;
     State m_state = State::Count;
     int m_count = 0;
@@ -453,7 +458,8 @@ TEST(RLE8, WrittenBytesAreCountedPast32Bits)
 TEST(RLE8, PaddedRowOf2GiBIsCodedWhole)
 {
     const qint64 count = qint64(1) << 31;
-    void* at = mmap(nullptr, std::size_t(count), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* at =
+        mmap(nullptr, std::size_t(count), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == MAP_FAILED) GTEST_SKIP() << "no address space for a 2 GiB row";
     QBuffer unused;
     CodeCounter counter(&unused, 1);
