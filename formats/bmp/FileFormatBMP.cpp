@@ -226,7 +226,10 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
             file.bV4AlphaMask = 0xFF000000;
             file.bV4CSType = 0x73524742; // "sRGB"
         }
-        if (compress) file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::RLE8(&file)));
+        // Run-length rows are coded through the codec itself, which counts a
+        // padded row of 2^31 bytes and its codes in 64 bits.
+        const boost::shared_ptr<Codecs::RLE8> runs(compress ? new Codecs::RLE8(&file) : nullptr);
+        if (runs) file.SetCodec(runs);
 
         double x = 72.0, y = 72.0;
         int unit = 2;
@@ -306,7 +309,8 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
             }
             if (compress) {
                 for (int k = 0; k < rows; ++k)
-                    written += quint64(file.WriteEncoded(out + rowBytes * std::size_t(k), quint32(rowBytes)));
+                    written +=
+                        quint64(runs->EncodeWideRow(out + rowBytes * std::size_t(k), qint64(rowBytes)));
             } else {
                 written += quint64(file.WriteEncoded(out, quint32(rowBytes * std::size_t(rows))));
             }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -54,46 +55,51 @@ qint32 RLE8::DecodeRow(quint8* row, qint32 count)
 
 qint32 RLE8::EncodeRow(const quint8* row, qint32 count)
 {
-    qint32 written = 0;
+    return qint32(std::min<qint64>(EncodeWideRow(row, count), std::numeric_limits<qint32>::max()));
+}
+
+qint64 RLE8::EncodeWideRow(const quint8* row, qint64 count)
+{
+    qint64 written = 0;
     if (count <= 0) {
-        written += qint32(m_stream->PutChar(0));
-        written += qint32(m_stream->PutChar(0));
+        written += m_stream->PutChar(0);
+        written += m_stream->PutChar(0);
         return written;
     }
-    qint32 pos = 0;
+    qint64 pos = 0;
     while (pos < count) {
         if (pos + 1 < count && row[pos + 1] == row[pos]) {
-            qint32 run = 2;
+            qint64 run = 2;
             while (run < 255 && pos + run < count && row[pos + run] == row[pos])
                 ++run;
-            written += qint32(m_stream->PutChar(quint8(run)));
-            written += qint32(m_stream->PutChar(row[pos]));
+            written += m_stream->PutChar(quint8(run));
+            written += m_stream->PutChar(row[pos]);
             pos += run;
             continue;
         }
         // An absolute run stops before four equal pixels (or two or three
         // equal pixels that end the row), which an encoded run takes better.
-        qint32 length = 0;
-        for (qint32 c = pos; c < count && length < 255; ++c, ++length) {
+        qint64 length = 0;
+        for (qint64 c = pos; c < count && length < 255; ++c, ++length) {
             if (c != count - 1 && row[c] == row[c + 1] && (c + 2 >= count || row[c + 2] == row[c + 1]) &&
                 (c + 3 >= count || row[c + 3] == row[c + 2]))
                 break;
         }
         if (length >= 3) {
-            written += qint32(m_stream->PutChar(0));
-            written += qint32(m_stream->PutChar(quint8(length)));
-            for (qint32 i = 0; i < length; ++i)
-                written += qint32(m_stream->PutChar(row[pos + i]));
-            if (length & 1) written += qint32(m_stream->PutChar(0));
+            written += m_stream->PutChar(0);
+            written += m_stream->PutChar(quint8(length));
+            for (qint64 i = 0; i < length; ++i)
+                written += m_stream->PutChar(row[pos + i]);
+            if (length & 1) written += m_stream->PutChar(0);
             pos += length;
         } else {
-            written += qint32(m_stream->PutChar(1));
-            written += qint32(m_stream->PutChar(row[pos]));
+            written += m_stream->PutChar(1);
+            written += m_stream->PutChar(row[pos]);
             pos += 1;
         }
     }
-    written += qint32(m_stream->PutChar(0));
-    written += qint32(m_stream->PutChar(0));
+    written += m_stream->PutChar(0);
+    written += m_stream->PutChar(0);
     return written;
 }
 

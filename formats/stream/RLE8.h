@@ -24,7 +24,13 @@ public:
     qint32 DecodeRow(quint8* row, qint32 count) override;
     // What the decoder carries from row to row, for a reader to tune.
     RleRowState& State() { return m_state; }
+    // The bytes written, at most INT_MAX: a row whose codes pass that goes
+    // through EncodeWideRow.
     qint32 EncodeRow(const quint8* row, qint32 count) override;
+    // The same codes for a row of any length, counted in 64 bits: a bitmap's
+    // padded row is 2^31 bytes at the widest, and its codes can take an
+    // eighth more than that.
+    qint64 EncodeWideRow(const quint8* row, qint64 count);
 
 private:
     RleRowState m_state;

@@ -1,7 +1,7 @@
 // The TIFF image writer template: a plane's samples as the image data of the
 // directory being built, in one strip, strips or tiles, contiguous or in
 // separate sample planes. Only the translation units of explicit instances
-// include it.
+// and the writer's tests include it.
 #pragma once
 
 #include "color/planes/InterleavedAccess.h"
@@ -34,6 +34,16 @@ inline size_t CheckedElements(unsigned long long elements, size_t size)
 {
     if (elements > (1ull << 31) / size) throw std::bad_alloc();
     return size_t(elements);
+}
+
+// The part of the plane that the tile at (tx, ty) covers. The tile's far
+// edges are counted in 64 bits and end at the plane's: the last tile across
+// a plane as wide as an int holds reaches past what an int holds.
+inline RectT<int> TileRect(unsigned tx, unsigned ty, unsigned tw, unsigned th, unsigned width,
+                           unsigned height)
+{
+    return RectT<int>(int(tx), int(ty), int(std::min<quint64>(quint64(tx) + tw, width)),
+                      int(std::min<quint64>(quint64(ty) + th, height)));
 }
 
 } // namespace TiffWriting
@@ -121,8 +131,8 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
         ProgressHelper helper(progress, TiffLoading::StepCount(quint64(across) * down));
         for (unsigned ty = 0; ty < H; ty += th) {
             for (unsigned tx = 0; tx < W; tx += tw) {
-                DataStorage::getData(plane, RectT<int>(int(tx), int(ty), int(tx + tw), int(ty + th)),
-                                     tile.data(), tw * n * sizeof(T), format);
+                DataStorage::getData(plane, TiffWriting::TileRect(tx, ty, tw, th, W, H), tile.data(),
+                                     unsigned(size_t(tw) * n * sizeof(T)), format);
                 if (contiguous) {
                     for (size_t p = 0; p < pixels; ++p)
                         for (unsigned k = 0; k < n; ++k)

@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 using namespace LarkfenTest;
 using namespace Qorva::Document::FileFormat::Codecs;
@@ -364,6 +369,109 @@ TEST(RLE8, HugeDeltaOnWideRowDoesNotWrap)
     EXPECT_EQ(s.stream->ReadDecoded(row.data(), quint32(n)), n);
     EXPECT_EQ(std::count(row.begin(), row.end(), 0), n) << "still inside the skip";
 }
+
+// Takes the codes of run-length rows without keeping them: counts the code
+// bytes and the pixels they code, and whether the last code was an end of
+// line. Each byte is reported written as `weight` bytes, as a stream that
+// writes in blocks may report them, so that the count a coder sums passes
+// 32 bits on rows that memory and time afford.
+class CodeCounter : public BaseReadWrite
+{
+public:
+    CodeCounter(QIODevice* device, qint64 weight) : BaseReadWrite(device, 0x4949), m_weight(weight) {}
+
+    qint64 PutChar(quint8 byte) override
+    {
+        ++bytes;
+        ended = false;
+        if (m_literal > 0) {
+            --m_literal;
+        } else if (m_state == State::Count) {
+            m_count = byte;
+            m_state = byte == 0 ? State::Escape : State::Value;
+        } else if (m_state == State::Value) {
+            pixels += m_count;
+            m_state = State::Count;
+        } else {
+            ended = byte == 0;
+            // An absolute run and its padding to an even count.
+            if (byte >= 3) {
+                pixels += byte;
+                m_literal = byte + (byte & 1);
+            }
+            m_state = State::Count;
+        }
+        return m_weight;
+    }
+
+    qint64 bytes = 0;
+    qint64 pixels = 0;
+    bool ended = false;
+
+private:
+    enum class State
+    {
+        Count,
+        Value,
+        Escape
+    };
+    qint64 m_weight;
+    State m_state = State::Count;
+    int m_count = 0;
+    int m_literal = 0;
+};
+
+// A row of no equal neighbours takes 258 bytes for each 255 pixels; counted
+// in 32 bits, the sum wrapped on the widest rows of a bitmap.
+TEST(RLE8, WrittenBytesAreCountedPast32Bits)
+{
+    const qint64 weight = 1024;
+    const int n = 2100000;
+    std::vector<quint8> row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        row[std::size_t(i)] = quint8(1 + i % 2);
+    // Absolute runs of 255, the rest of 75 pixels padded to 76, the end of line.
+    const qint64 codes = qint64(n) / 255 * 258 + 2 + 76 + 2;
+    ASSERT_EQ(n % 255, 75);
+    ASSERT_GT(codes * weight, qint64(INT_MAX));
+    QBuffer unused;
+    {
+        CodeCounter counter(&unused, weight);
+        RLE8 rle(&counter);
+        EXPECT_EQ(rle.EncodeWideRow(row.data(), n), codes * weight);
+        EXPECT_EQ(counter.bytes, codes);
+        EXPECT_EQ(counter.pixels, n);
+        EXPECT_TRUE(counter.ended);
+    }
+    {
+        CodeCounter counter(&unused, weight);
+        RLE8 rle(&counter);
+        EXPECT_EQ(rle.EncodeRow(row.data(), n), INT_MAX) << "what 32 bits hold, not a wrapped count";
+        EXPECT_EQ(counter.bytes, codes);
+    }
+}
+
+#ifdef __linux__
+// An 8-bit bitmap INT_MAX pixels wide pads its row to 2^31 bytes, all of
+// which the writer codes. The row is mapped, never written, so its pages are
+// the one page of zeros.
+TEST(RLE8, PaddedRowOf2GiBIsCodedWhole)
+{
+    const qint64 count = qint64(1) << 31;
+    void* at =
+        mmap(nullptr, std::size_t(count), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == MAP_FAILED) GTEST_SKIP() << "no address space for a 2 GiB row";
+    QBuffer unused;
+    CodeCounter counter(&unused, 1);
+    RLE8 rle(&counter);
+    const qint64 codes = (count + 254) / 255 * 2 + 2;
+    EXPECT_EQ(rle.EncodeWideRow(static_cast<const quint8*>(at), count), codes);
+    EXPECT_EQ(counter.bytes, codes);
+    EXPECT_EQ(counter.pixels, count);
+    EXPECT_TRUE(counter.ended);
+    munmap(at, std::size_t(count));
+}
+#endif
 
 struct BitFieldCase
 {

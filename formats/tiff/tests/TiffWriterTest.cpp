@@ -3,6 +3,7 @@
 // compression, the layout fields it sets, the Lab bytes, progress, the
 // refusals and a failing device; other readers check the files it writes.
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffSaveProcessing.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 
@@ -15,12 +16,14 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <climits>
 #include <cstdlib>
 #include <tuple>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::Document::FileFormat::TiffTest;
 using namespace Qorva::DataStorage;
+using Qorva::RectT;
 using Qorva::SizeT;
 
 namespace {
@@ -167,6 +170,41 @@ TEST(TiffWriter, TilesCoverTheImageWithPaddingDropped)
     for (size_t i = 3; i < expected.size(); i += 4)
         expected[i] = 255;
     EXPECT_EQ(Samples<quint8>(loaded), expected);
+}
+
+// A plane may be one row of INT_MAX pixels, or one column as tall: the tile
+// that reaches its far edge would end past what an int holds. Saving such a
+// plane takes gigabytes, so the rectangle each tile reads is checked alone.
+TEST(TiffWriter, TileRectanglesEndAtThePlaneWhateverItsSize)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned tx, ty, tw, th, width, height;
+        RectT<int> expected;
+    };
+    const unsigned lastAcross = INT_MAX / 16 * 16;
+    const unsigned lastOf256 = INT_MAX / 256 * 256;
+    const Case cases[] = {
+        {"inside", 256, 512, 256, 256, 1000, 1000, RectT<int>(256, 512, 512, 768)},
+        {"edge tile of a small plane", 768, 512, 256, 256, 1000, 600, RectT<int>(768, 512, 1000, 600)},
+        {"last tile of a row INT_MAX wide", lastAcross, 0, 16, 16, INT_MAX, 1,
+         RectT<int>(int(lastAcross), 0, INT_MAX, 1)},
+        {"last 256-wide tile of that row", lastOf256, 0, 256, 16, INT_MAX, 1,
+         RectT<int>(int(lastOf256), 0, INT_MAX, 1)},
+        {"last tile of a column INT_MAX tall", 0, lastAcross, 16, 16, 1, INT_MAX,
+         RectT<int>(0, int(lastAcross), 1, INT_MAX)},
+        {"last of the widest tiles of 16 rows", 15u << 27, 0, 1u << 27, 16, INT_MAX, 1,
+         RectT<int>(15 << 27, 0, INT_MAX, 1)},
+    };
+    for (const Case& c : cases) {
+        const RectT<int> r = TiffWriting::TileRect(c.tx, c.ty, c.tw, c.th, c.width, c.height);
+        EXPECT_EQ(r.left, c.expected.left) << c.name;
+        EXPECT_EQ(r.top, c.expected.top) << c.name;
+        EXPECT_EQ(r.right, c.expected.right) << c.name;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.name;
+        EXPECT_FALSE(r.isEmpty()) << c.name;
+    }
 }
 
 TEST(TiffWriter, LayoutFieldsFollowTheArguments)
