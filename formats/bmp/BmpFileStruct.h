@@ -110,8 +110,8 @@ private:
     void FillEntryZero(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format,
                        bool alpha) const;
     template <typename Extractor>
-    void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, unsigned step, bool alpha,
-                         const DataStorage::PixelFormat& format, std::vector<quint8>& buffer);
+    void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, unsigned step,
+                         bool alpha, const DataStorage::PixelFormat& format, std::vector<quint8>& buffer);
     // Target pixels x0 to x1 - 1 of row y, converted from the stored row at
     // 1/step through buffer (PieceBuffer) a piece at a time.
     template <typename Extractor>
