@@ -1445,7 +1445,8 @@ std::vector<Statement> resolutions(const Reading& reading, char axis = 'X')
 {
     auto number = [&](const char* given) {
         QString key = QString::fromLatin1(given);
-        if (axis == 'Y') key.replace("XResolution", "YResolution").replace("MeterX", "MeterY").replace("UnitX", "UnitY");
+        if (axis == 'Y')
+            key.replace("XResolution", "YResolution").replace("MeterX", "MeterY").replace("UnitX", "UnitY");
         const QList<QJsonValue> values = reading.tags.value(key);
         return values.isEmpty() ? -1.0 : values.first().toDouble(-1);
     };
