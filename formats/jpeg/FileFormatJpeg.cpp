@@ -68,8 +68,11 @@ void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
 {
     TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("JPEG")));
     PContainerNode std = TakeContainer(root, "STD");
-    std.AddNode(PDataNode("XResolution", jpeg.xResolution));
-    std.AddNode(PDataNode("YResolution", jpeg.yResolution));
+    // The pixels are read upright: a quarter turn takes the stored rows'
+    // resolution to the columns.
+    const bool quarter = jpeg.orientation >= 5 && jpeg.orientation <= 8;
+    std.AddNode(PDataNode("XResolution", quarter ? jpeg.yResolution : jpeg.xResolution));
+    std.AddNode(PDataNode("YResolution", quarter ? jpeg.xResolution : jpeg.yResolution));
     std.AddNode(PDataNode("ResolutionUnit", jpeg.resolutionUnit));
     std.AddNode(PDataNode("Width", int(jpeg.Width())));
     std.AddNode(PDataNode("Height", int(jpeg.Height())));

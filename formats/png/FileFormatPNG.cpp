@@ -252,8 +252,9 @@ void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
     NodeContainerToMetaData(metadata, root);
     MetaData* data = metadata.data();
     MetaDataSection* std = data->rwGetSection("/STD").data();
-    std->SetValue("XResolution", x);
-    std->SetValue("YResolution", y);
+    // Per axis of the pixels as read, upright.
+    std->SetValue("XResolution", turned ? y : x);
+    std->SetValue("YResolution", turned ? x : y);
     std->SetValue("ResolutionUnit", unit);
     std->SetValue("Width", uint(turned ? file.height : file.width));
     std->SetValue("Height", uint(turned ? file.width : file.height));

@@ -126,9 +126,13 @@ void TiffFileStruct::AddStdContainer(PContainerNode root)
         const double read = node.GetValue(0).toDouble();
         if (read > 0 && float(read) == float(*held)) *held = read;
     }
+    // Per axis of the pixels as read, upright, as Width() and Height() are.
+    quint16 orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ORIENTATION, &orientation);
+    const bool quarter = orientation > 4;
     PContainerNode std = TakeContainer(root, "STD");
-    std.AddNode(PDataNode("XResolution", m_xResolution));
-    std.AddNode(PDataNode("YResolution", m_yResolution));
+    std.AddNode(PDataNode("XResolution", quarter ? m_yResolution : m_xResolution));
+    std.AddNode(PDataNode("YResolution", quarter ? m_xResolution : m_yResolution));
     std.AddNode(PDataNode("ResolutionUnit", int(m_resolutionUnit)));
     std.AddNode(PDataNode("Width", uint(Width())));
     std.AddNode(PDataNode("Height", uint(Height())));

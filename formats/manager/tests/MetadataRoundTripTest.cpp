@@ -725,7 +725,11 @@ QStringList portraitPhone(int orientation)
             "-EXIF:SubjectLocation=35 4",
             "-EXIF:FocalPlaneXResolution=5000",
             "-EXIF:FocalPlaneYResolution=2000",
-            "-EXIF:FocalPlaneResolutionUnit=2"};
+            "-EXIF:FocalPlaneResolutionUnit=2",
+            // A resolution not the same across as down.
+            "-EXIF:XResolution=300",
+            "-EXIF:YResolution=150",
+            "-EXIF:ResolutionUnit=2"};
 }
 
 QStringList placeOnly()
@@ -954,6 +958,7 @@ const std::vector<Source>& sources()
             // so that a rescaling is no swap), in the frame stored.
             {"JpegPortrait6", Base::Jpeg, args(portraitPhone(6))},
             {"JpegPortrait8", Base::Jpeg, args(portraitPhone(8))},
+            {"TiffIIPortrait6", Base::TiffII, args(portraitPhone(6))},
             {"TiffIITurned8", Base::TiffII, args({"-EXIF:Make=Maker", "-EXIF:Orientation=8"})},
             {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
@@ -1435,10 +1440,13 @@ double integerUnits(double dpi, double unitsPerInch)
     return std::abs(std::round(dpi * unitsPerInch) / unitsPerInch - dpi);
 }
 
-// Every horizontal resolution the file states, in dots per inch.
-std::vector<Statement> resolutions(const Reading& reading)
+// Every resolution the file states across (axis 'X') or down ('Y'), in dots per inch.
+std::vector<Statement> resolutions(const Reading& reading, char axis = 'X')
 {
-    auto number = [&](const char* key) {
+    auto number = [&](const char* given) {
+        QString key = QString::fromLatin1(given);
+        if (axis == 'Y')
+            key.replace("XResolution", "YResolution").replace("MeterX", "MeterY").replace("UnitX", "UnitY");
         const QList<QJsonValue> values = reading.tags.value(key);
         return values.isEmpty() ? -1.0 : values.first().toDouble(-1);
     };
@@ -1822,9 +1830,13 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
 
     // The resolution: every statement of the saved file as near to one of
     // the source's as its stored form allows.
-    const std::vector<Statement> before = resolutions(source);
-    if (!before.empty()) {
-        const std::vector<Statement> after = resolutions(saved);
+    // Each axis of the saved pixels has the resolution of the source's axis
+    // that became it: a quarter turn makes the stored columns the rows.
+    for (const char axis : {'X', 'Y'}) {
+        const bool across = turn >= 5 && turn <= 8 ? axis == 'Y' : axis == 'X';
+        const std::vector<Statement> before = resolutions(source, across ? 'X' : 'Y');
+        if (before.empty()) continue;
+        const std::vector<Statement> after = resolutions(saved, axis);
         if (after.empty())
             fault(Group::Resolution, "absent", QString("%1 dpi became none").arg(before[0].dpi));
         for (const Statement& statement : after)
@@ -1832,9 +1844,10 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                     return std::abs(statement.dpi - was.dpi) <= statement.precision(was.dpi);
                 }))
                 fault(Group::Resolution, statement.where,
-                      QString("%1 dpi became %2 dpi in %3")
+                      QString("%1 dpi became %2 dpi %3 in %4")
                           .arg(before[0].dpi, 0, 'f', 4)
                           .arg(statement.dpi, 0, 'f', 4)
+                          .arg(axis == 'X' ? "across" : "down")
                           .arg(statement.where));
     }
 
