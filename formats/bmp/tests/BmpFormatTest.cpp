@@ -12,6 +12,7 @@
 #include "formats/options/tests/LostFeaturesCheck.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/FullDevice.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -688,27 +689,7 @@ TEST(BmpWrite, RowsWiderThanABatchAndBatchesAcrossTileRowsReadBackPixelEqual)
     }
 }
 
-namespace {
-
-// A file that takes its first `room` bytes and refuses the rest, as a full
-// disk does.
-class FullDevice : public QBuffer
-{
-public:
-    FullDevice(QByteArray* bytes, qint64 room) : QBuffer(bytes), m_room(room) {}
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 taken = std::max<qint64>(0, std::min(length, m_room - pos()));
-        return taken ? QBuffer::writeData(data, taken) : -1;
-    }
-
-private:
-    qint64 m_room;
-};
-
-} // namespace
+using TestSupport::FullDevice;
 
 TEST(BmpWrite, AFileThatRefusesBytesIsAFailedSave)
 {
