@@ -689,7 +689,7 @@ TEST(BmpWrite, RowsWiderThanABatchAndBatchesAcrossTileRowsReadBackPixelEqual)
     }
 }
 
-using TestSupport::FullDevice;
+using Qorva::TestSupport::FullDevice;
 
 TEST(BmpWrite, AFileThatRefusesBytesIsAFailedSave)
 {

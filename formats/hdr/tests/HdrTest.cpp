@@ -283,7 +283,7 @@ bool SaveRamp(QIODevice& device, int W, int H, QString* error = nullptr)
     return saved;
 }
 
-using TestSupport::FullDevice;
+using Qorva::TestSupport::FullDevice;
 
 } // namespace
 

@@ -716,20 +716,12 @@ QStringList cameraAndPlace()
 
 QStringList portraitPhone(int orientation)
 {
-    return {"-EXIF:Make=Maker",
-            "-EXIF:Model=Phone 12",
-            QString("-EXIF:Orientation=%1").arg(orientation),
-            QString("-EXIF:ExifImageWidth=%1").arg(kWidth),
-            QString("-EXIF:ExifImageHeight=%1").arg(kHeight),
-            "-EXIF:SubjectArea=31 7 10 6",
-            "-EXIF:SubjectLocation=35 4",
-            "-EXIF:FocalPlaneXResolution=5000",
-            "-EXIF:FocalPlaneYResolution=2000",
-            "-EXIF:FocalPlaneResolutionUnit=2",
+    return {"-EXIF:Make=Maker", "-EXIF:Model=Phone 12", QString("-EXIF:Orientation=%1").arg(orientation),
+            QString("-EXIF:ExifImageWidth=%1").arg(kWidth), QString("-EXIF:ExifImageHeight=%1").arg(kHeight),
+            "-EXIF:SubjectArea=31 7 10 6", "-EXIF:SubjectLocation=35 4", "-EXIF:FocalPlaneXResolution=5000",
+            "-EXIF:FocalPlaneYResolution=2000", "-EXIF:FocalPlaneResolutionUnit=2",
             // A resolution not the same across as down.
-            "-EXIF:XResolution=300",
-            "-EXIF:YResolution=150",
-            "-EXIF:ResolutionUnit=2"};
+            "-EXIF:XResolution=300", "-EXIF:YResolution=150", "-EXIF:ResolutionUnit=2"};
 }
 
 QStringList placeOnly()
