@@ -191,7 +191,11 @@ void PngFileStruct::ReadTexts()
             ordered.emplace(it->second, type);
     }
     QByteArray rawXmp;
-    for (const auto& [position, type] : ordered) {
+    // Plain names rather than a structured binding: the lambda below
+    // captures the type, which C++17 allows only of a variable.
+    for (const auto& entry : ordered) {
+        const unsigned long long position = entry.first;
+        const quint32 type = entry.second;
         QByteArray data;
         if (!ReadChunkAt(position, data)) continue;
         int at = 0;
