@@ -461,6 +461,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             if (!written.isEmpty()) xmpFacts.modified = written.GetValue(0).toDateTime();
             xmpFacts.format = "image/jpeg";
             xmpFacts.bitsPerSample = SampleBits(components, 8);
+            TakeExifCopies(xmpFacts, exif.GetSubContainer("EXIF"), facts.x, facts.y, facts.unit);
             jpeg.WriteXMP(WithXmpMatchingSave(metadata, xmpFacts));
         }
         // The comments have no switch of their own: they stay as read.

@@ -4,6 +4,7 @@
 #include "formats/jpeg/XmpSaveFacts.h"
 
 #include "formats/jpeg/ExtendedXmp.h"
+#include "formats/tags/Rational.h"
 
 #include <QString>
 
@@ -77,7 +78,49 @@ QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
     return packet;
 }
 
+// A rational as XMP writes it, in the terms the directory writer stores.
+QByteArray XmpRational(double x)
+{
+    const URational r = WrittenURational(x > 0 ? x : 0);
+    return QByteArray::number(r.numerator) + '/' + QByteArray::number(r.denominator);
+}
+
+// The setting of a property to value, or the dropping of it without one.
+XmpPropertySetting SetOrDrop(const char* uri, const char* local, const QByteArray& value)
+{
+    return {uri, local, value, value.isEmpty()};
+}
+
+XmpPropertySetting SequenceOrDrop(const char* uri, const char* local, const QByteArrayList& items)
+{
+    return {uri, local, QByteArray(), items.isEmpty(), items};
+}
+
 } // namespace
+
+void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, double y, unsigned unit)
+{
+    facts.exifCopies = true;
+    auto numbers = [&](const char* name) {
+        QByteArrayList items;
+        const PDataNode node = exif ? exif.GetDataNode(name) : PDataNode();
+        if (!node.isEmpty())
+            for (const QVariant& value : node->values)
+                items << QByteArray::number(value.toLongLong());
+        return items;
+    };
+    auto rational = [&](const char* name) {
+        const PDataNode node = exif ? exif.GetDataNode(name) : PDataNode();
+        return node.isEmpty() ? QByteArray() : XmpRational(node.GetDoubleValue(0));
+    };
+    facts.subjectArea = numbers("SubjectArea");
+    facts.subjectLocation = numbers("SubjectLocation");
+    facts.focalPlaneXResolution = rational("FocalPlaneXResolution");
+    facts.focalPlaneYResolution = rational("FocalPlaneYResolution");
+    facts.xResolution = XmpRational(x);
+    facts.yResolution = XmpRational(y);
+    facts.resolutionUnit = QByteArray::number(unit);
+}
 
 QByteArrayList SampleBits(int count, int bits)
 {
@@ -107,6 +150,17 @@ QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
     // Pixels left as stored keep the orientation every reader of the packet
     // showed them with.
     if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});
+    // What the turn moved or swapped; the packet of pixels left as stored
+    // holds the frame its values were given in.
+    if (facts.turned && facts.exifCopies)
+        settings.insert(settings.end(),
+                        {SequenceOrDrop(kExifNamespace, "SubjectArea", facts.subjectArea),
+                         SequenceOrDrop(kExifNamespace, "SubjectLocation", facts.subjectLocation),
+                         SetOrDrop(kExifNamespace, "FocalPlaneXResolution", facts.focalPlaneXResolution),
+                         SetOrDrop(kExifNamespace, "FocalPlaneYResolution", facts.focalPlaneYResolution),
+                         SetOrDrop(kTiffNamespace, "XResolution", facts.xResolution),
+                         SetOrDrop(kTiffNamespace, "YResolution", facts.yResolution),
+                         SetOrDrop(kTiffNamespace, "ResolutionUnit", facts.resolutionUnit)});
     if (facts.modified.isValid()) {
         // XMP dates carry their offset from UTC, as the EXIF ones do not.
         const QDateTime at = facts.modified.toOffsetFromUtc(facts.modified.offsetFromUtc());

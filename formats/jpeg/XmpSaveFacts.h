@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/metadata/MetaData.h"
+#include "document/metadata/NodeTree.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -28,13 +29,33 @@ struct XmpSaveFacts
     // each sample it stores, one number a sample; empty: left as they are.
     QByteArray format = {};
     QByteArrayList bitsPerSample = {};
+    // Where the pixels were turned, the packet's copies of values the turn
+    // moves take those the save writes: the subject's place (one number an
+    // item) and the focal-plane resolutions of its Exif directory, and the
+    // first directory's resolution per axis (rationals as "n/d"). A value
+    // left empty drops the packet's copy, which would tell the unturned
+    // frame. Without exifCopies these are not used.
+    bool exifCopies = false;
+    QByteArrayList subjectArea = {};
+    QByteArrayList subjectLocation = {};
+    QByteArray focalPlaneXResolution = {};
+    QByteArray focalPlaneYResolution = {};
+    QByteArray xResolution = {};
+    QByteArray yResolution = {};
+    QByteArray resolutionUnit = {};
 };
 
 // The bits of each of count samples of depth bits, as XmpSaveFacts holds them.
 QByteArrayList SampleBits(int count, int bits);
 
+// The facts' copies of what a save writes: exif is the Exif directory as it
+// is written (in the frame of the pixels, WithExifUpright's; empty without
+// one), x and y the first directory's resolution in unit.
+void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, double y, unsigned unit);
+
 // The packet with each of these properties it holds of the document set to
-// the save's: tiff:Orientation 1 where the pixels were turned,
+// the save's: tiff:Orientation 1 where the pixels were turned, with the
+// copies of the facts' EXIF values (TakeExifCopies),
 // tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
 // exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate, dc:format and
 // tiff:BitsPerSample; without the properties that point at a video or an

@@ -355,6 +355,8 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
     XmpSaveFacts facts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)};
     facts.format = "image/png";
     facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
+    const SaveFacts written = ReadSaveFacts(metadata);
+    TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), written.x, written.y, written.unit);
     file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet), facts));
 }
 

@@ -9,6 +9,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
@@ -192,6 +193,8 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
     XmpSaveFacts facts{width, height, m_savedAt, TurnedOnLoading(metadata)};
     facts.format = "image/tiff";
     facts.bitsPerSample = SampleBits(samples, bits);
+    TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), m_xResolution, m_yResolution,
+                   m_resolutionUnit);
     packet = XmpMatchingSave(WithoutExtendedXmpNote(packet), facts);
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());

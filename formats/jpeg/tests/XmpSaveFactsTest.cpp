@@ -3,6 +3,8 @@
 // under whatever prefix, and nothing else of the packet changes.
 #include "formats/jpeg/XmpSaveFacts.h"
 
+#include "formats/jpeg/SaveFacts.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -230,6 +232,50 @@ TEST(XmpSaveFacts, PropertiesThatAnnounceAGainMapAfterThePictureGo)
         EXPECT_EQ(XmpNamesAGainMap(metadata), c.gainMap) << c.name;
         EXPECT_FALSE(XmpNamesAVideoTrailer(metadata)) << c.name;
     }
+}
+
+// "A portrait phone photograph: the save turns the pixels but leaves
+// SubjectArea and SubjectLocation in the unturned frame": stored 40 x 30
+// with orientation 6, saved 30 x 40, the packet's copies of the subject's
+// place and of the per-axis values say what the Exif directory written says.
+TEST(XmpSaveFacts, CopiesOfValuesTheTurnMovesFollowTheExifWritten)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
+    MetaDataSection* exif = metadata.data()->rwGetSection("/EXIF").data();
+    exif->SetValue("SubjectArea", QVariantList{10, 5, 8, 4});
+    exif->SetValue("FocalPlaneXResolution", 4000.0);
+    exif->SetValue("FocalPlaneYResolution", 2500.0);
+    // A point outside the stored picture: no frame to turn it in.
+    exif->SetValue("SubjectLocation", QVariantList{50, 4});
+    const QByteArray packet = Packet(
+        "<rdf:Description" + kNamespaces +
+        " exif:FocalPlaneXResolution=\"4000/1\" exif:FocalPlaneYResolution=\"2500/1\""
+        " tiff:XResolution=\"300/1\" tiff:YResolution=\"200/1\" tiff:ResolutionUnit=\"2\">"
+        "<exif:SubjectArea><rdf:Seq><rdf:li>10</rdf:li><rdf:li>5</rdf:li><rdf:li>8</rdf:li><rdf:li>4</rdf:li>"
+        "</rdf:Seq></exif:SubjectArea><exif:SubjectLocation><rdf:Seq><rdf:li>50</rdf:li><rdf:li>4</rdf:li>"
+        "</rdf:Seq></exif:SubjectLocation></rdf:Description>");
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+
+    // As the writers take them: the Exif directory of the upright metadata,
+    // and the document's resolution, given per axis of the upright picture.
+    const shared_ptr<MetaData> upright = WithExifUpright(metadata, 30, 40);
+    XmpSaveFacts facts{30, 40, QDateTime()};
+    TakeExifCopies(facts, SectionTree(upright, "/EXIF", "EXIF"), 200, 300, 2);
+    EXPECT_EQ(WithXmpMatchingSave(upright, facts)->GetSection("/XMP")->GetValue("XMP").toByteArray(),
+              Packet("<rdf:Description" + kNamespaces +
+                     " exif:FocalPlaneXResolution=\"2500/1\" exif:FocalPlaneYResolution=\"4000/1\""
+                     " tiff:XResolution=\"200/1\" tiff:YResolution=\"300/1\" tiff:ResolutionUnit=\"2\">"
+                     "<exif:SubjectArea><rdf:Seq><rdf:li>24</rdf:li><rdf:li>10</rdf:li><rdf:li>4</rdf:li>"
+                     "<rdf:li>8</rdf:li></rdf:Seq></exif:SubjectArea></rdf:Description>"));
+
+    // Pixels left as stored keep the frame the packet's values were given in.
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 1);
+    EXPECT_EQ(WithXmpMatchingSave(metadata, facts)->GetSection("/XMP")->GetValue("XMP").toByteArray(),
+              packet);
+    // Facts without the copies leave them as they are.
+    XmpSaveFacts plain{30, 40, QDateTime()};
+    EXPECT_EQ(XmpMatchingSave(packet, plain), packet);
 }
 
 TEST(XmpSaveFacts, MetadataCopyLeavesTheDocumentAlone)

@@ -721,7 +721,12 @@ QStringList portraitPhone(int orientation)
             "-EXIF:SubjectArea=31 7 10 6", "-EXIF:SubjectLocation=35 4", "-EXIF:FocalPlaneXResolution=5000",
             "-EXIF:FocalPlaneYResolution=2000", "-EXIF:FocalPlaneResolutionUnit=2",
             // A resolution not the same across as down.
-            "-EXIF:XResolution=300", "-EXIF:YResolution=150", "-EXIF:ResolutionUnit=2"};
+            "-EXIF:XResolution=300", "-EXIF:YResolution=150", "-EXIF:ResolutionUnit=2",
+            // The packet's copies of them, in the same frame.
+            "-XMP-exif:SubjectArea=31", "-XMP-exif:SubjectArea=7", "-XMP-exif:SubjectArea=10",
+            "-XMP-exif:SubjectArea=6", "-XMP-exif:SubjectLocation=35", "-XMP-exif:SubjectLocation=4",
+            "-XMP-exif:FocalPlaneXResolution=5000", "-XMP-exif:FocalPlaneYResolution=2000",
+            "-XMP-tiff:XResolution=300", "-XMP-tiff:YResolution=150", "-XMP-tiff:ResolutionUnit=2"};
 }
 
 QStringList placeOnly()
@@ -1299,9 +1304,9 @@ bool rewrittenBySave(const QStringList& parts)
         "CompressedBitsPerPixel", "InteropIndex", "ExifVersion", "FlashpixVersion", "ColorSpace",
         "OffsetTime", "SubSecTime", "PageNumber", "SubfileType", "NewSubfileType", "ThumbnailOffset",
         "ThumbnailLength", "MinSampleValue", "MaxSampleValue"};
-    static const QStringList xmp = {"XMPToolkit",      "HasExtendedXMP", "Orientation",
-                                    "ImageWidth",      "ImageHeight",    "ExifImageWidth",
-                                    "ExifImageHeight", "ModifyDate",     "MetadataDate"};
+    static const QStringList xmp = {"XMPToolkit",   "HasExtendedXMP", "Orientation",     "ImageWidth",
+                                    "ImageHeight",  "ExifImageWidth", "ExifImageHeight", "ModifyDate",
+                                    "MetadataDate", "XResolution",    "YResolution",     "ResolutionUnit"};
     static const QStringList png = {"ImageWidth",   "ImageHeight",    "BitDepth",       "ColorType",
                                     "Compression",  "Filter",         "Interlace",      "Palette",
                                     "Transparency", "PixelsPerUnitX", "PixelsPerUnitY", "PixelUnits",
@@ -1448,6 +1453,12 @@ std::vector<Statement> resolutions(const Reading& reading, char axis = 'X')
     if (exifX > 0 && (exifUnit == 2 || exifUnit == 3 || exifUnit < 0))
         out.push_back(
             {"EXIF", exifUnit == 3 ? exifX * 2.54 : exifX, [](double dpi) { return 1e-6 * dpi + 1e-6; }});
+    // The packet's copy of the first directory's.
+    const double xmpX = number("XMP:XMP-tiff:XResolution");
+    const double xmpUnit = number("XMP:XMP-tiff:ResolutionUnit");
+    if (xmpX > 0 && (xmpUnit == 2 || xmpUnit == 3 || xmpUnit < 0))
+        out.push_back(
+            {"XMP", xmpUnit == 3 ? xmpX * 2.54 : xmpX, [](double dpi) { return 1e-6 * dpi + 1e-6; }});
     const double jfifX = number("JFIF:XResolution");
     const double jfifUnit = number("JFIF:ResolutionUnit");
     if (jfifX > 0 && (jfifUnit == 1 || jfifUnit == 2))
@@ -1762,9 +1773,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // values of its EXIF block are checked in the saved pixels' frame below.
     const int turn = source.tags.value("EXIF:IFD0:Orientation").value(0).toInt();
     const bool turnedSource = turn >= 2 && turn <= 8;
-    static const QStringList turnedKeys = {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation",
-                                           "EXIF:ExifIFD:FocalPlaneXResolution",
-                                           "EXIF:ExifIFD:FocalPlaneYResolution"};
+    static const QStringList turnedKeys = {
+        "EXIF:ExifIFD:SubjectArea",           "EXIF:ExifIFD:SubjectLocation",
+        "EXIF:ExifIFD:FocalPlaneXResolution", "EXIF:ExifIFD:FocalPlaneYResolution",
+        "XMP:XMP-exif:SubjectArea",           "XMP:XMP-exif:SubjectLocation",
+        "XMP:XMP-exif:FocalPlaneXResolution", "XMP:XMP-exif:FocalPlaneYResolution"};
 
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
@@ -1844,8 +1857,16 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     }
 
     if (turnedSource) {
-        auto numbers = [](const QList<QJsonValue>& values) {
+        auto numbers = [](const QList<QJsonValue>& given) {
             std::vector<qint64> out;
+            // A packet's sequence is one array of its items.
+            QList<QJsonValue> values;
+            for (const QJsonValue& value : given)
+                if (value.isArray())
+                    for (const QJsonValue& item : value.toArray())
+                        values << item;
+                else
+                    values << value;
             for (const QJsonValue& value : values)
                 for (const QString& token : value.isDouble()
                                                 ? QStringList{QString::number(value.toDouble())}
@@ -1880,21 +1901,23 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             }
         };
         auto expectTurned = [&](const QString& key, std::vector<qint64> expected) {
+            const Group group = key.startsWith("XMP:") ? Group::Xmp : Group::Exif;
             const QList<QJsonValue> was = source.tags.value(key);
             const QList<QJsonValue> is = saved.tags.value(key);
             QStringList texts;
             for (qint64 n : expected)
                 texts << QString::number(n);
             if (is.isEmpty())
-                fault(Group::Exif, key, key + ": " + shown(was) + " became (absent)");
+                fault(group, key, key + ": " + shown(was) + " became (absent)");
             else if (numbers(is) != expected)
-                wrong(Group::Exif, key,
+                wrong(group, key,
                       QString("%1: %2 of the stored picture turned by orientation %3 became %4, not %5")
                           .arg(key, shown(was))
                           .arg(turn)
                           .arg(shown(is), texts.join(' ')));
         };
-        for (const char* name : {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation"}) {
+        for (const char* name : {"EXIF:ExifIFD:SubjectArea", "EXIF:ExifIFD:SubjectLocation",
+                                 "XMP:XMP-exif:SubjectArea", "XMP:XMP-exif:SubjectLocation"}) {
             std::vector<qint64> place = numbers(source.tags.value(name));
             if (place.size() < 2) continue;
             const auto [x, y] = upright(place[0], place[1]);
@@ -1904,10 +1927,13 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             expectTurned(name, place);
         }
         // A quarter turn swaps what is given for each axis.
-        const char* axes[] = {"EXIF:ExifIFD:FocalPlaneXResolution", "EXIF:ExifIFD:FocalPlaneYResolution"};
-        for (int i = 0; i < 2; ++i) {
-            const std::vector<qint64> value = numbers(source.tags.value(axes[quarter ? 1 - i : i]));
-            if (!value.empty() && source.tags.contains(axes[i])) expectTurned(axes[i], value);
+        for (const char* family : {"EXIF:ExifIFD:", "XMP:XMP-exif:"}) {
+            const QString axes[] = {QString(family) + "FocalPlaneXResolution",
+                                    QString(family) + "FocalPlaneYResolution"};
+            for (int i = 0; i < 2; ++i) {
+                const std::vector<qint64> value = numbers(source.tags.value(axes[quarter ? 1 - i : i]));
+                if (!value.empty() && source.tags.contains(axes[i])) expectTurned(axes[i], value);
+            }
         }
     }
 
