@@ -212,8 +212,9 @@ TEST_F(PowerParamTest, RepeatTimeReportsTheValueHalfASecondAfterTheLastMove)
     ASSERT_TRUE(value.wait(3000) || value.count() > 0);
     if (restartedInTime) {
         ASSERT_EQ(value.count(), 1) << "reported before the slider rested";
-        // Coarse timers may fire up to 5% early.
-        EXPECT_GE(reportedAt.at(0), 475);
+        // Coarse timers may fire up to 5% early, and Qt counts a timer from
+        // the whole millisecond it was started in: 475 less one.
+        EXPECT_GE(reportedAt.at(0), 474);
         EXPECT_EQ(value.at(0).at(0).toInt(), 20);
     }
     // After a stalled first wait the first move may have been reported on
