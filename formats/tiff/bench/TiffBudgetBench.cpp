@@ -9,6 +9,7 @@
 // picture's size. Under LARKFEN_BENCH_SMOKE the crafted pages are small.
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/tests/LibtiffBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,6 +25,8 @@ using namespace Qorva;
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 
+using namespace Qorva::Document::FileFormat::LibtiffBytes;
+
 namespace {
 
 bool Smoke()
@@ -38,34 +41,6 @@ quint32 CraftedWidth()
 quint32 CraftedHeight()
 {
     return Smoke() ? 1024 : 32768;
-}
-
-// What `write` makes through the library's own writer, as bytes.
-QByteArray Written(const std::function<void(TIFF*)>& write)
-{
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
-    TIFF* tiff = TIFFOpen(path.constData(), "w");
-    if (!tiff) return {};
-    write(tiff);
-    TIFFClose(tiff);
-    QFile file(dir.filePath("page.tif"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The first strip of the file as stored.
-QByteArray RawStrip(QByteArray bytes)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath("strip.tif"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    file.close();
-    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
-    if (!tiff) return {};
-    QByteArray strip(int(TIFFRawStripSize(tiff, 0)), '\0');
-    TIFFReadRawStrip(tiff, 0, strip.data(), strip.size());
-    TIFFClose(tiff);
-    return strip;
 }
 
 void Tags(TIFF* tiff, quint32 width, quint32 height, quint16 bits, quint16 samples, quint16 compression,

@@ -6,6 +6,7 @@
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/LibtiffBytes.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 
 #include <QBuffer>
@@ -24,35 +25,9 @@ using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::Document::FileFormat::TiffTest;
 
+using namespace Qorva::Document::FileFormat::LibtiffBytes;
+
 namespace {
-
-// What `write` makes through the library's own writer, as bytes.
-QByteArray Written(const std::function<void(TIFF*)>& write)
-{
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
-    TIFF* tiff = TIFFOpen(path.constData(), "w");
-    if (!tiff) return {};
-    write(tiff);
-    TIFFClose(tiff);
-    QFile file(dir.filePath("page.tif"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The first strip of a file as stored.
-QByteArray RawStrip(const QByteArray& bytes)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath("strip.tif"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    file.close();
-    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
-    if (!tiff) return {};
-    QByteArray strip(int(TIFFRawStripSize(tiff, 0)), '\0');
-    TIFFReadRawStrip(tiff, 0, strip.data(), strip.size());
-    TIFFClose(tiff);
-    return strip;
-}
 
 struct Layout
 {
