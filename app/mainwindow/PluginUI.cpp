@@ -16,6 +16,7 @@
 #include "app/print/PrintMgr.h"
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
+#include "gui/kit/ColumnScrollArea.h"
 #include "gui/kit/CommonHelpers.h"
 #include "gui/kit/FlowLayout.h"
 #include "pixels/identity/AppVars.h"
@@ -193,12 +194,12 @@ void PluginUI::buildTopBar()
 
 void PluginUI::buildParameterArea()
 {
-    m_paramArea = new QScrollArea(widgetScrollArea);
+    // The panel's rows stack where the column is narrow: the area decides
+    // its bar from the column's whole width, or the bar's own width would
+    // stack a row and the stacked row keep the bar.
+    m_paramArea = new GUI::ColumnScrollArea(widgetScrollArea);
     widgetScrollArea->layout()->addWidget(m_paramArea);
     m_paramArea->setFrameShape(QFrame::NoFrame);
-    m_paramArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_paramArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_paramArea->setWidgetResizable(true);
     m_paramArea->setWidget(frameParams);
     // The panel never needs scrolling by itself: the Tab key goes to its
     // controls, which the area brings into view.

@@ -30,7 +30,6 @@ class FileSaveThread;
 class QMenu;
 class QDropEvent;
 class QMimeData;
-class QScrollArea;
 class QThread;
 class TLarkfenActionSet;
 class progressObject;
@@ -56,6 +55,7 @@ class LarkfenUI;
 }
 } // namespace Document
 namespace GUI {
+class ColumnScrollArea;
 class PrintMgr;
 class PublishMenu;
 class ToolPalette;
@@ -139,7 +139,7 @@ public:
     Qorva::Document::WorkSpace& workSpace() { return m_workspace; }
     Qorva::Document::Filters::LarkfenUI* filter() const;
     Qorva::GUI::ToolPalette* toolPalette() const { return m_toolPalette; }
-    QScrollArea* parameterArea() const { return m_paramArea; }
+    Qorva::GUI::ColumnScrollArea* parameterArea() const { return m_paramArea; }
     TLarkfenActionSet* actionSet() const { return m_actionSet; }
     Qorva::DataView::ImageWindowWidget* imageWindow() const { return m_imageWindow; }
     Qorva::DataView::NavigatorWidget* navigator() const { return m_navigator; }
@@ -243,7 +243,7 @@ private:
     std::vector<std::pair<QAbstractButton*, QKeySequence>> m_commandKeys;
     Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter> m_filter;
     Qorva::GUI::ToolPalette* m_toolPalette = nullptr;
-    QScrollArea* m_paramArea = nullptr;
+    Qorva::GUI::ColumnScrollArea* m_paramArea = nullptr;
     progressObject* m_progress = nullptr;
     Qorva::Document::EvalProgressBar* m_progressBar = nullptr;
     FileLoadThread* m_loadThread = nullptr;

@@ -12,6 +12,7 @@
 #include "gui/controls/ImageScale.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
+#include "gui/kit/ColumnScrollArea.h"
 #include "gui/kit/RollupBar.h"
 #include "gui/values/QorvaParam.h"
 #include "pixels/identity/AppVars.h"
@@ -321,8 +322,10 @@ void PluginUI::SetWidgetParamUI(QWidget* panel, const QString&)
 
 void PluginUI::limitParameterArea(QWidget* panel)
 {
+    // Measured at the width without the bar, which the area takes away
+    // wherever the panel fits at that width.
     widgetScrollArea->setMaximumHeight(
-        MainWindowSupport::parameterAreaHeight(panel, m_paramArea->viewport()->width()));
+        MainWindowSupport::parameterAreaHeight(panel, m_paramArea->barlessWidth()));
 }
 
 void PluginUI::OnPanelResize()

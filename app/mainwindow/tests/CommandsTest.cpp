@@ -12,6 +12,7 @@
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
+#include "gui/kit/ColumnScrollArea.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "style/core/StyleManager.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>

@@ -13,9 +13,12 @@
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "gui/docking/ToolPalette.h"
+#include "gui/kit/ColumnScrollArea.h"
 #include "pixels/testsupport/OnModal.h"
 #include "pixels/testsupport/Settle.h"
 #include "retouch/filterui/EvalProgressBar.h"
+#include "retouch/filterui/LarkfenForm.h"
+#include "retouch/filterui/LarkfenUI.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +37,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -507,6 +511,60 @@ INSTANTIATE_TEST_SUITE_P(Languages, LayoutInLanguage,
                                            Language{"fr", "French"}, Language{"es", "Spanish"},
                                            Language{"it", "Italian"}, Language{"pt", "Portuguese"},
                                            Language{"jp", "Japanese"}, Language{"ru", "Russian"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+// The eraser's options in a window of 1024 x 768, chosen by its key: the
+// parameter area shows its bar only where the panel does not fit at the
+// column's whole width, in either mode and after the other one (a mode
+// switch passes through a panel that needs the bar for a moment), and
+// without a bar the panel, its mode row with it, takes the whole width and
+// the Tool Options group stands whole.
+class ToolOptionsRow : public InterfaceInLanguage
+{
+protected:
+    static void expectBarOnlyWhereNeeded(PluginUI& w, const char* where)
+    {
+        settleLayouts();
+        GUI::ColumnScrollArea* area = w.parameterArea();
+        QWidget* panel = area->widget();
+        ASSERT_NE(panel, nullptr) << where;
+        const int whole = area->barlessWidth();
+        const int needed = area->heightNeeded(whole);
+        const bool bar = area->verticalScrollBar()->isVisible();
+        EXPECT_EQ(bar, needed > area->contentsRect().height())
+            << where << ": panel needs " << needed << " at " << whole << ", area "
+            << area->contentsRect().height();
+        if (bar) return;
+        EXPECT_EQ(panel->width(), whole) << where;
+        const Document::Filters::Ui_Larkfen& form = w.filter()->form();
+        EXPECT_TRUE(form.toolsEraseMode->isVisible()) << where;
+        const int groupBottom =
+            form.grpToolsOption->mapTo(area->viewport(), QPoint(0, form.grpToolsOption->height())).y();
+        EXPECT_LE(groupBottom, area->viewport()->height()) << where;
+    }
+};
+
+TEST_P(ToolOptionsRow, TheEraserModeRowTakesItsFormFromTheColumnWithoutABar)
+{
+    run([&](PluginUI& w) {
+        w.resize(1024, 768);
+        settleLayouts();
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.windowHandle(), Qt::Key_E);
+        const Document::Filters::Ui_Larkfen& form = w.filter()->form();
+        WAIT_FOR(form.toolsEraseMode->isVisible());
+        for (QToolButton* mode : {w.btnAdvanced, w.btnExpress, w.btnAdvanced, w.btnExpress}) {
+            mode->click();
+            WAIT_FOR(mode->isChecked());
+            expectBarOnlyWhereNeeded(w, qPrintable(mode->objectName()));
+            keep(&w, qPrintable(mode->objectName()));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ToolOptionsRow,
+                         ::testing::Values(Language{"en", "English"}, Language{"fr", "French"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 } // namespace
