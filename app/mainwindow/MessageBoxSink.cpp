@@ -89,7 +89,12 @@ private:
         }
         const int boxWidth = std::max(this->width() - (width - wide), layout()->minimumSize().width());
         if (boxWidth >= this->width()) return;
+        // The box was placed for its wide size, centred on its parent or the
+        // screen; narrowed, it keeps that centre, as a box that was never
+        // wider stands.
+        const QRect before = geometry();
         setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
+        move(pos() + QPoint((before.width() - this->width()) / 2, (before.height() - this->height()) / 2));
     }
 };
 

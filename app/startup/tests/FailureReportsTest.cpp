@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -351,10 +352,27 @@ protected:
         return lines;
     }
 
+    // Where Qt centres a box that is not narrowed: a box of one short line,
+    // parented as the window's boxes are.
+    static QPoint plainBoxCentre()
+    {
+        QPoint centre;
+        TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
+            QApplication::processEvents();
+            centre = box->frameGeometry().center();
+            box->accept();
+        });
+        QMessageBox plain(QMessageBox::Warning, QString(), QStringLiteral("Short."), QMessageBox::Ok);
+        plain.exec();
+        return centre;
+    }
+
     // The text of the box that `start` brings up, closed by Return; empty
     // when none shows. The document must be the one it was: a refusal
-    // changes nothing. No line of the box holds a lone character.
-    static QString refusal(PluginUI& w, const std::function<void()>& start)
+    // changes nothing. No line of the box holds a lone character, and the
+    // box, narrowed to its text or not, stands centred where a box that
+    // was never narrowed stands (`centre`).
+    static QString refusal(PluginUI& w, const std::function<void()>& start, const QPoint& centre)
     {
         QString text;
         int boxes = 0;
@@ -366,6 +384,11 @@ protected:
             EXPECT_FALSE(lines.isEmpty()) << text.toStdString();
             for (const QString& line : lines)
                 EXPECT_GT(line.trimmed().size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+            const QPoint shownCentre = box->frameGeometry().center();
+            EXPECT_LE(std::abs(shownCentre.x() - centre.x()), 2)
+                << shownCentre.x() << " against " << centre.x() << ", width " << box->width();
+            EXPECT_LE(std::abs(shownCentre.y() - centre.y()), 2)
+                << shownCentre.y() << " against " << centre.y() << ", height " << box->height();
             QApplication::setActiveWindow(box);
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
@@ -478,7 +501,8 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         };
         const auto byButton = [&] { click(w.btnRun); };
 
-        shown << refusal(w, byKey);
+        const QPoint centre = plainBoxCentre();
+        shown << refusal(w, byKey, centre);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
 
         focus(w);
@@ -489,7 +513,7 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         for (const auto& start :
              {std::function<void()>(byKey), std::function<void()>(byMenu), std::function<void()>(byButton)}) {
-            shown << refusal(w, start);
+            shown << refusal(w, start, centre);
             ASSERT_FALSE(testing::Test::HasFatalFailure());
         }
 
@@ -513,9 +537,12 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         QTest::keyClick(w.windowHandle(), Qt::Key_L);
         GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
         const PointT<double> spot = viewport->Image2Viewport(PointT<double>(160, 100));
-        shown << refusal(w, [&] {
-            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(spot.x), int(spot.y)));
-        });
+        shown << refusal(
+            w,
+            [&] {
+                QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(spot.x), int(spot.y)));
+            },
+            centre);
     });
     const QStringList want{expected.value(0), expected.value(1), expected.value(1), expected.value(1),
                            expected.value(2)};
