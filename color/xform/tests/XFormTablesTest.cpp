@@ -33,6 +33,16 @@ cProfile::ptr_t Lab()
     return cProfile::CreateLab(&d50);
 }
 
+// An empty RGB profile of the class with Lab as its connection space.
+cProfile::ptr_t RGBOverLab(icProfileClassSignature deviceClass)
+{
+    cProfile::ptr_t p(new cProfile);
+    p->SetDeviceClass(deviceClass);
+    p->SetColorSpace(Sig('R', 'G', 'B', ' '));
+    p->SetPCS(Sig('L', 'a', 'b', ' '));
+    return p;
+}
+
 // A two-point grid whose every node holds `node`.
 cLUT Constant(int inputs, std::array<std::uint16_t, 3> node)
 {
@@ -125,10 +135,7 @@ TEST(IntentFallback, DeviceToPCSTablesByIntent)
 TEST(TransformTables, TransformsHoldTheProfileGrids)
 {
     const cProfile::ptr_t lab = Lab();
-    cProfile::ptr_t p(new cProfile);
-    p->SetDeviceClass(Sig('s', 'c', 'n', 'r'));
-    p->SetColorSpace(Sig('R', 'G', 'B', ' '));
-    p->SetPCS(Sig('L', 'a', 'b', ' '));
+    const cProfile::ptr_t p = RGBOverLab(Sig('s', 'c', 'n', 'r'));
     cLUT table(17, 3, 3, false);
     for (std::size_t i = 0; i < table.gridValues.size(); ++i)
         table.gridValues[i] = std::uint16_t(0x4000 + (i % 3) * 0x2000);
@@ -159,10 +166,7 @@ TEST(TransformTables, TransformsHoldTheProfileGrids)
 TEST(IntentFallback, PCSToDeviceTablesByIntent)
 {
     const cProfile::ptr_t lab = Lab();
-    cProfile::ptr_t p(new cProfile);
-    p->SetDeviceClass(Sig('p', 'r', 't', 'r'));
-    p->SetColorSpace(Sig('R', 'G', 'B', ' '));
-    p->SetPCS(Sig('L', 'a', 'b', ' '));
+    const cProfile::ptr_t p = RGBOverLab(Sig('p', 'r', 't', 'r'));
     p->SetTag(kB2A0, Constant(3, {0x1000, 0x1000, 0x1000}));
     p->SetTag(kB2A1, Constant(3, {0x2000, 0x2000, 0x2000}));
     const std::uint16_t expected[4] = {0x1000, 0x2000, 0x1000, 0x2000};
