@@ -7,10 +7,13 @@
 #include "color/cmm/CIE.h"
 #include "color/cmm/IccTypes.h"
 #include "color/cmm/Matrix33.h"
+#include "color/xform/cGridWords.h"
 
 #include <QDateTime>
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 class QDataStream;
@@ -93,6 +96,11 @@ void Set(icXYZNumber& out, const vec3real_t& in);
 void Set(icDateTimeNumber& out, const QDateTime& in);
 void Set(QDateTime& out, const icDateTimeNumber& in);
 
+// The grids decoded while one profile is read, by the stream position of
+// their first word, their word count and their coding (cLUTIO.cpp): a table
+// whose grid lies on the same bytes takes the one decoded before.
+using DecodedGrids = std::map<std::tuple<std::int64_t, std::int64_t, int>, cGridWords>;
+
 // Reading and writing context of one tag element.
 struct sTagIO
 {
@@ -105,6 +113,8 @@ struct sTagIO
     std::uint32_t size = 0;
     // The object being written.
     const void* object = nullptr;
+    // The grids of the profile's tables read so far (reading only; may be null).
+    DecodedGrids* grids = nullptr;
 
     // Whether `bytes` from the element start stay inside the element, and
     // inside the stream's device where its size is known.

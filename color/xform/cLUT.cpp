@@ -212,7 +212,6 @@ cLUT& cLUT::Set3DGrid(const int* points, int inputs, int outputs, bool tetrahedr
     } else {
         flags &= ~eLUT_Flags(LUT_Has3DGrid);
         gridValues.clear();
-        gridValues.shrink_to_fit();
     }
     gridParams = cIpol3D(points, inputs, outputs, tetrahedral);
     CalcEvaluators();

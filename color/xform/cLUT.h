@@ -10,6 +10,7 @@
 #include "color/cmm/cIpol3D.h"
 #include "color/cmm/cLinearIpol1D.h"
 #include "color/xform/cGammaTable.h"
+#include "color/xform/cGridWords.h"
 
 #include <QFlags>
 
@@ -137,7 +138,7 @@ public:
     cLinearIpol1D inputCurveParams;
     cGammaTable inputCurves[kMaxLUTChannels];
     cIpol3D gridParams;
-    std::vector<std::uint16_t> gridValues;
+    cGridWords gridValues;
     cIpol3D::Evaluator gridEvaluator = nullptr;
     std::int32_t outputChannels = 0;
     cLinearIpol1D outputCurveParams;

@@ -139,6 +139,65 @@ bool ReadWords(QDataStream& s, std::uint16_t* words, std::size_t count, bool byt
     return true;
 }
 
+// How a grid's words are coded in the element: 16-bit words, bytes, or bytes
+// of which the Lab tables of lut8 elements keep the high byte alone.
+enum GridCoding
+{
+    GridWords16 = 0,
+    GridBytes = 1,
+    GridLabBytes = 2,
+};
+
+const cGridWords* DecodedGrid(const sTagIO& io, std::int64_t at, std::int64_t words, GridCoding coding)
+{
+    if (!io.grids) return nullptr;
+    const auto it = io.grids->find(std::make_tuple(at, words, int(coding)));
+    return it == io.grids->end() ? nullptr : &it->second;
+}
+
+// The stream position of a grid's first word.
+std::int64_t GridStart(const sTagIO& io, std::int64_t offset)
+{
+    return io.position + offset;
+}
+
+// Before the table is given its grid: a grid decoded for an earlier tag
+// from the same bytes is taken as it is, so that the table's own set-up
+// allocates nothing for it.
+void TakeDecodedGrid(const sTagIO& io, cGridWords& grid, std::int64_t at, std::int64_t words,
+                     GridCoding coding)
+{
+    if (const cGridWords* decoded = DecodedGrid(io, at, words, coding)) grid = *decoded;
+}
+
+// Reads the grid of `words` words from the stream's position, where the
+// caller checked that the element holds them, or steps over them when an
+// earlier tag's grid was decoded from the same bytes and is already held.
+bool ReadGrid(sTagIO& io, cGridWords& grid, std::size_t words, GridCoding coding)
+{
+    QDataStream& s = *io.stream;
+    if (grid.size() < words) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    const std::int64_t at = s.device()->pos();
+    const std::int64_t bytes = std::int64_t(words) * (coding == GridWords16 ? 2 : 1);
+    if (const cGridWords* decoded = DecodedGrid(io, at, std::int64_t(words), coding)) {
+        if (!grid.SharesWith(*decoded)) grid = *decoded;
+        if (!s.device()->seek(at + bytes)) {
+            s.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        return true;
+    }
+    if (!ReadWords(s, grid.data(), words, coding != GridWords16)) return false;
+    if (coding == GridLabBytes)
+        for (std::uint16_t& v : grid)
+            v &= 0xFF00;
+    if (io.grids && words > 0) io.grids->emplace(std::make_tuple(at, std::int64_t(words), int(coding)), grid);
+    return true;
+}
+
 bool WriteMatrix(QDataStream& s, const mat33fixed_t& m)
 {
     for (int i = 0; i < 3; ++i)
@@ -210,13 +269,14 @@ bool cLUT::Load_16(sTagIO& io)
     const std::int64_t words = GridWords(g, i, o, std::int64_t(io.size));
     if (words < 0 || !io.Holds(52 + 2 * (std::int64_t(n) * i + words + std::int64_t(mo) * o)))
         return Refuse(io, "Invalid lut16 structure: data past the end of the tag element\n");
+    TakeDecodedGrid(io, gridValues, GridStart(io, 52 + 2 * std::int64_t(n) * i), words, GridWords16);
     Set3DGrid(g, i, o, false);
     if (n != 0) {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, i, n, false)) return false;
         InstallCurves(*this, 1, curves, i);
     }
-    ReadWords(s, gridValues.data(), std::size_t(words), false);
+    if (!ReadGrid(io, gridValues, std::size_t(words), GridWords16)) return false;
     if (mo != 0) {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, o, mo, false)) return false;
@@ -245,13 +305,20 @@ bool cLUT::Load_8(sTagIO& io)
     const std::int64_t words = GridWords(g, i, o, std::int64_t(io.size));
     if (words < 0 || !io.Holds(48 + 256 * std::int64_t(i) + words + 256 * std::int64_t(o)))
         return Refuse(io, "Invalid lut8 structure: data past the end of the tag element\n");
+    // 8-bit tables of Lab profiles use the 8-bit Lab encoding.
+    const cProfile* p = io.profile;
+    const bool lab = p && p->PCS() == kLab;
+    const bool labSpace = lab && p->ColorSpace() == kLab;
+    const bool adjustGrid = lab && (labSpace || !IsBToATag(io.signature));
+    const GridCoding coding = adjustGrid ? GridLabBytes : GridBytes;
+    TakeDecodedGrid(io, gridValues, GridStart(io, 48 + 256 * std::int64_t(i)), words, coding);
     Set3DGrid(g, i, o, false);
     {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, i, 256, true)) return false;
         InstallCurves(*this, 1, curves, i);
     }
-    ReadWords(s, gridValues.data(), std::size_t(words), true);
+    if (!ReadGrid(io, gridValues, std::size_t(words), coding)) return false;
     {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, o, 256, true)) return false;
@@ -263,12 +330,8 @@ bool cLUT::Load_8(sTagIO& io)
         flags |= LUT_HasMatrix;
     }
 
-    const cProfile* p = io.profile;
-    if (p && p->PCS() == kLab) {
-        // 8-bit tables of Lab profiles use the 8-bit Lab encoding.
-        const bool labSpace = p->ColorSpace() == kLab;
+    if (lab) {
         const bool adjustMatrix = labSpace || IsBToATag(io.signature);
-        const bool adjustGrid = labSpace || !IsBToATag(io.signature);
         if (adjustMatrix) {
             if (flags & LUT_HasMatrix) {
                 for (int r = 0; r < 3; ++r)
@@ -281,9 +344,6 @@ bool cLUT::Load_8(sTagIO& io)
                 flags |= LUT_HasMatrix;
             }
         }
-        if (adjustGrid)
-            for (std::uint16_t& v : gridValues)
-                v &= 0xFF00;
         CalcEvaluators();
         const std::uint16_t* spaceWhite = nullptr;
         const int channels = EndPointsBySpace(p->ColorSpace(), &spaceWhite, nullptr);
@@ -371,9 +431,11 @@ bool ReadCLUT_V4(sTagIO& io, cLUT& lut, unsigned int at)
         grid ? cLUT::GridWords(counts, lut.inputChannels, lut.outputChannels, std::int64_t(io.size)) : 0;
     if (words < 0 || !io.Holds(std::int64_t(at) + 20 + words * precision))
         return Refuse(io, "Invalid CLUT structure\n");
+    const GridCoding coding = precision == 1 ? GridBytes : GridWords16;
+    TakeDecodedGrid(io, lut.gridValues, GridStart(io, std::int64_t(at) + 20), words, coding);
     lut.Set3DGrid(counts, lut.inputChannels, lut.outputChannels, false);
     lut.gridPrecision = precision;
-    ReadWords(s, lut.gridValues.data(), std::size_t(words), precision == 1);
+    if (!ReadGrid(io, lut.gridValues, std::size_t(words), coding)) return false;
     return s.status() == QDataStream::Ok;
 }
 

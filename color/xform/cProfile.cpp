@@ -32,11 +32,13 @@ constexpr std::uint32_t kVersion4 = 0x04000000;
 constexpr std::uint32_t kHeaderSize = 128;
 constexpr int kIOPiece = 1024;
 // What the tags of one profile may read together: its own bytes a few times
-// over, so that tags sharing one element (the three tone curves, the
-// rendering intents of one table) read as before, while entries naming the
-// same bytes thousands of times cost no more than a few copies of the
-// profile. Each entry counts at least the samples a few bytes of a curve
-// become, and a small profile may always read a few megabytes.
+// over. An element counts its bytes once however many entries name it (the
+// three tone curves, the rendering intents of one table): they share what
+// is read for the first of them, and a table's grid is decoded once for
+// every element placed over its bytes. Each entry counts at least the
+// samples a few bytes of a curve become, so that entries naming the same
+// bytes thousands of times cost no more than a few copies of the profile,
+// and a small profile may always read a few megabytes.
 constexpr std::int64_t kTagReadsPerProfileByte = 4;
 constexpr std::int64_t kLeastTagCharge = 8192;
 constexpr std::int64_t kLeastTagBudget = std::int64_t(4) << 20;
@@ -297,6 +299,7 @@ bool cProfile::Load(QDataStream& s, QString name)
         d->isSequential() ? std::int64_t(h.size) : std::min<std::int64_t>(h.size, d->size());
     const std::int64_t budget = std::max(kLeastTagBudget, held * kTagReadsPerProfileByte);
     std::int64_t charged = 0;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> counted; // the elements whose bytes are charged
     // The table is read entry by entry: a count the data cannot back ends at
     // the stream's end instead of reserving memory for it.
     std::vector<icTag> table;
@@ -321,6 +324,7 @@ bool cProfile::Load(QDataStream& s, QString name)
         std::int64_t bytes = std::int64_t(t.size);
         if (!d->isSequential())
             bytes = std::min<std::int64_t>(bytes, std::max<qint64>(0, d->size() - t.offset));
+        if (!counted.insert({t.offset, t.size}).second) bytes = 0;
         charged += std::max(bytes, kLeastTagCharge);
         if (charged > budget) {
             qCritical("Tags of '%s' profile read more than %lld bytes\n", qPrintable(name),
@@ -341,6 +345,7 @@ bool cProfile::Load(QDataStream& s, QString name)
     std::map<ElementKey, void*> elements;
     std::map<const void*, ElementKey> elementOf;
     std::map<const void*, int> holders;
+    DecodedGrids grids;
     auto variantOf = [](icTagSignature sig, const void* object) {
         return KindOfTag(sig) == TagKindLUT
                    ? cLUT::ReadingVariant(sig, static_cast<const cLUT*>(object)->elementType)
@@ -398,6 +403,7 @@ bool cProfile::Load(QDataStream& s, QString name)
         io.stream = &s;
         io.signature = t.sig;
         io.position = t.offset;
+        io.grids = &grids;
         void* object = Tag2ClassAction(t.sig, TagRead, &io, t.size);
         if (!object && IsOptionalTag(t.sig)) {
             // The reader marked the stream; the other tags are read as if this one were absent.
@@ -430,8 +436,11 @@ bool cProfile::Load(QDataStream& s, QString name)
 
 bool cProfile::Load(const unsigned char* data, unsigned long size)
 {
+    // The stream reads the caller's bytes in place: a copy of them would
+    // cost a large profile its size again while its tables are read.
     QBuffer buffer;
-    buffer.setData(reinterpret_cast<const char*>(data), int(std::min<unsigned long>(size, 0x7FFFFFFF)));
+    buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                           int(std::min<unsigned long>(size, 0x7FFFFFFF))));
     if (!buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
     QDataStream s(&buffer);
     s.setByteOrder(QDataStream::BigEndian);

@@ -11,9 +11,10 @@ namespace FileFormat {
 
 // The comparisons Qt's reader makes inside the tags of the text, counted the
 // way it makes them: each attribute against every earlier one of its
-// element, and each prefixed name against the namespace declarations in
-// scope, innermost first. Markup the reader refuses anyway is counted as
-// far as the scan can follow it.
+// element, and the prefix of every element's name (the empty one too) and
+// of every prefixed attribute against the namespace declarations in scope,
+// from the innermost down to the first that binds it, or all of them. Markup
+// the reader refuses anyway is counted as far as the scan can follow it.
 qint64 XmlReaderComparisons(const QByteArray& text);
 
 // Whether Qt's reader may be given the text: its comparisons stay within
@@ -27,9 +28,10 @@ qint64 XmlReaderComparisons(const QByteArray& text);
 // packet has one.
 bool XmlWithinReaderBound(const QByteArray& text);
 
-// The text without the attributes of its tags, but for the namespace
-// declarations: the element values of a packet whose attributes are past
-// the bound, for a reader that takes its values from elements alone.
+// The text without the attributes of its tags, namespace declarations
+// included: the element values of a packet past the bound, for a reader
+// that takes its values from elements alone and reads without namespace
+// processing, which then looks nothing up among declarations.
 QByteArray XmlWithoutAttributes(const QByteArray& text);
 
 constexpr qint64 kXmlComparisonsPerByte = 16;

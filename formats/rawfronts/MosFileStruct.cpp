@@ -374,16 +374,22 @@ void MosFileStruct::ReadExif(PContainerNode root)
     const PDataNode packet = ifd0.GetDataNode("XMLPacket");
     if (packet.isEmpty() || !packet.GetValue(0).isValid()) return;
     QByteArray bytes = packet.GetValue(0).toByteArray();
-    // The values come from elements alone: a packet whose attributes would
-    // cost Qt's reader more than its bytes is read without them, and one
-    // whose namespace declarations alone would gives no values.
+    // The values come from elements alone: a packet whose attributes or
+    // namespace lookups would cost Qt's reader more than its bytes is read
+    // without its attributes and its declarations, and so without namespace
+    // processing, which would refuse the prefixes left unbound; the names
+    // keep their prefixes all the same. What still stays past the bound (a
+    // document type) gives no values.
+    bool namespaces = true;
     if (!XmlWithinReaderBound(bytes)) {
         bytes = XmlWithoutAttributes(bytes);
         if (!XmlWithinReaderBound(bytes)) return;
+        namespaces = false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&buffer);
+    xml.setNamespaceProcessing(namespaces);
     bool open = false;
     QByteArray current;
     while (!xml.atEnd()) {

@@ -6,6 +6,7 @@
 // table tags naming one large table, which share it.
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
+#include "color/xform/cXForm.h"
 #include "color/xform/tests/IccBytes.h"
 #include "pixels/testsupport/ResidentMemory.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace Qorva::CMM;
 
@@ -149,6 +151,47 @@ void BM_ReadSharedTableProfile(benchmark::State& state)
     state.counters["profile_MB"] = double(bytes.size()) / (1 << 20);
 }
 BENCHMARK(BM_ReadSharedTableProfile)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same profiles with the transforms the display makes of them: from
+// 8-bit and 16-bit pixels to sRGB at two intents. peak_MB is the resident
+// growth of the read and the four transforms.
+void BM_SharedTableProfileForTheDisplay(benchmark::State& state)
+{
+    qInstallMessageHandler(&Silent);
+    QByteArray bytes = SharedTableProfile(state.range(0) == 1);
+    // Lab as the connection space, as a table-based display profile has it.
+    bytes.replace(20, 4, QByteArray("Lab ", 4));
+    const cProfile::ptr_t srgb = cProfile::Create_sRGB();
+    long peak = 0;
+    for (auto _ : state) {
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::currentKiB();
+        {
+            cProfile::ptr_t p(new cProfile);
+            if (!p->Load(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                         (unsigned long)bytes.size())) {
+                state.SkipWithError("profile does not read");
+                break;
+            }
+            std::vector<cXForm::ptr_t> display;
+            for (const unsigned code : {0x60019u, 0x6001Au})
+                for (const icRenderingIntent intent : {0, 1})
+                    display.emplace_back(
+                        new cXForm(p.get(), code, srgb.get(), code, intent, eXForm_Flags(), nullptr, 3));
+            for (const cXForm::ptr_t& x : display)
+                if (!x->IsValid()) state.SkipWithError("no transform");
+        }
+        peak = std::max(peak, Qorva::TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["profile_MB"] = double(bytes.size()) / (1 << 20);
+}
+BENCHMARK(BM_SharedTableProfileForTheDisplay)
+    ->ArgName("crafted")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

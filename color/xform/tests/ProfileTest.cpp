@@ -433,6 +433,55 @@ TEST(ProfileFile, TagsNamingOneTableShareItsGrid)
     }
 }
 
+// Tags sharing one offset are legal and common. Five intents naming one
+// 16-bit table of 64 points a side (1.5 MB, so that the entries pass four
+// copies of the profile, which each of them was once charged) load as one
+// table. Four entries that give the table's element four sizes read four
+// tables, which hold the one grid decoded from its bytes.
+TEST(ProfileFile, EntriesOverOneTableLoadWithOneGrid)
+{
+    using Qorva::CMM::Test::LutElement;
+    using Qorva::CMM::Test::SharedElementProfile;
+    const QByteArray element = LutElement(/*wide=*/true, 64, 3, 3);
+    const icTagSignature a2b0 = Sig('A', '2', 'B', '0');
+    {
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0", "B2A1"}, 5, element)));
+        const cLUT* table = p.Tag<cLUT>(a2b0);
+        ASSERT_TRUE(table && table->IsSetUp());
+        EXPECT_EQ(table->gridValues.size(), std::size_t(64 * 64 * 64 * 3));
+        for (icTagSignature sig : {Sig('A', '2', 'B', '2'), Sig('B', '2', 'A', '1')})
+            EXPECT_EQ(p.Tag<cLUT>(sig), table) << std::hex << sig;
+    }
+    {
+        // The element with 12 bytes to spare, named four times with sizes 4 bytes apart.
+        QByteArray bytes =
+            SharedElementProfile({"A2B0", "A2B1", "A2B2", "B2A0"}, 4, element + QByteArray(12, '\0'));
+        for (int k = 0; k < 4; ++k)
+            bytes.replace(132 + 12 * k + 8, 4,
+                          Qorva::CMM::Test::Bytes().u32(std::uint32_t(element.size() + 4 * k)).data());
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, bytes));
+        const cLUT* table = p.Tag<cLUT>(a2b0);
+        ASSERT_TRUE(table && table->IsSetUp());
+        for (icTagSignature sig :
+             {Sig('A', '2', 'B', '1'), Sig('A', '2', 'B', '2'), Sig('B', '2', 'A', '0')}) {
+            const cLUT* other = p.Tag<cLUT>(sig);
+            ASSERT_TRUE(other && other->IsSetUp()) << std::hex << sig;
+            EXPECT_NE(other, table);
+            EXPECT_EQ(other->gridValues.data(), table->gridValues.data()) << std::hex << sig;
+        }
+        // A copy of the profile shares the grid too, and writing one copy leaves the other.
+        cProfile copy(p);
+        const cLUT* copied = copy.Tag<cLUT>(a2b0);
+        EXPECT_EQ(copied->gridValues.data(), table->gridValues.data());
+        cLUT patched(*copied);
+        patched.gridValues[0] = 0xFFFF;
+        EXPECT_NE(static_cast<const cLUT&>(patched).gridValues.data(), table->gridValues.data());
+        EXPECT_EQ(table->gridValues[0], 0);
+    }
+}
+
 TEST(ProfileFile, LastEntryBeyondTheBlockIsSkipped)
 {
     QByteArray bytes =

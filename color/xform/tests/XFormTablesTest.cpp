@@ -33,6 +33,16 @@ cProfile::ptr_t Lab()
     return cProfile::CreateLab(&d50);
 }
 
+// An empty RGB profile of the class with Lab as its connection space.
+cProfile::ptr_t RGBOverLab(icProfileClassSignature deviceClass)
+{
+    cProfile::ptr_t p(new cProfile);
+    p->SetDeviceClass(deviceClass);
+    p->SetColorSpace(Sig('R', 'G', 'B', ' '));
+    p->SetPCS(Sig('L', 'a', 'b', ' '));
+    return p;
+}
+
 // A two-point grid whose every node holds `node`.
 cLUT Constant(int inputs, std::array<std::uint16_t, 3> node)
 {
@@ -118,14 +128,45 @@ TEST(IntentFallback, DeviceToPCSTablesByIntent)
     }
 }
 
+// "Four lut16 tags that name one 210-point grid", here 17 points: the
+// transforms made of the profile, one for each pixel format and direction
+// as the display makes them, and their copies hold the profile's grid, not
+// a copy of it each, and still convert as the tables say.
+TEST(TransformTables, TransformsHoldTheProfileGrids)
+{
+    const cProfile::ptr_t lab = Lab();
+    const cProfile::ptr_t p = RGBOverLab(Sig('s', 'c', 'n', 'r'));
+    cLUT table(17, 3, 3, false);
+    for (std::size_t i = 0; i < table.gridValues.size(); ++i)
+        table.gridValues[i] = std::uint16_t(0x4000 + (i % 3) * 0x2000);
+    for (icTagSignature sig : {kA2B0, kA2B1, kB2A0, kB2A1})
+        p->SetTag(sig, table);
+    const std::uint16_t* toPCS = p->Tag<cLUT>(kA2B0)->gridValues.data();
+    const std::uint16_t* fromPCS = p->Tag<cLUT>(kB2A0)->gridValues.data();
+    for (const std::uint32_t code : {kRGB16, std::uint32_t(0x60019)}) {
+        for (const eXForm_Flags flags : {eXForm_Flags(XForm_NoPrecalculation), eXForm_Flags()}) {
+            const cXForm in(p.get(), code, lab.get(), kLab16, 0, flags, nullptr, 3);
+            const cXForm out(lab.get(), kLab16, p.get(), code, 0, flags, nullptr, 3);
+            ASSERT_TRUE(in.IsValid() && out.IsValid()) << std::hex << code;
+            EXPECT_EQ(in.inputLut.gridValues.data(), toPCS) << std::hex << code;
+            EXPECT_EQ(out.outputLut.gridValues.data(), fromPCS) << std::hex << code;
+            const cXForm copy(in);
+            EXPECT_EQ(copy.inputLut.gridValues.data(), toPCS);
+            if (flags & XForm_NoPrecalculation) {
+                const std::array<std::uint16_t, 3> pcs = Eval3(in, {0x1234, 0x8000, 0xFFFF});
+                EXPECT_NEAR(pcs[0], 0x4000, 2);
+                EXPECT_NEAR(pcs[1], 0x6000, 2);
+                EXPECT_NEAR(pcs[2], 0x8000, 2);
+            }
+        }
+    }
+}
+
 // Output tables: 'B2A0' gives 0x1000, 'B2A1' 0x2000, no 'B2A2'.
 TEST(IntentFallback, PCSToDeviceTablesByIntent)
 {
     const cProfile::ptr_t lab = Lab();
-    cProfile::ptr_t p(new cProfile);
-    p->SetDeviceClass(Sig('p', 'r', 't', 'r'));
-    p->SetColorSpace(Sig('R', 'G', 'B', ' '));
-    p->SetPCS(Sig('L', 'a', 'b', ' '));
+    const cProfile::ptr_t p = RGBOverLab(Sig('p', 'r', 't', 'r'));
     p->SetTag(kB2A0, Constant(3, {0x1000, 0x1000, 0x1000}));
     p->SetTag(kB2A1, Constant(3, {0x2000, 0x2000, 0x2000}));
     const std::uint16_t expected[4] = {0x1000, 0x2000, 0x1000, 0x2000};

@@ -322,6 +322,8 @@ QByteArray craftedFile(int kind)
         return extendedXmpAttributes(smallValid(false), 50000);
     case 8:
         return extendedXmpAttributes(smallValid(false), 150000);
+    case 9:
+        return extendedXmpNestedScopes(smallValid(false), 25000, 150000);
     default:
         return smallValid(false);
     }
@@ -372,8 +374,9 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // prefixes around 5,000 empty frames; 5: an extension of a million empty
 // tags; 6: a progressive 8192 x 8192 grey picture (1024 x 1024 in the smoke
 // run) whose AC scan is repeated to 5,000 scans; 7 and 8: an extension of
-// one tag of 50,000 and of 150,000 attributes.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 8)->Apply(configure);
+// one tag of 50,000 and of 150,000 attributes; 9: an extension nesting
+// 25,000 namespace declarations around 150,000 empty elements of no prefix.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 9)->Apply(configure);
 
 } // namespace
 

@@ -165,4 +165,39 @@ inline QByteArray extendedXmpAttributes(const QByteArray& jpeg, int attributes)
     return withExtendedXmp(jpeg, extended);
 }
 
+// An extension of one property whose value nests `declarations` elements,
+// each binding a namespace of its own, around `elements` empty elements of
+// no prefix.
+inline QByteArray extendedXmpNestedScopes(const QByteArray& jpeg, int declarations, int elements)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:a=\"http://example.com/a/\"><a:b>";
+    for (int i = 0; i < declarations; ++i)
+        extended += "<n xmlns:p" + QByteArray::number(i) + "=\"u:\">";
+    for (int i = 0; i < elements; ++i)
+        extended += "<e/>";
+    for (int i = 0; i < declarations; ++i)
+        extended += "</n>";
+    return withExtendedXmp(jpeg, extended + "</a:b></rdf:Description></rdf:RDF></x:xmpmeta>");
+}
+
+// An extension of one description that binds `prefixes` namespaces after
+// its own and holds `properties` elements of its own prefix, which Qt's
+// reader finds below all of them, and a title.
+inline QByteArray deepPrefixExtension(int prefixes, int properties)
+{
+    QByteArray extended = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                          "rdf:about=\"\" xmlns:a=\"http://example.com/a/\"";
+    for (int i = 0; i < prefixes; ++i)
+        extended += " xmlns:p" + QByteArray::number(i) + "=\"http://example.com/p/\"";
+    extended += ">";
+    for (int i = 0; i < properties; ++i) {
+        const QByteArray name = "a:v" + QByteArray::number(i);
+        extended += "<" + name + ">1</" + name + ">";
+    }
+    return extended + "<a:title>Harbour</a:title></rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
 } // namespace jpegcrafted

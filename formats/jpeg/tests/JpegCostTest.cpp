@@ -4,6 +4,7 @@
 // missing data must show.
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/XmlReadingCost.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
@@ -337,6 +338,47 @@ TEST(JpegExtendedXmp, AnExtensionOfTooManyAttributesInOneTagIsNamed)
     EXPECT_TRUE(within.warning.isEmpty()) << within.warning.toStdString();
     EXPECT_TRUE(xmpOf(within).contains("a:p3999="));
     EXPECT_TRUE(xmpOf(within).contains("<a:title>Harbour</a:title>"));
+}
+
+// "25,000 nested declarations around 150,000 unprefixed empty elements",
+// here 2,000 around 20,000: Qt's reader looks up the empty prefix of each
+// element among every binding in scope, so the extension is left out and
+// named, and the standard packet stays.
+TEST(JpegExtendedXmp, DeclarationsNestedAroundUnprefixedElementsAreNamed)
+{
+    const Opened opened = open(extendedXmpNestedScopes(small(), 2000, 20000));
+    ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+    EXPECT_TRUE(opened.warning.contains("XMP")) << opened.warning.toStdString();
+    EXPECT_TRUE(xmpOf(opened).contains("HasExtendedXMP"));
+    EXPECT_FALSE(xmpOf(opened).contains("<e/>"));
+}
+
+// A description that binds 1,000 namespaces after its own, so that Qt's
+// reader finds each of its properties below all of them: just within the
+// bound the extension merges whole, one property more and it is named.
+TEST(JpegExtendedXmp, PropertiesFoundBelowManyBindingsMergeUpToTheBound)
+{
+    auto within = [](int properties) { return XmlWithinReaderBound(deepPrefixExtension(1000, properties)); };
+    int low = 0;       // within the bound
+    int high = 100000; // past it
+    ASSERT_TRUE(within(low));
+    ASSERT_FALSE(within(high));
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (within(middle) ? low : high) = middle;
+    }
+
+    const Opened merged = open(withExtendedXmp(small(), deepPrefixExtension(1000, low)));
+    ASSERT_TRUE(merged.ok) << merged.error.toStdString();
+    EXPECT_TRUE(merged.warning.isEmpty()) << low << ": " << merged.warning.toStdString();
+    EXPECT_TRUE(xmpOf(merged).contains("<a:v" + QByteArray::number(low - 1) + ">"));
+    EXPECT_TRUE(xmpOf(merged).contains("<a:title>Harbour</a:title>"));
+
+    const Opened named = open(withExtendedXmp(small(), deepPrefixExtension(1000, high)));
+    ASSERT_TRUE(named.ok) << named.error.toStdString();
+    EXPECT_TRUE(named.warning.contains("XMP")) << high << ": " << named.warning.toStdString();
+    EXPECT_TRUE(xmpOf(named).contains("HasExtendedXMP"));
+    EXPECT_FALSE(xmpOf(named).contains("<a:v0>"));
 }
 
 // An arithmetic file cut some bytes into its last scan has lost data: it

@@ -263,6 +263,64 @@ TEST(MosFile, AnElementOfManyAttributesLeavesTheElementValues)
     EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 1.0f / 60);
 }
 
+// Declarations nested one an element around empty elements of no prefix
+// ("25,000 around 150,000", here 2,000 around 20,000), whose empty prefix
+// Qt's reader looks up among all of them.
+QByteArray nestedDeclarations(int declarations, int elements)
+{
+    QByteArray nested;
+    for (int i = 0; i < declarations; ++i)
+        nested += "<n xmlns:p" + QByteArray::number(i) + "='u:'>";
+    for (int i = 0; i < elements; ++i)
+        nested += "<e/>";
+    for (int i = 0; i < declarations; ++i)
+        nested += "</n>";
+    return exifPacket(QByteArray(), nested + "<exif:ExposureTime>1/60</exif:ExposureTime>");
+}
+
+// A description that binds `prefixes` namespaces after its own, so that Qt's
+// reader finds each of its EXIF elements below all of them.
+QByteArray deepExifPrefix(int prefixes, int elements)
+{
+    QByteArray declarations;
+    for (int i = 0; i < prefixes; ++i)
+        declarations += " xmlns:p" + QByteArray::number(i) + "='u:'";
+    QByteArray values;
+    for (int i = 0; i < elements; ++i)
+        values += "<exif:T" + QByteArray::number(i) + ">" + QByteArray::number(i) + "</exif:T" +
+                  QByteArray::number(i) + ">";
+    return exifPacket(declarations, values + "<exif:ExposureTime>1/60</exif:ExposureTime>");
+}
+
+// Packets whose namespace lookups would cost Qt's reader more than their
+// bytes are read without their attributes and declarations, and still give
+// every element value: the nested declarations, and a valid packet of
+// 2,000 bindings one element past the bound.
+TEST(MosFile, NamespaceLookupsPastTheBoundLeaveTheElementValues)
+{
+    const QByteArray nested = nestedDeclarations(2000, 20000);
+    EXPECT_FALSE(XmlWithinReaderBound(nested));
+    PContainerNode exif = exifOf(nested);
+    ASSERT_EQ(exif->dataNodes.size(), 1u);
+    EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 1.0f / 60);
+
+    int low = 0;       // within the bound
+    int high = 100000; // past it
+    ASSERT_TRUE(XmlWithinReaderBound(deepExifPrefix(2000, low)));
+    ASSERT_FALSE(XmlWithinReaderBound(deepExifPrefix(2000, high)));
+    ASSERT_TRUE(XmlWithinReaderBound(deepExifPrefix(2000, 1)));
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (XmlWithinReaderBound(deepExifPrefix(2000, middle)) ? low : high) = middle;
+    }
+    for (const int elements : {low, high}) {
+        exif = exifOf(deepExifPrefix(2000, elements));
+        ASSERT_EQ(exif->dataNodes.size(), std::size_t(elements + 1)) << elements;
+        EXPECT_EQ(exif.GetDataNode("T" + QByteArray::number(elements - 1)).GetValue(0).toInt(), elements - 1);
+        EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 1.0f / 60);
+    }
+}
+
 // Writes the MOS fuzz replay's lossless-JPEG seeds into the folder named by
 // LARKFEN_MOS_SEEDS; run by hand when the writer changes.
 TEST(MosFile, DISABLED_WriteFuzzSeeds)
@@ -293,6 +351,12 @@ TEST(MosFile, DISABLED_WriteFuzzSeeds)
          [&] {
              MosSpec s = spec;
              s.xmp = manyAttributes(20000);
+             return MakeMos(s);
+         }()},
+        {"mos-nested-declarations",
+         [&] {
+             MosSpec s = spec;
+             s.xmp = nestedDeclarations(2000, 20000);
              return MakeMos(s);
          }()},
     };
