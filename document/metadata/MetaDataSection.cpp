@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -59,6 +60,14 @@ MetaDataSection::Ptr& writableEmpty()
     return empty;
 }
 
+// The place of the entry that got this serial: the serials rise along the list.
+int placeOf(const std::vector<quint64>& serials, quint64 serial)
+{
+    const auto it = std::lower_bound(serials.begin(), serials.end(), serial);
+    Q_ASSERT(it != serials.end() && *it == serial);
+    return static_cast<int>(it - serials.begin());
+}
+
 const char* printable(const char* path)
 {
     return path ? path : "";
@@ -105,8 +114,8 @@ MetaDataSection::MetaDataSection(const QByteArray& path) : m_path(path)
 MetaDataSection::MetaDataSection(const MetaDataSection& other)
     : Scriptable(other), m_path(other.m_path), m_name(other.m_name), m_values(other.m_values),
       m_subsections(other.m_subsections), m_valueIndex(other.m_valueIndex),
-      m_subsectionIndex(other.m_subsectionIndex), m_valueIndexStale(other.m_valueIndexStale),
-      m_subsectionIndexStale(other.m_subsectionIndexStale)
+      m_subsectionIndex(other.m_subsectionIndex), m_valueSerials(other.m_valueSerials),
+      m_subsectionSerials(other.m_subsectionSerials), m_nextSerial(other.m_nextSerial)
 {
 }
 
@@ -125,8 +134,9 @@ void MetaDataSection::swap(MetaDataSection& other)
     m_subsections.swap(other.m_subsections);
     m_valueIndex.swap(other.m_valueIndex);
     m_subsectionIndex.swap(other.m_subsectionIndex);
-    std::swap(m_valueIndexStale, other.m_valueIndexStale);
-    std::swap(m_subsectionIndexStale, other.m_subsectionIndexStale);
+    m_valueSerials.swap(other.m_valueSerials);
+    m_subsectionSerials.swap(other.m_subsectionSerials);
+    std::swap(m_nextSerial, other.m_nextSerial);
 }
 
 const MetaDataSection::Ptr& MetaDataSection::EmptyPtr()
@@ -137,25 +147,14 @@ const MetaDataSection::Ptr& MetaDataSection::EmptyPtr()
 
 int MetaDataSection::indexOfSubsection(const char* name, int length) const
 {
-    if (m_subsectionIndexStale) {
-        m_subsectionIndex.clear();
-        // From the end, so that the first of two names that match stands.
-        for (std::size_t i = m_subsections.size(); i-- > 0;)
-            m_subsectionIndex.insert(folded(m_subsections[i]->m_name), static_cast<int>(i));
-        m_subsectionIndexStale = false;
-    }
-    return m_subsectionIndex.value(folded(name, length), -1);
+    const auto it = m_subsectionIndex.constFind(folded(name, length));
+    return it == m_subsectionIndex.constEnd() ? -1 : placeOf(m_subsectionSerials, it.value());
 }
 
 int MetaDataSection::indexOfValue(const char* key) const
 {
-    if (m_valueIndexStale) {
-        m_valueIndex.clear();
-        for (std::size_t i = m_values.size(); i-- > 0;)
-            m_valueIndex.insert(folded(m_values[i].key), static_cast<int>(i));
-        m_valueIndexStale = false;
-    }
-    return m_valueIndex.value(folded(key, static_cast<int>(std::strlen(key))), -1);
+    const auto it = m_valueIndex.constFind(folded(key, static_cast<int>(std::strlen(key))));
+    return it == m_valueIndex.constEnd() ? -1 : placeOf(m_valueSerials, it.value());
 }
 
 const MetaDataSection::Ptr& MetaDataSection::GetSection(const char* path) const
@@ -217,7 +216,8 @@ MetaDataSection::Ptr& MetaDataSection::rwGetSectionWalk(const char* rest)
         // invalid component stay.
         m_subsections.emplace_back(new MetaDataSection(m_path + '/' + QByteArray(rest, length)));
         i = static_cast<int>(m_subsections.size()) - 1;
-        m_subsectionIndex.insert(folded(rest, length), i);
+        m_subsectionSerials.push_back(m_nextSerial);
+        m_subsectionIndex.insert(folded(rest, length), m_nextSerial++);
     }
     Ptr& child = m_subsections[static_cast<std::size_t>(i)];
     child.ExclusiveData();
@@ -242,15 +242,19 @@ bool MetaDataSection::deleteSectionWalk(const char* rest)
         qCritical("Invalid section path '%s'\n", rest);
         return false;
     }
-    const int i = indexOfSubsection(rest, length);
-    if (i < 0) return false;
+    const QByteArray name = folded(rest, length);
+    const auto found = m_subsectionIndex.constFind(name);
+    if (found == m_subsectionIndex.constEnd()) return false;
+    const int i = placeOf(m_subsectionSerials, found.value());
     if (slash) {
         Ptr& child = m_subsections[static_cast<std::size_t>(i)];
         child.ExclusiveData();
         return child.data()->deleteSectionWalk(slash + 1);
     }
+    // The places after it shift down; their serials and so the index stay.
+    m_subsectionIndex.remove(name);
     m_subsections.erase(m_subsections.begin() + i);
-    m_subsectionIndexStale = true;
+    m_subsectionSerials.erase(m_subsectionSerials.begin() + i);
     return true;
 }
 
@@ -301,16 +305,20 @@ bool MetaDataSection::SetValue(const char* key, const QVariant& value, const QVa
         return true;
     }
     m_values.push_back(Entry{QByteArray(key), value, attribute});
-    m_valueIndex.insert(folded(m_values.back().key), static_cast<int>(m_values.size()) - 1);
+    m_valueSerials.push_back(m_nextSerial);
+    m_valueIndex.insert(folded(m_values.back().key), m_nextSerial++);
     return false;
 }
 
 bool MetaDataSection::DeleteValue(const char* key)
 {
-    const int i = indexOfValue(key);
-    if (i < 0) return false;
+    const QByteArray name = folded(key, static_cast<int>(std::strlen(key)));
+    const auto found = m_valueIndex.constFind(name);
+    if (found == m_valueIndex.constEnd()) return false;
+    const int i = placeOf(m_valueSerials, found.value());
+    m_valueIndex.remove(name);
     m_values.erase(m_values.begin() + i);
-    m_valueIndexStale = true;
+    m_valueSerials.erase(m_valueSerials.begin() + i);
     return true;
 }
 

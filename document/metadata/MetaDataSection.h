@@ -101,15 +101,20 @@ private:
     QByteArray m_name;
     std::vector<Entry> m_values;
     std::vector<Ptr> m_subsections;
-    // The places of the keys and of the subsections' names, in lower case:
-    // a section of a hundred thousand values finds one as fast as a section
-    // of ten. A deletion moves the places after it, and the index is made
-    // again at the next lookup. Qt's seeded hash, so that names a file
-    // chooses cannot collide on purpose.
-    mutable QHash<QByteArray, int> m_valueIndex;
-    mutable QHash<QByteArray, int> m_subsectionIndex;
-    mutable bool m_valueIndexStale = false;
-    mutable bool m_subsectionIndexStale = false;
+    // The keys and the subsections' names, in lower case, each with the
+    // serial number its entry got when it was added: a section of a hundred
+    // thousand values finds one as fast as a section of ten. The serials
+    // rise along each list, so a binary search of the serials gives the
+    // entry's place, and a deletion, which shifts the places after it,
+    // changes no other entry of the index. Every change keeps the index
+    // true, and a lookup only reads it: sections are shared between document
+    // versions and read from several threads at once. Qt's seeded hash, so
+    // that names a file chooses cannot collide on purpose.
+    QHash<QByteArray, quint64> m_valueIndex;
+    QHash<QByteArray, quint64> m_subsectionIndex;
+    std::vector<quint64> m_valueSerials;
+    std::vector<quint64> m_subsectionSerials;
+    quint64 m_nextSerial = 0;
 };
 
 } // namespace Document

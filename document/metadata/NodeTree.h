@@ -18,7 +18,9 @@ namespace FileFormat {
 struct TreeNode
 {
     QMap<QByteArray, QVariant> attributes;
-    QByteArray name;
+    // Readers name a node they have just made; the lists that hold a node
+    // follow a later rename.
+    NodeName name;
     // Handles holding the node; plain, since a tree never leaves its thread.
     int handleCount = 0;
 };

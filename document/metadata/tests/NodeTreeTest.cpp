@@ -181,18 +181,61 @@ TEST(NodeTree, RemovalsKeepTheOthersInOrderAndFound)
     EXPECT_TRUE(c.GetDataNode("C").isEmpty());
 }
 
-// "A container renamed after it was added": its old name finds nothing
-// and its new one finds it, as a walk over the names would.
+// "A container renamed after it was added": its new name finds it before
+// its old one was ever looked up, its old name finds nothing, and adding a
+// container of the new name replaces it, as a walk over the names would.
 TEST(NodeTree, ANodeRenamedInItsListIsFoundByItsNewName)
 {
     PContainerNode root;
     PContainerNode renamed("Old");
     root.AddNode(PContainerNode("First"));
     root.AddNode(renamed);
+    root.AddNode(PContainerNode("Last"));
     renamed->name = "New";
-    EXPECT_FALSE(root.GetSubContainer("Old"));
     EXPECT_TRUE(root.GetSubContainer("New").sameNode(renamed));
+    EXPECT_FALSE(root.GetSubContainer("Old"));
     EXPECT_TRUE(root.GetSubContainer("First").sameNode(root->containers[0]));
+
+    PContainerNode again("New");
+    root.AddNode(again);
+    EXPECT_EQ(NamesOf(root->containers), (std::vector<QByteArray>{"First", "Last", "New"}));
+    EXPECT_TRUE(root.GetSubContainer("New").sameNode(again));
+    // The node that left the list may change its name without the list.
+    renamed->name = "Last";
+    EXPECT_TRUE(root.GetSubContainer("Last").sameNode(root->containers[1]));
+    EXPECT_FALSE(root->containers.remove("Old"));
+}
+
+// "B renamed to A behind A, in two containers at once": the first A in order
+// is found and replaced; then the renamed one is the A that stands.
+TEST(NodeTree, ARenameOntoAnotherNameKeepsTheFirstInOrder)
+{
+    PContainerNode one, two;
+    PDataNode a("A", 1), b("B", 2);
+    for (PContainerNode* c : {&one, &two}) {
+        c->AddNode(a);
+        c->AddNode(PDataNode("C", 3));
+        c->AddNode(b);
+    }
+    b->name = "A";
+    for (PContainerNode* c : {&one, &two}) {
+        EXPECT_TRUE(c->GetDataNode("A").sameNode(a));
+        EXPECT_TRUE(c->GetDataNode("B").isEmpty());
+    }
+    one.AddNode(PDataNode("A", 4));
+    EXPECT_EQ(NamesOf(one->dataNodes), (std::vector<QByteArray>{"C", "A", "A"}));
+    EXPECT_TRUE(one.GetDataNode("A").sameNode(b)) << "the renamed node now comes first";
+    EXPECT_TRUE(two->dataNodes.remove("A"));
+    EXPECT_TRUE(two.GetDataNode("A").sameNode(b));
+    EXPECT_TRUE(two->dataNodes.remove("A"));
+    EXPECT_TRUE(two.GetDataNode("A").isEmpty());
+    EXPECT_EQ(NamesOf(two->dataNodes), (std::vector<QByteArray>{"C"}));
+    // Renamed back, it is found under its first name again, and only there.
+    b->name = "B";
+    EXPECT_TRUE(one.GetDataNode("B").sameNode(b));
+    EXPECT_EQ(one.GetDataNode("A").GetValue(0).toInt(), 4);
+    one->dataNodes.removeIf([](const PDataNode& node) { return node->name == "A"; });
+    EXPECT_EQ(NamesOf(one->dataNodes), (std::vector<QByteArray>{"C", "B"}));
 }
 
 TEST(NodeTreeBridge, ListsRoundTripAndAttributesAreLost)
