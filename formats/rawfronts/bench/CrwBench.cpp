@@ -41,7 +41,7 @@ struct CrwBench
 
 const bool registered = RawFrontBench<CrwBench>::Register();
 
-// The test writer's 64 x 48 frame (some 3 KB), valid as written, and heaps
+// The test writer's 64 x 48 frame (21 KB), valid as written, and heaps
 // nested three deep, a hundred entries to a directory, whose innermost
 // records name the whole file (4 KB and 64 KB) or their whole heap (64 KB).
 enum CraftedKind
