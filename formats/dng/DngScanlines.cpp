@@ -32,6 +32,16 @@ FileFormatError unsupportedDepth()
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported bit depth!"));
 }
 
+// The lossy strip at the stream's position, held to the sensor rows that
+// one strip fills.
+BaseCodec* lossyStrip(DngFileStruct& file)
+{
+    const quint64 rowSamples =
+        quint64(std::max(file.sensorWidth, 1)) * quint64(std::max(file.samplesPerPixel, 1));
+    const quint64 rows = quint64(std::max(std::min(file.rowsPerSegment, file.sensorHeight), 1));
+    return new Codecs::StripLossyJpegCodec(&file, rowSamples, rows);
+}
+
 } // namespace
 
 void DngFileStruct::SetCodec()
@@ -58,7 +68,7 @@ void DngFileStruct::SetCodec()
         if (!tiled) {
             SeekSegment();
             rowsInSegment = 0;
-            codec.reset(new Codecs::StripLossyJpegCodec(this));
+            codec.reset(lossyStrip(*this));
         } else {
             codec.reset(new Codecs::TileLossyJpegCodec(this));
         }
@@ -106,7 +116,7 @@ template <class T> bool DngFileStruct::ReadSegmentRow(T* buffer, unsigned count)
                 if (compression == 7)
                     codec.reset(new Codecs::StripJpegCodec(this, oldVersion));
                 else
-                    codec.reset(new Codecs::StripLossyJpegCodec(this));
+                    codec.reset(lossyStrip(*this));
                 TiffFileStruct::SetCodec(codec);
             } catch (const FileFormatError&) {
                 return false;

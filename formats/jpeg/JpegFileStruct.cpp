@@ -350,6 +350,15 @@ void JpegFileStruct::CheckDecodedSize()
     if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
+JpegFileStruct::Extent JpegFileStruct::DecodedExtent()
+{
+    JPEG_GUARDED(jpeg_calc_output_dimensions(decompressInfo));
+    const jpeg_decompress_struct* info = decompressInfo;
+    return {static_cast<unsigned long long>(info->output_width) *
+                static_cast<unsigned>(info->output_components),
+            info->output_height};
+}
+
 void JpegFileStruct::throwError() const
 {
     if (writeFailed) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
@@ -390,6 +399,9 @@ int JpegFileStruct::ReadHeader(bool requireImage, bool installMarkerParsers)
 
 bool JpegFileStruct::StartDecompress()
 {
+    // Before the decoder starts: a progressive one reads every scan there,
+    // into coefficients of the whole picture declared.
+    CheckDecodedSize();
     // Each decode gathers its own scans.
     if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
     scansLeftOut = false;
@@ -495,8 +507,6 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
 {
     decompressInfo->scale_num = 1;
     decompressInfo->scale_denom = std::max(1u, scaleDenominator);
-    // Before the decoder starts: a progressive one reads every scan there.
-    CheckDecodedSize();
     StartDecompress();
     const int width = static_cast<int>(decompressInfo->output_width);
     const int height = static_cast<int>(decompressInfo->output_height);

@@ -66,16 +66,24 @@ public:
 
     // Reading.
     int ReadHeader(bool requireImage, bool installMarkerParsers);
-    // A file of several scans is read here up to its end or up to the scan
-    // that would take it past MaxScanPasses, which and every scan after it
-    // are left out (scansLeftOut, dataDamaged): the rows then come from the
-    // scans read.
+    // Every decode starts here, after CheckDecodedSize. A file of several
+    // scans is read here up to its end or up to the scan that would take it
+    // past MaxScanPasses, which and every scan after it are left out
+    // (scansLeftOut, dataDamaged): the rows then come from the scans read.
     bool StartDecompress();
     // Throws "Damaged file!" for a decode at the scale set in the
     // decompressor whose size no plane may take, or whose Huffman-coded data
-    // could not hold it; before StartDecompress, which ReadScaledImage
-    // checks so.
+    // could not hold it. StartDecompress checks so first.
     void CheckDecodedSize();
+    // The decode's scanline in bytes (output width x components) and its
+    // rows at the scale set, known before the decoder starts: what JPEG data
+    // inside another file is held to, the tile or strip it fills.
+    struct Extent
+    {
+        unsigned long long scanline;
+        unsigned long long rows;
+    };
+    Extent DecodedExtent();
     bool FinishDecompress();
     unsigned ReadScanlines(unsigned char** rows, unsigned count);
     void SetMarkerProcessor(int marker, int (*routine)(jpeg_decompress_struct*));

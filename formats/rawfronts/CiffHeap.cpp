@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Qorva {
@@ -21,6 +22,8 @@ namespace {
 // further is damaged, and the walk must stay bounded whatever it says.
 const int kMaxHeapDepth = 8;
 const unsigned kMaxEntries = 100;
+// The width, height, aspect ratio, rotation and three depths of ImageInfo.
+const quint64 kImageInfoBytes = 28;
 
 FileFormatError badTag()
 {
@@ -176,7 +179,21 @@ CrwFileStruct::~CrwFileStruct() = default;
 
 bool CrwFileStruct::ReadIFD(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length)
 {
-    return WalkHeap(parent, name, start, length, 1);
+    // In a valid file no two records share bytes and every entry is a file's
+    // ten bytes, so the walk never reads more than the file.
+    m_budget.Start(std::max<qint64>(Size(), 0) + ReadBudget::Slack, std::numeric_limits<qint64>::max());
+    const bool walked = WalkHeap(parent, name, start, length, 1);
+    m_budget.Stop();
+    return walked;
+}
+
+void CrwFileStruct::Charge(quint64 bytes)
+{
+    const bool spent = m_budget.Spent();
+    if (m_budget.Charge(bytes)) return;
+    if (!spent)
+        qWarning("CRW: the heaps' records name more bytes than the file holds; the rest are left out");
+    throw badTag();
 }
 
 bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length,
@@ -207,7 +224,7 @@ bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
         for (unsigned i = 0; i < count; ++i) {
             PDataNode node;
-            GetCiffTag(node, int32_t(start));
+            ReadCiffTag(node, start, quint64(start) + length);
             const int id = idOf(node);
             switch (id) {
             case 0x0032: {
@@ -255,9 +272,13 @@ bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint
                     sensor.AddNode(PDataNode(names[k], valueOf(node, values[k])));
                 break;
             }
-            case 0x1810:
+            case 0x1810: {
+                const quint64 offset = node.GetAttribute("Offset").toULongLong();
+                if (offset + kImageInfoBytes > quint64(start) + length) throw badTag();
+                Charge(kImageInfoBytes);
                 ReadImageInfo(heap, node);
                 break;
+            }
             case 0x1813: {
                 PContainerNode flash = subContainer(heap, "FlashInfo");
                 flash.AddNode(PDataNode("FlashGuideNumber", doubleOf(node, 0)));
@@ -319,6 +340,12 @@ void CrwFileStruct::SetDescription(PDataNode node)
 
 void CrwFileStruct::GetCiffTag(PDataNode node, int32_t start)
 {
+    ReadCiffTag(node, uint32_t(start), quint64(std::max<qint64>(Size(), 0)));
+}
+
+void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
+{
+    Charge(10);
     const quint16 tag = ReadWord();
     node.SetAttribute("Id", qint32(tag));
     if (tag & 0x4000) {
@@ -346,11 +373,15 @@ void CrwFileStruct::GetCiffTag(PDataNode node, int32_t start)
     const quint32 size = ReadLong();
     node.SetAttribute("Length", size);
     SetDescription(node);
-    const quint64 position = quint64(quint32(start)) + ReadLong();
+    const quint64 position = quint64(start) + ReadLong();
     const int type = node.GetAttribute("Type").toInt();
+    // Inside the heap, which lies inside the file.
     const qint64 fileSize = Size();
-    const bool fits = fileSize >= 0 && position <= quint64(fileSize) &&
-                      size <= quint64(fileSize) - position && size <= 0x7FFFFFF0u;
+    const quint64 limit = fileSize < 0 ? 0 : std::min(end, quint64(fileSize));
+    const bool fits = position <= limit && size <= limit - position && size <= 0x7FFFFFF0u;
+    // Only the records whose bytes become values cost their bytes.
+    const bool read = type == 1 || type == 2 || type == 3 || type == 4 || type == 7 || type == 11;
+    if (fits && read) Charge(size);
     quint64 cursor = position;
     switch (type) {
     case 1:

@@ -8,6 +8,7 @@
 #include "formats/core/FileFormatTypes.h"
 #include "formats/raw/CameraSensor.h"
 #include "formats/stream/BaseReadWrite.h"
+#include "formats/stream/ReadBudget.h"
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
@@ -45,10 +46,14 @@ public:
 
     // One heap and its sub-heaps below parent; the stream position is kept.
     // False when its directory cannot be walked or holds more than 100
-    // entries; a failing sub-heap does not stop its parent.
+    // entries; a failing sub-heap does not stop its parent. The entries and
+    // the bytes their records read are charged against one budget of the
+    // file's size and ReadBudget::Slack: once it is spent (logged once) each
+    // heap fails at its next entry.
     bool ReadIFD(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length);
     // The 10-byte directory entry at the stream position into node; start is
-    // the start of the heap the entry belongs to.
+    // the start of the heap the entry belongs to. A record read from the heap
+    // must lie inside the file, and during a walk inside its heap.
     void GetCiffTag(PDataNode node, int32_t start);
     // "Type" and name of a record from its "Id" (and "Length" for 0x0805).
     void SetDescription(PDataNode node);
@@ -107,6 +112,11 @@ public:
 
 private:
     bool WalkHeap(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length, int depth);
+    // GetCiffTag for a heap that ends at end (a file offset).
+    void ReadCiffTag(PDataNode node, uint32_t start, quint64 end);
+    // Charges bytes to the walk's budget; throws "Bad TIFF tag!" once it is
+    // spent.
+    void Charge(quint64 bytes);
     void ReadHeaderless();
     bool ReadCiff(PContainerNode root);
     void ReadExif(PContainerNode exif, uint32_t& patternWord);
@@ -119,6 +129,9 @@ private:
     // Heaps one file may still walk: siblings may all name the same
     // sub-heap, so the depth limit alone does not bound the work.
     int m_heapBudget = 1024;
+    // Heaps nested inside each other, or named by many entries, may hold the
+    // same records again: the bytes a walk reads are bounded by the file's.
+    ReadBudget m_budget;
 };
 
 } // namespace FileFormat

@@ -9,11 +9,17 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-StripLossyJpegCodec::StripLossyJpegCodec(BaseReadWrite* stream) : BaseCodec(stream)
+StripLossyJpegCodec::StripLossyJpegCodec(BaseReadWrite* stream, quint64 rowBytes, quint64 rows)
+    : BaseCodec(stream)
 {
     const qint64 position = stream->Position();
     auto jpeg = std::make_unique<JpegFileStruct>(stream, unsigned(position < 0 ? 0 : position));
     jpeg->ReadHeader(/*requireImage=*/true, /*installMarkerParsers=*/false);
+    // The frame is held to the strip before the decoder starts, which reads
+    // every scan of a progressive one into the whole frame.
+    const JpegFileStruct::Extent extent = jpeg->DecodedExtent();
+    if (extent.scanline > rowBytes || extent.rows > rows)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     jpeg->StartDecompress();
     m_jpeg = std::move(jpeg);
 }

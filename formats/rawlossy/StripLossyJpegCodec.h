@@ -21,8 +21,10 @@ class StripLossyJpegCodec : public BaseCodec
 public:
     // Reads the header at the stream's position and starts decompression;
     // a failure there throws FileFormatError (libjpeg's message or the
-    // stream's), with nothing left allocated.
-    explicit StripLossyJpegCodec(BaseReadWrite* stream);
+    // stream's), with nothing left allocated. The strip holds rows of
+    // rowBytes bytes each: a frame of wider scanlines or more rows throws
+    // "Damaged file!" before any scan is read.
+    StripLossyJpegCodec(BaseReadWrite* stream, quint64 rowBytes, quint64 rows);
     ~StripLossyJpegCodec() override;
 
     using BaseCodec::DecodeRow;

@@ -21,10 +21,13 @@ qint32 TileLossyJpegCodec::DecodeRow(quint8* row, qint32 count)
         const qint64 position = m_stream->Position();
         JpegFileStruct jpeg(m_stream, unsigned(position < 0 ? 0 : position));
         jpeg.ReadHeader(/*requireImage=*/true, /*installMarkerParsers=*/false);
+        // The frame is held to the tile before the decoder starts, which
+        // reads every scan of a progressive one into the whole frame.
+        const JpegFileStruct::Extent extent = jpeg.DecodedExtent();
+        if (extent.scanline * extent.rows > quint64(count)) return 0;
         jpeg.StartDecompress();
         const jpeg_decompress_struct* info = jpeg.decompressInfo;
-        const qint64 scanline = qint64(info->output_width) * info->output_components;
-        if (scanline * info->output_height > count) return 0;
+        const qint64 scanline = qint64(extent.scanline);
         while (info->output_scanline < info->output_height) {
             unsigned char* rows[1] = {row + written};
             if (jpeg.ReadScanlines(rows, 1) != 1) return qint32(written);

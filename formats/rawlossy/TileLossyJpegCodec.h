@@ -19,8 +19,9 @@ public:
 
     using BaseCodec::DecodeRow;
     // The whole tile, scanline after scanline, into a buffer of n bytes:
-    // returns n. 0 when the tile is larger than n or its header fails; the
-    // bytes of the scanlines completed when the data ends or is damaged.
+    // returns n. 0 when the frame is larger than n (found from its header,
+    // before any scan is read) or its header fails; the bytes of the
+    // scanlines completed when the data ends or is damaged.
     qint32 DecodeRow(quint8* row, qint32 count) override;
 };
 

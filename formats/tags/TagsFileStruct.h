@@ -8,6 +8,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTree.h"
 #include "formats/stream/BaseReadWrite.h"
+#include "formats/stream/ReadBudget.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -150,7 +151,7 @@ public:
     // and numbers against a count of their own, as each becomes a value of
     // its own. Entries that point at the same bytes would otherwise give
     // the stream's worth once per entry.
-    static constexpr qint64 BlockSlack = 64 * 1024;
+    static constexpr qint64 BlockSlack = ReadBudget::Slack;
     static constexpr qint64 MaxBlockNumbers = qint64(1) << 21;
 
 private:
@@ -176,8 +177,8 @@ private:
     QSet<quint64> m_readDirectories;
     int m_nesting = 0;
     int m_directoriesLeft = MaxDirectories;
-    qint64 m_bytesLeft = 0;
-    qint64 m_numbersLeft = 0;
+    // Started by the outermost directory read and stopped when it ends.
+    ReadBudget m_budget;
     unsigned m_warned = 0;
 };
 

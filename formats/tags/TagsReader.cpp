@@ -31,15 +31,17 @@ public:
         if (m_tags.m_nesting == 0) {
             m_tags.m_directoriesLeft = MaxDirectories;
             m_tags.m_readDirectories.clear();
-            m_tags.m_bytesLeft = 2 * std::max<qint64>(m_tags.Size(), 0) + BlockSlack;
-            m_tags.m_numbersLeft = MaxBlockNumbers;
+            m_tags.m_budget.Start(2 * std::max<qint64>(m_tags.Size(), 0) + BlockSlack, MaxBlockNumbers);
             m_tags.m_warned = 0;
         }
         ++m_tags.m_nesting;
     }
     ~DirectoryScope()
     {
-        if (--m_tags.m_nesting == 0) m_tags.m_readDirectories.clear();
+        if (--m_tags.m_nesting == 0) {
+            m_tags.m_readDirectories.clear();
+            m_tags.m_budget.Stop();
+        }
     }
     DirectoryScope(const DirectoryScope&) = delete;
     DirectoryScope& operator=(const DirectoryScope&) = delete;
@@ -83,17 +85,11 @@ bool TagsFileStruct::TakesEntries(const PContainerNode& container, quint16 count
 
 bool TagsFileStruct::ChargeBlock(quint64 bytes, quint64 numbers)
 {
-    // Direct calls outside a directory read (the raw formats' own loops) have no budget.
-    if (m_nesting == 0) return true;
-    if (bytes > quint64(m_bytesLeft) || numbers > quint64(m_numbersLeft)) {
-        m_bytesLeft = 0;
-        WarnOnce(4,
-                 "TIFF: the directories declare more values than their block holds; the rest are left out");
-        return false;
-    }
-    m_bytesLeft -= qint64(bytes);
-    m_numbersLeft -= qint64(numbers);
-    return true;
+    // Direct calls outside a directory read (the raw formats' own loops) have
+    // no budget: it is stopped there.
+    if (m_budget.Charge(bytes, numbers)) return true;
+    WarnOnce(4, "TIFF: the directories declare more values than their block holds; the rest are left out");
+    return false;
 }
 
 void TagsFileStruct::ChargeEntry(quint64 bytes, quint64 numbers)

@@ -1,6 +1,7 @@
 // The DNG raw data: the codec choice, the strip and tile cursor, the raw
 // plane at full size and the reduced read of previews.
 #include "formats/dng/tests/DngOpen.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
 
 #include "formats/rawdecode/DNGPackBitsCodec.h"
 #include "formats/rawdecode/Dng8Bit.h"
@@ -11,6 +12,7 @@
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 using namespace Qorva::Document::FileFormat;
 using namespace DngTestFiles;
 using Qorva::DataStorage::PixelPlane;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -727,4 +730,41 @@ TEST(DngReducedRead, CellsAgreeWithThePerSamplePlacement)
         ASSERT_EQ(plane.size(), expected.size());
         EXPECT_EQ(ColourSamples(plane), ColourSamples(expected));
     }
+}
+
+// A 256 x 256 lossy RGB file whose one tile or strip is a progressive JPEG
+// declaring 2048 x 2048 in a thousand empty scans: the frame is held to the
+// tile or strip it fills before the decoder starts, at full and at reduced
+// size (the file dialog's thumbnail), so that none of its scans is read
+// (libjpeg would warn of their missing data).
+TEST(DngLossy, FramesPastTheirTileOrStripAreRefusedBeforeTheirScans)
+{
+    for (const bool arithmetic : {false, true})
+        for (const bool tiled : {true, false})
+            for (const bool reduced : {false, true}) {
+                SCOPED_TRACE(std::string(tiled ? "tile" : "strip") + (reduced ? ", reduced" : "") +
+                             (arithmetic ? ", arithmetic" : ""));
+                DngSpec spec;
+                spec.width = spec.height = 256;
+                spec.spp = 3;
+                spec.linear = true;
+                spec.bits = 8;
+                spec.compression = 34892;
+                if (tiled) spec.tileWidth = spec.tileLength = 256;
+                spec.segments = {jpegcrafted::progressiveDeclaring(2048, 2048, 1000, arithmetic)};
+                MessageCapture log;
+                OpenedDng file(spec);
+                ASSERT_TRUE(file.ReadMetaData());
+                PixelPlane plane;
+                try {
+                    file->SetCodec();
+                    if (reduced)
+                        ReadChosenReducedImage(*file.dng, plane);
+                    else
+                        ReadChosenImage(*file.dng, plane);
+                } catch (const FileFormatError&) {
+                }
+                const QStringList decoded = log.all().filter("libjpeg");
+                EXPECT_TRUE(decoded.isEmpty()) << decoded.join('\n').toStdString();
+            }
 }

@@ -383,7 +383,9 @@ QByteArray MakeDng(const DngSpec& spec)
                                    storedBits, spec.bigEndian));
         return out;
     };
-    if (tiled) {
+    if (!spec.segments.empty()) {
+        segments = spec.segments;
+    } else if (tiled) {
         for (int ty = 0; ty < h; ty += spec.tileLength)
             for (int tx = 0; tx < w; tx += spec.tileWidth) {
                 std::vector<uint16_t> run;

@@ -98,6 +98,9 @@ struct DngSpec
     std::vector<std::vector<Tag>> subIfdsBefore;
     std::vector<std::vector<Tag>> subIfdsAfter;
     int cutAtEnd = 0; // bytes cut from the end of the raw data (the file ends there)
+    // The stored strips or tiles as given, in place of the samples encoded:
+    // lossy JPEG streams (compression 34892), which the writer does not make.
+    std::vector<QByteArray> segments;
     // The uncompressed RGB preview in IFD0, one colour throughout.
     int previewWidth = 4;
     int previewHeight = 3;

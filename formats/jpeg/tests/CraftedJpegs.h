@@ -108,6 +108,33 @@ inline QByteArray withRepeatedScan(const ScanParts& parts, int repeated, int tim
     return jpeg + last + QByteArray("\xFF\xD9", 2);
 }
 
+// A progressive grey JPEG of one flat 8 x 8 block whose frame declares
+// width x height, its DC scan and AC scan followed by `emptyScans` more AC
+// scans of no data, ten bytes each: every scan walks the whole picture
+// declared.
+inline QByteArray progressiveDeclaring(quint16 width, quint16 height, int emptyScans, bool arithmetic)
+{
+    static const jpeg_scan_info dcThenAc[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const QByteArray block =
+        jpegtest::encode(8, 8, 1, JCS_GRAYSCALE, QByteArray(64, char(128)), [&](jpeg_compress_struct& info) {
+            info.scan_info = dcThenAc;
+            info.num_scans = 2;
+            info.arith_code = arithmetic ? TRUE : FALSE;
+        });
+    ScanParts parts = splitScans(block);
+    // The head ends with the frame header, 13 bytes for one component: its
+    // sides follow the marker, the length and the precision.
+    const int sof = parts.head.size() - 13;
+    parts.head[sof + 5] = char(height >> 8), parts.head[sof + 6] = char(height & 0xFF);
+    parts.head[sof + 7] = char(width >> 8), parts.head[sof + 8] = char(width & 0xFF);
+    const QByteArray& ac = parts.scans[1];
+    const QByteArray empty = ac.mid(ac.indexOf(QByteArray("\xFF\xDA", 2)), 10);
+    QByteArray jpeg = parts.head + parts.scans[0] + ac;
+    for (int i = 0; i < emptyScans; ++i)
+        jpeg += empty;
+    return jpeg + QByteArray("\xFF\xD9", 2);
+}
+
 // A packet naming the extension given, in parts as a writer splits it.
 inline QByteArray withExtendedXmp(const QByteArray& jpeg, const QByteArray& extended)
 {

@@ -2,12 +2,17 @@
 // made by the test writer, beside the system's raw developers on the same
 // file; and the raw decode alone (Canon's block coding into the mosaic
 // plane) beside the peer that only unpacks the raw samples.
-// LARKFEN_BENCH_SMOKE shrinks the file.
+// LARKFEN_BENCH_SMOKE shrinks the file. BM_Crafted opens small crafted files
+// of nested heaps beside a small valid one, as the window (the load) and the
+// file dialog (the thumbnail sizes and thumbnail) do: each must open or be
+// refused at about the valid file's cost.
 #include "formats/rawfronts/bench/RawFrontBench.h"
 #include "formats/rawfronts/tests/CrwWriter.h"
 
 #include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCrw.h"
+
+#include <QImage>
 
 namespace {
 
@@ -35,6 +40,55 @@ struct CrwBench
 };
 
 const bool registered = RawFrontBench<CrwBench>::Register();
+
+// The test writer's 64 x 48 frame (21 KB), valid as written, and heaps
+// nested three deep, a hundred entries to a directory, whose innermost
+// records name the whole file (4 KB and 64 KB) or their whole heap (64 KB).
+enum CraftedKind
+{
+    SmallValid,
+    NamingTheFile4K,
+    NamingTheFile64K,
+    NamingTheirHeap64K
+};
+
+QByteArray CraftedCrw(int kind)
+{
+    if (kind == SmallValid) return MakeCrw(CrwSpec());
+    NestedHeapsSpec spec;
+    spec.fanout = 100;
+    spec.distinctRecords = false;
+    const int size = kind == NamingTheFile4K ? 4096 : 65536;
+    spec.padding = size - 26 - 4 * spec.DirectoryBytes();
+    if (kind != NamingTheirHeap64K) spec.recordLength = spec.RootLength();
+    return MakeNestedHeaps(spec);
+}
+
+void BM_Crafted(benchmark::State& state)
+{
+    QByteArray bytes = CraftedCrw(int(state.range(0)));
+    const bool thumbnail = state.range(1) != 0;
+    const FileFormatCRW format;
+    bool done = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        if (thumbnail) {
+            benchmark::DoNotOptimize(format.GetThumbnailSizes(&device).size());
+            QImage image;
+            done = format.LoadThumbnail(&device, image, 160, nullptr);
+        } else {
+            done = LoadPlaneOnce(format, &device);
+        }
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(done ? "opened" : format.LastError().toStdString());
+}
+BENCHMARK(BM_Crafted)
+    ->ArgNames({"kind", "thumbnail"})
+    ->ArgsProduct({{SmallValid, NamingTheFile4K, NamingTheFile64K, NamingTheirHeap64K}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -4,10 +4,12 @@
 // the raw data against the full load. The whole load is also timed in a new
 // process (BM_LoadPlaneFresh), where its tiles fault fresh memory as the
 // developers' images do. LARKFEN_BENCH_SMOKE shrinks the file. BM_Crafted
-// loads small crafted files beside a small valid one: each must open or be
+// loads small crafted files beside a small valid one, and BM_CraftedThumbnail
+// makes their thumbnails as the file dialog does: each must open or be
 // refused at about the valid file's cost.
 #include "formats/dng/bench/BayerBenchFile.h"
 #include "formats/dng/tests/DngWriter.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
 
 #include "color/planes/PixelPlane.h"
 #include "formats/rawfronts/FileFormatDng.h"
@@ -66,7 +68,10 @@ enum CraftedKind
     HugeDefaultScale,
     ManyOpcodes,
     HugeDegree,
-    PackBitsDeclaringMore
+    PackBitsDeclaringMore,
+    LossyTileDeclaringMore,
+    LossyTileDeclaringMoreArithmetic,
+    LossyStripDeclaringMore
 };
 
 QByteArray CraftedDng(int kind)
@@ -96,6 +101,17 @@ QByteArray CraftedDng(int kind)
         spec.rawExtra.push_back(Tag::Long(256, {8192}));
         spec.rawExtra.push_back(Tag::Long(257, {8192}));
         break;
+    case LossyTileDeclaringMore:           // 10 KB: one lossy RGB tile whose progressive grey
+    case LossyTileDeclaringMoreArithmetic: // JPEG declares 15,000 x 15,000 in 1,000 empty scans
+    case LossyStripDeclaringMore:          // the same JPEG as the one strip
+        spec.spp = 3;
+        spec.linear = true;
+        spec.bits = 8;
+        spec.compression = 34892;
+        if (kind != LossyStripDeclaringMore) spec.tileWidth = spec.tileLength = 256;
+        spec.segments = {
+            jpegcrafted::progressiveDeclaring(15000, 15000, 1000, kind == LossyTileDeclaringMoreArithmetic)};
+        break;
     default:
         break;
     }
@@ -117,7 +133,30 @@ void BM_Crafted(benchmark::State& state)
 }
 BENCHMARK(BM_Crafted)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, PackBitsDeclaringMore)
+    ->DenseRange(SmallValid, LossyStripDeclaringMore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same files as the file dialog reads them: the thumbnail sizes, then a
+// 160-pixel thumbnail.
+void BM_CraftedThumbnail(benchmark::State& state)
+{
+    QByteArray bytes = CraftedDng(int(state.range(0)));
+    const FileFormatDng format;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(format.GetThumbnailSizes(&device).size());
+        QImage image;
+        made = format.LoadThumbnail(&device, image, 160, nullptr);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(made ? "made" : format.LastError().toStdString());
+}
+BENCHMARK(BM_CraftedThumbnail)
+    ->ArgName("kind")
+    ->DenseRange(SmallValid, LossyStripDeclaringMore)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

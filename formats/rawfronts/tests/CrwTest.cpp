@@ -38,6 +38,7 @@ using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using namespace RawTestFiles;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -273,6 +274,83 @@ TEST(CiffHeap, SiblingsNamingOneSubHeapAreWalkedWithinABudget)
     for (int level = 0; level < 7 && inner; ++level)
         inner = inner.GetSubContainer("ImageProps");
     EXPECT_EQ(inner.GetDataNode("FocalLength").GetValue(0).toInt(), 7);
+}
+
+int ValuesIn(const PContainerNode& container)
+{
+    int n = 0;
+    for (const PDataNode& node : container->dataNodes)
+        n += node->values.size();
+    for (const PContainerNode& sub : container->containers)
+        n += ValuesIn(sub);
+    return n;
+}
+
+const char kInnermost[] = "TMP/Unknown (0x3100)/Unknown (0x3100)/Unknown (0x3100)";
+
+// Heaps nested three deep, ten entries to a directory, whose innermost
+// records each name the whole innermost heap: every record lies inside its
+// heap, but the walk meets the innermost heap once per path to it. What the
+// records read is charged against one budget of about the file's size: the
+// first path reads whole, and once the budget is spent (one warning) every
+// heap fails at its next entry, the root heap too, keeping what it read.
+TEST(CiffHeap, RecordsNamingOneHeapAgainAreReadWithinTheFilesSize)
+{
+    const NestedHeapsSpec s;
+    const QByteArray file = MakeNestedHeaps(s);
+    MessageCapture log;
+    Opened o(file);
+    EXPECT_FALSE(o.file->ReadIFD(o.root, "TMP", 26, uint32_t(file.size() - 26)));
+    const PContainerNode first = o.root.FindContainer(kInnermost);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->dataNodes.size(), 10u);
+    EXPECT_EQ(first.GetDataNode("Unknown (0x1109)")->values.size(), s.InnermostLength() / 2);
+    EXPECT_LE(qint64(ValuesIn(o.root)) * 2, file.size() + ReadBudget::Slack);
+    EXPECT_EQ(log.warnings().filter("CRW:").size(), 1) << log.all().join('\n').toStdString();
+    EXPECT_EQ(o.file->Position(), 0);
+}
+
+// A record lies inside its heap: one that ends with its heap reads, one a
+// byte longer or naming the whole file fails its heap alone, as a record
+// past the file's end does, and the heaps beside it are still walked.
+TEST(CiffHeap, RecordsLieInsideTheirHeap)
+{
+    NestedHeapsSpec s;
+    s.fanout = 2;
+    for (const qint64 length :
+         {qint64(s.InnermostLength()), qint64(s.InnermostLength()) + 1, qint64(s.RootLength())}) {
+        SCOPED_TRACE(length);
+        s.recordLength = length;
+        const QByteArray file = MakeNestedHeaps(s);
+        Opened o(file);
+        EXPECT_TRUE(o.file->ReadIFD(o.root, "TMP", 26, uint32_t(file.size() - 26)));
+        const PContainerNode inner = o.root.FindContainer(kInnermost);
+        ASSERT_TRUE(inner);
+        const bool inside = length == s.InnermostLength();
+        EXPECT_EQ(inner->dataNodes.size(), inside ? 2u : 0u);
+        if (inside) {
+            EXPECT_EQ(inner.GetDataNode("Unknown (0x1101)")->values.size(), length / 2);
+        }
+        EXPECT_TRUE(o.root.FindContainer("TMP/Unknown (0x3101)/Unknown (0x3101)/Unknown (0x3101)"));
+    }
+}
+
+// Records that fill a file many times the budget's slack, in the root heap
+// and a sub-heap, read whole and without a warning.
+TEST(CiffHeap, AFileFilledWithRecordsReadsWhole)
+{
+    MessageCapture log;
+    std::vector<CiffRecord> inner;
+    for (uint16_t i = 0; i < 4; ++i)
+        inner.push_back(CiffRecord::Data(uint16_t(0x1100 + i), QByteArray(100000, '\1')));
+    std::vector<CiffRecord> records = inner;
+    records.push_back(CiffRecord::Heap(0x300A, inner));
+    Walked walked(records);
+    ASSERT_TRUE(walked.ok);
+    EXPECT_EQ(ValuesIn(walked.opened.root), 8 * 50000);
+    EXPECT_EQ(walked.heap.GetSubContainer("ImageProps").GetDataNode("Unknown (0x1103)")->values.size(),
+              50000);
+    EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
 }
 
 TEST(CiffHeap, ColorInfo1BytesBecomeWordsInTheFilesOrder)

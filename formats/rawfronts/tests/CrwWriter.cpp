@@ -7,6 +7,7 @@
 #include "formats/rawdecode/tests/RawEncoders.h"
 #include "formats/stream/HuffmanNode.h"
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -117,14 +118,19 @@ QByteArray CiffWriter::Heap(const std::vector<CiffRecord>& records) const
     return data + directory + Longs({directoryOffset});
 }
 
-QByteArray CiffWriter::File(const std::vector<CiffRecord>& root) const
+QByteArray CiffWriter::Header() const
 {
     QByteArray header = m_big ? "MM" : "II";
     header += Longs({26});
     header += "HEAPCCDR";
     header += Longs({0x00010002});
     header += QByteArray(8, '\0');
-    return header + Heap(root);
+    return header;
+}
+
+QByteArray CiffWriter::File(const std::vector<CiffRecord>& root) const
+{
+    return Header() + Heap(root);
 }
 
 QByteArray EncodeCrwCompressed(const std::vector<unsigned short>& samples, int width, bool lowBits,
@@ -284,6 +290,31 @@ QByteArray MakeCrwDump(qint64 size, int sensorWidth, int sensorHeight,
     // "II" or "MM" read as bytes.
     if (dump.startsWith("II") || dump.startsWith("MM")) dump[0] = '\0';
     return dump;
+}
+
+QByteArray MakeNestedHeaps(const NestedHeapsSpec& spec)
+{
+    const CiffWriter w(false);
+    const uint32_t count = uint32_t(spec.fanout);
+    QByteArray heap(spec.padding, '\0');
+    // Every heap starts at the root heap's start, so that an offset of 0
+    // names its first byte; each directory closes the heap that ends with it.
+    const auto close = [&](const std::function<QByteArray(uint32_t)>& entry) {
+        const uint32_t directory = uint32_t(heap.size());
+        heap += w.Words({count});
+        for (uint32_t i = 0; i < count; ++i)
+            heap += entry(i);
+        heap += w.Longs({directory});
+    };
+    const uint32_t length = uint32_t(spec.recordLength < 0 ? spec.InnermostLength() : spec.recordLength);
+    close([&](uint32_t i) {
+        return w.Words({0x1100 + (spec.distinctRecords ? i : 0)}) + w.Longs({length, 0});
+    });
+    for (int level = 0; level < 3; ++level) {
+        const uint32_t inner = uint32_t(heap.size());
+        close([&](uint32_t i) { return w.Words({0x3100 + i}) + w.Longs({inner, 0}); });
+    }
+    return w.Header() + heap;
 }
 
 } // namespace RawTestFiles

@@ -37,7 +37,9 @@ public:
     CiffRecord InEntryLong(uint16_t tag, uint32_t value) const;
     // The heap's bytes (data, directory, directory offset).
     QByteArray Heap(const std::vector<CiffRecord>& records) const;
-    // The whole file: header of 26 bytes and the root heap.
+    // The file header of 26 bytes: the root heap starts right after it.
+    QByteArray Header() const;
+    // The whole file: the header and the root heap.
     QByteArray File(const std::vector<CiffRecord>& root) const;
 
 private:
@@ -89,6 +91,27 @@ struct CrwSpec
 };
 
 QByteArray MakeCrw(const CrwSpec& spec);
+
+// A little-endian file of heaps nested three deep below the root heap, all
+// starting where the root heap does: each heap's directory names the heap
+// below it fanout times, under tags of their own, and the innermost heap's
+// fanout word records each name recordLength bytes from the heap's start.
+// The data before the innermost directory is padding bytes of zeros.
+struct NestedHeapsSpec
+{
+    int padding = 1000;
+    int fanout = 10;
+    // -1: the innermost heap whole.
+    qint64 recordLength = -1;
+    // Records of one tag replace each other in their heap's container;
+    // records of tags of their own all stay.
+    bool distinctRecords = true;
+
+    int DirectoryBytes() const { return 2 + 10 * fanout + 4; }
+    int InnermostLength() const { return padding + DirectoryBytes(); }
+    int RootLength() const { return padding + 4 * DirectoryBytes(); }
+};
+QByteArray MakeNestedHeaps(const NestedHeapsSpec& spec);
 // A headerless dump of that file size, little-endian 10-bit samples of a
 // frame of sensorWidth x sensorHeight (zero-padded or cut to the size).
 QByteArray MakeCrwDump(qint64 size, int sensorWidth, int sensorHeight,

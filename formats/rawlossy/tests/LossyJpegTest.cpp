@@ -1,9 +1,11 @@
 // The lossy DNG codecs against libjpeg-turbo's own tools: a tile made by
 // cjpeg decodes to the bytes that djpeg gives with the same settings, through
 // the strip and the tile codec; cut and oversized streams give short counts.
+#include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/rawlossy/StripLossyJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
 #include "formats/stream/tests/TestStreams.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@ using LarkfenTest::MemoryStream;
 using Qorva::Document::FileFormat::Codecs::BaseCodec;
 using Qorva::Document::FileFormat::Codecs::StripLossyJpegCodec;
 using Qorva::Document::FileFormat::Codecs::TileLossyJpegCodec;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -92,9 +95,10 @@ TEST_P(LossyTile, TileAndStripGiveWhatDjpegGives)
     EXPECT_EQ(tile, t.pixels);
 
     MemoryStream stripStream(0x4D4D, t.jpeg, QIODevice::ReadOnly);
-    stripStream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get()));
-    QByteArray strip;
     const int rowBytes = kWidth * components;
+    stripStream.stream->SetCodec(
+        boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get(), rowBytes, kHeight));
+    QByteArray strip;
     for (int y = 0; y < kHeight; ++y) {
         QByteArray row(rowBytes, '\0');
         ASSERT_EQ(stripStream.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(rowBytes)),
@@ -134,8 +138,8 @@ TEST(LossyJpeg, StripCutShortEndsAtTheRowsItHolds)
     const int sos = t.jpeg.indexOf(QByteArray("\xFF\xDA", 2));
     const QByteArray cut = t.jpeg.left(sos + (t.jpeg.size() - sos) * 4 / 5);
     MemoryStream stream(0x4949, cut, QIODevice::ReadOnly);
-    stream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stream.stream.get()));
     const int rowBytes = kWidth * 3;
+    stream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stream.stream.get(), rowBytes, kHeight));
     int rows = 0;
     for (int y = 0; y < kHeight; ++y) {
         QByteArray row(rowBytes, '\0');
@@ -159,7 +163,8 @@ TEST(LossyJpeg, BuffersSmallerThanTheTileOrScanlineGetNothing)
     EXPECT_EQ(small, QByteArray(small.size(), '\x5A'));
 
     MemoryStream stripStream(0x4949, t.jpeg, QIODevice::ReadOnly);
-    stripStream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get()));
+    stripStream.stream->SetCodec(
+        boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get(), kWidth * 3, kHeight));
     QByteArray row(kWidth * 3 - 1, '\x5A');
     EXPECT_EQ(stripStream.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(row.size())), 0);
 }
@@ -167,7 +172,7 @@ TEST(LossyJpeg, BuffersSmallerThanTheTileOrScanlineGetNothing)
 TEST(LossyJpeg, StripConstructorPassesOnTheHeadersFailure)
 {
     MemoryStream stream(0x4949, QByteArray("not a JPEG stream at all"), QIODevice::ReadOnly);
-    EXPECT_NE(ErrorOf([&] { StripLossyJpegCodec codec(stream.stream.get()); }),
+    EXPECT_NE(ErrorOf([&] { StripLossyJpegCodec codec(stream.stream.get(), kWidth * 3, kHeight); }),
               QStringLiteral("no exception"));
 }
 
@@ -177,4 +182,80 @@ TEST(LossyJpeg, TileHeaderFailureGivesZero)
     stream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(stream.stream.get()));
     QByteArray tile(64, '\0');
     EXPECT_EQ(stream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), 64), 0);
+}
+
+// A progressive grey picture as libjpeg's simple progression writes it.
+QByteArray Progressive(int width, int height)
+{
+    return jpegtest::encode(width, height, 1, JCS_GRAYSCALE, jpegtest::pattern(width, height, 1),
+                            [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+}
+
+// What libjpeg logged: its warnings show that the decoder ran.
+QStringList JpegMessages(const MessageCapture& log)
+{
+    return log.all().filter("libjpeg");
+}
+
+// A tile's frame is held to the tile before the decoder starts: a frame of
+// the tile's size decodes whole, one a row taller gets nothing, and so does
+// one that declares 2048 x 2048 in a thousand empty scans, none of which is
+// read (each would walk the declared picture).
+TEST(LossyJpeg, TileFramesPastTheTileAreRefusedBeforeTheirScans)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray jpeg;
+        bool whole;
+    } const cases[] = {
+        {"256 x 256", Progressive(256, 256), true},
+        {"256 x 257", Progressive(256, 257), false},
+        {"2048 x 2048, 1000 empty scans", jpegcrafted::progressiveDeclaring(2048, 2048, 1000, false), false},
+        {"2048 x 2048, arithmetic", jpegcrafted::progressiveDeclaring(2048, 2048, 1000, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture log;
+        MemoryStream stream(0x4949, c.jpeg, QIODevice::ReadOnly);
+        stream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(stream.stream.get()));
+        QByteArray tile(256 * 256, '\0');
+        EXPECT_EQ(stream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), quint32(tile.size())),
+                  c.whole ? tile.size() : 0);
+        EXPECT_TRUE(JpegMessages(log).isEmpty()) << JpegMessages(log).join('\n').toStdString();
+    }
+}
+
+// A strip's frame is held to the strip before the decoder starts: the
+// strip's own rows decode, a frame one row taller or one byte wider than the
+// strip throws "Damaged file!", and so does one that declares 2048 x 2048 in
+// a thousand empty scans, none of which is read.
+TEST(LossyJpeg, StripFramesPastTheStripAreRefusedBeforeTheirScans)
+{
+    const Tile t = MakeTile(3);
+    ASSERT_FALSE(t.jpeg.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QByteArray jpeg;
+        int rowBytes, rows;
+        bool made;
+    } const cases[] = {
+        {"the strip's size", t.jpeg, kWidth * 3, kHeight, true},
+        {"a row taller", t.jpeg, kWidth * 3, kHeight - 1, false},
+        {"a byte wider", t.jpeg, kWidth * 3 - 1, kHeight, false},
+        {"2048 x 2048, 1000 empty scans", jpegcrafted::progressiveDeclaring(2048, 2048, 1000, false), 256,
+         256, false},
+        {"2048 x 2048, arithmetic", jpegcrafted::progressiveDeclaring(2048, 2048, 1000, true), 256, 256,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture log;
+        MemoryStream stream(0x4949, c.jpeg, QIODevice::ReadOnly);
+        const QString error =
+            ErrorOf([&] { StripLossyJpegCodec codec(stream.stream.get(), c.rowBytes, c.rows); });
+        EXPECT_EQ(error.toStdString(), c.made ? "no exception" : "Damaged file!");
+        EXPECT_TRUE(JpegMessages(log).isEmpty()) << JpegMessages(log).join('\n').toStdString();
+    }
 }
