@@ -253,7 +253,7 @@ TEST(BmpRead, RefusalsTable)
         {Bitmap(bitFields24, {}, QByteArray(16, '\0')), "Unsupported compression: 3"},
         {Bitmap(rle8At4, QByteArray(64, '\0'), QByteArray(4, '\0')), "Unsupported compression: 1"},
         {Bitmap(rle4At8, QByteArray(1024, '\0'), QByteArray(4, '\0')), "Unsupported compression: 2"},
-        {Bitmap(huge, QByteArray(8, '\0'), QByteArray(4, '\0')), "Damaged file!"},
+        {Bitmap(huge, QByteArray(8, '\0'), QByteArray(4, '\0')), "The picture is too large to open!"},
         {Bitmap(zeroWidth, {}, QByteArray(4, '\0')), "Damaged file!"},
         {Bitmap(tall, {}, QByteArray(4, '\0')), "Read error!"},
         {QByteArray("BX"), "Bad File Format"},
