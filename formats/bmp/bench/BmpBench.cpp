@@ -131,28 +131,35 @@ void Append32(QByteArray& out, quint32 v)
     out.append(b, 4);
 }
 
-// A run-length bitmap of the codes, with a palette of 16 greys.
-QByteArray RunLengthBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& codes)
+// A bitmap of the headers, the palette and the pixel bytes given.
+QByteArray Bitmap(qint32 width, qint32 height, quint16 bits, quint32 compression, quint32 colours,
+                  const QByteArray& palette, const QByteArray& pixels)
 {
     QByteArray info;
     Append32(info, 40);
     Append32(info, quint32(width));
     Append32(info, quint32(height));
     Append32(info, 1u | quint32(bits) << 16);
-    Append32(info, bits == 8 ? 1 : 2);
+    Append32(info, compression);
     for (int i = 0; i < 3; ++i)
         Append32(info, 0);
-    Append32(info, 16);
+    Append32(info, colours);
     Append32(info, 0);
+    const quint32 offset = 14 + quint32(info.size() + palette.size());
+    QByteArray out("BM");
+    Append32(out, offset + quint32(pixels.size()));
+    Append32(out, 0);
+    Append32(out, offset);
+    return out + info + palette + pixels;
+}
+
+// A run-length bitmap of the codes, with a palette of 16 greys.
+QByteArray RunLengthBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& codes)
+{
     QByteArray palette;
     for (int i = 0; i < 16; ++i)
         palette.append(char(i * 16)).append(char(i * 16)).append(char(i * 16)).append('\0');
-    const quint32 offset = 14 + quint32(info.size() + palette.size());
-    QByteArray out("BM");
-    Append32(out, offset + quint32(codes.size()));
-    Append32(out, 0);
-    Append32(out, offset);
-    return out + info + palette + codes;
+    return Bitmap(width, height, bits, bits == 8 ? 1 : 2, 16, palette, codes);
 }
 
 // Argument 0: a valid 256 x 256 RLE8 file of short runs (about 10 KB);
@@ -188,23 +195,10 @@ void CraftedLoad(benchmark::State& state)
     state.counters["file_bytes"] = double(bytes.size());
 }
 
-// A bitmap of the headers, the palette and the row bytes given.
+// An uncompressed bitmap of the rows given, with a black palette up to 8 bits.
 QByteArray UncompressedBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& pixels)
 {
-    QByteArray info;
-    Append32(info, 40);
-    Append32(info, quint32(width));
-    Append32(info, quint32(height));
-    Append32(info, 1u | quint32(bits) << 16);
-    for (int i = 0; i < 6; ++i)
-        Append32(info, 0);
-    const QByteArray palette(bits <= 8 ? 4 << bits : 0, '\0');
-    const quint32 offset = 14 + quint32(info.size() + palette.size());
-    QByteArray out("BM");
-    Append32(out, offset + quint32(pixels.size()));
-    Append32(out, 0);
-    Append32(out, offset);
-    return out + info + palette + pixels;
+    return Bitmap(width, height, bits, 0, 0, QByteArray(bits <= 8 ? 4 << bits : 0, '\0'), pixels);
 }
 
 // Argument 0: a valid 256 x 256 24-bit file (192 KB); 1 to 4: one row as

@@ -87,13 +87,14 @@ struct Loaded
     FileFormatBase::MetaDataPtr metadata{new Qorva::Document::MetaData};
 };
 
-Loaded Load(QByteArray bytes)
+// With a preview image given, as the document load reads.
+Loaded Load(QByteArray bytes, QImage* preview = nullptr)
 {
     Loaded loaded;
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     FileFormatBMP format;
-    loaded.ok = format.LoadPlane(&device, loaded.plane, loaded.profile, loaded.metadata, nullptr, nullptr);
+    loaded.ok = format.LoadPlane(&device, loaded.plane, loaded.profile, loaded.metadata, preview, nullptr);
     loaded.error = format.LastError();
     return loaded;
 }
@@ -457,17 +458,11 @@ TEST(BmpRead, RowsOfMoreThanFourGigabytesTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray entries = palette + QByteArray(4 * int(rle4.colours) - palette.size(), '\0');
-        QByteArray bytes = Bitmap(rle4, entries, QByteArray("\x06\x10\0\x01", 4));
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        FileFormatBMP format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
         QImage preview;
-        ASSERT_TRUE(
-            format.LoadPlane(&device, plane, profile, metadata, c.withPreview ? &preview : nullptr, nullptr))
-            << format.LastError().toStdString();
+        const Loaded loaded =
+            Load(Bitmap(rle4, entries, QByteArray("\x06\x10\0\x01", 4)), c.withPreview ? &preview : nullptr);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        const PixelPlane& plane = loaded.plane;
         ASSERT_EQ(plane.size(), SizeT<int>(wide, 1));
         const PixelFormat rgb = plane.pixelFormat(1);
         std::array<quint8, 24> first{}, last{};
@@ -516,18 +511,17 @@ TEST(BmpRead, OneRowFilesHoldHalfTheirRowOrAreRefusedTable)
         h.bits = c.bits;
         const QByteArray palette = c.bits <= 8 ? GrayPalette(1 << c.bits) : QByteArray();
         QByteArray bytes = Bitmap(h, palette, QByteArray(c.held, '\x40'));
+        QImage preview;
+        const Loaded loaded = Load(bytes, &preview);
+        EXPECT_EQ(loaded.ok, c.loads);
+        EXPECT_EQ(loaded.plane.width(), c.loads ? c.width : 0);
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         FileFormatBMP format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        QImage preview;
-        EXPECT_EQ(format.LoadPlane(&device, plane, profile, metadata, &preview, nullptr), c.loads);
-        EXPECT_EQ(plane.width(), c.loads ? c.width : 0);
         QImage thumbnail;
         EXPECT_EQ(format.LoadThumbnail(&device, thumbnail, 256, nullptr), c.loads);
         if (!c.loads) {
+            EXPECT_EQ(loaded.error.toStdString(), "Read error!");
             EXPECT_EQ(format.LastError().toStdString(), "Read error!");
         }
     }

@@ -5,6 +5,7 @@
 // masked layers on large documents.
 #include "document/model/DocumentData.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/psd/tests/DeflatedMergedImage.h"
 #include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
@@ -12,9 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
-
-#include <zlib.h>
 
 using namespace Qorva;
 using namespace Qorva::Document;
@@ -134,22 +132,7 @@ QByteArray DocumentMasks(int layers, bool content)
     Writer file;
     file.raw("8BPS").u16(1).u32(0).u16(0).u16(1).u32(docSide).u32(docSide).u16(8).u16(1);
     file.u32(0).u32(0).u32(quint32(info.bytes.size())).raw(info.bytes);
-    file.u16(2);
-    z_stream z{};
-    deflateInit(&z, 9);
-    const QByteArray row(int(docSide), '\0');
-    std::vector<Bytef> out(1 << 16);
-    for (quint32 y = 0; y <= docSide; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
-        z.avail_in = y < docSide ? uInt(docSide) : 0;
-        do {
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
-            deflate(&z, y < docSide ? Z_NO_FLUSH : Z_FINISH);
-            file.bytes.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
+    file.raw(PsdTest::DeflatedMergedImage(int(docSide)));
     return file.bytes;
 }
 

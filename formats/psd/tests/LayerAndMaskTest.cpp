@@ -6,7 +6,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/psd/FileFormatPSD.h"
-
+#include "formats/psd/tests/DeflatedMergedImage.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"
@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include <zlib.h>
 
 using namespace PsdTest;
 using namespace Qorva;
@@ -410,29 +408,6 @@ TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
         EXPECT_EQ(m.Read(), blocks == 2) << blocks;
         EXPECT_EQ(m.psd->m_layerSectionError.isEmpty(), blocks == 2) << blocks;
     }
-}
-
-// The merged image of a gray square of zeros by deflate, a row at a time.
-QByteArray DeflatedMergedImage(int side)
-{
-    Bytes zip;
-    zip.U16(2);
-    z_stream z{};
-    deflateInit(&z, 9);
-    const QByteArray row(side, '\0');
-    std::vector<Bytef> out(1 << 16);
-    for (int y = 0; y <= side; ++y) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
-        z.avail_in = y < side ? uInt(side) : 0;
-        do {
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
-            deflate(&z, y < side ? Z_NO_FLUSH : Z_FINISH);
-            zip.data.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return zip.data;
 }
 
 // A gray 8-bit document of layers without pixels whose masks reveal all: no
