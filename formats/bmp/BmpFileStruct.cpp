@@ -87,12 +87,14 @@ void BmpFileStruct::GetInfoHeader()
         bV5ProfileData = ReadLong();
         bV5ProfileSize = ReadLong();
     }
-    // Sizes are checked before anything is made from them.
+    // Sizes are checked before anything is made from them. Sides the format
+    // cannot have are damage; an area past what a plane takes is a picture
+    // too large to open.
     if (biWidth <= 0 || biHeight == 0 || biHeight == INT_MIN)
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     if (!DeclaredSizeAllowed(quint64(biWidth), quint64(biHeight < 0 ? -qint64(biHeight) : qint64(biHeight)),
                              quint64(std::numeric_limits<qint32>::max())))
-        Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     GetPalette();
     colorSpace = GetColorSpace(biBitCount);
     channelType = GetChannelType(biBitCount);

@@ -311,8 +311,9 @@ void ReadPlainTrueColour(BmpFileStruct& file, PixelPlane& plane, ProgressData* p
     const int H = plane.height();
     const std::size_t rowBytes = std::size_t(file.ScanlineSize());
     const int side = DataChannel::TileSide;
-    // Slot 0 holds the last row of the band before, for a cut last row.
-    std::vector<quint8> band(rowBytes * std::size_t(side + 1), 0);
+    // Slot 0 holds the last row of the band before, for a cut last row. A
+    // picture of fewer rows than a tile row holds only its own rows.
+    std::vector<quint8> band(rowBytes * std::size_t(std::min(side, H) + 1), 0);
     const bool topDown = file.biHeight < 0;
     const int bands = (H + side - 1) / side;
     ProgressHelper helper(progress, H);
@@ -423,10 +424,14 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
         else
             PutPixels<Extractor>(plane, y, source.data(), 0, W, 1, alpha, format, target);
         y += direction;
-        // The preview's rows are few: they are converted whole, from every
-        // f-th pixel of the stored row.
+        // The preview's rows are every f-th pixel of the stored row; its
+        // palette rows too convert only the pixels whose bytes are not 0, or
+        // a preview of one wide row would cost more than the plane.
         if (k % int(f) == 0) {
-            PutPixels<Extractor>(preview, py, source.data(), 0, PW, f, alpha, format, target);
+            if (spans)
+                SetPaintedSpans<Extractor>(preview, py, source.data(), f, alpha, format, target);
+            else
+                PutPixels<Extractor>(preview, py, source.data(), 0, PW, f, alpha, format, target);
             py += direction;
         }
         helper.NextStep();
@@ -439,10 +444,14 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
 
 namespace {
 
-// Uncompressed rows are checked against the file before the plane exists;
-// only the last row may be cut short. Run-length rows each end in a code of
-// at least 2 bytes (the end of the row or of the bitmap, a run that ends a
-// row skipped to), so the rows present are bounded by the codes present.
+// Uncompressed rows are checked against the file before the plane exists:
+// the plane costs what its rows would hold, so the file must hold them. Only
+// the last row may be cut short, and by no more bytes than the file holds
+// of its rows: a cut row then costs at most what the rows before it or its
+// own first half pay for, and a row of gigapixels that the file does not
+// hold opens as nothing. Run-length rows each end in a code of at least 2
+// bytes (the end of the row or of the bitmap, a run that ends a row skipped
+// to), so the rows present are bounded by the codes present.
 void CheckRowsFit(BmpFileStruct& file)
 {
     const quint64 stored = file.ScanlineSize();
@@ -455,7 +464,10 @@ void CheckRowsFit(BmpFileStruct& file)
         return;
     }
     const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
-    if (quint64(file.bfOffBits) + rowFileBytes * (height - 1) >= quint64(file.Size()))
+    const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
+    const quint64 held = size > file.bfOffBits ? size - file.bfOffBits : 0;
+    const quint64 declared = rowFileBytes * height;
+    if (held < declared && (held <= rowFileBytes * (height - 1) || declared - held > held))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
 }
 

@@ -106,10 +106,15 @@ void PsdFileStruct::ReadFileHeader()
     m_depth = ReadWord();
     m_colorMode = ReadWord();
     // Every later size is computed from these two, so a zero or oversized side
-    // is refused before anything is allocated from it.
+    // is refused before anything is allocated from it. A side the format
+    // cannot have is damage; sides it can have whose area a plane cannot
+    // take make a picture too large to open.
     const quint32 maxSide = MaxSide(m_version);
-    if (!DeclaredSizeAllowed(m_width, m_height, maxSide))
+    if (m_width == 0 || m_height == 0 || m_width > maxSide || m_height > maxSide)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (!DeclaredSizeAllowed(m_width, m_height, maxSide))
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     m_colorSpace = GetColorSpace(m_colorMode);
     if (m_colorSpace == ColorSpaceNone)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));

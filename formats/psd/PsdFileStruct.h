@@ -15,8 +15,10 @@
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace Qorva {
@@ -199,6 +201,12 @@ public:
     shared_ptr<Layer> GetRasterLayer(DocumentData& document, const PSDLayerStruct& record);
     void ReadMask(Layer& layer, const DocumentData& document, const ChannelStruct& mask,
                   const PSDLayerStruct& record);
+    // A mask entry that holds no rows (its compression code at most) makes a
+    // raster of its colour around zeros over its rectangle, whatever else the
+    // record says: the masks of one colour and rectangle make one raster,
+    // which their layers share copy-on-write. False for an entry with rows.
+    using RowlessMaskKey = std::tuple<quint8, int, int, int, int>;
+    static bool IsRowlessMask(const PSDLayerStruct& record, const ChannelStruct& mask, RowlessMaskKey& key);
 
     // Type layers. The descriptors of a "TySh" block go into and come out
     // of the node tree: a descriptor is a container named by its class ID
@@ -354,6 +362,10 @@ private:
     // The tiles of the layer rasters made so far in this layer section: each
     // block of records makes the rasters of all records again.
     quint64 m_layerTiles = 0;
+    // The rasters of the rowless masks made so far, with their offsets and
+    // thumbnails, shared by every layer whose mask has their key.
+    struct RowlessMask;
+    std::map<RowlessMaskKey, std::shared_ptr<RowlessMask>> m_rowlessMasks;
     // The compression of the merged image, known once StartMergedImage ran.
     quint16 m_mergedCompression = 0;
     std::vector<quint8> m_ahead;

@@ -115,9 +115,41 @@ void PsdFileStruct::CommonAttributes(Layer& layer, const DocumentData& document,
     layer.SetCombiner(combiner);
 }
 
+struct PsdFileStruct::RowlessMask
+{
+    SharedPtr<DataChannel> raster;
+    PointT<int> origin;
+    QImage thumbnail;
+};
+
+bool PsdFileStruct::IsRowlessMask(const PSDLayerStruct& record, const ChannelStruct& mask,
+                                  RowlessMaskKey& key)
+{
+    if (mask.length > 2) return false;
+    const RectT<int>& r = record.maskBounds;
+    key = IsEmptyRect(r) ? RowlessMaskKey(record.maskColor, 0, 0, 0, 0)
+                         : RowlessMaskKey(record.maskColor, r.left, r.top, r.right, r.bottom);
+    return true;
+}
+
 void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const ChannelStruct& mask,
                              const PSDLayerStruct& record)
 {
+    // A document's masks that reveal or hide all, or hold no rows alike,
+    // cost one raster of the document between them, not one each.
+    RowlessMaskKey key;
+    const bool rowless = IsRowlessMask(record, mask, key);
+    if (rowless) {
+        const auto found = m_rowlessMasks.find(key);
+        if (found != m_rowlessMasks.end()) {
+            layer.SetMask(found->second->raster);
+            layer.SetMaskOffset(found->second->origin);
+            if (!found->second->thumbnail.isNull())
+                layer.UpdateThumbnail(found->second->thumbnail, /*mask=*/true, QString());
+            return;
+        }
+    }
+    std::shared_ptr<RowlessMask> made(rowless ? new RowlessMask : nullptr);
     RectT<int> r = record.maskBounds;
     if (mask.length > 2 && IsEmptyRect(r)) r = record.bounds;
     const SizeT<int> docSize = document.size();
@@ -134,6 +166,11 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
                              IsEmptyRect(r) ? 0 : std::min(r.top, 0));
     layer.SetMask(raster);
     layer.SetMaskOffset(origin);
+    if (made) {
+        made->raster = raster;
+        made->origin = origin;
+        m_rowlessMasks.emplace(key, made);
+    }
 
     // The thumbnail shows the document's part of the mask in 8 bits. Only
     // the mask's own rectangle differs from its colour, unless the document
@@ -147,8 +184,10 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
                          : RectT<int>();
     const DataChannel thumb = type == ChannelTypeUInt8 ? *raster : DataChannel(*raster, ChannelTypeUInt8);
     QImage image;
-    if (ThumbnailToQImage(image, &thumb, area, busy, QColor(Qt::white), ThumbnailSide))
+    if (ThumbnailToQImage(image, &thumb, area, busy, QColor(Qt::white), ThumbnailSide)) {
         layer.UpdateThumbnail(image, /*mask=*/true, QString());
+        if (made) made->thumbnail = image;
+    }
 }
 
 void PsdFileStruct::CombinerFilter(Layer& layer, const PSDLayerStruct& record)

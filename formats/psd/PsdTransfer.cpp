@@ -41,11 +41,19 @@ namespace {
 // The tiles that the channels and planes of a file's layers may hold
 // whatever its size: a 65,536-pixel square.
 constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
-// And whatever its size, with the masks of the whole document that masked
-// layers get, as many rasters of the document: their tables cost together
-// an eighth of one 8-bit plane of the document, and a small file may well
-// declare them (a flat merged image deflates to a few bytes a tile).
+// The tiles that the tables of the mask rasters of the whole document,
+// which masked layers get, may hold together whatever the file's size: 2^28
+// tile references (2 GiB), or those of 64 rasters of a larger document. A
+// mask's table costs a 512th of an 8-bit plane of the document however
+// little the mask holds, and a small valid file may hold many small masks:
+// a document past this is too large to open, not damaged.
+constexpr quint64 MinMaskTableTiles = quint64(1) << 28;
 constexpr quint64 DocumentRastersAllowed = 64;
+
+[[noreturn]] void ThrowTooLarge()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+}
 
 [[noreturn]] void ThrowReadError()
 {
@@ -719,17 +727,23 @@ quint64 TilesOf(const RectT<int>& area)
     return quint64((w + side - 1) / side) * quint64((h + side - 1) / side);
 }
 
-// The tiles of the mask raster that a record with a mask entry gives its
-// layer: the larger of the document and the mask's rectangle, whatever the
-// entry holds (ReadMask).
-quint64 MaskRasterTiles(const PSDLayerStruct& record, quint64 width, quint64 height)
+// The first mask entry of a record, the one its layer's mask is read from.
+const ChannelStruct* MaskEntry(const PSDLayerStruct& record)
 {
     const auto mask = std::find_if(record.channels.begin(), record.channels.end(),
                                    [](const ChannelStruct& c) { return c.channel == ChannelMask; });
-    if (mask == record.channels.end()) return 0;
+    return mask == record.channels.end() ? nullptr : &*mask;
+}
+
+// The tiles of the mask raster that a record's mask entry gives its layer:
+// the larger of the document and the mask's rectangle, whatever the entry
+// holds (ReadMask).
+quint64 MaskRasterTiles(const PSDLayerStruct& record, const ChannelStruct& mask, quint64 width,
+                        quint64 height)
+{
     RectT<int> r = record.maskBounds;
     const auto empty = [](const RectT<int>& a) { return a.right <= a.left || a.bottom <= a.top; };
-    if (mask->length > 2 && empty(r)) r = record.bounds;
+    if (mask.length > 2 && empty(r)) r = record.bounds;
     const quint64 w = empty(r) ? 0 : quint64(qint64(r.right) - r.left);
     const quint64 h = empty(r) ? 0 : quint64(qint64(r.bottom) - r.top);
     const quint64 side = DataChannel::TileSide;
@@ -751,19 +765,27 @@ quint64 PsdFileStruct::ReadLayerData()
     // file would cost gigabytes of tables for no pixels. The blocks of
     // records of one section count together. Each mask entry also makes a
     // raster of the whole document when the layers are built, once for the
-    // section, so those are counted over all records read so far.
+    // section, so those are counted over all records read so far: a table
+    // each, whose tiles other than the mask's colour are the entry's own,
+    // counted above. Masks without rows share one raster per colour and
+    // rectangle, so a document's masks that reveal all cost one table.
     quint64 maskTiles = 0;
+    std::set<RowlessMaskKey> rowless;
     for (const PSDLayerStruct& record : m_layers) {
         m_layerTiles += TilesOf(record.bounds);
         for (const ChannelStruct& entry : record.channels)
             m_layerTiles += TilesOf(EntryArea(record, entry));
-        maskTiles += MaskRasterTiles(record, m_width, m_height);
+        const ChannelStruct* mask = MaskEntry(record);
+        if (!mask) continue;
+        RowlessMaskKey key;
+        if (IsRowlessMask(record, *mask, key) && !rowless.insert(key).second) continue;
+        maskTiles += MaskRasterTiles(record, *mask, m_width, m_height);
     }
     const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
+    if (m_layerTiles > allowed) ThrowDamaged();
     const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
-    if (m_layerTiles > allowed ||
-        m_layerTiles + maskTiles > std::max(allowed, DocumentRastersAllowed * documentTiles))
-        ThrowDamaged();
+    if (maskTiles > std::max({allowed, MinMaskTableTiles, DocumentRastersAllowed * documentTiles}))
+        ThrowTooLarge();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {
             const quint64 start = base + offset;

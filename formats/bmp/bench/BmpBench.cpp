@@ -3,6 +3,10 @@
 // bytes with QFile. Medians of 5 runs. CraftedLoad reads small run-length
 // files that declare wide pages of end-of-row codes beside a small valid
 // run-length file: each must open or be refused at about its cost.
+// OneRowLoad does the same for uncompressed files of one row that hold a
+// byte or two of it and for valid files of one wide row, beside a small
+// valid uncompressed file, loaded with the preview of the document load, as
+// the file dialog's thumbnail and without a preview.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
@@ -12,6 +16,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -126,28 +131,35 @@ void Append32(QByteArray& out, quint32 v)
     out.append(b, 4);
 }
 
-// A run-length bitmap of the codes, with a palette of 16 greys.
-QByteArray RunLengthBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& codes)
+// A bitmap of the headers, the palette and the pixel bytes given.
+QByteArray Bitmap(qint32 width, qint32 height, quint16 bits, quint32 compression, quint32 colours,
+                  const QByteArray& palette, const QByteArray& pixels)
 {
     QByteArray info;
     Append32(info, 40);
     Append32(info, quint32(width));
     Append32(info, quint32(height));
     Append32(info, 1u | quint32(bits) << 16);
-    Append32(info, bits == 8 ? 1 : 2);
+    Append32(info, compression);
     for (int i = 0; i < 3; ++i)
         Append32(info, 0);
-    Append32(info, 16);
+    Append32(info, colours);
     Append32(info, 0);
+    const quint32 offset = 14 + quint32(info.size() + palette.size());
+    QByteArray out("BM");
+    Append32(out, offset + quint32(pixels.size()));
+    Append32(out, 0);
+    Append32(out, offset);
+    return out + info + palette + pixels;
+}
+
+// A run-length bitmap of the codes, with a palette of 16 greys.
+QByteArray RunLengthBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& codes)
+{
     QByteArray palette;
     for (int i = 0; i < 16; ++i)
         palette.append(char(i * 16)).append(char(i * 16)).append(char(i * 16)).append('\0');
-    const quint32 offset = 14 + quint32(info.size() + palette.size());
-    QByteArray out("BM");
-    Append32(out, offset + quint32(codes.size()));
-    Append32(out, 0);
-    Append32(out, offset);
-    return out + info + palette + codes;
+    return Bitmap(width, height, bits, bits == 8 ? 1 : 2, 16, palette, codes);
 }
 
 // Argument 0: a valid 256 x 256 RLE8 file of short runs (about 10 KB);
@@ -183,6 +195,70 @@ void CraftedLoad(benchmark::State& state)
     state.counters["file_bytes"] = double(bytes.size());
 }
 
+// An uncompressed bitmap of the rows given, with a black palette up to 8 bits.
+QByteArray UncompressedBitmap(qint32 width, qint32 height, quint16 bits, const QByteArray& pixels)
+{
+    return Bitmap(width, height, bits, 0, 0, QByteArray(bits <= 8 ? 4 << bits : 0, '\0'), pixels);
+}
+
+// Argument 0: a valid 256 x 256 24-bit file (192 KB); 1 to 4: one row as
+// wide as its stored row allows, of which the file holds a byte or two:
+// 1-bit 1,431,655,766 pixels (64 bytes), 4-bit 2,147,483,584 (119 bytes),
+// 8-bit 1,073,741,820 (1,079 bytes) and 24-bit 357,913,940 (55 bytes);
+// 5: a run-length row of 1,431,655,766 4-bit pixels whose codes paint 6 and
+// end the bitmap (122 bytes), and 6: a 24-bit row of 4,000,000 pixels held
+// whole (12 MB), both valid files.
+QByteArray OneRowBitmap(int kind)
+{
+    switch (kind) {
+    case 0: {
+        QByteArray rows(256 * 256 * 3, '\0');
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i] = char(i * 7 / 3);
+        return UncompressedBitmap(256, 256, 24, rows);
+    }
+    case 1:
+        return UncompressedBitmap(1431655766, 1, 1, QByteArray("\xA5\0", 2));
+    case 2:
+        return UncompressedBitmap(2147483584, 1, 4, QByteArray(1, '\x12'));
+    case 3:
+        return UncompressedBitmap(1073741820, 1, 8, QByteArray(1, '\x01'));
+    case 4:
+        return UncompressedBitmap(357913940, 1, 24, QByteArray(1, '\x40'));
+    case 5:
+        return RunLengthBitmap(1431655766, 1, 4, QByteArray("\x06\x10\0\x01", 4));
+    default:
+        return UncompressedBitmap(4000000, 1, 24, QByteArray(12000000, '\x40'));
+    }
+}
+
+// Argument 1: 0 the document load with its preview, 1 a thumbnail of 256,
+// 2 the load without a preview of batch processing.
+void OneRowLoad(benchmark::State& state)
+{
+    QByteArray bytes = OneRowBitmap(int(state.range(0)));
+    bool opened = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        if (state.range(1) != 1) {
+            PixelPlane plane;
+            FileFormatBase::ProfilePtr profile;
+            FileFormatBase::MetaDataPtr metadata;
+            QImage preview;
+            opened = format.LoadPlane(&device, plane, profile, metadata,
+                                      state.range(1) == 0 ? &preview : nullptr, nullptr);
+        } else {
+            QImage thumbnail;
+            opened = format.LoadThumbnail(&device, thumbnail, 256, nullptr);
+        }
+        benchmark::DoNotOptimize(opened);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = opened ? 1 : 0;
+}
+
 } // namespace
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -190,5 +266,10 @@ BENCHMARK(QFileRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(QFileWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CraftedLoad)->ArgName("crafted")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OneRowLoad)
+    ->ArgNames({"kind", "thumbnail"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

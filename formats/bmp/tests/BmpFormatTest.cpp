@@ -87,13 +87,14 @@ struct Loaded
     FileFormatBase::MetaDataPtr metadata{new Qorva::Document::MetaData};
 };
 
-Loaded Load(QByteArray bytes)
+// With a preview image given, as the document load reads.
+Loaded Load(QByteArray bytes, QImage* preview = nullptr)
 {
     Loaded loaded;
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     FileFormatBMP format;
-    loaded.ok = format.LoadPlane(&device, loaded.plane, loaded.profile, loaded.metadata, nullptr, nullptr);
+    loaded.ok = format.LoadPlane(&device, loaded.plane, loaded.profile, loaded.metadata, preview, nullptr);
     loaded.error = format.LastError();
     return loaded;
 }
@@ -253,7 +254,7 @@ TEST(BmpRead, RefusalsTable)
         {Bitmap(bitFields24, {}, QByteArray(16, '\0')), "Unsupported compression: 3"},
         {Bitmap(rle8At4, QByteArray(64, '\0'), QByteArray(4, '\0')), "Unsupported compression: 1"},
         {Bitmap(rle4At8, QByteArray(1024, '\0'), QByteArray(4, '\0')), "Unsupported compression: 2"},
-        {Bitmap(huge, QByteArray(8, '\0'), QByteArray(4, '\0')), "Damaged file!"},
+        {Bitmap(huge, QByteArray(8, '\0'), QByteArray(4, '\0')), "The picture is too large to open!"},
         {Bitmap(zeroWidth, {}, QByteArray(4, '\0')), "Damaged file!"},
         {Bitmap(tall, {}, QByteArray(4, '\0')), "Read error!"},
         {QByteArray("BX"), "Bad File Format"},
@@ -430,19 +431,15 @@ TEST(BmpRead, RunLengthRowsBeyondTheCodesAreRefused)
 
 // Rows whose converted pixels pass 4 GiB, from a few bytes: 1,431,655,766
 // RGB pixels a row (3 bytes each) fit the area bound at height 1, and a
-// 1-bit or run-length row of them stores in W / 8 or a few bytes. The
-// uncompressed row is cut (a short last row loads, its missing pixels index
-// 0), read with the preview of the document load; the run-length row paints
-// 6 pixels and ends the bitmap, read alone. The pixels land where their codes
-// put them, and the row's last pixels are index 0.
+// run-length row of them stores in a few bytes. The row paints 6 pixels and
+// ends the bitmap, read alone and with the preview of the document load. The
+// pixels land where their codes put them, and the row's last pixels are
+// index 0.
 TEST(BmpRead, RowsOfMoreThanFourGigabytesTable)
 {
     const qint32 wide = 1431655766;
-    Header oneBit;
-    oneBit.width = wide;
-    oneBit.bits = 1;
-    oneBit.colours = 2;
-    Header rle4 = oneBit;
+    Header rle4;
+    rle4.width = wide;
     rle4.bits = 4;
     rle4.compression = 2;
     rle4.colours = 16;
@@ -452,41 +449,81 @@ TEST(BmpRead, RowsOfMoreThanFourGigabytesTable)
     struct Case
     {
         const char* name;
-        const Header& header;
-        QByteArray pixels;
         bool withPreview;
-        std::array<int, 8> firstIndices; // of pixels 0 to 7
     } cases[] = {
-        {"1-bit uncompressed, cut", oneBit, QByteArray("\xA5\0", 2), true, {1, 0, 1, 0, 0, 1, 0, 1}},
-        {"4-bit run-length", rle4, QByteArray("\x06\x10\0\x01", 4), false, {1, 0, 1, 0, 1, 0, 0, 0}},
+        {"4-bit run-length", false},
+        {"4-bit run-length, with the preview", true},
     };
+    const std::array<int, 8> firstIndices{1, 0, 1, 0, 1, 0, 0, 0}; // of pixels 0 to 7
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray entries = palette + QByteArray(4 * int(c.header.colours) - palette.size(), '\0');
-        QByteArray bytes = Bitmap(c.header, entries, c.pixels);
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        FileFormatBMP format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
+        const QByteArray entries = palette + QByteArray(4 * int(rle4.colours) - palette.size(), '\0');
         QImage preview;
-        ASSERT_TRUE(
-            format.LoadPlane(&device, plane, profile, metadata, c.withPreview ? &preview : nullptr, nullptr))
-            << format.LastError().toStdString();
+        const Loaded loaded =
+            Load(Bitmap(rle4, entries, QByteArray("\x06\x10\0\x01", 4)), c.withPreview ? &preview : nullptr);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        const PixelPlane& plane = loaded.plane;
         ASSERT_EQ(plane.size(), SizeT<int>(wide, 1));
         const PixelFormat rgb = plane.pixelFormat(1);
         std::array<quint8, 24> first{}, last{};
         getData(plane, RectT<int>(0, 0, 8, 1), first.data(), 24, rgb);
         getData(plane, RectT<int>(wide - 8, 0, wide, 1), last.data(), 24, rgb);
         for (int x = 0; x < 8; ++x) {
-            const int index = c.firstIndices[size_t(x)];
+            const int index = firstIndices[size_t(x)];
             for (int ch = 0; ch < 3; ++ch) {
                 EXPECT_EQ(first[size_t(x) * 3 + ch], quint8(palette[index * 4 + 2 - ch])) << "pixel " << x;
                 EXPECT_EQ(last[size_t(x) * 3 + ch], 0) << "pixel " << wide - 8 + x;
             }
         }
         EXPECT_EQ(preview.isNull(), !c.withPreview);
+    }
+}
+
+// The plane costs what its stored rows would hold, so the file must hold
+// them: a cut last row loads while it lacks no more bytes than the file holds
+// of its rows. A row as wide as its stored size allows, of which the file
+// holds a byte or two, is refused before any plane, by the document load
+// with its preview and by the thumbnail; a one-row file that holds half its
+// row, or all of it but its padding, loads.
+TEST(BmpRead, OneRowFilesHoldHalfTheirRowOrAreRefusedTable)
+{
+    struct Case
+    {
+        const char* name;
+        qint32 width;
+        quint16 bits;
+        int held; // bytes of the row in the file
+        bool loads;
+    } const cases[] = {
+        {"1-bit, 1,431,655,766 pixels, 2 bytes (64-byte file)", 1431655766, 1, 2, false},
+        {"4-bit, 2,147,483,584 pixels, 1 byte", 2147483584, 4, 1, false},
+        {"8-bit, 1,073,741,820 pixels, 1 byte (1,079-byte file)", 1073741820, 8, 1, false},
+        {"24-bit, 357,913,940 pixels, 1 byte (55-byte file)", 357913940, 24, 1, false},
+        {"24-bit, 1,000 pixels, 1,499 of 3,000 bytes", 1000, 24, 1499, false},
+        {"24-bit, 1,000 pixels, 1,500 of 3,000 bytes", 1000, 24, 1500, true},
+        {"24-bit, 5 pixels, all but the padding", 5, 24, 15, true},
+        {"8-bit, 4,000 pixels, half the row", 4000, 8, 2000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Header h;
+        h.width = c.width;
+        h.bits = c.bits;
+        const QByteArray palette = c.bits <= 8 ? GrayPalette(1 << c.bits) : QByteArray();
+        QByteArray bytes = Bitmap(h, palette, QByteArray(c.held, '\x40'));
+        QImage preview;
+        const Loaded loaded = Load(bytes, &preview);
+        EXPECT_EQ(loaded.ok, c.loads);
+        EXPECT_EQ(loaded.plane.width(), c.loads ? c.width : 0);
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        QImage thumbnail;
+        EXPECT_EQ(format.LoadThumbnail(&device, thumbnail, 256, nullptr), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(loaded.error.toStdString(), "Read error!");
+            EXPECT_EQ(format.LastError().toStdString(), "Read error!");
+        }
     }
 }
 

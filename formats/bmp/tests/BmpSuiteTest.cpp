@@ -152,7 +152,7 @@ TEST(BmpSuite, BadFilesByTheirExpectedOutcome)
         {"badbitcount", "Unsupported color space!"},
         {"shortfile", "Read error!"},
         {"badwidth", "Damaged file!"},
-        {"reallybig", "Damaged file!"},
+        {"reallybig", "The picture is too large to open!"},
         {"badpalettesize", "Read error!"},
         {"badbitssize", nullptr},
         {"baddens1", nullptr},

@@ -1,10 +1,11 @@
 // Opening PSD files through the format object, as File > Open does: a small
 // valid file of one 64 x 64 gray layer beside a PSB of one layer of the
 // largest raster whose sixty channel entries hold no data, which is refused
-// before any channel of that raster is made, and beside a file of many
-// masked layers on a large document, refused before any mask raster is made.
+// before any channel of that raster is made, and beside files of many
+// masked layers on large documents.
 #include "document/model/DocumentData.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/psd/tests/DeflatedMergedImage.h"
 #include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
@@ -71,8 +72,8 @@ QByteArray Gray(quint16 version, quint32 docSide, quint32 side, int entries, boo
 }
 
 // A gray 30,000-pixel square document of `layers` 1 x 1 layers, each with a
-// mask entry whose 1 x 1 rectangle holds no rows: every one is a mask raster
-// of the whole document when the layers are built. No merged image follows.
+// mask entry whose 1 x 1 rectangle holds no rows: the layers share one mask
+// raster of the whole document. No merged image follows.
 QByteArray MaskedLayers(int layers)
 {
     const quint32 docSide = 30000;
@@ -97,15 +98,60 @@ QByteArray MaskedLayers(int layers)
     return file.bytes;
 }
 
-// The small valid file beside 200 masked layers on a large document (17 KB);
-// peak_MB is the resident growth of one open.
+// A gray 16,384-pixel square document of `layers` layers without pixels,
+// each with a mask: without content, a mask without a rectangle whose colour
+// reveals all; with content, a mask of one pixel of its own, each at another
+// place. The merged image follows, deflated (about 260 KB).
+QByteArray DocumentMasks(int layers, bool content)
+{
+    const quint32 docSide = 16384;
+    Writer body;
+    body.u16(quint16(layers));
+    for (int i = 0; i < layers; ++i) {
+        const quint32 x = quint32(i % 128) * 128, y = quint32(i / 128) * 128;
+        Writer record;
+        record.u32(0).u32(0).u32(0).u32(0).u16(3);
+        record.u16(quint16(-1)).u32(2).u16(0).u32(2).u16(quint16(-2)).u32(content ? 3 : 2);
+        Writer extra;
+        extra.u32(20);
+        if (content)
+            extra.u32(y).u32(x).u32(y + 1).u32(x + 1);
+        else
+            extra.u32(0).u32(0).u32(0).u32(0);
+        extra.u8(255).u8(0).u16(0).u32(0).u32(0);
+        record.raw("8BIMnorm").u8(255).u8(0).u8(0).u8(0).u32(quint32(extra.bytes.size())).raw(extra.bytes);
+        body.raw(record.bytes);
+    }
+    for (int i = 0; i < layers; ++i) {
+        body.u16(0).u16(0).u16(0);
+        if (content) body.u8(0x80);
+    }
+    if (body.bytes.size() % 2) body.u8(0);
+    Writer info;
+    info.u32(quint32(body.bytes.size())).raw(body.bytes).u32(0);
+    Writer file;
+    file.raw("8BPS").u16(1).u32(0).u16(0).u16(1).u32(docSide).u32(docSide).u16(8).u16(1);
+    file.u32(0).u32(0).u32(quint32(info.bytes.size())).raw(info.bytes);
+    file.raw(PsdTest::DeflatedMergedImage(int(docSide)));
+    return file.bytes;
+}
+
+// Argument 0: the small valid file; 1: 200 masked layers on a large document
+// (17 KB); 2 and 3: 64 and 65 masks that reveal all on a 16,384-pixel
+// square (267 KB, valid files); 4: 65 masks of a pixel each there. peak_MB
+// is the resident growth of one open.
 void BM_OpenMaskedLayers(benchmark::State& state)
 {
     qInstallMessageHandler(&Silent);
-    const bool crafted = state.range(0) == 1;
-    QByteArray bytes = crafted ? MaskedLayers(200) : Gray(1, 64, 64, 2, true);
+    const int kind = int(state.range(0));
+    QByteArray bytes = kind == 0   ? Gray(1, 64, 64, 2, true)
+                       : kind == 1 ? MaskedLayers(200)
+                       : kind == 2 ? DocumentMasks(64, false)
+                       : kind == 3 ? DocumentMasks(65, false)
+                                   : DocumentMasks(65, true);
     const FileFormatPSD format;
     long peak = 0;
+    bool opened = false;
     for (auto _ : state) {
         TestSupport::resetPeak();
         const long before = TestSupport::currentKiB();
@@ -113,14 +159,15 @@ void BM_OpenMaskedLayers(benchmark::State& state)
             QBuffer device(&bytes);
             device.open(QIODevice::ReadOnly);
             snapshots_t snapshots;
-            benchmark::DoNotOptimize(format.LoadData(&device, snapshots, nullptr));
+            opened = format.LoadData(&device, snapshots, nullptr);
         }
         peak = std::max(peak, TestSupport::peakKiB() - before);
     }
     state.counters["file_bytes"] = double(bytes.size());
     state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["opened"] = opened ? 1 : 0;
 }
-BENCHMARK(BM_OpenMaskedLayers)->ArgName("crafted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMaskedLayers)->ArgName("crafted")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLayeredPsd(benchmark::State& state)
 {

@@ -166,8 +166,9 @@ void Walk(const LayerGroup& group, int depth, std::vector<std::pair<const Layer*
     }
 }
 
-const QStringList kTexts = {"Bad File Format",        "Damaged file!", "Unsupported color space!",
-                            "Unsupported bit depth!", "Read error!",   "Seek error!"};
+const QStringList kTexts = {
+    "Bad File Format", "Damaged file!", "Unsupported color space!",         "Unsupported bit depth!",
+    "Read error!",     "Seek error!",   "The picture is too large to open!"};
 
 class PsdFixtureTree : public ::testing::TestWithParam<QString>
 {

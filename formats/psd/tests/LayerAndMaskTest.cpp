@@ -3,6 +3,10 @@
 // worked lengths, and records with their channels written and read back.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "formats/psd/FileFormatPSD.h"
+#include "formats/psd/tests/DeflatedMergedImage.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"
@@ -12,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include <zlib.h>
 
 using namespace PsdTest;
 using namespace Qorva;
@@ -408,42 +410,31 @@ TEST(PsdLayerRead, RepeatedRecordBlocksShareTheRasterAllowance)
     }
 }
 
-// Each record with a mask entry gets a mask raster of the whole document when
-// its layer is built, whatever the entry holds: those rasters share the
-// allowance too, which holds 64 rasters of the document whatever the file's
-// size, or as many tiles as the file has bytes. A 16384-pixel square is 2^16
-// tiles; its flat merged image deflates to a quarter of a megabyte, and
-// stored as a writer of PackBits stores it (256 bytes a row) pays for 64
-// rasters too.
-TEST(PsdLayerRead, DocumentSizedMaskRastersShareTheRasterAllowance)
+// A gray 8-bit document of layers without pixels whose masks reveal all: no
+// rectangle, no rows, colour 255.
+QByteArray RevealAllRecords(int layers, quint16 version)
 {
-    const int side = 16384;
-    // Layers without pixels whose masks have no rectangle: each record
-    // makes the document's mask raster and nothing else.
     RecordBytes r;
     r.bottom = 0, r.right = 0;
     r.channels = {{-1, 2}, {0, 2}, {-2, 2}};
     r.mask = Bytes().U32(20).U32(0).U32(0).U32(0).U32(0).U8(255).U8(0).U16(0).data;
-    // The merged image by deflate, a row at a time.
+    return Section(version, Body(qint16(layers), std::vector<RecordBytes>(size_t(layers), r), version));
+}
+
+// Each record with a mask entry gets a mask raster of the whole document when
+// its layer is built. Masks that hold no rows are their colour around zeros
+// over their rectangle and share one raster per colour and rectangle, so any
+// number of masks that reveal all cost one table of the document; every other
+// mask costs a table of its own, and those tables may hold together 2^28 tile
+// references (4,096 rasters of a 16,384-pixel square, which is 2^16 tiles) or
+// those of 64 rasters of a larger document. A valid file past that is too
+// large to open, never damaged.
+TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
+{
+    const int side = 16384;
     Bytes zip;
-    zip.U16(2);
-    {
-        z_stream z{};
-        deflateInit(&z, 9);
-        const QByteArray row(side, '\0');
-        std::vector<Bytef> out(1 << 16);
-        for (int y = 0; y <= side; ++y) {
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
-            z.avail_in = y < side ? uInt(side) : 0;
-            do {
-                z.next_out = out.data();
-                z.avail_out = uInt(out.size());
-                deflate(&z, y < side ? Z_NO_FLUSH : Z_FINISH);
-                zip.data.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
-            } while (z.avail_out == 0);
-        }
-        deflateEnd(&z);
-    }
+    zip.data = DeflatedMergedImage(side);
+    // As a writer of PackBits stores it: 256 bytes a row.
     Bytes packBits;
     packBits.U16(1);
     for (int y = 0; y < side; ++y)
@@ -453,28 +444,90 @@ TEST(PsdLayerRead, DocumentSizedMaskRastersShareTheRasterAllowance)
         row.append(char(0x81)).append('\0');
     for (int y = 0; y < side; ++y)
         packBits.Raw(row);
+    enum Masks
+    {
+        RevealAll,      // no rectangle, no rows, colour 255
+        OnePixel,       // a pixel with a row of its own, each at another place
+        RowlessApart,   // a pixel without rows, each at another place
+        RowlessTogether // a pixel without rows, all at one place
+    };
     struct Case
     {
         const char* name;
         int layers;
+        Masks masks;
         const QByteArray* merged;
-        bool refused;
+        quint16 version;
+        int docSide;
+        bool tooLarge;
     } const cases[] = {
-        {"64 masks beside a deflated merged image", 64, &zip.data, false},
-        {"65 masks beside a deflated merged image: a valid file past the allowance", 65, &zip.data, true},
-        {"two hundred masks and no merged image", 200, nullptr, true},
-        {"64 masks beside a PackBits merged image", 64, &packBits.data, false},
-        {"65 masks beside a PackBits merged image: its 4.2 MB pay for 64", 65, &packBits.data, true},
+        {"64 masks that reveal all beside a deflated merged image", 64, RevealAll, &zip.data, 1, side, false},
+        {"65 of them: a valid file that was refused as damaged", 65, RevealAll, &zip.data, 1, side, false},
+        {"two hundred of them and no merged image", 200, RevealAll, nullptr, 1, side, false},
+        {"64 of them beside a PackBits merged image", 64, RevealAll, &packBits.data, 1, side, false},
+        {"65 of them beside a PackBits merged image", 65, RevealAll, &packBits.data, 1, side, false},
+        {"4,096 masks of a pixel each: 2^28 tile references", 4096, OnePixel, nullptr, 1, side, false},
+        {"4,097 masks of a pixel each: a valid file just past", 4097, OnePixel, nullptr, 1, side, true},
+        {"4,097 masks without rows, each at another place", 4097, RowlessApart, nullptr, 1, side, true},
+        {"4,097 masks without rows at one place", 4097, RowlessTogether, nullptr, 1, side, false},
+        {"64 masks of a pixel each on a PSB of the largest side", 64, OnePixel, nullptr, 2, 300000, false},
+        {"65 of them: a valid file just past", 65, OnePixel, nullptr, 2, 300000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<RecordBytes> records(size_t(c.layers), r);
-        const QByteArray section = Section(1, Body(qint16(c.layers), records, 1));
-        Layered m(section + (c.merged ? *c.merged : QByteArray()), 1, ColorSpaceGray);
-        m.psd->m_width = m.psd->m_height = quint32(side);
-        EXPECT_EQ(m.Read(), !c.refused);
-        EXPECT_EQ(m.psd->m_layerSectionError, c.refused ? QStringLiteral("Damaged file!") : QString());
+        std::vector<RecordBytes> records;
+        Bytes data;
+        for (int i = 0; i < c.layers; ++i) {
+            // Layers without pixels: each record makes its mask raster and
+            // the raster of its mask entry.
+            RecordBytes r;
+            r.bottom = 0, r.right = 0;
+            const bool rows = c.masks == OnePixel;
+            r.channels = {{-1, 2}, {0, 2}, {-2, rows ? 3 : 2}};
+            const int x = c.masks == RowlessTogether ? 0 : i % 128 * 128;
+            const int y = c.masks == RowlessTogether ? 0 : i / 128 * 128;
+            Bytes mask;
+            mask.U32(20);
+            if (c.masks == RevealAll)
+                mask.U32(0).U32(0).U32(0).U32(0);
+            else
+                mask.U32(quint32(y)).U32(quint32(x)).U32(quint32(y + 1)).U32(quint32(x + 1));
+            r.mask = mask.U8(255).U8(0).U16(0).data;
+            records.push_back(r);
+            data.U16(0).U16(0).U16(0);
+            if (rows) data.U8(0x80);
+        }
+        const QByteArray section = Section(c.version, Body(qint16(c.layers), records, c.version, data.data));
+        Layered m(section + (c.merged ? *c.merged : QByteArray()), c.version, ColorSpaceGray);
+        m.psd->m_width = m.psd->m_height = quint32(c.docSide);
+        EXPECT_EQ(m.Read(), !c.tooLarge);
+        EXPECT_EQ(m.psd->m_layerSectionError.toStdString(),
+                  c.tooLarge ? "The picture is too large to open!" : "");
     }
+}
+
+// The file above with 65 such masks, opened whole: every layer's mask is one
+// raster of the document that reveals all.
+TEST(PsdLayerFile, SixtyFiveMasksThatRevealAllOpenAsOneSharedRaster)
+{
+    const int side = 16384;
+    QByteArray bytes = Bytes().Raw("8BPS").U16(1).Zeros(6).U16(1).U32(side).U32(side).U16(8).U16(1).data;
+    bytes += Bytes().U32(0).U32(0).data + RevealAllRecords(65, 1) + DeflatedMergedImage(side);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    const FileFormatPSD format;
+    snapshots_t snapshots;
+    ASSERT_TRUE(format.LoadData(&device, snapshots, nullptr)) << format.LastError().toStdString();
+    const DocumentData& doc = *snapshots.snapshots.front().document;
+    ASSERT_EQ(doc.root()->children().size(), 65u);
+    const DataChannel* shared = doc.root()->children().front()->mask().constData();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->size(), SizeT<int>(side, side));
+    quint8 value = 0;
+    EXPECT_TRUE(shared->isMonotone(&value));
+    EXPECT_EQ(value, 255);
+    for (const auto& layer : doc.root()->children())
+        EXPECT_EQ(layer->mask().constData(), shared);
 }
 
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)

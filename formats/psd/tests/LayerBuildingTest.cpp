@@ -218,6 +218,61 @@ TEST(PsdLayerBuilding, MaskRasterPlacedByItsBounds)
     }
 }
 
+// Masks whose entries hold no rows (a compression code at most) are their
+// colour around zeros over their rectangle: those of one colour and
+// rectangle share one raster, copy-on-write, with its thumbnail; a mask with
+// rows, another colour or another rectangle has its own.
+TEST(PsdLayerBuilding, MasksWithoutRowsOfOneColourAndRectangleShareOneRaster)
+{
+    struct Mask
+    {
+        quint8 colour;
+        RectT<int> bounds;
+        quint64 length;
+    };
+    const Mask masks[] = {
+        {255, RectT<int>(), 2},                 // 0: reveals all
+        {255, RectT<int>(), 0},                 // 1: the same, without a compression code
+        {0, RectT<int>(), 2},                   // 2: hides all
+        {255, RectT<int>(10, 10, 20, 20), 2},   // 3: zeros over its rectangle
+        {255, RectT<int>(10, 10, 20, 20), 2},   // 4: the same
+        {255, RectT<int>(10, 10, 20, 20), 100}, // 5: with rows
+    };
+    std::vector<PSDLayerStruct> records;
+    for (const Mask& m : masks) {
+        PSDLayerStruct r = Pixels(int(records.size()), "masked");
+        r.maskColor = m.colour;
+        r.maskBounds = m.bounds;
+        const int w = m.bounds.right - m.bounds.left, h = m.bounds.bottom - m.bounds.top;
+        r.channels.push_back(
+            Entry(-2, ChannelMask, Filled<quint8>(w, h, ChannelTypeUInt8, quint8(0)), m.length));
+        records.push_back(r);
+    }
+    Builder b;
+    b.Build(records);
+    // Each new layer goes to the front: record k is child 5 - k.
+    const auto mask = [&](int k) { return b.Child(b.Root(), size_t(5 - k)).mask().constData(); };
+    for (int k = 0; k < 6; ++k)
+        ASSERT_TRUE(mask(k)) << k;
+    EXPECT_EQ(mask(0), mask(1));
+    EXPECT_EQ(mask(3), mask(4));
+    EXPECT_NE(mask(0), mask(2));
+    EXPECT_NE(mask(0), mask(3));
+    EXPECT_NE(mask(3), mask(5));
+    EXPECT_EQ(mask(0)->getElementT<quint8>(PointT<int>(15, 15)), 255);
+    EXPECT_EQ(mask(2)->getElementT<quint8>(PointT<int>(15, 15)), 0);
+    EXPECT_EQ(mask(4)->getElementT<quint8>(PointT<int>(15, 15)), 0);
+    EXPECT_EQ(mask(4)->getElementT<quint8>(PointT<int>(5, 5)), 255);
+    EXPECT_FALSE(b.Child(b.Root(), 4).thumbnails(/*mask=*/true).isEmpty());
+    // A write to one layer's mask leaves the others' as they were.
+    shared_ptr<Layer> edited = b.Root().children().back();
+    const quint8 painted = 7;
+    edited.data()->rwMask().data()->fillRect(RectT<int>(0, 0, 1, 1), &painted);
+    EXPECT_EQ(edited->mask()->getElementT<quint8>(PointT<int>(0, 0)), 7);
+    EXPECT_EQ(mask(0)->getElementT<quint8>(PointT<int>(0, 0)), 255);
+    EXPECT_EQ(mask(1)->getElementT<quint8>(PointT<int>(0, 0)), 255);
+}
+
 TEST(PsdLayerBuilding, SixteenBitMaskDefaultColourAndDisabledMask)
 {
     Builder b(ChannelTypeUInt16);

@@ -96,7 +96,10 @@ TEST(PsdHeader, BadHeadersGiveTheirMessages)
              Case{"psd 30000 square", Header(1, 30000, 30000, 8, 3), ""},
              Case{"psb 300000 by 7158", Header(2, 300000, 7158, 8, 3), ""},
              Case{"psb 300000 square, more samples than a channel takes", Header(2, 300000, 300000, 8, 3),
-                  "Damaged file!"},
+                  "The picture is too large to open!"},
+             Case{"psb 46341 square, just past what a channel takes", Header(2, 46341, 46341, 8, 3),
+                  "The picture is too large to open!"},
+             Case{"psb 46340 square", Header(2, 46340, 46340, 8, 3), ""},
              Case{"psb above the psd limit", Header(2, 30001, 5, 8, 3), ""},
              Case{"cut off in the size", Header(1, 5, 5, 8, 3).left(16), "Read error!"},
          }) {
