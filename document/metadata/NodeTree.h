@@ -25,6 +25,15 @@ struct TreeNode
     int handleCount = 0;
 };
 
+// A container's handles drop the handles of its children as it goes, so
+// g++ 12, inlining one drop into another (in a drop, an assignment or a
+// destructor), takes the child's delete for the parent's and warns of a use
+// after free that cannot happen: each node is deleted once, by the drop of
+// its last handle.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 // A handle that shares its node: copies see the same node, the last one
 // deletes it. Never empty.
 template <class Node> class NodeHandle
@@ -50,23 +59,15 @@ protected:
     explicit NodeHandle(Node* node) : m_node(node) { ++m_node->handleCount; }
 
 private:
-    // A container's handles drop the handles of its children as it goes, so
-    // g++ 12, inlining one drop into another, takes the child's delete for
-    // the parent's and warns of a use after free that cannot happen: each
-    // node is deleted once, by the drop of its last handle.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-#endif
     static void drop(Node* node)
     {
         if (--node->handleCount == 0) delete node;
     }
+    Node* m_node;
+};
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
 #pragma GCC diagnostic pop
 #endif
-    Node* m_node;
-};
 
 struct DataNode;
 struct ContainerNode;
