@@ -110,6 +110,19 @@ struct GoogleService
     }
 };
 
+// Shows the dialog and presses OK on the sign-in page once it is there.
+bool signInThroughTheBrowser(TestPicasa& dialog)
+{
+    dialog.OnShowBegins();
+    if (!waitFor([&] {
+            return dialog.state == PicasaPublisher::WebLogin &&
+                   !dialog.webView->page()->mainFrame()->findFirstElement("#ok").isNull();
+        }))
+        return false;
+    dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+    return true;
+}
+
 } // namespace
 
 TEST(PicasaPublisher, CodeSignInDefaultAlbumUploadAndShow)
@@ -197,12 +210,7 @@ TEST(PicasaPublisher, FeedAddressOnAnotherHostGetsNoToken)
     auto image = noisyImage(8, 8);
     TestPicasa dialog;
     dialog.SetDataSource(PicasaPublisher::MetaDataPtr(), image);
-    dialog.OnShowBegins();
-    ASSERT_TRUE(waitFor([&] {
-        return dialog.state == PicasaPublisher::WebLogin &&
-               !dialog.webView->page()->mainFrame()->findFirstElement("#ok").isNull();
-    }));
-    dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+    ASSERT_TRUE(signInThroughTheBrowser(dialog));
     ASSERT_TRUE(waitFor([&] { return dialog.state == PicasaPublisher::Ready; }));
     dialog.form->comboBox->setCurrentIndex(0);
     dialog.OnUploadPressed();
@@ -231,12 +239,7 @@ TEST(PicasaPublisher, AlbumFeedNestedPastTheBoundFailsAsBrokenXml)
         auto image = noisyImage(8, 8);
         TestPicasa dialog;
         dialog.SetDataSource(PicasaPublisher::MetaDataPtr(), image);
-        dialog.OnShowBegins();
-        ASSERT_TRUE(waitFor([&] {
-            return dialog.state == PicasaPublisher::WebLogin &&
-                   !dialog.webView->page()->mainFrame()->findFirstElement("#ok").isNull();
-        }));
-        dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+        ASSERT_TRUE(signInThroughTheBrowser(dialog));
         if (c.read) {
             ASSERT_TRUE(waitFor([&] { return dialog.state == PicasaPublisher::Ready; }))
                 << dialog.errorText.toStdString();
