@@ -159,11 +159,7 @@ void FlickrPublisher::ExchangeFrob()
 
 bool FlickrPublisher::parseXml(const QByteArray& body, QDomDocument& document, QString& error) const
 {
-    QString message;
-    int line = 0, column = 0;
-    if (document.setContent(bodyText(body), false, &message, &line, &column)) return true;
-    error = QStringLiteral("XML Syntax error line %1, column %2:\n").arg(line).arg(column) + message;
-    return false;
+    return parseXmlReply(body, document, error);
 }
 
 void FlickrPublisher::showUser(const QDomDocument& document)

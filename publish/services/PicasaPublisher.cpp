@@ -234,10 +234,9 @@ void PicasaPublisher::UploadImage(const QString& feedUrl)
 
 bool PicasaPublisher::parseXml(const QByteArray& body, QDomDocument& document)
 {
-    QString message;
-    int line = 0, column = 0;
-    if (document.setContent(bodyText(body), false, &message, &line, &column)) return true;
-    SetError(QStringLiteral("XML Syntax error line %1, column %2:\n").arg(line).arg(column) + message);
+    QString error;
+    if (parseXmlReply(body, document, error)) return true;
+    SetError(error);
     return false;
 }
 

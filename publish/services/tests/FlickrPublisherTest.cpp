@@ -5,6 +5,7 @@
 
 #include "publish/core/TokenStore.h"
 #include "publish/dialog/Ui_publishui.h"
+#include "publish/services/ServiceSupport.h"
 
 #include "FakeService.h"
 #include "TestImage.h"
@@ -28,6 +29,7 @@
 
 using namespace PublishTest;
 using Qorva::Publish::FlickrPublisher;
+using Qorva::Publish::MaxXmlReplyDepth;
 
 namespace {
 
@@ -140,6 +142,15 @@ struct FlickrService
     }
 };
 
+// A token check answered for the user "Deep" whose elements nest depth
+// levels deep, "rsp" counted.
+QByteArray nestedCheckReply(int depth)
+{
+    const int inner = depth - 2;
+    return "<rsp stat=\"ok\"><auth><token>TOK</token><user username=\"Deep\"/>" +
+           QByteArray("<x>").repeated(inner) + QByteArray("</x>").repeated(inner) + "</auth></rsp>";
+}
+
 bool pageHas(QWebView* view, const char* selector)
 {
     return !view->page()->mainFrame()->findFirstElement(selector).isNull();
@@ -231,10 +242,16 @@ TEST(FlickrPublisher, FailuresEndInLoginWithTheirText)
         QByteArray checkReply;
         QByteArray redirectQuery;
         QString error; // a prefix
+        QString detail = QString(); // a later part
     };
     const Case cases[] = {
         {"no frob in the callback", "", "?other=1", "authFrob is empty"},
         {"broken XML", "<rsp stat=\"ok\"><auth>", "", "XML Syntax error line 1, column "},
+        // Deep nesting would exhaust the stack in the DOM, which recurses once a level.
+        {"nested past the bound", nestedCheckReply(MaxXmlReplyDepth + 1), "",
+         "XML Syntax error line 1, column ", ":\nreply nested too deeply: more than 256 levels of elements"},
+        {"nested 25,000 deep", nestedCheckReply(25000), "", "XML Syntax error line 1, column ",
+         "reply nested too deeply"},
     };
     for (const Case& c : cases) {
         FlickrService service;
@@ -253,8 +270,23 @@ TEST(FlickrPublisher, FailuresEndInLoginWithTheirText)
             ASSERT_TRUE(waitFor([&] { return dialog.state == FlickrPublisher::Login; })) << c.name;
         }
         EXPECT_TRUE(dialog.errorText.startsWith(c.error)) << c.name << ": " << dialog.errorText.toStdString();
+        EXPECT_TRUE(dialog.errorText.contains(c.detail)) << c.name << ": " << dialog.errorText.toStdString();
         EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\n" + dialog.errorText);
     }
+}
+
+TEST(FlickrPublisher, ReplyNestedAsDeepAsTheBoundIsRead)
+{
+    ASSERT_TRUE(trustTestCa());
+    FlickrService service;
+    service.checkReply = nestedCheckReply(MaxXmlReplyDepth);
+    ASSERT_TRUE(service.server.start());
+    service.configure();
+    TestFlickr dialog;
+    dialog.OnShowBegins();
+    ASSERT_TRUE(waitFor([&] { return dialog.state == FlickrPublisher::Ready; }))
+        << dialog.errorText.toStdString();
+    EXPECT_EQ(dialog.form->usernameLabel->text(), "You've signed in as  Deep");
 }
 
 TEST(FlickrPublisher, HostThatNeverAnswersFailsAsARefusedConnectionDoes)

@@ -7,6 +7,7 @@
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/TokenStore.h"
 #include "publish/dialog/Ui_publishui.h"
+#include "publish/services/ServiceSupport.h"
 
 #include "FakeService.h"
 #include "TestImage.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace PublishTest;
+using Qorva::Publish::MaxXmlReplyDepth;
 using Qorva::Publish::PicasaPublisher;
 
 namespace {
@@ -48,6 +50,7 @@ struct GoogleService
 {
     FakeService server{[this](const HttpRequest& r) { return answer(r); }};
     QByteArray tripFeedHost; // the host named in the Trip album's id
+    int feedDepth = 0;       // when set, the album feed nests its elements this deep, "feed" counted
 
     QByteArray entry(const QByteArray& albumId, const QByteArray& title, const QByteArray& type = "")
     {
@@ -74,6 +77,10 @@ struct GoogleService
         if (r.path == "/allow") return HttpResponse::redirect("http://127.0.0.1:9/?code=C1&code=C2");
         if (r.path == "/oauth2/v1/userinfo")
             return {valid ? 200 : 401, "{\"id\":\"u17\",\"name\":\"Ann \xc3\xa9\"}"};
+        if (r.path == "/data/feed/api/user/u17" && r.method == "GET" && feedDepth)
+            return {200, "<feed xmlns='http://www.w3.org/2005/Atom'>" + entry("5", "Tr\xc3\xafp") +
+                             QByteArray("<x>").repeated(feedDepth - 1) +
+                             QByteArray("</x>").repeated(feedDepth - 1) + "</feed>"};
         if (r.path == "/data/feed/api/user/u17" && r.method == "GET")
             return {200, "<feed xmlns='http://www.w3.org/2005/Atom'>" +
                              entry("4", "Profile", "ProfilePhotos") + entry("5", "Tr\xc3\xafp") + "</feed>"};
@@ -102,6 +109,19 @@ struct GoogleService
         tokens.setValue("Services/Google+", "client_secret", "abcdefghijklmnopqrstuvwx");
     }
 };
+
+// Shows the dialog and presses OK on the sign-in page once it is there.
+bool signInThroughTheBrowser(TestPicasa& dialog)
+{
+    dialog.OnShowBegins();
+    if (!waitFor([&] {
+            return dialog.state == PicasaPublisher::WebLogin &&
+                   !dialog.webView->page()->mainFrame()->findFirstElement("#ok").isNull();
+        }))
+        return false;
+    dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+    return true;
+}
 
 } // namespace
 
@@ -190,12 +210,7 @@ TEST(PicasaPublisher, FeedAddressOnAnotherHostGetsNoToken)
     auto image = noisyImage(8, 8);
     TestPicasa dialog;
     dialog.SetDataSource(PicasaPublisher::MetaDataPtr(), image);
-    dialog.OnShowBegins();
-    ASSERT_TRUE(waitFor([&] {
-        return dialog.state == PicasaPublisher::WebLogin &&
-               !dialog.webView->page()->mainFrame()->findFirstElement("#ok").isNull();
-    }));
-    dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+    ASSERT_TRUE(signInThroughTheBrowser(dialog));
     ASSERT_TRUE(waitFor([&] { return dialog.state == PicasaPublisher::Ready; }));
     dialog.form->comboBox->setCurrentIndex(0);
     dialog.OnUploadPressed();
@@ -203,4 +218,39 @@ TEST(PicasaPublisher, FeedAddressOnAnotherHostGetsNoToken)
     EXPECT_EQ(dialog.errorText, "Can't upload image");
     QTest::qWait(100);
     EXPECT_TRUE(service.server.requestsTo("/data/feed/api/user/u17/albumid").isEmpty());
+}
+
+TEST(PicasaPublisher, AlbumFeedNestedPastTheBoundFailsAsBrokenXml)
+{
+    ASSERT_TRUE(trustTestCa());
+    struct Case
+    {
+        int depth;
+        bool read;
+    };
+    // Deep nesting would exhaust the stack in the DOM, which recurses once a level.
+    for (const Case c :
+         {Case{MaxXmlReplyDepth, true}, Case{MaxXmlReplyDepth + 1, false}, Case{25000, false}}) {
+        SCOPED_TRACE(c.depth);
+        GoogleService service;
+        service.feedDepth = c.depth;
+        ASSERT_TRUE(service.server.start());
+        service.configure();
+        auto image = noisyImage(8, 8);
+        TestPicasa dialog;
+        dialog.SetDataSource(PicasaPublisher::MetaDataPtr(), image);
+        ASSERT_TRUE(signInThroughTheBrowser(dialog));
+        if (c.read) {
+            ASSERT_TRUE(waitFor([&] { return dialog.state == PicasaPublisher::Ready; }))
+                << dialog.errorText.toStdString();
+            EXPECT_EQ(dialog.form->comboBox->itemText(0), QString::fromUtf8("Tr\u00efp"));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return dialog.state == PicasaPublisher::Login; }));
+            EXPECT_TRUE(dialog.errorText.startsWith("XML Syntax error line 1, column "))
+                << dialog.errorText.toStdString();
+            EXPECT_TRUE(
+                dialog.errorText.contains(":\nreply nested too deeply: more than 256 levels of elements"))
+                << dialog.errorText.toStdString();
+        }
+    }
 }
