@@ -1,5 +1,6 @@
 // The bitonal stream's header and the marker segments the library's decoder
-// steps over to find a NEWLEN marker.
+// steps over to find a NEWLEN marker; the web coder's container and
+// bitstream headers.
 #include "formats/tiff/TiffCoderHeaders.h"
 
 #include <cstring>
@@ -29,6 +30,14 @@ constexpr size_t DpTableBytes = 1728;
 quint64 BigEndian32(const quint8* at)
 {
     return quint64(at[0]) << 24 | quint64(at[1]) << 16 | quint64(at[2]) << 8 | quint64(at[3]);
+}
+
+quint64 LittleEndian(const quint8* at, int bytes)
+{
+    quint64 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | at[i];
+    return value;
 }
 
 // Where the coded data or marker segment at `at` ends, stepping over them
@@ -103,6 +112,35 @@ bool JbigFits(const quint8* data, size_t size, quint64 bytes)
     if (const std::optional<quint64> shorter = NewLengthRows(data, size, rows)) rows = *shorter;
     const quint64 planeRows = planes * rows;
     return planeRows == 0 || rowBytes <= bytes / planeRows;
+}
+
+bool WebpFits(const quint8* data, size_t size, quint64 columns, quint64 rows)
+{
+    auto tagAt = [&](size_t at, const char* tag) {
+        return size - at >= 4 && std::memcmp(data + at, tag, 4) == 0;
+    };
+    auto fits = [&](quint64 width, quint64 height) { return width <= columns && height <= rows; };
+    size_t at = 0;
+    if (size >= 12 && tagAt(0, "RIFF") && tagAt(8, "WEBP")) at = 12;
+    if (tagAt(at, "VP8X")) {
+        if (size - at < 18) return true;
+        return fits(LittleEndian(data + at + 12, 3) + 1, LittleEndian(data + at + 15, 3) + 1);
+    }
+    // A chunk names its bitstream; a bare one says by its signature.
+    bool lossless = false;
+    if (tagAt(at, "VP8L") || tagAt(at, "VP8 ")) {
+        lossless = data[at + 3] == 'L';
+        at += 8;
+    } else {
+        lossless = size - at >= 5 && data[at] == 0x2F && data[at + 4] >> 5 == 0;
+    }
+    if (lossless) {
+        if (size - at < 5) return true;
+        const quint64 bits = LittleEndian(data + at + 1, 4);
+        return fits((bits & 0x3FFF) + 1, (bits >> 14 & 0x3FFF) + 1);
+    }
+    if (size - at < 10 || data[at + 3] != 0x9D || data[at + 4] != 0x01 || data[at + 5] != 0x2A) return true;
+    return fits(LittleEndian(data + at + 6, 2) & 0x3FFF, LittleEndian(data + at + 8, 2) & 0x3FFF);
 }
 
 } // namespace TiffCoderHeaders

@@ -25,6 +25,20 @@ constexpr size_t JbigHeaderBytes = 20;
 // Given the header alone, the header's rows count.
 bool JbigFits(const quint8* data, size_t size, quint64 bytes);
 
+// The web coder's picture size is in its first 30 bytes: the container, an
+// extended header's canvas or a bitstream's header.
+constexpr size_t WebpHeaderBytes = 30;
+
+// Whether the web coder's stream `data` declares a picture of at most
+// `columns` x `rows`: the canvas of its extended header (which the decoder
+// holds the picture inside to), or the size in its lossless or lossy
+// bitstream's header, inside the container or bare. The lossless decoder
+// reads the stream's transforms, each a picture of up to a sixteenth of the
+// declared size that it allocates and decodes, before it compares that size
+// with the buffer it is to fill. A stream whose size cannot be read
+// declares nothing.
+bool WebpFits(const quint8* data, size_t size, quint64 columns, quint64 rows);
+
 } // namespace TiffCoderHeaders
 } // namespace FileFormat
 } // namespace Document

@@ -467,47 +467,65 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
     if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
 }
 
-quint64 TiffFileStruct::ExpectedChunkBytes(quint32 chunk) const
+std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const
 {
-    if (TIFFIsTiled(m_tiff)) return quint64(TIFFTileSize64(m_tiff));
+    quint32 columns = 0, rows = 0;
+    if (TIFFIsTiled(m_tiff)) {
+        TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &columns);
+        TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &rows);
+        return {columns, rows};
+    }
     quint32 length = 0, rowsPerStrip = 0;
+    TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &columns);
     TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     rowsPerStrip = std::max<quint32>(std::min(rowsPerStrip, length), 1);
     // Separate planes number their strips plane by plane.
     const quint64 perPlane = (quint64(length) + rowsPerStrip - 1) / rowsPerStrip;
     const quint64 first = perPlane ? chunk % perPlane * rowsPerStrip : 0;
-    const quint64 rows = first < length ? std::min<quint64>(rowsPerStrip, length - first) : 0;
-    return quint64(TIFFVStripSize64(m_tiff, quint32(rows)));
+    rows = first < length ? quint32(std::min<quint64>(rowsPerStrip, length - first)) : 0;
+    return {columns, rows};
 }
 
 // The bitonal decoder allocates the picture its stream's header declares as
-// soon as it has read it, and aborts the process where it cannot: the
+// soon as it has read it, and aborts the process where it cannot; the
 // library compares that picture with the strip only once it is decoded.
+// The web coder's lossless decoder allocates and decodes the transforms of
+// the size its stream declares before it compares that size with the strip.
 void TiffFileStruct::CheckDeclaredSize(quint32 chunk)
 {
     quint16 compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
-    if (compression != COMPRESSION_JBIG) return;
+    if (compression != COMPRESSION_JBIG && compression != COMPRESSION_WEBP) return;
     const std::pair<quint64, quint32> key(TIFFCurrentDirOffset(m_tiff), chunk);
     if (m_checkedChunk == key) return;
     const bool tiled = TIFFIsTiled(m_tiff);
-    auto readRaw = [&](std::vector<quint8>& into) {
+    // Read as the library hands the stream to the decoder: the bits of each
+    // byte reversed where FillOrder is 2, except that the bitonal decoder
+    // reverses them itself where it is 1.
+    quint16 fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_FILLORDER, &fillOrder);
+    const bool reversed =
+        fillOrder == (compression == COMPRESSION_JBIG ? FILLORDER_MSB2LSB : FILLORDER_LSB2MSB);
+    auto readRaw = [&](size_t bytes) {
+        std::vector<quint8> into(bytes);
         const tmsize_t read = tiled ? TIFFReadRawTile(m_tiff, chunk, into.data(), tmsize_t(into.size()))
                                     : TIFFReadRawStrip(m_tiff, chunk, into.data(), tmsize_t(into.size()));
         into.resize(read > 0 ? size_t(read) : 0);
+        if (reversed) TIFFReverseBits(into.data(), tmsize_t(into.size()));
+        return into;
     };
-    // Read as the library hands the stream to the decoder: in the order of
-    // FillOrder 1 the bits of each byte are reversed first.
-    quint16 fillOrder = FILLORDER_MSB2LSB;
-    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_FILLORDER, &fillOrder);
-    auto asDecoded = [&](std::vector<quint8>& bytes) {
-        if (fillOrder == FILLORDER_MSB2LSB) TIFFReverseBits(bytes.data(), tmsize_t(bytes.size()));
-    };
-    const quint64 expected = ExpectedChunkBytes(chunk);
-    std::vector<quint8> header(TiffCoderHeaders::JbigHeaderBytes);
-    readRaw(header);
-    asDecoded(header);
+    const std::pair<quint32, quint32> sides = ChunkSides(chunk);
+    if (compression == COMPRESSION_WEBP) {
+        const std::vector<quint8> header = readRaw(TiffCoderHeaders::WebpHeaderBytes);
+        if (!TiffCoderHeaders::WebpFits(header.data(), header.size(), sides.first, sides.second))
+            ThrowReadError();
+        m_checkedChunk = key;
+        return;
+    }
+    const quint64 expected =
+        quint64(tiled ? TIFFVTileSize64(m_tiff, sides.second) : TIFFVStripSize64(m_tiff, sides.second));
+    const std::vector<quint8> header = readRaw(TiffCoderHeaders::JbigHeaderBytes);
     if (!TiffCoderHeaders::JbigFits(header.data(), header.size(), expected)) {
         // Only a NEWLEN marker further on can shorten the header's rows: the
         // stream is looked at then as far as the file holds it, and no
@@ -518,9 +536,7 @@ void TiffFileStruct::CheckDeclaredSize(quint32 chunk)
                                 ? expected * 10 + 4096
                                 : std::numeric_limits<quint64>::max();
         const quint64 held = quint64(std::max<qint64>(Size(), 0));
-        std::vector<quint8> stream(size_t(std::min({stored, cut, held})));
-        readRaw(stream);
-        asDecoded(stream);
+        const std::vector<quint8> stream = readRaw(size_t(std::min({stored, cut, held})));
         if (stream.size() <= header.size() ||
             !TiffCoderHeaders::JbigFits(stream.data(), stream.size(), expected))
             ThrowReadError();

@@ -291,8 +291,8 @@ private:
     // library sees it. "Read error!" where it declares more. Each chunk is
     // looked at once.
     void CheckDeclaredSize(quint32 chunk);
-    // The decoded bytes the page expects of strip or tile `chunk`.
-    quint64 ExpectedChunkBytes(quint32 chunk) const;
+    // The columns and rows the page expects of strip or tile `chunk`.
+    std::pair<quint32, quint32> ChunkSides(quint32 chunk) const;
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
