@@ -337,6 +337,8 @@ TEST(TiffCoderHeaders, AStripIsDecodedOnlyWhenItsHeaderFitsThePage)
         {COMPRESSION_WEBP, [](QByteArray&) {}, true, "web, as written"},
         {COMPRESSION_WEBP, [](QByteArray& s) { s = LosslessWithTransforms(64, 64); }, true,
          "web, transforms of the page's size", 0},
+        {COMPRESSION_WEBP, [](QByteArray& s) { s = LosslessWithTransforms(64, 65); }, false,
+         "web, one row more than the page"},
         {COMPRESSION_WEBP, [](QByteArray& s) { s = LosslessWithTransforms(16384, 16384); }, false,
          "web, transforms of 16,384 x 16,384"},
     };
