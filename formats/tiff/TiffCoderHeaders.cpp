@@ -91,7 +91,8 @@ std::optional<quint64> NewLengthRows(const quint8* data, size_t size, quint64 ro
     for (std::optional<size_t> next = NextSegment(data, size, at); next;
          next = NextSegment(data, size, *next)) {
         at = *next;
-        if (at == size || data[at] != Escape) continue;
+        // A marker needs its second byte: a lone escape ends the stream.
+        if (size - at < 2 || data[at] != Escape) continue;
         if (data[at + 1] == Abort) return std::nullopt;
         if (data[at + 1] != NewLength) continue;
         if (size - at < 6) return std::nullopt;

@@ -243,6 +243,8 @@ TEST(TiffCoderHeaders, TheBitonalHeaderIsHeldToItsStrip)
          false, "NEWLEN after an abort"},
         {Header(64, 0xFFFFFFFF, 1, VLength) + comment, kStrip, false, "NEWLEN inside a comment"},
         {privateTable, kStrip, false, "NEWLEN inside a private table"},
+        {Header(64, 0xFFFFFFFF, 1, VLength) + kStripe + QByteArray(1, '\xFF'), kStrip, false,
+         "a lone escape at the end"},
         {Header(64, 0xFFFFFFFF).left(19), kStrip, true, "a header cut short"},
     };
     for (const auto& c : cases) {
