@@ -6,6 +6,7 @@
 #include "color/xform/cProfile.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffCoderHeaders.h"
 #include "pixels/core/ChannelSet.h"
 
 #include <QIODevice>
@@ -391,6 +392,7 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
         ReadRowFromStrip(buffer, row, 0);
         return;
     }
+    CheckDeclaredSize(TIFFComputeStrip(m_tiff, row, 0));
     if (TIFFReadScanline(m_tiff, buffer, row, 0) < 0) ThrowReadError();
 }
 
@@ -400,6 +402,7 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
         ReadRowFromStrip(buffer, row, sample);
         return;
     }
+    CheckDeclaredSize(TIFFComputeStrip(m_tiff, row, sample));
     if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
 }
 
@@ -435,6 +438,7 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
             m_stripBuffer.assign(size_t(size) + StripRowSpare, 0);
         m_bufferedStrip = strip;
         m_bufferedDirectory = directory;
+        CheckDeclaredSize(strip);
         const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
         if (decoded < 0) ThrowReadError();
         m_stripDecoded = decoded;
@@ -451,6 +455,7 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
 quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
 {
     if (strip >= TIFFNumberOfStrips(m_tiff)) ThrowReadError();
+    CheckDeclaredSize(strip);
     const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, buffer, tmsize_t(size));
     if (decoded < 0) ThrowReadError();
     return quint64(decoded);
@@ -458,7 +463,85 @@ quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)
 {
+    if (TIFFCheckTile(m_tiff, x, y, 0, sample)) CheckDeclaredSize(TIFFComputeTile(m_tiff, x, y, 0, sample));
     if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
+}
+
+std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const
+{
+    quint32 columns = 0, rows = 0;
+    if (TIFFIsTiled(m_tiff)) {
+        TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &columns);
+        TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &rows);
+        return {columns, rows};
+    }
+    quint32 length = 0, rowsPerStrip = 0;
+    TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &columns);
+    TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::max<quint32>(std::min(rowsPerStrip, length), 1);
+    // Separate planes number their strips plane by plane.
+    const quint64 perPlane = (quint64(length) + rowsPerStrip - 1) / rowsPerStrip;
+    const quint64 first = perPlane ? chunk % perPlane * rowsPerStrip : 0;
+    rows = first < length ? quint32(std::min<quint64>(rowsPerStrip, length - first)) : 0;
+    return {columns, rows};
+}
+
+// The bitonal decoder allocates the picture its stream's header declares as
+// soon as it has read it, and aborts the process where it cannot; the
+// library compares that picture with the strip only once it is decoded.
+// The web coder's lossless decoder allocates and decodes the transforms of
+// the size its stream declares before it compares that size with the strip.
+void TiffFileStruct::CheckDeclaredSize(quint32 chunk)
+{
+    quint16 compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+    if (compression != COMPRESSION_JBIG && compression != COMPRESSION_WEBP) return;
+    const std::pair<quint64, quint32> key(TIFFCurrentDirOffset(m_tiff), chunk);
+    if (m_checkedChunk == key) return;
+    const bool tiled = TIFFIsTiled(m_tiff);
+    // Read as the library hands the stream to the decoder: the bits of each
+    // byte reversed where FillOrder is 2, except that the bitonal decoder
+    // reverses them itself where it is 1.
+    quint16 fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_FILLORDER, &fillOrder);
+    const bool reversed =
+        fillOrder == (compression == COMPRESSION_JBIG ? FILLORDER_MSB2LSB : FILLORDER_LSB2MSB);
+    auto readRaw = [&](size_t bytes) {
+        std::vector<quint8> into(bytes);
+        const tmsize_t read = tiled ? TIFFReadRawTile(m_tiff, chunk, into.data(), tmsize_t(into.size()))
+                                    : TIFFReadRawStrip(m_tiff, chunk, into.data(), tmsize_t(into.size()));
+        into.resize(read > 0 ? size_t(read) : 0);
+        if (reversed) TIFFReverseBits(into.data(), tmsize_t(into.size()));
+        return into;
+    };
+    const std::pair<quint32, quint32> sides = ChunkSides(chunk);
+    if (compression == COMPRESSION_WEBP) {
+        const std::vector<quint8> header = readRaw(TiffCoderHeaders::WebpHeaderBytes);
+        if (!TiffCoderHeaders::WebpFits(header.data(), header.size(), sides.first, sides.second))
+            ThrowReadError();
+        m_checkedChunk = key;
+        return;
+    }
+    const quint64 expected =
+        quint64(tiled ? TIFFVTileSize64(m_tiff, sides.second) : TIFFVStripSize64(m_tiff, sides.second));
+    const std::vector<quint8> header = readRaw(TiffCoderHeaders::JbigHeaderBytes);
+    if (!TiffCoderHeaders::JbigFits(header.data(), header.size(), expected)) {
+        // Only a NEWLEN marker further on can shorten the header's rows: the
+        // stream is looked at then as far as the file holds it, and no
+        // further than the library passes it to the decoder (a stream of
+        // more than ten times its chunk is cut there).
+        const quint64 stored = TIFFGetStrileByteCount(m_tiff, chunk);
+        const quint64 cut = expected < (std::numeric_limits<quint64>::max() - 4096) / 10
+                                ? expected * 10 + 4096
+                                : std::numeric_limits<quint64>::max();
+        const quint64 held = quint64(std::max<qint64>(Size(), 0));
+        const std::vector<quint8> stream = readRaw(size_t(std::min({stored, cut, held})));
+        if (stream.size() <= header.size() ||
+            !TiffCoderHeaders::JbigFits(stream.data(), stream.size(), expected))
+            ThrowReadError();
+    }
+    m_checkedChunk = key;
 }
 
 bool TiffFileStruct::LoadICCProfile(SmartPtr<CMM::cProfile>& profile)

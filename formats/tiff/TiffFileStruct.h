@@ -284,12 +284,23 @@ private:
     void ReadRowFromStrip(void* buffer, quint32 row, quint16 sample);
     bool RowsComeFromStrips() const;
     const quint8* DecodedRow(quint32 row, quint16 sample);
+    // Some of the library's decoders read the picture's size from the
+    // stream itself and allocate from it before they decode anything: what
+    // such a stream of strip or tile `chunk` of the current directory
+    // declares is held to what the page expects of that chunk before the
+    // library sees it. "Read error!" where it declares more. Each chunk is
+    // looked at once.
+    void CheckDeclaredSize(quint32 chunk);
+    // The columns and rows the page expects of strip or tile `chunk`.
+    std::pair<quint32, quint32> ChunkSides(quint32 chunk) const;
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
     quint64 m_bufferedDirectory = 0;
     std::vector<quint8> m_stripBuffer;
     qint64 m_stripDecoded = 0;
+    // The directory and chunk CheckDeclaredSize passed last.
+    std::optional<std::pair<quint64, quint32>> m_checkedChunk;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

@@ -39,6 +39,7 @@ struct Layout
     quint16 bits = 8;
     // A private-directory pointer in the first page, for WithPrivateDirectory.
     bool privateDirectory = false;
+    quint16 planar = PLANARCONFIG_CONTIG;
 };
 
 void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
@@ -54,7 +55,7 @@ void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planar);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, std::min(layout.rowsPerStrip, height));
@@ -68,27 +69,34 @@ void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
     }
 }
 
-// Flat pages of one layout whose strips the library encodes once and writes
-// again for every strip of every page, as it would encode them each; with
-// `shared`, every strip of the first page names the first one's bytes.
-QByteArray FlatPages(const Layout& layout, int pages = 1, bool shared = false)
+// Flat pages, one of each layout, whose strips the library encodes once a
+// page and writes again for every strip of the page, as it would encode
+// them each; with `shared`, every strip of the first page names the first
+// one's bytes.
+QByteArray FlatPages(const std::vector<Layout>& layouts, bool shared = false)
 {
-    const quint64 rowBytes = (quint64(layout.width) * layout.samples * layout.bits + 7) / 8;
-    const quint32 rows = std::min(layout.rowsPerStrip, layout.height);
-    const QByteArray strip = RawStrip(Written([&](TIFF* tiff) {
-        Tags(tiff, layout, rows);
-        // White: 1-bit pages say white is zero.
-        std::vector<quint8> samples(size_t(rowBytes) * rows, layout.bits == 1 ? 0x00 : 0xFF);
-        TIFFWriteEncodedStrip(tiff, 0, samples.data(), tmsize_t(samples.size()));
-    }));
-    if (strip.isEmpty()) return {};
+    std::vector<QByteArray> strips;
+    for (const Layout& layout : layouts) {
+        // A strip of separate planes holds one sample of each pixel.
+        const quint16 samples = layout.planar == PLANARCONFIG_SEPARATE ? 1 : layout.samples;
+        const quint64 rowBytes = (quint64(layout.width) * samples * layout.bits + 7) / 8;
+        const quint32 rows = std::min(layout.rowsPerStrip, layout.height);
+        strips.push_back(RawStrip(Written([&](TIFF* tiff) {
+            Tags(tiff, layout, rows);
+            // White: 1-bit pages say white is zero.
+            std::vector<quint8> white(size_t(rowBytes) * rows, layout.bits == 1 ? 0x00 : 0xFF);
+            TIFFWriteEncodedStrip(tiff, 0, white.data(), tmsize_t(white.size()));
+        })));
+        if (strips.back().isEmpty()) return {};
+    }
     QByteArray file = Written([&](TIFF* tiff) {
-        for (int page = 0; page < pages; ++page) {
-            Tags(tiff, layout, layout.height, page == 0);
-            const quint32 strips = TIFFNumberOfStrips(tiff);
+        for (size_t page = 0; page < layouts.size(); ++page) {
+            const QByteArray& strip = strips[page];
+            Tags(tiff, layouts[page], layouts[page].height, page == 0);
+            const quint32 count = TIFFNumberOfStrips(tiff);
             // A shared strip gets one byte of its own, aimed at the first
             // strip's afterwards.
-            for (quint32 s = 0; s < strips; ++s)
+            for (quint32 s = 0; s < count; ++s)
                 TIFFWriteRawStrip(tiff, s, const_cast<char*>(strip.constData()),
                                   shared && s > 0 ? 1 : strip.size());
             TIFFWriteDirectory(tiff);
@@ -109,6 +117,11 @@ QByteArray FlatPages(const Layout& layout, int pages = 1, bool shared = false)
                 file[int(values + 4 * s + b)] = file[int(values + b)];
     }
     return file;
+}
+
+QByteArray FlatPages(const Layout& layout, int pages = 1, bool shared = false)
+{
+    return FlatPages(std::vector<Layout>(size_t(pages), layout), shared);
 }
 
 struct Opened
@@ -202,6 +215,30 @@ TEST(TiffFileBudget, PagesPastTheFileBudgetAreNamedNotOpened)
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     EXPECT_EQ(opened.layers, 2);
     EXPECT_EQ(opened.warning, "Pages past the most one file may open were not opened: 3");
+}
+
+// A page of separate planes costs its plane's channels however many extra
+// samples it keeps, and the walk weighs it as the page loader spends it: a
+// first page of 252 samples a pixel, then one of separate RGB planes and two
+// extra samples, fill the budget exactly at 5,120 rows and open as two
+// layers; a row more and the second page is named past the budget, the
+// file still opening with the first.
+TEST(TiffFileBudget, ASeparatePlanesPageJustPastTheBudgetIsNamed)
+{
+    for (const quint32 rows : {5120u, 5121u}) {
+        SCOPED_TRACE(rows);
+        Layout many{8192, rows, 252, PHOTOMETRIC_RGB, 16};
+        Layout planes{8192, rows, 5, PHOTOMETRIC_RGB, 64};
+        planes.planar = PLANARCONFIG_SEPARATE;
+        const QByteArray bytes = FlatPages(std::vector<Layout>{many, planes});
+        ASSERT_FALSE(bytes.isEmpty());
+        const Opened opened = Open(bytes);
+        ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+        EXPECT_EQ(opened.layers, rows == 5120 ? 2 : 1);
+        EXPECT_EQ(opened.warning, rows == 5120
+                                      ? QString()
+                                      : QString("Pages past the most one file may open were not opened: 2"));
+    }
 }
 
 // An artistic layer reads nothing of its page but renders a plane of the
