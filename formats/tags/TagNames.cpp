@@ -530,6 +530,23 @@ QByteArray UnknownTagName(quint32 id)
     return "Unknown (" + QByteArray::number(id) + ")";
 }
 
+QByteArray ShownTagName(const QByteArray& readName)
+{
+    // By the names of the GeoTIFF standard and of GDAL's own tags.
+    static const TagName named[] = {
+        {33550, "ModelPixelScale"}, {33922, "ModelTiepoint"},   {34264, "ModelTransformation"},
+        {34735, "GeoKeyDirectory"}, {34736, "GeoDoubleParams"}, {34737, "GeoAsciiParams"},
+        {42112, "GDAL_METADATA"},   {42113, "GDAL_NODATA"},
+    };
+    static const QByteArray prefix = UnknownTagName(0).chopped(2);
+    if (!readName.startsWith(prefix) || !readName.endsWith(')')) return readName;
+    bool number = false;
+    const quint32 id = readName.mid(prefix.size(), readName.size() - prefix.size() - 1).toUInt(&number);
+    if (!number) return readName;
+    const TagName* row = Find(View(named), id);
+    return row ? QByteArray(row->name) : readName;
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva
