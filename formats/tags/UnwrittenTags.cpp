@@ -116,6 +116,15 @@ bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0)
     return false;
 }
 
+bool FirstDirectoryWritesThePicture(const MetaDataSection::Ptr& ifd0)
+{
+    if (!ifd0) return false;
+    for (const MetaDataSection::Entry& entry : ifd0->values())
+        if (DescribesThePicture(entry.key) && TagsFileStruct::HasWritableRow(entry.key, /*gps=*/false))
+            return true;
+    return false;
+}
+
 QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
                              const std::function<bool(const QByteArray&)>& keepsFirstDirectoryTag)
 {

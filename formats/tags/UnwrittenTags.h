@@ -28,6 +28,12 @@ bool DescribesStoredImage(const QByteArray& name);
 // colorimetry only there.
 bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0);
 
+// Whether the first directory holds such a tag that the directory writer
+// writes: what makes an EXIF block of the source's beside the save's own
+// tags. A directory of tags no block holds (a GeoTIFF's georeference) gives
+// none, so that a save of the saved file gives what the first did.
+bool FirstDirectoryWritesThePicture(const MetaDataSection::Ptr& ifd0);
+
 // Whether a directory after the first of the file's chain ("/TMP/IFD1" and
 // on: another page) holds what the document lacks or holds otherwise: EXIF,
 // GPS, IPTC or Photoshop data of its own, which the readers keep apart from
