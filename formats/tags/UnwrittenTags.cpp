@@ -44,6 +44,12 @@ QSet<QByteArray> StoredImageTags()
     return names;
 }
 
+bool IsUnknownTagName(const QByteArray& name)
+{
+    quint32 id = 0;
+    return UnknownTagNumber(name, id);
+}
+
 // The names the readers give the entries of a directory: those of the name
 // tables, and "Unknown (" + number + ")" for the numbers they lack. Other
 // keys of a section were never read from a directory.
@@ -57,12 +63,7 @@ bool IsTagName(const QByteArray& name)
             all.insert(row.name);
         return all;
     }();
-    if (names.contains(name)) return true;
-    static const QByteArray unknown = UnknownTagName(0).chopped(2);
-    if (!name.startsWith(unknown) || !name.endsWith(')')) return false;
-    bool number = false;
-    name.mid(unknown.size(), name.size() - unknown.size() - 1).toUInt(&number);
-    return number;
+    return names.contains(name) || IsUnknownTagName(name);
 }
 
 void Collect(const MetaDataSection::Ptr& section, const std::function<bool(const QByteArray&)>& keeps,
@@ -167,9 +168,11 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
                 if (entry.value.toByteArray() != packet) return true;
                 continue;
             }
-            // The tags each save writes of its own, and the page's number,
-            // which the saved file's own pages give.
-            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber") continue;
+            // The tags each save writes of its own, the page's number, which
+            // the saved file's own pages give, and the numbers no table names
+            // (a raw file's later directories hold its maker's data in them).
+            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key))
+                continue;
             if (!first || !first->IsExistValue(entry.key.constData()) ||
                 first->GetValue(entry.key.constData()) != entry.value)
                 return true;

@@ -194,6 +194,8 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD1", "ImageWidth", nullptr, false},
         {"/TMP/IFD1", "PageNumber", nullptr, false},
         {"/TMP/IFD1", "Orientation", nullptr, false},
+        // A raw file's later directory holds its maker's data under numbers.
+        {"/TMP/IFD3", "Unknown (50648)", nullptr, false},
         {"/TMP/IFD0/EXIF", "DateTimeOriginal", nullptr, false},
         {"/TMP/IFDX/EXIF", "DateTimeOriginal", nullptr, false},
     };

@@ -1616,8 +1616,10 @@ struct Fault
     QString text;
 };
 
+// The picture as TIFF; tags, where given, sets tags of the writer's own on
+// its directory.
 QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
-                    int height = kHeight)
+                    int height = kHeight, const std::function<void(TIFF*)>& tags = {})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("base.tif");
@@ -1633,6 +1635,7 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     if (!photoshop.isEmpty())
         TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
+    if (tags) tags(tiff);
     QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
@@ -1653,52 +1656,36 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
 // own metadata and no-data value, tags that libtiff does not know by itself.
 QByteArray geoTiffBase()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("geo.tif");
-    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "wl");
-    if (!tiff) return {};
-    char scale[] = "ModelPixelScale", tiepoint[] = "ModelTiepoint", keys[] = "GeoKeyDirectory",
-         doubles[] = "GeoDoubleParams", texts[] = "GeoAsciiParams", metadata[] = "GDAL_METADATA",
-         nodata[] = "GDAL_NODATA";
-    const TIFFFieldInfo fields[] = {
-        {33550, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, scale},
-        {33922, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, tiepoint},
-        {34735, -1, -1, TIFF_SHORT, FIELD_CUSTOM, 1, 1, keys},
-        {34736, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, doubles},
-        {34737, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, texts},
-        {42112, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, metadata},
-        {42113, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, nodata},
-    };
-    TIFFMergeFieldInfo(tiff, fields, int(sizeof fields / sizeof *fields));
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kWidth);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kHeight);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kHeight);
-    const double pixelScale[] = {30, 30, 0};
-    const double tiePoint[] = {0, 0, 0, 440720, 3751320, 0};
-    // Projected, pixels as areas, the citation in the texts, the ellipsoid's
-    // axis in the numbers, UTM zone 11 N.
-    const quint16 geoKeys[] = {1,    1,     0,  5, 1024, 0,     1, 1, 1025, 0, 1, 1,
-                               1026, 34737, 22, 0, 2057, 34736, 1, 0, 3072, 0, 1, 32611};
-    const double axis[] = {6378137};
-    TIFFSetField(tiff, 33550, 3, pixelScale);
-    TIFFSetField(tiff, 33922, 6, tiePoint);
-    TIFFSetField(tiff, 34735, int(sizeof geoKeys / sizeof *geoKeys), geoKeys);
-    TIFFSetField(tiff, 34736, 1, axis);
-    TIFFSetField(tiff, 34737, "WGS 84 / UTM zone 11N|");
-    TIFFSetField(
-        tiff, 42112,
-        "<GDALMetadata>\n  <Item name=\"STATISTICS_MAXIMUM\" sample=\"0\">255</Item>\n</GDALMetadata>\n");
-    TIFFSetField(tiff, 42113, "0");
-    QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
-    for (int y = 0; y < kHeight; ++y)
-        TIFFWriteScanline(tiff, samples.data() + y * kWidth * 3, uint32_t(y), 0);
-    TIFFClose(tiff);
-    return jpegtest::readFile(path);
+    return tiffBase(false, {}, 8, kWidth, kHeight, [](TIFF* tiff) {
+        // The library keeps the names, which live as long as the program.
+        const auto name = [](const char* text) { return const_cast<char*>(text); };
+        const TIFFFieldInfo fields[] = {
+            {33550, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("ModelPixelScale")},
+            {33922, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("ModelTiepoint")},
+            {34735, -1, -1, TIFF_SHORT, FIELD_CUSTOM, 1, 1, name("GeoKeyDirectory")},
+            {34736, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("GeoDoubleParams")},
+            {34737, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GeoAsciiParams")},
+            {42112, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GDAL_METADATA")},
+            {42113, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GDAL_NODATA")},
+        };
+        TIFFMergeFieldInfo(tiff, fields, int(sizeof fields / sizeof *fields));
+        const double pixelScale[] = {30, 30, 0};
+        const double tiePoint[] = {0, 0, 0, 440720, 3751320, 0};
+        // Projected, pixels as areas, the citation in the texts, the
+        // ellipsoid's axis in the numbers, UTM zone 11 N.
+        const quint16 geoKeys[] = {1,    1,     0,  5, 1024, 0,     1, 1, 1025, 0, 1, 1,
+                                   1026, 34737, 22, 0, 2057, 34736, 1, 0, 3072, 0, 1, 32611};
+        const double axis[] = {6378137};
+        TIFFSetField(tiff, 33550, 3, pixelScale);
+        TIFFSetField(tiff, 33922, 6, tiePoint);
+        TIFFSetField(tiff, 34735, int(sizeof geoKeys / sizeof *geoKeys), geoKeys);
+        TIFFSetField(tiff, 34736, 1, axis);
+        TIFFSetField(tiff, 34737, "WGS 84 / UTM zone 11N|");
+        TIFFSetField(
+            tiff, 42112,
+            "<GDALMetadata>\n  <Item name=\"STATISTICS_MAXIMUM\" sample=\"0\">255</Item>\n</GDALMetadata>\n");
+        TIFFSetField(tiff, 42113, "0");
+    });
 }
 
 // The picture as PNG, with the chunks given after its header.
