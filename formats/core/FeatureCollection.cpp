@@ -107,9 +107,9 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // layered format, which stores the tree whole) holds them.
     const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
     if (tmp && tmp->IsExistValue("Ducky")) hasMetadata = true;
-    // The other pages of a multi-page file keep their own EXIF, GPS and
-    // IPTC under their directories; a save writes the document's, its
-    // first page's, and names theirs as left out (LeftOutParts).
+    // The other pages of a multi-page file keep their own metadata under
+    // their directories; a save writes the document's, that of the page
+    // whose picture it holds, and names theirs as left out (LeftOutParts).
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) hasMetadata = true;
     names.removeOne("TMP");
     // A file's comments are no data of the program's own: they are lost only
@@ -159,8 +159,8 @@ QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
     if (tmp && tmp->IsExistValue("Ducky") && FileFormatType() != FileTypeJPEG &&
         FileFormatType() != FileTypeQorva)
         add("Ducky");
-    // Whatever the options keep, the document's metadata is its first
-    // page's: what the other pages hold is not written.
+    // Whatever the options keep, the document's metadata is one page's:
+    // what the other pages hold is not written.
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) add("OtherPages");
     QByteArrayList announced;
     AddLeftOutParts(metadata, announced);

@@ -286,11 +286,12 @@ QString SectionText(const shared_ptr<MetaData>& metadata, const char* path, cons
 
 // The eXIf block: the first directory as the save states it (upright, at the
 // resolution of "/STD", written at `written`) with the document's EXIF and
-// GPS directories; empty where the document has none of them.
+// GPS directories; empty where the document has none of them and no tag of
+// its first directory that the block holds.
 QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& plane, const QDateTime& written)
 {
     if (!metadata->IsExistSection("/EXIF") && !metadata->IsExistSection("/GPS") &&
-        !FirstDirectoryDescribesThePicture(metadata->GetSection("/TMP/IFD0")))
+        !FirstDirectoryWritesThePicture(metadata->GetSection("/TMP/IFD0")))
         return QByteArray();
     PContainerNode ifd0 = SavedIfd0(metadata, ReadSaveFacts(metadata));
     ifd0.AddNode(PDataNode("DateTime", written));

@@ -530,6 +530,29 @@ QByteArray UnknownTagName(quint32 id)
     return "Unknown (" + QByteArray::number(id) + ")";
 }
 
+bool UnknownTagNumber(const QByteArray& name, quint32& id)
+{
+    static const QByteArray prefix = UnknownTagName(0).chopped(2);
+    if (!name.startsWith(prefix) || !name.endsWith(')')) return false;
+    bool number = false;
+    id = name.mid(prefix.size(), name.size() - prefix.size() - 1).toUInt(&number);
+    return number;
+}
+
+QByteArray ShownTagName(const QByteArray& readName)
+{
+    // By the names of the GeoTIFF standard and of GDAL's own tags.
+    static const TagName named[] = {
+        {33550, "ModelPixelScale"}, {33922, "ModelTiepoint"},   {34264, "ModelTransformation"},
+        {34735, "GeoKeyDirectory"}, {34736, "GeoDoubleParams"}, {34737, "GeoAsciiParams"},
+        {42112, "GDAL_METADATA"},   {42113, "GDAL_NODATA"},
+    };
+    quint32 id = 0;
+    if (!UnknownTagNumber(readName, id)) return readName;
+    const TagName* row = Find(View(named), id);
+    return row ? QByteArray(row->name) : readName;
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

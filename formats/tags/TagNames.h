@@ -45,6 +45,14 @@ const IptcDataset* FindIptcDataset(quint32 id);
 
 // "Unknown (" + id in decimal + ")": the name of a number no table knows.
 QByteArray UnknownTagName(quint32 id);
+// Whether the name is such a name; its number into id.
+bool UnknownTagNumber(const QByteArray& name, quint32& id);
+
+// The name by which the lost-data warning shows a tag the reader named: the
+// reader's own, but for numbers its tables leave unknown that other
+// standards name and their users know by those names (the georeference of
+// GeoTIFF, the tags of the GDAL library); the reader's nodes keep theirs.
+QByteArray ShownTagName(const QByteArray& readName);
 
 } // namespace FileFormat
 } // namespace Document

@@ -1,6 +1,7 @@
 // The tags a save leaves out of the EXIF it writes, for the lost-data warning.
 #include "formats/tags/UnwrittenTags.h"
 
+#include "formats/tags/PageMetadata.h"
 #include "formats/tags/TagNames.h"
 #include "formats/tags/TagsFileStruct.h"
 
@@ -43,6 +44,12 @@ QSet<QByteArray> StoredImageTags()
     return names;
 }
 
+bool IsUnknownTagName(const QByteArray& name)
+{
+    quint32 id = 0;
+    return UnknownTagNumber(name, id);
+}
+
 // The names the readers give the entries of a directory: those of the name
 // tables, and "Unknown (" + number + ")" for the numbers they lack. Other
 // keys of a section were never read from a directory.
@@ -56,12 +63,7 @@ bool IsTagName(const QByteArray& name)
             all.insert(row.name);
         return all;
     }();
-    if (names.contains(name)) return true;
-    static const QByteArray unknown = UnknownTagName(0).chopped(2);
-    if (!name.startsWith(unknown) || !name.endsWith(')')) return false;
-    bool number = false;
-    name.mid(unknown.size(), name.size() - unknown.size() - 1).toUInt(&number);
-    return number;
+    return names.contains(name) || IsUnknownTagName(name);
 }
 
 void Collect(const MetaDataSection::Ptr& section, const std::function<bool(const QByteArray&)>& keeps,
@@ -71,7 +73,32 @@ void Collect(const MetaDataSection::Ptr& section, const std::function<bool(const
     for (const MetaDataSection::Entry& entry : section->values())
         if (entry.key != "MakerNote" && IsTagName(entry.key) && !keeps(entry.key) &&
             !DescribesStoredImage(entry.key))
-            names << entry.key;
+            names << ShownTagName(entry.key);
+}
+
+// A directory's tag that says something of the picture: none of the stored
+// image and none that every save writes of its own (orientation, program,
+// time, resolution).
+bool DescribesThePicture(const QByteArray& name)
+{
+    static const QSet<QByteArray> own = {"Orientation", "Software",    "DateTime",
+                                         "XResolution", "YResolution", "ResolutionUnit"};
+    return name != "MakerNote" && IsTagName(name) && !DescribesStoredImage(name) && !own.contains(name);
+}
+
+// Whether the section holds a value, or a section of values, that the
+// document's section of its place lacks or holds otherwise.
+bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& document)
+{
+    for (const MetaDataSection::Entry& entry : held.values())
+        if (!document || !document->IsExistValue(entry.key.constData()) ||
+            document->GetValue(entry.key.constData()) != entry.value)
+            return true;
+    for (const MetaDataSection::Ptr& inner : held.subsections())
+        if (inner && HoldsOtherThan(*inner, document ? document->GetSection(inner->name().constData())
+                                                     : MetaDataSection::EmptyPtr()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -85,11 +112,16 @@ bool DescribesStoredImage(const QByteArray& name)
 bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0)
 {
     if (!ifd0) return false;
-    static const QSet<QByteArray> own = {"Orientation", "Software",    "DateTime",
-                                         "XResolution", "YResolution", "ResolutionUnit"};
     for (const MetaDataSection::Entry& entry : ifd0->values())
-        if (entry.key != "MakerNote" && IsTagName(entry.key) && !DescribesStoredImage(entry.key) &&
-            !own.contains(entry.key))
+        if (DescribesThePicture(entry.key)) return true;
+    return false;
+}
+
+bool FirstDirectoryWritesThePicture(const MetaDataSection::Ptr& ifd0)
+{
+    if (!ifd0) return false;
+    for (const MetaDataSection::Entry& entry : ifd0->values())
+        if (DescribesThePicture(entry.key) && TagsFileStruct::HasWritableRow(entry.key, /*gps=*/false))
             return true;
     return false;
 }
@@ -114,6 +146,12 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
     if (!metadata) return false;
     const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP");
     if (!tmp) return false;
+    const MetaDataSection::Ptr& first = metadata->GetSection("/TMP/IFD0");
+    QByteArray packet;
+    if (first && first->IsExistValue("XMLPacket"))
+        packet = first->GetValue("XMLPacket").toByteArray();
+    else if (metadata->IsExistSection("/XMP"))
+        packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
     for (const MetaDataSection::Ptr& directory : tmp->subsections()) {
         if (!directory) continue;
         const QByteArray& name = directory->name();
@@ -121,10 +159,22 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
         bool numbered = false;
         name.mid(3).toUInt(&numbered);
         if (!numbered) continue;
-        for (const MetaDataSection::Ptr& held : directory->subsections()) {
-            if (!held || held->values().empty()) continue;
-            const QByteArray& kind = held->name();
-            if (kind == "EXIF" || kind == "GPS" || kind == "IPTC" || kind == "PhotoshopResources")
+        for (const MetaDataSection::Ptr& held : directory->subsections())
+            if (held && IsPageOwnSection(held->name()) &&
+                HoldsOtherThan(*held, metadata->GetSection(held->name().constData())))
+                return true;
+        for (const MetaDataSection::Entry& entry : directory->values()) {
+            if (entry.key == "XMLPacket") {
+                if (entry.value.toByteArray() != packet) return true;
+                continue;
+            }
+            // The tags each save writes of its own, the page's number, which
+            // the saved file's own pages give, and the numbers no table names
+            // (a raw file's later directories hold its maker's data in them).
+            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key))
+                continue;
+            if (!first || !first->IsExistValue(entry.key.constData()) ||
+                first->GetValue(entry.key.constData()) != entry.value)
                 return true;
         }
     }

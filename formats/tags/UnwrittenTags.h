@@ -28,9 +28,17 @@ bool DescribesStoredImage(const QByteArray& name);
 // colorimetry only there.
 bool FirstDirectoryDescribesThePicture(const MetaDataSection::Ptr& ifd0);
 
+// Whether the first directory holds such a tag that the directory writer
+// writes: what makes an EXIF block of the source's beside the save's own
+// tags. A directory of tags no block holds (a GeoTIFF's georeference) gives
+// none, so that a save of the saved file gives what the first did.
+bool FirstDirectoryWritesThePicture(const MetaDataSection::Ptr& ifd0);
+
 // Whether a directory after the first of the file's chain ("/TMP/IFD1" and
-// on: another page) holds EXIF, GPS, IPTC or Photoshop data of its own,
-// which the readers keep apart from the document's and no save writes.
+// on: another page) holds what the document lacks or holds otherwise: EXIF,
+// GPS, IPTC or Photoshop data of its own, which the readers keep apart from
+// the document's, an XMP packet, or a tag of its directory that describes
+// the picture (its description, page name, maker). No save writes them.
 bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 
 // The names of the values of "/TMP/IFD0", "/EXIF" with its
@@ -38,7 +46,8 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 // GPS values no writable row takes, and the first-directory values for which
 // keepsFirstDirectoryTag answers false. Only names that the readers give
 // tags count; tags of the stored image and the maker note, which the
-// warning names on its own, are not listed.
+// warning names on its own, are not listed. Each is given by the name the
+// warning shows (ShownTagName).
 QByteArrayList UnwrittenTags(const shared_ptr<MetaData>& metadata,
                              const std::function<bool(const QByteArray&)>& keepsFirstDirectoryTag);
 

@@ -14,6 +14,7 @@
 #include "formats/core/DocumentLoading.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/PageMetadata.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
@@ -178,6 +179,13 @@ public:
     // The pages that the file's budget could not hold, by number, in order.
     const std::vector<int>& PagesPastBudget() const { return m_pastBudget; }
     const QImage& PageThumbnail() const { return m_pageThumbnail; }
+    // The number in the file's own chain (from 1) of the page whose layer
+    // is on top, 0 when the top layer is no page's.
+    int TopPage() const
+    {
+        const auto number = m_topPage ? m_pageNumbers.find(m_topPage) : m_pageNumbers.end();
+        return number != m_pageNumbers.end() ? number->second : 0;
+    }
 
     // The file's thumbnail comes from this page: it is made from the page's
     // full image once that is decoded, rather than by decoding it again.
@@ -248,6 +256,9 @@ private:
     {
         const unsigned id = m_document.internalAddLayer(layer, m_parents.back(), /*siblingId=*/0, /*mode=*/0);
         if (record.selected && id) m_active.append(id);
+        // Each layer goes to the front of its group: the last one added at
+        // the top level is the one on top.
+        if (id && m_parents.back() == 0) m_topPage = record.pageOffset;
         return id;
     }
 
@@ -396,6 +407,7 @@ private:
     std::vector<unsigned> m_parents{0};
     std::vector<unsigned> m_owners{0};
     QList<unsigned> m_active;
+    quint64 m_topPage = 0;
     QImage m_pageThumbnail;
     TiffFileStruct::ThumbnailChoice m_thumbnailChoice;
     QImage m_chosenThumbnail;
@@ -468,6 +480,16 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         if (doc->root()->children().empty() && !builder.PagesPastBudget().empty())
             throw FileFormatError::Translated(
                 QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        // The pages of another program's file are pictures of their own, one
+        // layer each: the merged picture a save holds is the top one's, and
+        // so is the metadata it writes. A file with the private directory
+        // keeps the document's in its first directory.
+        const int top = builder.TopPage();
+        const PContainerNode layers = root.FindContainer("/TMP/IFD0/QORVA");
+        if (top > 1 && !(layers && layers->containers.size() > 0)) {
+            TakePageMetadata(metadata, unsigned(top - 1));
+            doc->SetMetaData(metadata);
+        }
         if (chosen && !fromLayer) readThumbnail();
         if (fromLayer) {
             thumbnail = builder.ChosenThumbnail();

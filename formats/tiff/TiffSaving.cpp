@@ -97,13 +97,17 @@ void TiffFileStruct::SetResolution(double x, double y, quint16 unit)
 
 namespace {
 
-// The texts of the source's first directory that a save copies into its own.
+// The texts of the source's first directory that a save copies into its own:
+// the baseline names and descriptions of the picture, which every reader of
+// TIFF knows. The page's name is that of the picture written, as the
+// description is.
 const struct
 {
     const char* key;
     ttag_t tag;
 } kCopiedTexts[] = {{"DocumentName", TIFFTAG_DOCUMENTNAME},
                     {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
+                    {"PageName", TIFFTAG_PAGENAME},
                     {"Make", TIFFTAG_MAKE},
                     {"Model", TIFFTAG_MODEL},
                     {"HostComputer", TIFFTAG_HOSTCOMPUTER}};

@@ -164,10 +164,12 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
-// "A two-page scan": the back page's own EXIF, GPS or IPTC, which the
-// readers keep under its directory, no save writes: named even by a format
-// that keeps metadata. A directory's own tags (a reduced image's size) or
-// the first page's are no such loss.
+// "A two-page scan": what another page holds of its own, which the readers
+// keep under its directory, no save writes: its EXIF, GPS, IPTC, its XMP
+// packet and its directory's texts are named even by a format that keeps
+// metadata. A directory's own tags (a reduced image's size, a page's
+// number), the first page's, and values the document holds alike are no
+// such loss.
 TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
 {
     const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
@@ -175,15 +177,34 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
     const struct
     {
         const char* path;
+        const char* key;
+        // Where the document holds the same value, if it does.
+        const char* document;
         bool lost;
     } cases[] = {
-        {"/TMP/IFD1/EXIF", true},  {"/TMP/IFD2/IPTC", true}, {"/TMP/IFD1/GPS", true},
-        {"/TMP/IFD0/EXIF", false}, {"/TMP/IFD1", false},     {"/TMP/IFDX/EXIF", false},
+        {"/TMP/IFD1/EXIF", "DateTimeOriginal", nullptr, true},
+        {"/TMP/IFD2/IPTC", "City", nullptr, true},
+        {"/TMP/IFD1/GPS", "GPSLatitudeRef", nullptr, true},
+        {"/TMP/IFD1", "ImageDescription", nullptr, true},
+        {"/TMP/IFD1", "PageName", nullptr, true},
+        {"/TMP/IFD1", "XMLPacket", nullptr, true},
+        {"/TMP/IFD1/EXIF", "DateTimeOriginal", "/EXIF", false},
+        {"/TMP/IFD1", "ImageDescription", "/TMP/IFD0", false},
+        {"/TMP/IFD1", "XMLPacket", "/TMP/IFD0", false},
+        {"/TMP/IFD1", "ImageWidth", nullptr, false},
+        {"/TMP/IFD1", "PageNumber", nullptr, false},
+        {"/TMP/IFD1", "Orientation", nullptr, false},
+        // A raw file's later directory holds its maker's data under numbers.
+        {"/TMP/IFD3", "Unknown (50648)", nullptr, false},
+        {"/TMP/IFD0/EXIF", "DateTimeOriginal", nullptr, false},
+        {"/TMP/IFDX/EXIF", "DateTimeOriginal", nullptr, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
         FileFormatBase::MetaDataPtr metadata(new MetaData);
-        metadata.data()->rwGetSection(c.path).data()->SetValue("DateTimeOriginal", QStringLiteral("x"));
+        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
+        if (c.document)
+            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
         ScriptedFormat format;
         format.caps = CapSave | CapMetadata;
         // The part is named outside the options' bits, so that ticking

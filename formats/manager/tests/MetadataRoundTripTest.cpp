@@ -18,6 +18,8 @@
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
 #include "color/xform/cProfile.h"
+#include "document/compositing/cSceneGraph.h"
+#include "document/model/DocumentData.h"
 
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -193,6 +195,19 @@ QByteArrayList namingParts(Group group)
     }
 }
 
+// The name of a tag that its users know otherwise than exiftool does (the
+// georeference of a GeoTIFF by the standard's names, GDAL's by its own);
+// empty for the others.
+QString userTagName(const QString& exiftoolName)
+{
+    static const QMap<QString, QString> names = {
+        {"PixelScale", "ModelPixelScale"},          {"ModelTiePoint", "ModelTiepoint"},
+        {"ModelTransform", "ModelTransformation"},  {"GeoTiffDirectory", "GeoKeyDirectory"},
+        {"GeoTiffDoubleParams", "GeoDoubleParams"}, {"GeoTiffAsciiParams", "GeoAsciiParams"},
+        {"GDALMetadata", "GDAL_METADATA"},          {"GDALNoData", "GDAL_NODATA"}};
+    return names.value(exiftoolName);
+}
+
 // What the save dialog's warning names: the bits of its entries, the tags
 // of its "Unsupported EXIF tags" and the parts of its "Parts of the file".
 struct Warning
@@ -204,6 +219,10 @@ struct Warning
 
     bool names(Group group, const QString& key) const
     {
+        // Such a tag is named by that name, or with the whole of the metadata.
+        const QString user = userTagName(key.section(':', -1));
+        if (group == Group::Exif && !user.isEmpty())
+            return bits.testFlag(LostMetadata) || tags.contains(user);
         if (namingFlags(group) & bits) return true;
         if (tags.contains(key)) return true;
         const QByteArrayList named = namingParts(group);
@@ -244,6 +263,8 @@ enum class Base
     TiffII,
     // 16 bits a sample, as scanners and raw converters write them.
     Tiff16,
+    // A georeferenced picture as GDAL writes it.
+    GeoTiff,
     Png,
     // A JPEG with the row's metadata converted to PNG by ImageMagick, which
     // keeps the IPTC, XMP and image resources as "Raw profile type" texts.
@@ -251,14 +272,24 @@ enum class Base
     Camera,
 };
 
+// How a row's source is opened and saved: as its first picture with the
+// metadata the file gives it (as a batch does), or as a document whose
+// pages are layers, saved as the workspace shows it merged (as the main
+// window does).
+enum class Opening
+{
+    Picture,
+    Document,
+};
+
 struct Source
 {
     using Arguments = std::function<QStringList(const QString& folder)>;
     using Patch = std::function<void(QByteArray& bytes)>;
     Source(const char* name_, Base base_, Arguments arguments_, QByteArray raw_ = {}, QString camera_ = {},
-           Patch patch_ = {})
+           Patch patch_ = {}, Opening opening_ = Opening::Picture)
         : name(name_), base(base_), arguments(std::move(arguments_)), raw(std::move(raw_)),
-          camera(std::move(camera_)), patch(std::move(patch_))
+          camera(std::move(camera_)), patch(std::move(patch_)), opening(opening_)
     {
     }
 
@@ -277,6 +308,7 @@ struct Source
     // Changes the bytes exiftool wrote where it cannot write a value as
     // other writers do.
     Patch patch;
+    Opening opening;
 };
 
 QByteArray rationals(const std::vector<quint32>& numbers, bool bigEndian)
@@ -839,6 +871,8 @@ QStringList editorsSrgbProfile(const QString& folder)
 
 QStringList frontPage();
 Source::Patch withBackPage(int width, int height);
+Source::Patch withPages(int width, int height, const std::vector<QStringList>& pages);
+QStringList sheetPage(int page, bool exif);
 
 const std::vector<Source>& sources()
 {
@@ -1097,6 +1131,31 @@ const std::vector<Source>& sources()
                               "-IPTC:Keywords=boats", "-IPTC:City=Port", "-XMP-dc:Creator=A. Person",
                               "-XMP-dc:Subject=harbour", "-XMP-dc:Subject=boats", "-XMP-photoshop:City=Port",
                               "-XMP-xmp:CreatorTool=Cataloguer 13.1", "-Photoshop:IPTCDigest=new"})});
+        // A sheet feeder's file, whose pages each say what they are: opened
+        // as a document of its pages' layers (with an EXIF directory on each
+        // page or none), and as a batch opens it, its first page.
+        list.push_back({"TiffSheetFeederXmp",
+                        Base::TiffII,
+                        args(sheetPage(1, false)),
+                        {},
+                        {},
+                        withPages(kWidth, kHeight, {sheetPage(2, false), sheetPage(3, false)}),
+                        Opening::Document});
+        list.push_back({"TiffSheetFeederExif",
+                        Base::TiffII,
+                        args(sheetPage(1, true)),
+                        {},
+                        {},
+                        withPages(kWidth, kHeight, {sheetPage(2, true), sheetPage(3, true)}),
+                        Opening::Document});
+        list.push_back({"TiffSheetFeederFirstPage",
+                        Base::TiffII,
+                        args(sheetPage(1, false)),
+                        {},
+                        {},
+                        withPages(kWidth, kHeight, {sheetPage(2, false), sheetPage(3, false)})});
+        // A map sheet's georeference, in tags the reader knows only by number.
+        list.push_back({"TiffGdalGeoreference", Base::GeoTiff, {}});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1142,8 +1201,9 @@ struct Reading
     QByteArray profile;
     // The XMP packet as stored (a JPEG's standard one).
     QByteArray xmp;
-    // Of a TIFF file of several pages, what the pages after the first hold,
-    // keyed as in tags: tags holds the first page's alone.
+    // Of a TIFF file of several pages, what the pages other than the
+    // picture's hold, keyed as the picture's directory is ("EXIF:IFD0:PageName"):
+    // tags holds the picture's page's alone.
     QMap<QString, QList<QJsonValue>> otherPages;
     // The file itself.
     QByteArray file;
@@ -1177,8 +1237,9 @@ void parseTags(const QJsonObject& object, Reading& reading)
 
 // The tags, the warnings, the profile's bytes and the bytes of one file,
 // from one run of exiftool (it starts slowly); the profile goes into the
-// folder, never beside the file.
-Reading readWithExiftool(const QString& path, const QString& folder)
+// folder, never beside the file. Of a TIFF file, the tags are those of the
+// picture's page (from 0; -1 for the last page).
+Reading readWithExiftool(const QString& path, const QString& folder, int picturePage = 0)
 {
     Reading reading;
     reading.path = path;
@@ -1250,24 +1311,62 @@ Reading readWithExiftool(const QString& path, const QString& folder)
     }
     parseTags(document.array().at(0).toObject(), reading);
     const int pagesSplit = out.indexOf("@@pages@@");
-    // The tags whose place (exiftool's metadata path) is a later page's
-    // directory, "TIFF-IFD1-ExifIFD": a value of each moves from the tags
-    // read to the other pages'.
+    // The place of each tag (exiftool's metadata path) is its page's:
+    // "TIFF-IFD2-ExifIFD:DateTimeOriginal" is the third page's. A value of
+    // each page but the picture's moves from the tags read to the other
+    // pages', under the key of the first directory's; the picture's own
+    // directory stands under that key in the tags.
     const QJsonObject places = QJsonDocument::fromJson(out.mid(pagesSplit + 9)).array().at(0).toObject();
+    struct Place
+    {
+        int page;
+        // The group of the tags read: "IFD2", "ExifIFD", "GPS", "XMP", "IPTC".
+        QString group;
+        QString name;
+        QJsonValue value;
+    };
+    std::vector<Place> placed;
+    int lastPage = 0;
     for (auto it = places.begin(); pagesSplit >= 0 && it != places.end(); ++it) {
-        if (!QRegularExpression("^TIFF-IFD[1-9]").match(it.key()).hasMatch()) continue;
-        // "TIFF-IFD1-ExifIFD:DateTimeOriginal" is "EXIF:ExifIFD:DateTimeOriginal".
-        const QString name = it.key().section(':', -1);
-        const QString group = it.key().section(':', 0, 0).section('-', -1);
+        const QRegularExpressionMatch page =
+            QRegularExpression("^TIFF-IFD(\\d+)(?:-([^:]+))?:").match(it.key());
+        if (!page.hasMatch()) continue;
+        const int number = page.captured(1).toInt();
+        lastPage = std::max(lastPage, number);
+        placed.push_back({number, page.captured(2).isEmpty() ? "IFD" + page.captured(1) : page.captured(2),
+                          it.key().section(':', -1), it.value()});
+    }
+    const int picture = picturePage < 0 ? lastPage : picturePage;
+    const auto take = [&reading](const Place& place) -> std::pair<QString, QJsonValue> {
         for (auto tag = reading.tags.begin(); tag != reading.tags.end(); ++tag) {
             const QStringList parts = tag.key().split(':');
-            if (parts.last() != name || parts.value(parts.size() > 2 ? 1 : 0) != group) continue;
-            const int at = tag.value().indexOf(it.value());
+            const QString group = place.group == "XMP" || place.group == "IPTC"
+                                      ? parts.first()
+                                      : parts.value(parts.size() > 2 ? 1 : 0);
+            if (parts.last() != place.name || group != place.group) continue;
+            const int at = tag.value().indexOf(place.value);
             if (at < 0) continue;
-            reading.otherPages[tag.key()].append(tag.value().takeAt(at));
-            break;
+            QString key = tag.key();
+            key.replace(QRegularExpression("^EXIF:IFD\\d+:"), "EXIF:IFD0:");
+            return {key, tag.value().takeAt(at)};
         }
+        return {};
+    };
+    std::vector<std::pair<QString, QJsonValue>> own;
+    for (const Place& place : placed) {
+        const bool directory = place.group.startsWith("IFD");
+        // The picture's values stay where they are, but for its directory's
+        // when that is not the first.
+        if (place.page == picture && (!directory || place.page == 0)) continue;
+        const std::pair<QString, QJsonValue> value = take(place);
+        if (value.first.isEmpty()) continue;
+        if (place.page == picture)
+            own.push_back(value);
+        else
+            reading.otherPages[value.first].append(value.second);
     }
+    for (const auto& value : own)
+        reading.tags[value.first].append(value.second);
     for (auto tag = reading.tags.begin(); tag != reading.tags.end();)
         tag = tag.value().isEmpty() ? reading.tags.erase(tag) : std::next(tag);
     const QStringList lines =
@@ -1517,8 +1616,10 @@ struct Fault
     QString text;
 };
 
+// The picture as TIFF; tags, where given, sets tags of the writer's own on
+// its directory.
 QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
-                    int height = kHeight)
+                    int height = kHeight, const std::function<void(TIFF*)>& tags = {})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("base.tif");
@@ -1534,6 +1635,7 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
     if (!photoshop.isEmpty())
         TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
+    if (tags) tags(tiff);
     QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
@@ -1546,6 +1648,44 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
         TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
+}
+
+// A map sheet as GDAL writes it through libtiff: the picture's place on the
+// earth in the GeoTIFF tags (its scale, the tie point of its corner, the
+// keys of its coordinate system with their numbers and texts) and GDAL's
+// own metadata and no-data value, tags that libtiff does not know by itself.
+QByteArray geoTiffBase()
+{
+    return tiffBase(false, {}, 8, kWidth, kHeight, [](TIFF* tiff) {
+        // The library keeps the names, which live as long as the program.
+        const auto name = [](const char* text) { return const_cast<char*>(text); };
+        const TIFFFieldInfo fields[] = {
+            {33550, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("ModelPixelScale")},
+            {33922, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("ModelTiepoint")},
+            {34735, -1, -1, TIFF_SHORT, FIELD_CUSTOM, 1, 1, name("GeoKeyDirectory")},
+            {34736, -1, -1, TIFF_DOUBLE, FIELD_CUSTOM, 1, 1, name("GeoDoubleParams")},
+            {34737, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GeoAsciiParams")},
+            {42112, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GDAL_METADATA")},
+            {42113, -1, -1, TIFF_ASCII, FIELD_CUSTOM, 1, 0, name("GDAL_NODATA")},
+        };
+        TIFFMergeFieldInfo(tiff, fields, int(sizeof fields / sizeof *fields));
+        const double pixelScale[] = {30, 30, 0};
+        const double tiePoint[] = {0, 0, 0, 440720, 3751320, 0};
+        // Projected, pixels as areas, the citation in the texts, the
+        // ellipsoid's axis in the numbers, UTM zone 11 N.
+        const quint16 geoKeys[] = {1,    1,     0,  5, 1024, 0,     1, 1, 1025, 0, 1, 1,
+                                   1026, 34737, 22, 0, 2057, 34736, 1, 0, 3072, 0, 1, 32611};
+        const double axis[] = {6378137};
+        TIFFSetField(tiff, 33550, 3, pixelScale);
+        TIFFSetField(tiff, 33922, 6, tiePoint);
+        TIFFSetField(tiff, 34735, int(sizeof geoKeys / sizeof *geoKeys), geoKeys);
+        TIFFSetField(tiff, 34736, 1, axis);
+        TIFFSetField(tiff, 34737, "WGS 84 / UTM zone 11N|");
+        TIFFSetField(
+            tiff, 42112,
+            "<GDALMetadata>\n  <Item name=\"STATISTICS_MAXIMUM\" sample=\"0\">255</Item>\n</GDALMetadata>\n");
+        TIFFSetField(tiff, 42113, "0");
+    });
 }
 
 // The picture as PNG, with the chunks given after its header.
@@ -1562,9 +1702,9 @@ QByteArray pngBase(const QByteArray& chunks)
     return bytes.left(33) + chunks + bytes.mid(33);
 }
 
-// Two little-endian TIFF files as one of two pages: the second one's bytes
-// after the first's, each of its offsets moved by where they start, and the
-// first's directory chained to its. Sub-directories (EXIF, GPS,
+// Two little-endian TIFF files as one: the second one's bytes after the
+// first's, each of its offsets moved by where they start, and the first's
+// last directory chained to its first. Sub-directories (EXIF, GPS,
 // interoperability) move with their page.
 QByteArray joinedPages(const QByteArray& front, const QByteArray& back)
 {
@@ -1608,29 +1748,60 @@ QByteArray joinedPages(const QByteArray& front, const QByteArray& back)
     };
     const quint32 backFirst = qFromLittleEndian<quint32>(back.constData() + 4);
     put32(move(backFirst), 0);
-    const quint32 frontFirst = u32(4);
-    put32(frontFirst + 2 + 12 * quint32(u16(frontFirst)), shift + backFirst);
+    // The front's last directory is chained to the back's first.
+    const auto next = [&](quint32 directory) { return directory + 2 + 12 * quint32(u16(directory)); };
+    quint32 last = u32(4);
+    for (int pages = 1; u32(next(last)) != 0 && pages < 16; ++pages)
+        last = u32(next(last));
+    put32(next(last), shift + backFirst);
     return out;
+}
+
+// Pages after the one the row wrote, in order, each written by exiftool
+// with its arguments onto a picture of the given size.
+Source::Patch withPages(int width, int height, const std::vector<QStringList>& pages)
+{
+    return [width, height, pages](QByteArray& bytes) {
+        for (const QStringList& arguments : pages) {
+            QTemporaryDir dir;
+            const QString base = dir.filePath("page-base.tif"), path = dir.filePath("page.tif");
+            QFile file(base);
+            if (!file.open(QIODevice::WriteOnly)) return;
+            file.write(tiffBase(false, {}, 8, width, height));
+            file.close();
+            QProcess exiftool;
+            exiftool.start("exiftool",
+                           QStringList{"-q", "-q", "-n", "-m"} + arguments + QStringList{"-o", path, base});
+            exiftool.waitForFinished(120000);
+            bytes = joinedPages(bytes, jpegtest::readFile(path));
+        }
+    };
 }
 
 // A scan's back page (of the front's size or another), with a date, a
 // caption, a lens and a place of its own, added after the page the row wrote.
 Source::Patch withBackPage(int width, int height)
 {
-    return [width, height](QByteArray& bytes) {
-        QTemporaryDir dir;
-        const QString base = dir.filePath("back-base.tif"), path = dir.filePath("back.tif");
-        QFile file(base);
-        if (!file.open(QIODevice::WriteOnly)) return;
-        file.write(tiffBase(false, {}, 8, width, height));
-        file.close();
-        QProcess exiftool;
-        exiftool.start("exiftool", {"-q", "-q", "-n", "-m", "-EXIF:DateTimeOriginal=1958:07:01 10:00:00",
-                                    "-EXIF:LensModel=Back lens", "-IPTC:Caption-Abstract=The back: a note",
-                                    "-GPS:GPSLatitude=10", "-GPS:GPSLatitudeRef=S", "-o", path, base});
-        exiftool.waitForFinished(120000);
-        bytes = joinedPages(bytes, jpegtest::readFile(path));
-    };
+    return withPages(
+        width, height,
+        {{"-EXIF:DateTimeOriginal=1958:07:01 10:00:00", "-EXIF:LensModel=Back lens",
+          "-IPTC:Caption-Abstract=The back: a note", "-GPS:GPSLatitude=10", "-GPS:GPSLatitudeRef=S"}});
+}
+
+// A page of a sheet feeder's file, as its scanning program writes it: a page
+// of three with its number and name, the description of the sheet and the
+// title and description of its packet, and the time of the scan where the
+// program writes an EXIF directory.
+QStringList sheetPage(int page, bool exif)
+{
+    QStringList arguments = {"-EXIF:SubfileType=2",
+                             QString("-EXIF:PageNumber=%1 3").arg(page - 1),
+                             QString("-EXIF:ImageDescription=Sheet %1 of the letter").arg(page),
+                             QString("-EXIF:PageName=Page %1").arg(page),
+                             QString("-XMP-dc:Title=Letter, page %1").arg(page),
+                             QString("-XMP-dc:Description=Page %1 as fed").arg(page)};
+    if (exif) arguments << QString("-EXIF:DateTimeOriginal=2021:03:0%1 09:00:00").arg(page);
+    return arguments;
 }
 
 QStringList frontPage()
@@ -1674,6 +1845,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
         break;
     case Base::Tiff16:
         base = tiffBase(false, source.raw, 16);
+        extension = "tif";
+        break;
+    case Base::GeoTiff:
+        base = geoTiffBase();
         extension = "tif";
         break;
     default:
@@ -1812,19 +1987,48 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                         if (key != it.key() && sameValue(was, v)) return true;
                 return false;
             });
-        if (found.isEmpty() || another)
+        // The baseline texts of a TIFF's picture, which every TIFF writer can
+        // write: a TIFF save that leaves one out loses it for nothing, whatever
+        // it names.
+        static const QStringList baselineTexts = {"EXIF:IFD0:DocumentName", "EXIF:IFD0:ImageDescription",
+                                                  "EXIF:IFD0:Make",         "EXIF:IFD0:Model",
+                                                  "EXIF:IFD0:PageName",     "EXIF:IFD0:Artist",
+                                                  "EXIF:IFD0:HostComputer", "EXIF:IFD0:Copyright"};
+        const auto fileType = [](const Reading& reading) {
+            return reading.tags.value("File:FileType").value(0).toString();
+        };
+        if (baselineTexts.contains(it.key()) && fileType(source) == "TIFF" && fileType(saved) == "TIFF")
+            wrong(group, it.key(), text + ", which a TIFF save can always write");
+        else if (found.isEmpty() || another)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
     }
 
-    // What the pages after the first hold is left out, and named so: the
-    // document is the first page's, whose values the saved file holds.
+    // What the other pages hold is left out, and named so: the saved file
+    // holds the picture's page's values. A value the saved file holds alike
+    // is no loss, and the warning names none where nothing is lost.
+    bool otherPagesLost = false;
     for (auto it = source.otherPages.begin(); it != source.otherPages.end(); ++it) {
-        if (groupOf(it.key()) != Group::None)
-            fault(Group::OtherPages, it.key(),
-                  "another page's " + it.key() + ": " + shown(it.value()) + " left out");
+        if (groupOf(it.key()) == Group::None) continue;
+        const QList<QJsonValue> held = saved.tags.value(it.key());
+        QList<QJsonValue> lost;
+        for (const QJsonValue& value : it.value())
+            if (std::none_of(held.begin(), held.end(),
+                             [&](const QJsonValue& other) { return sameValue(value, other); }))
+                lost << value;
+        if (lost.isEmpty()) continue;
+        otherPagesLost = true;
+        fault(Group::OtherPages, it.key(), "another page's " + it.key() + ": " + shown(lost) + " left out");
     }
+    if (warning.parts.contains("OtherPages") && !otherPagesLost)
+        faults.push_back({Group::OtherPages, "named",
+                          "the warning names the metadata of the other pages, of which nothing is lost"});
+
+    // A tag is named by the name its users know, never by its number.
+    for (const QString& tag : warning.tags)
+        if (QRegularExpression("^Unknown \\(\\d+\\)$").match(tag).hasMatch())
+            faults.push_back({Group::Exif, tag, "the warning names a tag by its number: " + tag});
 
     // A profile that comes through is the one read, byte for byte.
     if (!source.profile.isEmpty() && !saved.profile.isEmpty() && source.profile != saved.profile)
@@ -2110,6 +2314,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         // A TIFF's GPS directory wants the name of the positioning method,
         // which only the one who took the position knows.
         if (warning.startsWith("Missing required") && warning.endsWith(" GPSProcessingMethod")) continue;
+        // The program's own layer directory, which a document's layers take
+        // in a TIFF, is a tag exiftool does not know.
+        if (warning.contains("IFD0 tag 0xc77f")) continue;
         // exiftool holds a TIFF to the baseline, which has no CMYK (5).
         if (warning == "Invalid value for IFD0 tag 0x0106 PhotometricInterpretation" &&
             first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 5)
@@ -2177,6 +2384,45 @@ const KnownFault* knownFault(const QString& source, const QString& target, const
     return nullptr;
 }
 
+// A file as the row opens it: its picture and the metadata the save dialog
+// judges, and for a document the versions the save is made from.
+struct Opened
+{
+    DataStorage::PixelPlane plane;
+    FileFormatBase::MetaDataPtr metadata{new MetaData};
+    snapshots_t snapshots;
+    bool document = false;
+};
+
+bool open(const FileFormatManager& manager, const QString& path, Opening opening, Opened& out)
+{
+    if (opening == Opening::Picture)
+        return manager.LoadPlane(path, out.plane, out.metadata, nullptr, nullptr);
+    if (!manager.LoadData(path, out.snapshots, nullptr) || out.snapshots.snapshots.isEmpty()) return false;
+    const shared_ptr<DocumentData>& document = out.snapshots.snapshots.back().document;
+    // The layers merged as the workspace shows them, the picture its save holds.
+    Document::Detail::cSceneGraph graph;
+    graph.BuildTree(document, 0, document->activeLayers());
+    graph.UpdateInitLayerPtr();
+    graph.Validate();
+    out.plane = graph.result;
+    if (!out.plane.profile()) out.plane.setProfile(document->profile());
+    out.metadata = document->metaData();
+    out.document = true;
+    return true;
+}
+
+FileFormatManager::OptionsPtr saveOptions(const FileFormatManager& manager, const QString& path,
+                                          Opened& opened)
+{
+    const FileFormatManager::OptionsPtr options =
+        opened.document ? manager.GetNativeSaveOptions(path, opened.snapshots, opened.plane)
+                        : manager.GetNativeSaveOptions(path, opened.plane, opened.metadata);
+    // A PNG keeps its resolution where the user asks for it; the table asks.
+    if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
+    return options;
+}
+
 // One source saved as each target: a cell of the table per target.
 TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
 {
@@ -2195,7 +2441,10 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
     const QString sourcePath = writeSource(source, dir.path(), error);
     if (source.base == Base::Camera && !error.isEmpty()) GTEST_SKIP() << error.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    const Reading before = readWithExiftool(sourcePath, dir.path());
+    // A document's save holds its merged picture: its top layer's, the last
+    // page's, whose tags the saved file is to hold.
+    const Reading before =
+        readWithExiftool(sourcePath, dir.path(), source.opening == Opening::Document ? -1 : 0);
     ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
     // A row whose source holds nothing the table checks tests nothing.
     ASSERT_TRUE(std::any_of(before.tags.keyBegin(), before.tags.keyEnd(),
@@ -2210,32 +2459,24 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
         const QString cell = QString("%1 as %2").arg(source.name, target);
         // Opened anew for each save, as a user would: a save may change
         // what it is given.
-        DataStorage::PixelPlane plane;
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
-        ASSERT_TRUE(manager.LoadPlane(sourcePath, plane, metadata, nullptr, nullptr))
-            << manager.LastError().toStdString();
+        Opened opened;
+        ASSERT_TRUE(open(manager, sourcePath, source.opening, opened)) << manager.LastError().toStdString();
         const QString savedPath = dir.filePath(QString("saved.") + target);
-        const FileFormatManager::OptionsPtr options =
-            manager.GetNativeSaveOptions(savedPath, plane, metadata);
+        const FileFormatManager::OptionsPtr options = saveOptions(manager, savedPath, opened);
         ASSERT_TRUE(options) << cell.toStdString() << ": " << manager.LastError().toStdString();
-        // A PNG keeps its resolution where the user asks for it; the table asks.
-        if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(options.get())) png->resolution = true;
-        const Warning warning = dialogWarning(*options, metadata);
+        const Warning warning = dialogWarning(*options, opened.metadata);
         std::vector<Fault> faults;
         if (manager.Save(options, nullptr)) {
             const Reading after = readWithExiftool(savedPath, dir.path());
             ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
             faults = compare(before, after, warning);
             // The saved file opened and saved as its own format again.
-            DataStorage::PixelPlane again;
-            FileFormatBase::MetaDataPtr againMetadata(new MetaData);
-            ASSERT_TRUE(manager.LoadPlane(savedPath, again, againMetadata, nullptr, nullptr))
+            Opened again;
+            ASSERT_TRUE(open(manager, savedPath, source.opening, again))
                 << cell.toStdString() << ": " << manager.LastError().toStdString();
             const QString againPath = dir.filePath(QString("again.") + target);
-            const FileFormatManager::OptionsPtr againOptions =
-                manager.GetNativeSaveOptions(againPath, again, againMetadata);
+            const FileFormatManager::OptionsPtr againOptions = saveOptions(manager, againPath, again);
             ASSERT_TRUE(againOptions) << cell.toStdString() << ": " << manager.LastError().toStdString();
-            if (auto* png = dynamic_cast<FileSaveOptionsPNG*>(againOptions.get())) png->resolution = true;
             if (manager.Save(againOptions, nullptr)) {
                 const Reading second = readWithExiftool(againPath, dir.path());
                 ASSERT_TRUE(second.error.isEmpty()) << second.error.toStdString();

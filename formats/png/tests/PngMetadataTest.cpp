@@ -236,6 +236,20 @@ TEST(PngMetadata, TheOffsetTimeIsThatOfTheTimeTheSaveWrites)
               QString::fromLatin1(OffsetTimeOf(written)));
 }
 
+// "A GeoTIFF saved as PNG": a first directory whose tags no EXIF block
+// holds gives no block of the save's own tags alone, so that a save of the
+// saved file gives the same file; one tag the block holds gives the block.
+TEST(PngMetadata, NoExifBlockOfTheSavesOwnTagsAlone)
+{
+    for (const auto& [key, block] :
+         {std::make_pair("Unknown (33550)", false), std::make_pair("Make", true)}) {
+        Loaded loaded = Load(File(QByteArray()));
+        ASSERT_TRUE(loaded.ok);
+        loaded.metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue(key, "30 30 0");
+        EXPECT_EQ(SavePng(loaded).contains("eXIf"), block) << key;
+    }
+}
+
 // "A JPEG whose extended XMP lost a part, saved as PNG": the chunk holds
 // the whole packet, so its note of an extension goes, and the parts that
 // came unjoined are named as lost.

@@ -127,6 +127,39 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{Table::Qorva, 51071, "QorvaPrivateDirectory"}, NameCase{Table::Qorva, 271, "Make"},
         NameCase{Table::MakerNote, 271, "Unknown (271)"}, NameCase{Table::Dng, 1, "Unknown (1)"}));
 
+// A GeoTIFF's georeference and GDAL's tags keep the reader's names in the
+// tree (stored files look nodes up by them) and are shown by their users'
+// names; every other name is shown as it stands.
+TEST(ShownTagName, NumbersOtherStandardsNameAreShownByThoseNames)
+{
+    Engine e(QByteArray(), II);
+    PDataNode node;
+    node.SetAttribute("Id", 33550);
+    e.tags->SetDescription(node);
+    EXPECT_EQ(node->name, "Unknown (33550)");
+    const struct
+    {
+        const char* read;
+        const char* shown;
+    } cases[] = {
+        {"Unknown (33550)", "ModelPixelScale"},
+        {"Unknown (33922)", "ModelTiepoint"},
+        {"Unknown (34264)", "ModelTransformation"},
+        {"Unknown (34735)", "GeoKeyDirectory"},
+        {"Unknown (34736)", "GeoDoubleParams"},
+        {"Unknown (34737)", "GeoAsciiParams"},
+        {"Unknown (42112)", "GDAL_METADATA"},
+        {"Unknown (42113)", "GDAL_NODATA"},
+        {"Unknown (50000)", "Unknown (50000)"},
+        {"Unknown (33550", "Unknown (33550"},
+        {"Unknown (x)", "Unknown (x)"},
+        {"PageName", "PageName"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownTagName(c.read), QByteArray(c.shown)) << c.read;
+}
+
 // "A data node with an ASCII date value": the three date rows end with one
 // date-time value, "Type" 14 and "Length" 1, valid or not.
 TEST(SetDescription, DateRowsBecomeDateTimes)

@@ -325,6 +325,51 @@ TEST(TiffDocumentTest, LayeredFileRebuildsGroupsSettingsAndSelection)
     EXPECT_EQ(Samples<quint8>(*static_cast<const RasterLayer*>(frontLayer)->plane().constData())[0], 1);
 }
 
+// "A sheet feeder's pages": each page's description and packet are its
+// own. The merged picture is the top layer's, the last page's, and so is the
+// document's metadata; the first page's stand with the other pages', which
+// every save names as left out. A layered file of the program's own keeps
+// the document's metadata in its first directory.
+TEST(TiffDocumentTest, TheDocumentsMetadataIsThatOfTheTopPage)
+{
+    std::vector<Page> pages;
+    for (int i = 1; i <= 3; ++i) {
+        Page page = Rgb(quint8(10 * i), 2);
+        page.spec.description = "Sheet " + QByteArray::number(i);
+        page.spec.xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">" + QByteArray::number(i) + "</x:xmpmeta>";
+        pages.push_back(page);
+    }
+    const Loaded three = Load(BuildTiff(pages));
+    ASSERT_TRUE(three.ok) << qPrintable(three.error);
+    const shared_ptr<MetaData>& metadata = three.document->metaData();
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(Samples<quint8>(Merged(three.document))[0], 30);
+    EXPECT_EQ(metadata->GetSection("/TMP/IFD0")->GetValue("ImageDescription").toString(), "Sheet 3");
+    EXPECT_EQ(metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), pages[2].spec.xmp);
+    EXPECT_EQ(metadata->GetSection("/TMP/IFD2")->GetValue("ImageDescription").toString(), "Sheet 1");
+    EXPECT_EQ(metadata->GetSection("/TMP/IFD1")->GetValue("ImageDescription").toString(), "Sheet 2");
+    EXPECT_TRUE(FileFormatTiff().LeftOutParts(metadata).contains("OtherPages"));
+
+    // Pages alike in all they say leave nothing out.
+    for (Page& page : pages) {
+        page.spec.description = "Sheet";
+        page.spec.xmp = pages[0].spec.xmp;
+    }
+    const Loaded alike = Load(BuildTiff(pages));
+    ASSERT_TRUE(alike.ok) << qPrintable(alike.error);
+    EXPECT_FALSE(FileFormatTiff().LeftOutParts(alike.document->metaData()).contains("OtherPages"));
+
+    Page first = Rgb(1, 2, true), second = Rgb(2, 2);
+    first.spec.description = "Document";
+    second.spec.description = "Layer";
+    const Loaded layered = Load(WithPrivateDirectory(
+        BuildTiff({first, second}), {RecordTags(Record(1, 0, 1, "A")), RecordTags(Record(2, 0, 1, "B"))}));
+    ASSERT_TRUE(layered.ok) << qPrintable(layered.error);
+    EXPECT_EQ(Names(*layered.document->root().get()), (QStringList{"B", "A"}));
+    EXPECT_EQ(layered.document->metaData()->GetSection("/TMP/IFD0")->GetValue("ImageDescription").toString(),
+              "Document");
+}
+
 TEST(TiffDocumentTest, ArtisticRecordRendersItsHolderAtTheDocumentSize)
 {
     // one artistic record with texture scale 0.25 and a constant paint bump

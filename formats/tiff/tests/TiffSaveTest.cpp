@@ -266,17 +266,20 @@ TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
     const QByteArray bytes = SaveFlat(FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1),
                                       Metadata({{"/TMP/IFD0", "Make", "Maker"},
                                                 {"/TMP/IFD0", "DocumentName", "Doc"},
+                                                {"/TMP/IFD0", "PageName", "Page 12"},
                                                 {"/STD", "Copyright", "C"}}),
                                       {}, 0);
     const Directory ifd0 = ReadLayout(bytes).chain.at(0);
     EXPECT_EQ(ifd0.tags.at(271).data, QByteArray("Maker") + '\0');
     EXPECT_EQ(ifd0.tags.at(269).data, QByteArray("Doc") + '\0');
+    EXPECT_EQ(ifd0.tags.at(285).data, QByteArray("Page 12") + '\0');
     EXPECT_EQ(ifd0.tags.at(33432).data, QByteArray("C") + '\0');
 }
 
 // The first directory of a TIFF save copies the source's names and texts
-// and writes the rest itself: any other tag of the source's is named as
-// lost, also those the JPEG save keeps.
+// (a page's name among them, which every TIFF reader knows) and writes the
+// rest itself: any other tag of the source's is named as lost, also those
+// the JPEG save keeps.
 TEST(TiffSave, FirstDirectoryTagsTheSaveDoesNotCopyAreNamedAsLost)
 {
     const struct
@@ -286,7 +289,7 @@ TEST(TiffSave, FirstDirectoryTagsTheSaveDoesNotCopyAreNamedAsLost)
     } cases[] = {
         {"ImageDescription", false}, {"HostComputer", false}, {"Artist", false},
         {"DateTime", false},         {"PageNumber", false},   {"StripOffsets", false},
-        {"PageName", true},          {"XPosition", true},     {"Unknown (50000)", true},
+        {"PageName", false},         {"XPosition", true},     {"Unknown (50000)", true},
     };
     const PixelPlane plane = FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1);
     for (const auto& c : cases) {

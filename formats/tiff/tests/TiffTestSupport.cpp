@@ -57,6 +57,8 @@ void WriteTags(TIFF* tiff, const PageSpec& spec)
     if (spec.subfileType >= 0) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, quint32(spec.subfileType));
     if (!spec.xmp.isEmpty())
         TIFFSetField(tiff, TIFFTAG_XMLPACKET, quint32(spec.xmp.size()), spec.xmp.constData());
+    if (!spec.description.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, spec.description.constData());
     if (spec.privateDirectory) {
         static const TIFFFieldInfo field = {51071,        1, 1, TIFF_LONG,
                                             FIELD_CUSTOM, 1, 0, const_cast<char*>("QorvaPrivateDirectory")};

@@ -52,6 +52,7 @@ struct PageSpec
     float xResolution = 0, yResolution = 0;
     int subfileType = -1; // -1: no NewSubfileType field
     QByteArray xmp;       // tag 700 when not empty
+    QByteArray description; // tag 270 when not empty
     // A private-directory pointer for WithPrivateDirectory to fill (first page).
     bool privateDirectory = false;
 };
