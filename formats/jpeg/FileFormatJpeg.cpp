@@ -391,11 +391,6 @@ void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
         lost |= name == "MakerNote" ? LostMakerNote : LostLongExifValues;
 }
 
-void FileFormatJpeg::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
-{
-    AddXmpAnnouncedParts(metadata, parts);
-}
-
 bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const
 {
     return Guarded("FileFormatJpeg::Save", [&] {

@@ -44,11 +44,6 @@ public:
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
 
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
-
-protected:
-    // What the packet announces after the picture's data (a motion photo's
-    // video): the XMP writer leaves out what points at it.
-    void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const override;
 };
 
 } // namespace FileFormat

@@ -597,6 +597,9 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     // The decoder stops after the end marker, and its source leaves the
     // stream there: what the file holds beyond it is no part of the picture.
     pictureEnd = sourceManager->Position();
+    // Scans left out were not read through, nor handed back: the picture
+    // goes on from the first of them (LeftOutParts).
+    if (scansLeftOut) pictureEnd -= static_cast<long long>(sourceManager->bytes_in_buffer);
     CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
     if (picked) CameraSensor::Rotate(*picked, static_cast<unsigned short>(imageOrientation));
 }
@@ -675,7 +678,17 @@ int JpegFileStruct::ICCMarkerParserMethod(jpeg_decompress_struct* info)
         rest -= 11;
         if (std::memcmp(identifier, "MPF", 4) == 0 && source->mpfData.isEmpty()) {
             source->mpfData = QByteArray(identifier + 4, 7);
+            source->mpfAt = source->Position() - static_cast<long long>(info->src->bytes_in_buffer) - 7;
             return appendBytes(info, source->mpfData, rest);
+        }
+        static const char kIsoGainMap[] = "urn:iso:std:iso:ts:21496:-1";
+        if (std::memcmp(identifier, kIsoGainMap, 11) == 0 && rest >= long(sizeof kIsoGainMap) - 11) {
+            char tail[sizeof kIsoGainMap - 11];
+            for (char& c : tail)
+                c = static_cast<char>(jpeg_getc(info));
+            rest -= long(sizeof tail);
+            if (std::memcmp(tail, kIsoGainMap + 11, sizeof tail) == 0) source->isoGainMap = true;
+            return skipBytes(info, rest);
         }
         if (std::memcmp(identifier, "ICC_PROFILE", 11) != 0 || rest < 3) return skipBytes(info, rest);
         jpeg_getc(info);

@@ -106,13 +106,17 @@ public:
     // Metadata of the header just read (call before any later header read).
     bool ReadMetaData(PContainerNode root);
     // The parts of the file after the picture's data that no save writes,
-    // as FileFormatBase::LeftOutParts names them: the further images of the
-    // MPF index ("GainMap" where the XMP announces an HDR gain map, else
-    // "MpfImages") and a phone maker's trailer at the file's end
+    // as FileFormatBase::LeftOutParts names them, each only where the file
+    // holds it: the images of the MPF index but for reduced copies of the
+    // picture ("GainMap" for the first where the XMP or an ISO 21496-1
+    // block announces an HDR gain map, else "MpfImages"), the items of the
+    // packet's container directory and an older motion photo's video by
+    // their meaning ("GainMap", "MotionPhotoVideo", "MpfImages" for a depth
+    // map and other images), and a phone maker's trailer at the file's end
     // ("PhoneTrailer", with "MotionPhotoVideo" where it holds the video);
-    // once the picture is read, other data after it that neither these nor
-    // the packet explain ("TrailingData"). Reads the file's end: call once
-    // the picture is read.
+    // once the picture is read, other data after it that none of these
+    // explain and that is more than padding or a line end ("TrailingData").
+    // Reads the file's end: call once the picture is read.
     QByteArrayList LeftOutParts();
     void GetResolution();
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);

@@ -8,6 +8,7 @@
 #include "formats/core/FileFormatTypes.h"
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/JpegSourceMgr.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/tags/TagsFileStruct.h"
 
@@ -48,13 +49,29 @@ QByteArray exifThumbnail(PContainerNode root)
     return node.GetValue(0).toByteArray();
 }
 
-// The images the MPF index lists, the picture's own included: tag 0xB001 of
-// its first directory; 0 where the index cannot be read.
-quint32 MpfImageCount(const QByteArray& index)
+// A byte range of the file, from its first byte.
+struct Range
 {
-    if (index.size() < 8) return 0;
+    long long begin = 0;
+    long long end = 0;
+};
+
+// The images an MPF index lists after the picture (its MP entries past the
+// first, the picture's own): their attribute, length and offset from the
+// index's TIFF header. None where the index cannot be read.
+struct MpfImage
+{
+    quint32 attribute = 0;
+    quint32 length = 0;
+    quint32 offset = 0;
+};
+
+std::vector<MpfImage> MpfImages(const QByteArray& index)
+{
+    std::vector<MpfImage> images;
+    if (index.size() < 8) return images;
     const bool big = index.startsWith("MM");
-    if (!big && !index.startsWith("II")) return 0;
+    if (!big && !index.startsWith("II")) return images;
     const auto number = [&](qint64 at, int bytes) -> quint64 {
         quint64 n = 0;
         for (int i = 0; i < bytes; ++i) {
@@ -64,16 +81,31 @@ quint32 MpfImageCount(const QByteArray& index)
         return n;
     };
     const qint64 directory = qint64(number(4, 4));
-    if (directory < 8 || directory + 2 > index.size()) return 0;
+    if (directory < 8 || directory + 2 > index.size()) return images;
     const quint64 entries = number(directory, 2);
     for (quint64 i = 0; i < entries; ++i) {
         const qint64 entry = directory + 2 + qint64(i) * 12;
         if (entry + 12 > index.size()) break;
-        // NumberOfImages, one LONG.
-        if (number(entry, 2) == 0xB001 && number(entry + 2, 2) == 4 && number(entry + 4, 4) == 1)
-            return quint32(number(entry + 8, 4));
+        // MPEntry: 16 bytes an image, UNDEFINED, at an offset in the index.
+        if (number(entry, 2) != 0xB002 || number(entry + 2, 2) != 7) continue;
+        const qint64 count = qint64(number(entry + 4, 4));
+        const qint64 at = qint64(number(entry + 8, 4));
+        // Only the entries the index holds are read.
+        for (qint64 k = 1; k < count / 16 && at + (k + 1) * 16 <= index.size(); ++k)
+            images.push_back({quint32(number(at + k * 16, 4)), quint32(number(at + k * 16 + 4, 4)),
+                              quint32(number(at + k * 16 + 8, 4))});
+        break;
     }
-    return 0;
+    return images;
+}
+
+// A reduced copy of the picture (MP type "large thumbnail", of either
+// class), as a camera stores its preview: no more the user's than the EXIF
+// thumbnail, which no save names either.
+bool ReducedCopy(const MpfImage& image)
+{
+    const quint32 type = image.attribute & 0x00FFFFFFu;
+    return type == 0x010001 || type == 0x010002;
 }
 
 // Whether the standard packet announces an HDR gain map stored after the
@@ -85,17 +117,17 @@ bool AnnouncesGainMap(const QByteArray& packet)
            (packet.contains("http://ns.google.com/photos/1.0/container/") && packet.contains("GainMap"));
 }
 
-// Whether the standard packet says what follows the picture (a motion
-// photo's video, the items of a container directory): the writers of the
-// packet name that part themselves.
-bool AnnouncesTrailer(const QByteArray& packet)
+// Whether the bytes from one position to another begin with these.
+bool BeginsWith(MyJpegSourceMgr& source, long long at, long long end, const QByteArray& bytes)
 {
-    return packet.contains("http://ns.google.com/photos/1.0/camera/") ||
-           packet.contains("http://ns.google.com/photos/1.0/container/");
+    if (at < 0 || at + bytes.size() > end || !source.seek(at)) return false;
+    QByteArray read(bytes.size(), '\0');
+    return source.read(read.data(), read.size()) == read.size() && read == bytes;
 }
 
 // Whether the bytes from one position to another hold anything but the zero
-// or 0xFF bytes some writers pad a file with.
+// or 0xFF bytes some writers pad a file with, or the line end others leave
+// after it.
 bool HoldsMoreThanPadding(MyJpegSourceMgr& source, long long from, long long to)
 {
     if (from >= to || !source.seek(from)) return false;
@@ -104,35 +136,102 @@ bool HoldsMoreThanPadding(MyJpegSourceMgr& source, long long from, long long to)
         const long long got = source.read(chunk, std::min<long long>(sizeof chunk, to - at));
         if (got <= 0) return false;
         for (long long i = 0; i < got; ++i)
-            if (chunk[i] != 0 && chunk[i] != char(0xFF)) return true;
+            if (chunk[i] != 0 && chunk[i] != char(0xFF) && chunk[i] != '\r' && chunk[i] != '\n') return true;
         at += got;
     }
     return false;
 }
 
+// Whether the part of the file from one position to another that none of
+// the ranges cover holds more than padding.
+bool HoldsMoreThanPadding(MyJpegSourceMgr& source, long long from, long long to, std::vector<Range> covered)
+{
+    std::sort(covered.begin(), covered.end(),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    for (const Range& range : covered) {
+        if (HoldsMoreThanPadding(source, from, std::min(to, range.begin))) return true;
+        from = std::max(from, range.end);
+    }
+    return HoldsMoreThanPadding(source, from, to);
+}
+
+// Where the scans that follow a position end: past the end marker that
+// follows them, read through their entropy-coded data and the segments
+// between them; the end of what is stored without one. Linear in the bytes
+// it reads.
+long long EndOfScans(MyJpegSourceMgr& source, long long from, long long size)
+{
+    if (!source.seek(from)) return size;
+    char chunk[4096];
+    long long at = from, skip = 0;
+    // 0: in data; 1: after 0xFF; 2, 3: the length's high and low byte.
+    int state = 0;
+    long long length = 0;
+    while (at < size) {
+        const long long got = source.read(chunk, std::min<long long>(sizeof chunk, size - at));
+        if (got <= 0) return size;
+        for (long long i = 0; i < got; ++i) {
+            const uchar c = uchar(chunk[i]);
+            if (skip > 0) {
+                --skip;
+            } else if (state == 0) {
+                if (c == 0xFF) state = 1;
+            } else if (state == 1) {
+                if (c == 0xD9) return at + i + 1;
+                // Stuffed zeros, restart markers and fill bytes stand in the data.
+                if (c == 0xFF) continue;
+                state = c == 0 || (c >= 0xD0 && c <= 0xD7) || c == 0x01 ? 0 : 2;
+            } else if (state == 2) {
+                length = c;
+                state = 3;
+            } else {
+                length = length << 8 | c;
+                skip = std::max<long long>(0, length - 2);
+                state = 0;
+            }
+        }
+        at += got;
+    }
+    return size;
+}
+
 // A phone maker's trailer ends the file: its directory ("SEFH", a version,
 // a count and entries of 12 bytes, little-endian), the directory's length
-// and "SEFT". Its video is named with it.
-void AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& parts)
+// and "SEFT". Its video is named with it. Whether the file ends so.
+bool AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& parts)
 {
-    if (size < 8 + 12 || !source.seek(size - 8)) return;
+    if (size < 8 + 12 || !source.seek(size - 8)) return false;
     char tail[8];
-    if (source.read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return;
+    if (source.read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return false;
     parts << "PhoneTrailer";
     const quint32 length = qFromLittleEndian<quint32>(tail);
     // As long as other readers take the directory to be.
     if (length < 12 || length >= 0x10000 || length > quint64(size - 8) || !source.seek(size - 8 - length))
-        return;
+        return true;
     QByteArray directory(int(length), '\0');
-    if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH")) return;
+    if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH")) return true;
     const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
     for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
         // The video of a motion photo.
         if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
-            parts << "MotionPhotoVideo";
-            return;
+            if (!parts.contains("MotionPhotoVideo")) parts << "MotionPhotoVideo";
+            return true;
         }
     }
+    return true;
+}
+
+// Whether an item of this media type starts at the position: its format's
+// signature where the type has one the reader knows, else only that it
+// stands after the picture.
+bool ItemStartsAt(MyJpegSourceMgr& source, const QByteArray& mime, long long at, long long size,
+                  long long pictureEnd)
+{
+    if (pictureEnd >= 0 && at < pictureEnd) return false;
+    if (mime == "image/jpeg") return BeginsWith(source, at, size, QByteArray("\xFF\xD8", 2));
+    if (mime == "image/png") return BeginsWith(source, at, size, QByteArray("\x89PNG", 4));
+    if (mime.startsWith("video/")) return BeginsWith(source, at + 4, size, "ftyp");
+    return pictureEnd >= 0;
 }
 
 } // namespace
@@ -140,15 +239,50 @@ void AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& pa
 QByteArrayList JpegFileStruct::LeftOutParts()
 {
     QByteArrayList parts;
+    const auto add = [&parts](const char* part) {
+        if (!parts.contains(part)) parts << part;
+    };
     MyJpegSourceMgr* source = sourceManager;
     if (!source) return parts;
-    if (MpfImageCount(source->mpfData) > 1)
-        parts << (AnnouncesGainMap(source->xmpData) ? "GainMap" : "MpfImages");
     const long long size = source->size();
-    AddPhoneTrailer(*source, size, parts);
-    if (parts.isEmpty() && pictureEnd >= 0 && !AnnouncesTrailer(source->xmpData) &&
-        HoldsMoreThanPadding(*source, pictureEnd, size))
-        parts << "TrailingData";
+    // What the file holds after the picture that the reader knows of: an
+    // image or an item is named only where it is in the file, and each by
+    // what it is.
+    std::vector<Range> known;
+    bool gainMap = AnnouncesGainMap(source->xmpData) || source->isoGainMap;
+    for (const MpfImage& image : MpfImages(source->mpfData)) {
+        const long long at = source->mpfAt + image.offset;
+        if (source->mpfAt < 0 || image.offset == 0 || (pictureEnd >= 0 && at < pictureEnd) ||
+            !BeginsWith(*source, at, size, QByteArray("\xFF\xD8", 2)))
+            continue;
+        known.push_back({at, std::min(size, at + image.length)});
+        if (ReducedCopy(image)) continue;
+        // The first other image of a picture with a gain map is the map.
+        add(gainMap ? "GainMap" : "MpfImages");
+        gainMap = false;
+    }
+    // The items of a container directory end the file, in their order.
+    const std::vector<XmpTrailerItem> items = XmpTrailerItems(source->xmpData);
+    long long itemEnd = size;
+    std::size_t found = 0;
+    for (auto it = items.rbegin(); it != items.rend(); ++it, ++found) {
+        if (it->length <= 0 || it->length > itemEnd) break;
+        const long long at = itemEnd - it->length;
+        if (!ItemStartsAt(*source, it->mime, at, size, pictureEnd)) break;
+        known.push_back({at, itemEnd});
+        itemEnd = at;
+    }
+    // Named in the directory's order: a depth map and the other images
+    // are further images.
+    for (std::size_t i = items.size() - found; i < items.size(); ++i) {
+        const QByteArray& semantic = items[i].semantic;
+        add(semantic == "GainMap" ? "GainMap" : semantic == "MotionPhoto" ? "MotionPhotoVideo" : "MpfImages");
+    }
+    const bool phone = AddPhoneTrailer(*source, size, parts);
+    // Scans left out were not read to the end marker that ends the picture.
+    const long long end =
+        pictureEnd >= 0 && scansLeftOut ? EndOfScans(*source, pictureEnd, size) : pictureEnd;
+    if (!phone && end >= 0 && HoldsMoreThanPadding(*source, end, size, known)) add("TrailingData");
     return parts;
 }
 

@@ -57,8 +57,13 @@ public:
     // The image-resource blocks of every Photoshop segment, joined in file order.
     QByteArray photoshopData;
     // The first APP2 "MPF" segment after its identifier: the index of the
-    // further images stored after the picture's data.
+    // further images stored after the picture's data; and where its TIFF
+    // header stands, from which its offsets count (-1 without one).
     QByteArray mpfData;
+    long long mpfAt = -1;
+    // Whether the picture's header holds an APP2 block of ISO 21496-1
+    // gain-map metadata: the picture has a gain map.
+    bool isoGainMap = false;
     // The records of the last "Ducky" segment.
     QByteArray duckyData;
     QByteArray xmpData;

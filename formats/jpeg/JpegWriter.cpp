@@ -340,6 +340,21 @@ QByteArray CommentBytes(const QString& text)
     return bytes.size() > kMaxSegmentPayload ? QByteArray() : bytes;
 }
 
+// The text of a comment segment for a value of "/TEXT": a keyed text of
+// another format (a PNG's "date:create", say) keeps its keyword before it,
+// which says what the value is; a comment, keyed by its number or as
+// "Comment", stands as it is.
+QString CommentWritten(const QByteArray& key, const QString& text)
+{
+    // A PNG text's key adds its language, translated keyword and number
+    // after tabs.
+    const QByteArray keyword = key.split('\t').first();
+    const bool number =
+        std::all_of(keyword.begin(), keyword.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (keyword.isEmpty() || number || keyword.compare("Comment", Qt::CaseInsensitive) == 0) return text;
+    return QString::fromLatin1(keyword) + QStringLiteral(": ") + text;
+}
+
 } // namespace
 
 bool JpegFileStruct::CommentsLeftOut(const shared_ptr<MetaData>& metadata)
@@ -349,7 +364,7 @@ bool JpegFileStruct::CommentsLeftOut(const shared_ptr<MetaData>& metadata)
     if (!comments) return false;
     for (const MetaDataSection::Entry& entry : comments->values()) {
         const QString text = entry.value.toString();
-        if (!text.isEmpty() && CommentBytes(text).isEmpty()) return true;
+        if (!text.isEmpty() && CommentBytes(CommentWritten(entry.key, text)).isEmpty()) return true;
     }
     return false;
 }
@@ -370,7 +385,9 @@ void JpegFileStruct::WriteComments(const shared_ptr<MetaData>& metadata)
     const MetaDataSection::Ptr& comments = metadata->GetSection("/TEXT");
     if (!comments) return;
     for (const MetaDataSection::Entry& entry : comments->values()) {
-        const QByteArray bytes = CommentBytes(entry.value.toString());
+        const QString text = entry.value.toString();
+        if (text.isEmpty()) continue;
+        const QByteArray bytes = CommentBytes(CommentWritten(entry.key, text));
         if (bytes.isEmpty()) continue;
         WriteMarker(JPEG_COM, reinterpret_cast<const unsigned char*>(bytes.constData()),
                     unsigned(bytes.size()));

@@ -4,9 +4,13 @@
 #include "formats/jpeg/XmpSaveFacts.h"
 
 #include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/XmlReadingCost.h"
 #include "formats/tags/Rational.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QTextCodec>
+#include <QXmlStreamReader>
 
 namespace Qorva {
 namespace Document {
@@ -25,8 +29,10 @@ constexpr int kStandardXmpPart = 65530 - 29;
 
 const char kCameraNamespace[] = "http://ns.google.com/photos/1.0/camera/";
 const char kContainerNamespace[] = "http://ns.google.com/photos/1.0/container/";
+const char kContainerItemNamespace[] = "http://ns.google.com/photos/1.0/container/item/";
 const char kGainMapNamespace[] = "http://ns.adobe.com/hdr-gain-map/1.0/";
 const char kAppleGainMapNamespace[] = "http://ns.apple.com/HDRGainMap/1.0/";
+const char kDepthNamespace[] = "http://ns.google.com/photos/1.0/depthmap/";
 
 // What points at the video a motion photo keeps after its picture's data:
 // its offset from the file's end.
@@ -62,6 +68,18 @@ std::vector<XmpPropertySetting> ContainerDirectory()
     return {{kContainerNamespace, "Directory", QByteArray(), true}};
 }
 
+// What describes a depth map: where the map is an item after the picture
+// (a portrait's), these are all that is left of it once a save writes no
+// such item; a packet of the older kind holds the map itself ("Data").
+std::vector<XmpPropertySetting> DepthProperties()
+{
+    std::vector<XmpPropertySetting> properties;
+    for (const char* local : {"Format", "Near", "Far", "Mime", "Units", "MeasureType", "ConfidenceMime",
+                              "Manufacturer", "Model", "Software", "ImageWidth", "ImageHeight"})
+        properties.push_back({kDepthNamespace, local, QByteArray(), true});
+    return properties;
+}
+
 // Whether any of the properties stands in the packet.
 bool Holds(const QByteArray& packet, const std::vector<XmpPropertySetting>& properties)
 {
@@ -76,6 +94,49 @@ QByteArray PacketOf(const shared_ptr<MetaData>& metadata)
     if (packet.isEmpty() && metadata && metadata->IsExistSection("/TMP/IFD0"))
         packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
     return packet;
+}
+
+// The length of the UTF-8 character that starts at i, 0 where none does:
+// no overlong form, no surrogate, nothing past U+10FFFF.
+int Utf8CharacterAt(const QByteArray& bytes, int i)
+{
+    const uchar first = uchar(bytes[i]);
+    if (first < 0x80) return 1;
+    int length = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0) low = 0xA0;
+        if (first == 0xED) high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size()) return 0;
+    for (int k = 1; k < length; ++k) {
+        const uchar c = uchar(bytes[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+// The text of a packet in UTF-16 or UTF-32, told by its byte-order mark or
+// by how its first character is stored; null for one in neither.
+const char* WideEncoding(const QByteArray& packet)
+{
+    const auto starts = [&packet](const char* bytes, int length) {
+        return packet.startsWith(QByteArray(bytes, length));
+    };
+    if (starts("\0\0\xFE\xFF", 4) || starts("\0\0\0<", 4)) return "UTF-32BE";
+    if (starts("\xFF\xFE\0\0", 4) || starts("<\0\0\0", 4)) return "UTF-32LE";
+    if (starts("\xFE\xFF", 2) || starts("\0<", 2)) return "UTF-16BE";
+    if (starts("\xFF\xFE", 2) || starts("<\0", 2)) return "UTF-16LE";
+    return nullptr;
 }
 
 // A rational as XMP writes it, in the terms the directory writer stores.
@@ -130,15 +191,124 @@ QByteArrayList SampleBits(int count, int bits)
     return list;
 }
 
-QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts)
+QByteArray XmpAsUtf8(const QByteArray& packet)
 {
-    if (packet.isEmpty()) return packet;
-    if (QString::fromUtf8(packet).toUtf8() != packet) return packet;
+    QByteArray utf8;
+    if (const char* encoding = WideEncoding(packet)) {
+        QTextCodec* codec = QTextCodec::codecForName(encoding);
+        if (!codec) return packet;
+        QString text = codec->toUnicode(packet);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        utf8 = text.toUtf8();
+    } else {
+        int i = 0;
+        while (i < packet.size()) {
+            const int length = Utf8CharacterAt(packet, i);
+            if (length == 0) break;
+            i += length;
+        }
+        // Most packets: nothing to do.
+        if (i == packet.size()) return packet;
+        utf8 = packet.left(i);
+        utf8.reserve(packet.size() + packet.size() / 8);
+        while (i < packet.size()) {
+            const int length = Utf8CharacterAt(packet, i);
+            if (length > 0) {
+                utf8.append(packet.constData() + i, length);
+                i += length;
+            } else {
+                const uchar latin1 = uchar(packet[i++]);
+                utf8.append(char(0xC0 | (latin1 >> 6))).append(char(0x80 | (latin1 & 0x3F)));
+            }
+        }
+    }
+    // What the text now is, where a declaration said otherwise.
+    if (utf8.startsWith("<?xml")) {
+        const int end = utf8.indexOf("?>");
+        if (end > 0) {
+            QString declaration = QString::fromLatin1(utf8.left(end));
+            declaration.replace(QRegularExpression("encoding\\s*=\\s*([\"'])[^\"']*\\1"),
+                                QStringLiteral("encoding=\"UTF-8\""));
+            utf8 = declaration.toLatin1() + utf8.mid(end);
+        }
+    }
+    return utf8;
+}
+
+std::vector<XmpTrailerItem> XmpTrailerItems(const QByteArray& packet)
+{
+    std::vector<XmpTrailerItem> items;
+    // Most packets list nothing: no reading for them.
+    if (!packet.contains(kContainerNamespace) && !packet.contains("MicroVideoOffset")) return items;
+    if (!XmlWithinReaderBound(packet)) return items;
+    QXmlStreamReader reader(packet);
+    bool listed = false;
+    qint64 videoOffset = 0;
+    // The fields of an item, as attributes of Container:Item or as its
+    // elements.
+    int depth = 0, itemDepth = -1;
+    XmpTrailerItem item;
+    const auto take = [&item](const QStringRef& name, const QString& value) {
+        if (name == QLatin1String("Semantic")) item.semantic = value.trimmed().toUtf8();
+        if (name == QLatin1String("Mime")) item.mime = value.trimmed().toUtf8();
+        if (name == QLatin1String("Length")) item.length = value.trimmed().toLongLong();
+    };
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == itemDepth) {
+                listed = true;
+                // The picture itself is the directory's first item.
+                if (item.semantic != "Primary") items.push_back(item);
+                itemDepth = -1;
+            }
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) continue;
+        ++depth;
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            if (attribute.namespaceUri() == QLatin1String(kCameraNamespace) &&
+                attribute.name() == QLatin1String("MicroVideoOffset"))
+                videoOffset = attribute.value().trimmed().toLongLong();
+        }
+        if (reader.namespaceUri() == QLatin1String(kContainerNamespace) &&
+            reader.name() == QLatin1String("Item")) {
+            itemDepth = depth;
+            item = XmpTrailerItem();
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                if (attribute.namespaceUri() == QLatin1String(kContainerItemNamespace))
+                    take(attribute.name(), attribute.value().toString());
+        } else if (itemDepth >= 0 && reader.namespaceUri() == QLatin1String(kContainerItemNamespace)) {
+            const QString name = reader.name().toString();
+            take(QStringRef(&name), reader.readElementText(QXmlStreamReader::SkipChildElements));
+            --depth;
+        } else if (reader.namespaceUri() == QLatin1String(kCameraNamespace) &&
+                   reader.name() == QLatin1String("MicroVideoOffset")) {
+            videoOffset = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed().toLongLong();
+            --depth;
+        }
+    }
+    if (reader.hasError()) return {};
+    // A directory says what it lists; an older packet gives its video alone.
+    if (!listed && videoOffset > 0) items.push_back({"MotionPhoto", "video/mp4", videoOffset});
+    return items;
+}
+
+QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
+{
+    if (given.isEmpty()) return given;
+    const QByteArray packet = XmpAsUtf8(given);
     const QByteArray width = QByteArray::number(facts.width);
     const QByteArray height = QByteArray::number(facts.height);
     std::vector<XmpPropertySetting> settings = VideoPointers();
     for (const std::vector<XmpPropertySetting>& more : {GainMapPointers(), ContainerDirectory()})
         settings.insert(settings.end(), more.begin(), more.end());
+    // A depth map after the picture is not written; one the packet holds is.
+    if (packet.contains(kDepthNamespace) && !Holds(packet, {{kDepthNamespace, "Data", QByteArray(), true}})) {
+        const std::vector<XmpPropertySetting> depth = DepthProperties();
+        settings.insert(settings.end(), depth.begin(), depth.end());
+    }
     settings.insert(settings.end(), {{kTiffNamespace, "ImageWidth", width},
                                      {kTiffNamespace, "ImageLength", height},
                                      {kExifNamespace, "PixelXDimension", width},
@@ -183,34 +353,8 @@ bool XmpCutBySaving(const shared_ptr<MetaData>& metadata)
         metadata->GetSection("/XMP")->GetValue(kXmpLeftOut).toBool())
         return true;
     const QByteArray packet = PacketOf(metadata);
-    if (packet.isEmpty() || QString::fromUtf8(packet).toUtf8() != packet) return false;
-    return !XmpReadableWhole(packet);
-}
-
-bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata)
-{
-    const QByteArray packet = PacketOf(metadata);
-    // Most packets name no video: no parse for them.
-    if (!packet.contains("http://ns.google.com/photos/1.0/")) return false;
-    // A container directory names its items by their meaning.
-    return Holds(packet, VideoPointers()) ||
-           (Holds(packet, ContainerDirectory()) && !packet.contains("GainMap"));
-}
-
-bool XmpNamesAGainMap(const shared_ptr<MetaData>& metadata)
-{
-    const QByteArray packet = PacketOf(metadata);
-    if (!packet.contains("http://ns.adobe.com/hdr-gain-map/") &&
-        !packet.contains("http://ns.apple.com/HDRGainMap/") && !packet.contains("GainMap"))
-        return false;
-    return Holds(packet, GainMapPointers()) ||
-           (Holds(packet, ContainerDirectory()) && packet.contains("GainMap"));
-}
-
-void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts)
-{
-    if (XmpNamesAVideoTrailer(metadata)) parts << "MotionPhotoVideo";
-    if (XmpNamesAGainMap(metadata)) parts << "GainMap";
+    if (packet.isEmpty()) return false;
+    return !XmpReadableWhole(XmpAsUtf8(packet));
 }
 
 bool TurnedOnLoading(const shared_ptr<MetaData>& metadata)

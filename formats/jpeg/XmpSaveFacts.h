@@ -11,6 +11,8 @@
 #include <QByteArrayList>
 #include <QDateTime>
 
+#include <vector>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -55,17 +57,42 @@ void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, d
 
 // The packet with each of these properties it holds of the document set to
 // the save's: tiff:Orientation 1 where the pixels were turned, with the
-// copies of the facts' EXIF values (TakeExifCopies),
-// tiff:ImageWidth and tiff:ImageLength, exif:PixelXDimension and
-// exif:PixelYDimension, xmp:ModifyDate and xmp:MetadataDate, dc:format and
-// tiff:BitsPerSample; without the properties that point at a video or an
-// HDR gain map after the picture, or list the items stored there. A property the
-// packet lacks is not added, those of nested resources stay, and the rest
-// of it stays byte for byte; a packet that is not UTF-8 is left alone. A
-// packet the edits cannot read whole (no well-formed XML, or past the
-// reader's bounds) gives its standard part (StandardXmpPart) brought in
-// line, or nothing where it has none.
+// copies of the facts' EXIF values (TakeExifCopies), tiff:ImageWidth and
+// tiff:ImageLength, exif:PixelXDimension and exif:PixelYDimension,
+// xmp:ModifyDate and xmp:MetadataDate, dc:format and tiff:BitsPerSample;
+// without the properties that point at a video or an HDR gain map after
+// the picture, or list the items stored there, nor those that describe a
+// depth map the packet does not hold itself. A property the packet lacks
+// is not added, those of nested resources stay, and the rest of it stays
+// byte for byte; a packet in another encoding than UTF-8 is read in its
+// own (XmpAsUtf8) and given in UTF-8. A packet the edits cannot read whole
+// (no well-formed XML, or past the reader's bounds) gives its standard
+// part (StandardXmpPart) brought in line, or nothing where it has none.
 QByteArray XmpMatchingSave(const QByteArray& packet, const XmpSaveFacts& facts);
+
+// The packet in UTF-8, as every save writes it: one in UTF-16 or UTF-32,
+// told by its byte-order mark or by how its first character "<" is
+// stored, decoded as such; in bytes that are not all UTF-8 each byte that
+// is not part of a UTF-8 character taken for a Latin-1 one, as older
+// writers stored them. An XML declaration of another encoding is made
+// UTF-8's. A packet in UTF-8 is given as it is.
+QByteArray XmpAsUtf8(const QByteArray& packet);
+
+// An item a packet says its file holds after the picture's data: one of a
+// container directory other than the picture (its meaning, media type and
+// length in bytes), or an older motion photo's video, given by its offset
+// from the file's end. The items stand in this order, the last one ending
+// the file.
+struct XmpTrailerItem
+{
+    QByteArray semantic;
+    QByteArray mime;
+    qint64 length = 0;
+};
+
+// The items the packet lists after the picture; none where it lists none
+// or cannot be read.
+std::vector<XmpTrailerItem> XmpTrailerItems(const QByteArray& packet);
 
 // The key of "/XMP" that a reader sets, to true, where it left the file's
 // packet out (one too long to inflate): a save has none of it to write.
@@ -76,21 +103,6 @@ constexpr char kXmpLeftOut[] = "LeftOut";
 // without, or nothing of one the reader left out. The formats name that as
 // lost XMP.
 bool XmpCutBySaving(const shared_ptr<MetaData>& metadata);
-
-// Whether the packet of the metadata points at a video stored after the
-// picture's data (a motion photo's), which no save keeps: XmpMatchingSave
-// leaves out the properties that point at it.
-bool XmpNamesAVideoTrailer(const shared_ptr<MetaData>& metadata);
-
-// Whether the packet of the metadata announces an HDR gain map stored after
-// the picture's data (a phone's HDR photograph), which no save keeps either:
-// XmpMatchingSave leaves out what announces it.
-bool XmpNamesAGainMap(const shared_ptr<MetaData>& metadata);
-
-// Adds the parts of the file the packet of the metadata announces and no
-// save keeps, as FileFormatBase::LeftOutParts names them: a motion photo's
-// video ("MotionPhotoVideo") and an HDR gain map ("GainMap").
-void AddXmpAnnouncedParts(const shared_ptr<MetaData>& metadata, QByteArrayList& parts);
 
 // Whether the loading turned the pixels upright: the first directory that
 // was read gives an orientation other than 1.

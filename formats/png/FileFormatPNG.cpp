@@ -358,7 +358,7 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
     facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
     const SaveFacts written = ReadSaveFacts(metadata);
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), written.x, written.y, written.unit);
-    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(packet), facts));
+    file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts));
 }
 
 int ScreenResolution()
@@ -503,11 +503,6 @@ void FileFormatPNG::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
         const MetaDataSection::Ptr& section = metadata->GetSection(path);
         if (section && (!section->values().empty() || !section->subsections().empty())) lost |= LostMetadata;
     }
-}
-
-void FileFormatPNG::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
-{
-    AddXmpAnnouncedParts(metadata, parts);
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const

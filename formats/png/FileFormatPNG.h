@@ -40,11 +40,6 @@ public:
     // for readers that decode PNG files by other means and would otherwise
     // allocate whatever a header claims. False for anything else.
     static bool ImageDataHoldsDeclaredSize(QIODevice* device);
-
-protected:
-    // What the packet announces after the picture's data (a motion photo's
-    // video): the XMP writer leaves out what points at it.
-    void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const override;
 };
 
 } // namespace FileFormat

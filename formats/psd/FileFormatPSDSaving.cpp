@@ -12,6 +12,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
@@ -209,6 +210,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         psd.m_resolutionUnit = qint32(facts.unit);
 
         PContainerNode exifTree;
+        shared_ptr<MetaData> withPacket = metadata;
         if (metadata && (flags & CapMetadata)) {
             PContainerNode ifd0 = SavedIfd0(metadata, facts);
             PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
@@ -222,6 +224,17 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
             if (gps) ifd0.AddNode(gps);
             exifTree = ifd0;
+            // The packet says what the directory says of this save: a
+            // source's orientation, size and dates are not the file's.
+            XmpSaveFacts xmpFacts;
+            xmpFacts.width = plane.width();
+            xmpFacts.height = plane.height();
+            const PDataNode modified = ifd0.GetDataNode("DateTime");
+            if (!modified.isEmpty()) xmpFacts.modified = modified.GetValue(0).toDateTime();
+            xmpFacts.format = "image/vnd.adobe.photoshop";
+            xmpFacts.bitsPerSample = SampleBits(int(written.count), depth);
+            TakeExifCopies(xmpFacts, exif, facts.x, facts.y, facts.unit);
+            withPacket = WithXmpMatchingSave(metadata, xmpFacts);
         }
 
         if (flags & CapProfile) psd.m_iccData = ProfileBytes(plane.profile());
@@ -237,7 +250,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             psd.m_alphaIdentifiers.insert(0);
             psd.m_mergedTransparency = true;
         }
-        psd.WriteImageResources(metadata, exifTree, layered);
+        psd.WriteImageResources(withPacket, exifTree, layered);
         psd.WriteLayerAndMaskInfo();
 
         const bool ink = space == ColorSpaceCMYK;

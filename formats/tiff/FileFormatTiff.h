@@ -70,11 +70,6 @@ public:
     static constexpr unsigned TwoMaxThumbnailSize = 512;
     // Reduced-resolution images and full pages: what thumbnails come from.
     static constexpr unsigned ThumbnailKinds = 3;
-
-protected:
-    // What the packet announces after the picture's data (a motion photo's
-    // video): the XMP writer leaves out what points at it.
-    void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const override;
 };
 
 } // namespace FileFormat

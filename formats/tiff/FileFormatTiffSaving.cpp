@@ -142,11 +142,6 @@ void FileFormatTiff::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     if (XmpCutBySaving(metadata)) lost |= LostXmp;
 }
 
-void FileFormatTiff::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
-{
-    AddXmpAnnouncedParts(metadata, parts);
-}
-
 bool FileFormatTiff::KeepsFirstDirectoryTag(const QByteArray& name) const
 {
     return TiffFileStruct::KeepsFirstDirectoryTag(name);

@@ -199,7 +199,7 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
     facts.bitsPerSample = SampleBits(samples, bits);
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), m_xResolution, m_yResolution,
                    m_resolutionUnit);
-    packet = XmpMatchingSave(WithoutExtendedXmpNote(packet), facts);
+    packet = XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts);
     if (!packet.isEmpty())
         TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }

@@ -464,37 +464,96 @@ TEST(JpegLoad, MetadataOfCommentsIptcXmpAndTwoExifs)
     EXPECT_EQ(67, two.plane.width());
 }
 
-// What a phone stores after the picture's data is named as left out: the
-// further images of an MPF index (an HDR gain map where the packet
-// announces one), a maker's trailer at the file's end, and other data that
-// neither these nor the packet explain; an index or a trailer that cannot
-// be read names no more than it shows, and padding names nothing.
+// What a phone or a camera stores after the picture's data is named as left
+// out, each part by what it is and only where the file holds it: the
+// further images of an MPF index (an HDR gain map where the packet or an
+// ISO 21496-1 block announces one; a reduced copy of the picture, as
+// cameras store their preview, goes unnamed as the EXIF thumbnail does),
+// the items of a packet's container directory and a motion photo's video,
+// a maker's trailer at the file's end, and other data that none of these
+// explain; an index, a directory or a trailer that cannot be read names no
+// more than it shows, and padding or a line end names nothing.
 TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
 {
-    // An MPF index whose first directory gives the number of images, in
-    // either byte order, with its directory at the given offset.
-    const auto mpf = [](quint32 images, bool big, quint32 directory = 8) {
-        QByteArray index(big ? "MM\0\x2A" : "II\x2A\0", 4);
+    // An MPF index after the segments given, in either byte order, listing
+    // the picture and these images (attribute and bytes) after its data;
+    // with `gone`, the images are not in the file.
+    struct Image
+    {
+        quint32 attribute;
+        QByteArray bytes;
+    };
+    const auto withImages = [](const QByteArray& jpeg, const QByteArray& before,
+                               const std::vector<Image>& images, bool big = true, bool gone = false) {
+        const auto index = [&](quint32 pictureLength, quint32 header) {
+            QByteArray tiff(big ? "MM\0\x2A" : "II\x2A\0", 4);
+            const auto add = [&](quint32 n, int bytes) {
+                for (int i = 0; i < bytes; ++i)
+                    tiff.append(char(n >> (8 * (big ? bytes - 1 - i : i))));
+            };
+            const quint32 count = quint32(images.size() + 1);
+            add(8, 4);
+            add(2, 2);
+            add(0xB001, 2), add(4, 2), add(1, 4), add(count, 4);
+            add(0xB002, 2), add(7, 2), add(16 * count, 4), add(8 + 2 + 2 * 12 + 4, 4);
+            add(0, 4);
+            add(0x20030000, 4), add(pictureLength, 4), add(0, 4), add(0, 4);
+            quint32 at = pictureLength - header;
+            for (const Image& image : images) {
+                add(image.attribute, 4), add(quint32(image.bytes.size()), 4), add(at, 4), add(0, 4);
+                at += quint32(image.bytes.size());
+            }
+            return segment(0xE2, QByteArray("MPF", 4) + tiff);
+        };
+        const int length = jpeg.size() + before.size() + index(0, 0).size();
+        // SOI, the segments before, the index's marker, length and "MPF\0".
+        const int header = 2 + before.size() + 8;
+        QByteArray file = withSegments(jpeg, before + index(quint32(length), quint32(header)));
+        if (!gone)
+            for (const Image& image : images)
+                file += image.bytes;
+        return file;
+    };
+    // An index of the older form: the number of images and no entries.
+    const auto mpfCount = [](quint32 images, quint32 directory = 8) {
+        QByteArray index("MM\0\x2A", 4);
         const auto add = [&](quint32 n, int bytes) {
             for (int i = 0; i < bytes; ++i)
-                index.append(char(n >> (8 * (big ? bytes - 1 - i : i))));
+                index.append(char(n >> (8 * (bytes - 1 - i))));
         };
         add(directory, 4);
         add(1, 2), add(0xB001, 2), add(4, 2), add(1, 4), add(images, 4);
         return segment(0xE2, QByteArray("MPF", 4) + index);
     };
-    const QByteArray gainMap = segment(
-        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
-                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                  "<rdf:Description rdf:about=\"\" xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
-                  "hdrgm:Version=\"1.0\"/></rdf:RDF></x:xmpmeta>");
-    const QByteArray video = segment(
-        0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
-                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                  "<rdf:Description rdf:about=\"\" xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
-                  "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/></rdf:RDF></x:xmpmeta>");
+    const auto packet = [](const QByteArray& description) {
+        return segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                                 "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                                 "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                                 "<rdf:Description rdf:about=\"\" " +
+                                 description + "</rdf:RDF></x:xmpmeta>");
+    };
+    const QByteArray gainMap =
+        packet("xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" hdrgm:Version=\"1.0\"/>");
+    const QByteArray isoBlock = segment(0xE2, QByteArray("urn:iso:std:iso:ts:21496:-1\0\0\0\0\0", 32));
+    const QByteArray video = packet("xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                                    "GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"12\"/>");
+    const QByteArray specialType = packet("xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                                          "GCamera:SpecialTypeID=\"com.example.PORTRAIT\"/>");
+    const QByteArray clip("\0\0\0\x18"
+                          "ftypmp42",
+                          12);
+    const QByteArray image = plainJpeg(8, 8, 1, JCS_GRAYSCALE);
+    // A container directory of the picture and one item of this meaning.
+    const auto directory = [&packet](const char* semantic, const char* mime, int length) {
+        return packet(
+            QByteArray("xmlns:Container=\"http://ns.google.com/photos/1.0/container/\" "
+                       "xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\">"
+                       "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\">"
+                       "<Container:Item Item:Semantic=\"Primary\" Item:Mime=\"image/jpeg\"/></rdf:li>"
+                       "<rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"") +
+            semantic + "\" Item:Mime=\"" + mime + "\" Item:Length=\"" + QByteArray::number(length) +
+            "\"/></rdf:li></rdf:Seq></Container:Directory></rdf:Description>");
+    };
     // A trailer's directory of one entry of the given type, its length and "SEFT".
     const auto trailer = [](quint16 type, quint32 length, int padding = 0) {
         QByteArray bytes = QByteArray("SEFH") + QByteArray("\x6B\0\0\0\x01\0\0\0\0\0", 10);
@@ -505,6 +564,7 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         return bytes + "SEFT";
     };
     const QByteArray picture = plainJpeg(16, 16);
+    const quint32 undefined = 0, largeThumbnail = 0x00010002, panorama = 0x00020001;
     const struct
     {
         const char* name;
@@ -512,10 +572,23 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         QByteArray parts;
     } cases[] = {
         {"a plain picture", picture, {}},
-        {"a gain map", withSegments(picture, gainMap + mpf(2, true)), "GainMap"},
-        {"a second image of a little-endian index", withSegments(picture, mpf(2, false)), "MpfImages"},
-        {"an index of the picture alone", withSegments(picture, mpf(1, true)), {}},
-        {"an index whose directory lies past it", withSegments(picture, mpf(2, true, 4000)), {}},
+        {"a gain map", withImages(picture, gainMap, {{undefined, image}}), "GainMap"},
+        {"a gain map an ISO block announces", withImages(picture, isoBlock, {{undefined, image}}), "GainMap"},
+        {"a second image of a little-endian index", withImages(picture, {}, {{panorama, image}}, false),
+         "MpfImages"},
+        {"a camera's preview", withImages(picture, {}, {{largeThumbnail, image}}), {}},
+        {"the smaller preview", withImages(picture, {}, {{0x00010001, image}}, false), {}},
+        {"a gain map after a preview",
+         withImages(picture, gainMap, {{largeThumbnail, image}, {undefined, image}}), "GainMap"},
+        {"images the index lists that are gone",
+         withImages(picture, gainMap, {{undefined, image}}, true, true),
+         {}},
+        {"an image that is not where the index says",
+         withImages(picture, {}, {{undefined, image}}, true, true) + QByteArray(2, '\0') + image,
+         "TrailingData"},
+        {"an index of the number of images alone", withSegments(picture, mpfCount(2)), {}},
+        {"an index of the picture alone", withSegments(picture, mpfCount(1)), {}},
+        {"an index whose directory lies past it", withSegments(picture, mpfCount(2, 4000)), {}},
         {"a trailer with a video", picture + trailer(0x0A30, 24), "PhoneTrailer,MotionPhotoVideo"},
         {"a trailer with a capture time", picture + trailer(0x0A01, 24), "PhoneTrailer"},
         {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
@@ -526,10 +599,20 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         {"a directory just past it", picture + trailer(0x0A30, 0x10000, 0x10000 - 24), "PhoneTrailer"},
         {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
         {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},
-        {"a video the packet points at",
-         withSegments(picture, video) + QByteArray("\0\0\0\x18"
-                                                   "ftypmp42",
-                                                   12),
+        {"a line end", picture + "\r\n", {}},
+        {"a video the packet points at", withSegments(picture, video) + clip, "MotionPhotoVideo"},
+        {"a video the packet points at that is gone", withSegments(picture, video), {}},
+        {"data after a packet that gives the kind of picture alone",
+         withSegments(picture, specialType) + QByteArray(2048, 'x'), "TrailingData"},
+        {"a directory's depth map",
+         withSegments(picture, directory("Depth", "image/jpeg", image.size())) + image, "MpfImages"},
+        {"a directory's gain map",
+         withSegments(picture, directory("GainMap", "image/jpeg", image.size())) + image, "GainMap"},
+        {"a directory's video after other data",
+         withSegments(picture, directory("MotionPhoto", "video/mp4", clip.size())) + "other" + clip,
+         "MotionPhotoVideo,TrailingData"},
+        {"a directory whose items are gone",
+         withSegments(picture, directory("Depth", "image/jpeg", image.size())),
          {}},
     };
     for (const auto& c : cases) {

@@ -55,6 +55,13 @@ QByteArray xmpOf(const Opened& opened)
     return section ? section->GetValue("XMP").toByteArray() : QByteArray();
 }
 
+// The parts after the picture the reader named as left out.
+QByteArray leftOutParts(const Opened& opened)
+{
+    const MetaDataSection::Ptr& section = opened.metadata->GetSection("/TMP");
+    return section ? section->GetValue("LeftOutParts").toByteArray() : QByteArray();
+}
+
 QByteArray small()
 {
     return encode(32, 24, 3, JCS_RGB, pattern(32, 24, 3));
@@ -274,6 +281,10 @@ TEST(JpegScans, ScansPastAThousandPassesAreLeftOutWithTheWarning)
             const QByteArray file = withRepeatedScan(parts, c.repeated, c.times, last);
             const Opened opened = open(file);
             ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            // The scans left out are the picture's, which the warning tells
+            // of, and no data after it; another program's after them is.
+            EXPECT_EQ(leftOutParts(opened), QByteArray());
+            EXPECT_EQ(leftOutParts(open(file + QByteArray("vendor\0data", 11))), QByteArray("TrailingData"));
             if (c.whole) {
                 EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
                 EXPECT_TRUE(planeImage(opened.plane).samples == withLast.samples);

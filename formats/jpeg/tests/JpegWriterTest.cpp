@@ -677,8 +677,13 @@ TEST(JpegWriter, CommentsAreWrittenInUtf8AndTooLongOnesNamedAsLost)
     std::vector<QByteArray> comments;
     for (const Segment& s : segments(saved.bytes))
         if (s.marker == 0xFE) comments.push_back(s.payload);
+    // Another format's keyed text keeps its keyword, which says what it is;
+    // a comment stands as it is.
     EXPECT_EQ(comments, (std::vector<QByteArray>{QString::fromUtf8("café").toUtf8(),
-                                                 QString::fromUtf8("Гавань на світанку").toUtf8()}));
+                                                 QString::fromUtf8("Title: Гавань на світанку").toUtf8()}));
+    text->SetValue("0", QString::fromUtf8("scanned"));
+    const Saved numbered = save(plane, metadata);
+    EXPECT_TRUE(numbered.bytes.contains(QByteArray("\xFF\xFE\x00\x09scanned", 11)));
 }
 
 // A packet as editors write it, with a title and a description.

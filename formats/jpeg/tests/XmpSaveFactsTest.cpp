@@ -5,6 +5,7 @@
 
 #include "formats/jpeg/SaveFacts.h"
 
+#include <QTextCodec>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -91,12 +92,60 @@ TEST(XmpSaveFacts, PropertiesTheSaveChangesTakeItsValues)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(XmpMatchingSave(Packet(c.description), facts), Packet(c.expected));
     }
-    // Without the save's time the dates stay; bytes that are not UTF-8 stay whole.
+    // Without the save's time the dates stay; a byte that is not UTF-8 is
+    // read as Latin-1, and its packet brought in line as any other.
     const QByteArray dated = Packet("<rdf:Description" + kNamespaces + " xmp:ModifyDate=\"2020-01-02\"/>");
     EXPECT_EQ(XmpMatchingSave(dated, XmpSaveFacts{40, 30, QDateTime()}), dated);
     const QByteArray latin1 =
-        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" dc:x=\"\xE9\"/>");
-    EXPECT_EQ(XmpMatchingSave(latin1, facts), latin1);
+        Packet("<rdf:Description" + kNamespaces + " tiff:Orientation=\"6\" xmp:Label=\"caf\xE9\"/>");
+    EXPECT_EQ(XmpMatchingSave(latin1, facts), Packet("<rdf:Description" + kNamespaces +
+                                                     " tiff:Orientation=\"1\" xmp:Label=\"caf\xC3\xA9\"/>"));
+}
+
+// "A turned photograph whose packet holds one Latin-1 byte is saved with
+// its orientation and old date over the upright pixels": a packet in any
+// encoding is read in its own and given in UTF-8, its UTF-8 characters
+// beside a Latin-1 byte kept as they are, and brought in line.
+TEST(XmpSaveFacts, APacketInAnotherEncodingIsReadInItsOwn)
+{
+    const QString text =
+        QString::fromUtf8(Packet("<rdf:Description" + kNamespaces +
+                                 " tiff:Orientation=\"6\" xmp:ModifyDate=\"2020-01-02T03:04:05\" "
+                                 "xmp:Label=\"caf\xC3\xA9 \xE6\xB8\xAF\"/>"));
+    const QByteArray utf8 = text.toUtf8();
+    const auto encoded = [&text](const char* codec, bool mark) {
+        QTextCodec::ConverterState state(mark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+        return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), text.size(), &state);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray packet;
+    } cases[] = {
+        {"UTF-8", utf8},
+        {"a Latin-1 byte among UTF-8", QByteArray(utf8).replace("caf\xC3\xA9", "caf\xE9")},
+        {"UTF-16 with its mark", encoded("UTF-16", true)},
+        {"UTF-16 big-endian without", encoded("UTF-16BE", false)},
+        {"UTF-16 little-endian without", encoded("UTF-16LE", false)},
+        {"UTF-32 with its mark", encoded("UTF-32", true)},
+        {"UTF-32 little-endian without", encoded("UTF-32LE", false)},
+    };
+    const XmpSaveFacts facts{40, 30, QDateTime(QDate(2026, 12, 29), QTime(22, 30, 5), QTimeZone(7200))};
+    const QByteArray expected = QByteArray(utf8)
+                                    .replace("tiff:Orientation=\"6\"", "tiff:Orientation=\"1\"")
+                                    .replace("2020-01-02T03:04:05", "2026-12-29T22:30:05+02:00");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(XmpAsUtf8(c.packet), utf8);
+        EXPECT_EQ(XmpMatchingSave(c.packet, facts), expected);
+    }
+    // A declaration of the packet's encoding says UTF-8's.
+    EXPECT_EQ(XmpAsUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b=\"\xE9\"/>"),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a b=\"\xC3\xA9\"/>"));
+    // Cut characters and forms UTF-8 does not allow are single bytes.
+    EXPECT_EQ(XmpAsUtf8("a\xC3"), QByteArray("a\xC3\x83"));
+    EXPECT_EQ(XmpAsUtf8("\xC0\xAF"), QByteArray("\xC3\x80\xC2\xAF"));
+    EXPECT_EQ(XmpAsUtf8("\xED\xA0\x80"), QByteArray("\xC3\xAD\xC2\xA0\xC2\x80"));
 }
 
 // "An 8-bit JPEG that says image/tiff and 16 16 16": the media type and the
@@ -182,14 +231,21 @@ TEST(XmpSaveFacts, PropertiesThatPointAtAVideoAfterThePictureGo)
               Packet("<rdf:Description rdf:about=\"\"" + camera + kNamespaces +
                      " xmp:Rating=\"3\"></rdf:Description>"));
 
-    shared_ptr<MetaData> metadata(new MetaData);
-    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
-    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
-    EXPECT_TRUE(XmpNamesAVideoTrailer(metadata));
-    metadata.data()->rwGetSection("/XMP").data()->SetValue(
-        "XMP", Packet("<rdf:Description" + camera +
-                      " xmp:Rating=\"3\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>"));
-    EXPECT_FALSE(XmpNamesAVideoTrailer(metadata));
+    // What the packet says the file holds after the picture: the directory
+    // says it; an older packet gives the video by its offset alone.
+    const std::vector<XmpTrailerItem> items = XmpTrailerItems(packet);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].semantic, "MotionPhoto");
+    EXPECT_EQ(items[0].mime, "video/mp4");
+    EXPECT_EQ(items[0].length, 4096);
+    const std::vector<XmpTrailerItem> older = XmpTrailerItems(
+        Packet("<rdf:Description" + camera + " GCamera:MicroVideo=\"1\" GCamera:MicroVideoOffset=\"812\"/>"));
+    ASSERT_EQ(older.size(), 1u);
+    EXPECT_EQ(older[0].semantic, "MotionPhoto");
+    EXPECT_EQ(older[0].length, 812);
+    EXPECT_TRUE(XmpTrailerItems(Packet("<rdf:Description" + camera +
+                                       " xmp:Rating=\"3\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>"))
+                    .empty());
 }
 
 // A phone's HDR photograph: what announces the gain map after the picture
@@ -213,25 +269,60 @@ TEST(XmpSaveFacts, PropertiesThatAnnounceAGainMapAfterThePictureGo)
               Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces +
                      " xmp:Rating=\"3\"></rdf:Description>"));
 
-    shared_ptr<MetaData> metadata(new MetaData);
-    EXPECT_FALSE(XmpNamesAGainMap(metadata));
-    const struct
-    {
-        const char* name;
-        QByteArray description;
-        bool gainMap;
-    } cases[] = {
-        {"the version", " hdrgm:Version=\"1.0\"/>", true},
-        {"the other maker's version", " HDRGainMap:HDRGainMapVersion=\"131072\"/>", true},
-        {"a directory", ">" + directory + "</rdf:Description>", true},
-        {"neither", " xmp:Rating=\"3\"/>", false},
-    };
-    for (const auto& c : cases) {
-        metadata.data()->rwGetSection("/XMP").data()->SetValue(
-            "XMP", Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces + c.description));
-        EXPECT_EQ(XmpNamesAGainMap(metadata), c.gainMap) << c.name;
-        EXPECT_FALSE(XmpNamesAVideoTrailer(metadata)) << c.name;
+    // The directory lists the map by its meaning, in either form of its
+    // fields; the versions list no item (the MPF index places the map).
+    const QByteArray fieldsAsElements =
+        "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+        "rdf:parseType=\"Resource\"><Item:Semantic>Primary</Item:Semantic><Item:Mime>image/jpeg</Item:Mime>"
+        "</Container:Item></rdf:li><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+        "rdf:parseType=\"Resource\">"
+        "<Item:Semantic>GainMap</Item:Semantic><Item:Mime>image/jpeg</Item:Mime><Item:Length>470</"
+        "Item:Length>"
+        "</Container:Item></rdf:li></rdf:Seq></Container:Directory>";
+    for (const QByteArray& listed : {directory, fieldsAsElements}) {
+        const std::vector<XmpTrailerItem> items = XmpTrailerItems(Packet(
+            "<rdf:Description rdf:about=\"\"" + spaces + kNamespaces + ">" + listed + "</rdf:Description>"));
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].semantic, "GainMap");
+        EXPECT_EQ(items[0].mime, "image/jpeg");
+        EXPECT_EQ(items[0].length, 470);
     }
+    EXPECT_TRUE(XmpTrailerItems(Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces +
+                                       " hdrgm:Version=\"1.0\"/>"))
+                    .empty());
+}
+
+// "A portrait's depth map, a container directory's item of semantic Depth,
+// keeps its seven GDepth properties describing a map the file no longer
+// has": they go with the directory; an older portrait's packet that holds
+// the map itself keeps them with it.
+TEST(XmpSaveFacts, PropertiesOfADepthMapAfterThePictureGo)
+{
+    const QByteArray spaces = " xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\""
+                              " xmlns:Container=\"http://ns.google.com/photos/1.0/container/\""
+                              " xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\"";
+    const QByteArray depth =
+        " GDepth:Format=\"RangeInverse\" GDepth:Near=\"0.25\" GDepth:Far=\"4.5\""
+        " GDepth:Mime=\"image/jpeg\" GDepth:Units=\"m\" GDepth:MeasureType=\"OpticalAxis\""
+        " GDepth:ConfidenceMime=\"image/jpeg\"";
+    const QByteArray directory =
+        "<Container:Directory><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><Container:Item "
+        "Item:Semantic=\"Primary\" Item:Mime=\"image/jpeg\"/></rdf:li><rdf:li rdf:parseType=\"Resource\">"
+        "<Container:Item Item:Semantic=\"Depth\" Item:Mime=\"image/jpeg\" Item:Length=\"340\"/></rdf:li>"
+        "</rdf:Seq></Container:Directory>";
+    const QByteArray portrait = Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces + depth +
+                                       " xmp:Rating=\"3\">" + directory + "</rdf:Description>");
+    const XmpSaveFacts facts{40, 30, QDateTime()};
+    EXPECT_EQ(XmpMatchingSave(portrait, facts), Packet("<rdf:Description rdf:about=\"\"" + spaces +
+                                                       kNamespaces + " xmp:Rating=\"3\"></rdf:Description>"));
+    const std::vector<XmpTrailerItem> items = XmpTrailerItems(portrait);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].semantic, "Depth");
+    EXPECT_EQ(items[0].length, 340);
+
+    const QByteArray older = Packet("<rdf:Description rdf:about=\"\"" + spaces + kNamespaces + depth +
+                                    " GDepth:Data=\"/9j/4AAQSkZJRg==\"/>");
+    EXPECT_EQ(XmpMatchingSave(older, facts), older);
 }
 
 // "A portrait phone photograph: the save turns the pixels but leaves

@@ -88,6 +88,12 @@ enum class Group
     GainMap,
     // A phone maker's trailer after the picture.
     PhoneTrailer,
+    // What a file holds after its picture's data (but for padding and a
+    // reduced copy of the picture), which no save keeps.
+    AfterPicture,
+    // A part of the file the warning names that the source does not hold:
+    // never allowed.
+    Naming,
     // What a page after the first holds, which a save of the document (the
     // first page's) leaves out.
     OtherPages,
@@ -130,6 +136,10 @@ const char* groupName(Group group)
         return "GainMap";
     case Group::PhoneTrailer:
         return "PhoneTrailer";
+    case Group::AfterPicture:
+        return "AfterPicture";
+    case Group::Naming:
+        return "Naming";
     case Group::OtherPages:
         return "OtherPages";
     case Group::Drift:
@@ -179,15 +189,17 @@ LostFeaturesFlags namingFlags(Group group)
 QByteArrayList namingParts(Group group)
 {
     switch (group) {
-    // A container directory lists a video or a gain map.
+    // A container directory lists a video, a gain map or a depth map.
     case Group::Trailer:
-        return {"MotionPhotoVideo", "GainMap"};
+        return {"MotionPhotoVideo", "GainMap", "MpfImages"};
     case Group::Ducky:
         return {"Ducky"};
     case Group::GainMap:
         return {"GainMap", "MpfImages"};
     case Group::PhoneTrailer:
         return {"PhoneTrailer"};
+    case Group::AfterPicture:
+        return {"TrailingData", "MotionPhotoVideo", "GainMap", "MpfImages", "PhoneTrailer"};
     case Group::OtherPages:
         return {"OtherPages"};
     default:
@@ -377,7 +389,7 @@ QByteArray motionPhotoXmp()
 // after SOI, and after its data the gain map, a small grey JPEG with a
 // packet of its own, as the index's second image. Offsets of the index
 // count from its TIFF header; the picture's own entry has none.
-QByteArray mpfSegment(quint32 pictureLength, quint32 mapLength, quint32 mapOffset)
+QByteArray mpfSegment(quint32 pictureLength, quint32 mapLength, quint32 mapOffset, quint32 mapAttribute = 0)
 {
     QByteArray index("MM\0\x2A\0\0\0\x08", 8);
     const auto add = [&index](quint32 n, int bytes) {
@@ -392,24 +404,146 @@ QByteArray mpfSegment(quint32 pictureLength, quint32 mapLength, quint32 mapOffse
     add(0, 4);
     // The representative baseline picture, then the map, a dependent image of no type.
     add(0x20030000, 4), add(pictureLength, 4), add(0, 4), add(0, 4);
-    add(0, 4), add(mapLength, 4), add(mapOffset, 4), add(0, 4);
+    add(mapAttribute, 4), add(mapLength, 4), add(mapOffset, 4), add(0, 4);
     return jpegtest::segment(0xE2, QByteArray("MPF", 4) + index);
+}
+
+// The picture with the segments given after SOI, and the second image of an
+// MPF index of the given attribute after its data.
+QByteArray withMpfImage(const QByteArray& bytes, const QByteArray& segments, const QByteArray& image,
+                        quint32 attribute)
+{
+    const int pictureLength = bytes.size() + segments.size() + mpfSegment(0, 0, 0).size();
+    // SOI, the segments, the index's marker, length and "MPF\0".
+    const int header = 2 + segments.size() + 8;
+    const QByteArray index =
+        mpfSegment(quint32(pictureLength), quint32(image.size()), quint32(pictureLength - header), attribute);
+    return bytes.left(2) + segments + index + bytes.mid(2) + image;
+}
+
+QByteArray gainMapImage(const QByteArray& segments)
+{
+    return jpegtest::withSegments(jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1)),
+                                  segments);
 }
 
 Source::Patch hdrPhotograph(const QString& pictureXmp, const QString& mapXmp)
 {
     return [pictureXmp, mapXmp](QByteArray& bytes) {
-        const QByteArray map =
-            jpegtest::withSegments(jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1)),
-                                   xmpSegment(xmpPacket(mapXmp)));
-        const QByteArray packet = xmpSegment(xmpPacket(pictureXmp));
-        const int pictureLength = bytes.size() + packet.size() + mpfSegment(0, 0, 0).size();
-        // SOI, the packet, the segment's marker, length and "MPF\0".
-        const int header = 2 + packet.size() + 8;
-        const QByteArray index =
-            mpfSegment(quint32(pictureLength), quint32(map.size()), quint32(pictureLength - header));
-        bytes = bytes.left(2) + packet + index + bytes.mid(2) + map;
+        bytes = withMpfImage(bytes, xmpSegment(xmpPacket(pictureXmp)),
+                             gainMapImage(xmpSegment(xmpPacket(mapXmp))), 0);
     };
+}
+
+// The block of ISO 21496-1 gain-map metadata: in the picture its versions
+// alone, in the map the map's parameters as well.
+QByteArray isoGainMapSegment(bool parameters)
+{
+    QByteArray block("urn:iso:std:iso:ts:21496:-1", 28);
+    block += QByteArray(4, '\0');
+    if (parameters) block += QByteArray::fromHex("00000001000000010000000200000001000000000000000100000001");
+    return jpegtest::segment(0xE2, block);
+}
+
+// A newer phone export: the gain map announced by the ISO block alone, no
+// gain-map properties in any packet.
+void isoGainMapPhotograph(QByteArray& bytes)
+{
+    bytes = withMpfImage(bytes, isoGainMapSegment(false), gainMapImage(isoGainMapSegment(true)), 0);
+}
+
+// A mirrorless camera's JPEG: its large preview (a reduced copy of the same
+// picture, MP type "large thumbnail", class 2) as the index's second image.
+void cameraPreview(QByteArray& bytes)
+{
+    const QByteArray preview = jpegtest::encode(20, 15, 3, JCS_RGB, jpegtest::pattern(20, 15, 3));
+    bytes = withMpfImage(bytes, {}, preview, 0x00010002);
+}
+
+// The same picture through a lossless tool that copies every segment and
+// nothing after the picture: the index and the packet still list the map.
+void throughJpegtran(QByteArray& bytes)
+{
+    bytes = jpegtest::runTool("jpegtran", {"-copy", "all"}, bytes);
+}
+
+// A portrait: the depth map as a container directory's item after the
+// picture, described by the depth properties.
+const char kDepthXmp[] =
+    "xmlns:Container=\"http://ns.google.com/photos/1.0/container/\" "
+    "xmlns:Item=\"http://ns.google.com/photos/1.0/container/item/\" "
+    "xmlns:GDepth=\"http://ns.google.com/photos/1.0/depthmap/\" GDepth:Format=\"RangeInverse\" "
+    "GDepth:Near=\"0.25\" GDepth:Far=\"4.5\" GDepth:Mime=\"image/jpeg\" GDepth:Units=\"m\" "
+    "GDepth:MeasureType=\"OpticalAxis\" GDepth:ConfidenceMime=\"image/jpeg\"><Container:Directory><rdf:Seq>"
+    "<rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"Primary\" Item:Mime=\"image/jpeg\"/>"
+    "</rdf:li><rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"Depth\" "
+    "Item:Mime=\"image/jpeg\" "
+    "Item:Length=\"%1\"/></rdf:li></rdf:Seq></Container:Directory></rdf:Description>";
+
+QByteArray depthMap()
+{
+    return jpegtest::encode(10, 8, 1, JCS_GRAYSCALE, jpegtest::pattern(10, 8, 1));
+}
+
+void portraitDepth(QByteArray& bytes)
+{
+    const QByteArray map = depthMap();
+    bytes = jpegtest::withSegments(bytes, xmpSegment(xmpPacket(QString(kDepthXmp).arg(map.size())))) + map;
+}
+
+// A phone's packet that uses the camera namespace for the kind of shot
+// alone, and another program's 2 KiB after the picture.
+void specialTypeAndData(QByteArray& bytes)
+{
+    QByteArray data;
+    for (int i = 0; i < 2048; ++i)
+        data.append(char(1 + i % 250));
+    bytes = jpegtest::withSegments(
+                bytes, xmpSegment(xmpPacket("xmlns:GCamera=\"http://ns.google.com/photos/1.0/camera/\" "
+                                            "GCamera:SpecialTypeID=\"com.example.camera.PORTRAIT\"/>"))) +
+            data;
+}
+
+// A progressive picture whose scans walk it more than the reader allows:
+// its first AC scan given again three thousand times.
+void scansPastTheLimit(QByteArray& bytes)
+{
+    const QByteArray progressive = jpegtest::runTool("jpegtran", {"-copy", "all", "-progressive"}, bytes);
+    QByteArray out;
+    int scans = 0;
+    auto at = [&](int i) { return uchar(progressive[i]); };
+    for (int i = 2; i + 3 < progressive.size() && at(i) == 0xFF;) {
+        const int code = at(i + 1);
+        if (code == 0xD9) break;
+        int end = i + 2 + (at(i + 2) << 8 | at(i + 3));
+        if (code == 0xDA)
+            while (end + 1 < progressive.size() &&
+                   !(at(end) == 0xFF && at(end + 1) != 0 && (at(end + 1) & 0xF8) != 0xD0))
+                ++end;
+        out += progressive.mid(i, end - i);
+        // The first AC scan of the luminance, after the DC scan.
+        if (code == 0xDA && ++scans == 2)
+            for (int k = 0; k < 3000; ++k)
+                out += progressive.mid(i, end - i);
+        i = end;
+    }
+    bytes = progressive.left(2) + out + QByteArray("\xFF\xD9", 2);
+}
+
+// The packet's toolkit named in Latin-1, as an old catalogue program wrote
+// it: one byte of the packet is no UTF-8. (exiftool shows such a byte as
+// "?", so it stands where the table compares nothing.)
+void latin1Packet(QByteArray& bytes)
+{
+    const QByteArray toolkit = "Image::ExifTool", latin1 = "Katalog Caf\xE9";
+    const int at = bytes.indexOf(toolkit);
+    const int segment = bytes.lastIndexOf(QByteArray("\xFF\xE1", 2), at);
+    if (at < 0 || segment < 0) return;
+    bytes.replace(at, toolkit.size(), latin1);
+    const int length =
+        (uchar(bytes[segment + 2]) << 8 | uchar(bytes[segment + 3])) + latin1.size() - toolkit.size();
+    bytes[segment + 2] = char(length >> 8);
+    bytes[segment + 3] = char(length & 0xFF);
 }
 
 QString appleGainMapXmp(bool map)
@@ -1156,6 +1290,61 @@ const std::vector<Source>& sources()
                         withPages(kWidth, kHeight, {sheetPage(2, false), sheetPage(3, false)})});
         // A map sheet's georeference, in tags the reader knows only by number.
         list.push_back({"TiffGdalGeoreference", Base::GeoTiff, {}});
+        // What a save names of what a file holds after its picture, of a
+        // packet that is no UTF-8, and of keyed texts saved as comments.
+        const auto phone =
+            args({"-EXIF:Make=Google", "-EXIF:Model=Pixel 9", "-EXIF:DateTimeOriginal=2024:05:06 07:08:09"});
+        list.push_back({"JpegCameraPreview",
+                        Base::Jpeg,
+                        args({"-EXIF:Make=Camera Maker", "-EXIF:Model=Z 9",
+                              "-EXIF:DateTimeOriginal=2024:05:06 07:08:09"}),
+                        {},
+                        {},
+                        cameraPreview});
+        list.push_back({"JpegGainMapThroughJpegtran", Base::Jpeg, phone, {}, {}, [](QByteArray& bytes) {
+                            hdrPhotograph(ultraHdrXmp(),
+                                          "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
+                                          "hdrgm:Version=\"1.0\"/>")(bytes);
+                            throughJpegtran(bytes);
+                        }});
+        list.push_back({"JpegIsoGainMap", Base::Jpeg, phone, {}, {}, isoGainMapPhotograph});
+        list.push_back({"JpegPortraitDepth", Base::Jpeg, phone, {}, {}, portraitDepth});
+        list.push_back({"PngHdrPacketWithoutItsMap",
+                        Base::Png,
+                        {},
+                        pngChunk("iTXt", QByteArray("XML:com.adobe.xmp") + QByteArray(5, '\0') +
+                                             xmpPacket(ultraHdrXmp()))});
+        list.push_back(
+            {"JpegCrLfAfterPicture", Base::Jpeg, args({"-EXIF:Make=Maker"}), {}, {}, [](QByteArray& bytes) {
+                 bytes += "\r\n";
+             }});
+        list.push_back({"JpegScansPastTheLimit",
+                        Base::Jpeg,
+                        args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7"}),
+                        {},
+                        {},
+                        scansPastTheLimit});
+        list.push_back({"JpegSpecialTypeAndData", Base::Jpeg, phone, {}, {}, specialTypeAndData});
+        list.push_back(
+            {"JpegTurnedLatin1Xmp",
+             Base::Jpeg,
+             args({"-EXIF:Make=Maker", "-EXIF:Orientation=6", "-XMP-tiff:Orientation=6",
+                   QString::fromUtf8("-XMP-dc:Title=Café"), "-XMP-xmp:ModifyDate=2020:05:06 07:08:09+05:00",
+                   "-XMP-xmp:MetadataDate=2020:05:06 07:08:09+05:00"}),
+             {},
+             {},
+             latin1Packet});
+        // ImageMagick's PNG of a camera JPEG: the EXIF values as keyed texts
+        // of its own.
+        list.push_back(
+            {"PngImageMagickKeyedTexts", Base::PngConverted,
+             args({"-EXIF:Make=Maker", "-EXIF:Model=Model 7", "-EXIF:DateTimeOriginal=2020:05:06 07:08:09",
+                   "-EXIF:ExposureTime=0.004", "-EXIF:FNumber=5.6", "-EXIF:ISO=200", "-EXIF:FocalLength=35",
+                   "-EXIF:Artist=A. Person", "-EXIF:Copyright=A. Person 2020", "-EXIF:LensModel=35mm F1.4",
+                   "-EXIF:Flash=16", "-EXIF:MeteringMode=5", "-EXIF:ExposureProgram=3",
+                   "-EXIF:WhiteBalance=0", "-EXIF:SceneCaptureType=0", "-EXIF:FocalLengthIn35mmFormat=52",
+                   "-EXIF:ExposureCompensation=-0.3333333", "-EXIF:MaxApertureValue=1.4",
+                   "-EXIF:Software=Camera 1.0"})});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1443,10 +1632,13 @@ Group groupOf(const QString& key)
     if (family == "MakerNotes" && parts[1] == "Samsung" && phoneTrailer.contains(parts.last()))
         return Group::PhoneTrailer;
     if (family == "MakerNotes") return Group::MakerNote;
-    if (family == "MPF") return Group::GainMap;
+    // The index of the images after the picture: what it lists is judged
+    // by the bytes the file holds there (afterPicture).
+    if (family == "MPF") return Group::None;
     if (family == "IPTC") return Group::Iptc;
     if (family == "XMP") {
-        if (parts[1] == "XMP-GCamera" || parts[1] == "XMP-Container") return Group::Trailer;
+        if (parts[1] == "XMP-GCamera" || parts[1] == "XMP-Container" || parts[1] == "XMP-GDepth")
+            return Group::Trailer;
         if (parts[1] == "XMP-hdrgm" || parts[1] == "XMP-HDRGainMap") return Group::GainMap;
         return Group::Xmp;
     }
@@ -1897,6 +2089,8 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
         source.patch(bytes);
         written.seek(0);
         written.write(bytes);
+        // A patch may leave the file shorter.
+        written.resize(bytes.size());
     }
     return path;
 }
@@ -1922,6 +2116,136 @@ bool sameColorimetry(const QByteArray& source, const QByteArray& saved)
 class MetadataRoundTrip : public ::testing::TestWithParam<int>
 {
 };
+
+// Where a JPEG's picture ends: after the end marker that follows its last
+// scan, walking its segments and entropy-coded data; -1 for another file.
+int pictureEnd(const QByteArray& file)
+{
+    if (!file.startsWith("\xFF\xD8")) return -1;
+    auto at = [&](int i) { return uchar(file[i]); };
+    for (int i = 2; i + 1 < file.size();) {
+        if (at(i) != 0xFF) return -1;
+        const int code = at(i + 1);
+        if (code == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (code == 0xD9) return i + 2;
+        if (i + 3 >= file.size()) return -1;
+        i += 2 + (at(i + 2) << 8 | at(i + 3));
+        if (code != 0xDA) continue;
+        while (i + 1 < file.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) & 0xF8) != 0xD0))
+            ++i;
+    }
+    return -1;
+}
+
+// What a JPEG holds after its picture: bytes other than padding (zeros,
+// 0xFF, a line end) outside the reduced copies of the picture its MPF index
+// lists, which go as the EXIF thumbnail goes; among them a video, images,
+// a phone maker's trailer; and whether the file announces a gain map.
+struct AfterPicture
+{
+    int bytes = 0;
+    bool video = false;
+    int images = 0;
+    bool phoneTrailer = false;
+    bool gainMap = false;
+};
+
+AfterPicture afterPicture(const Reading& reading)
+{
+    AfterPicture after;
+    const QByteArray& file = reading.file;
+    const int end = pictureEnd(file);
+    if (end < 0) return after;
+    std::vector<bool> reduced(std::size_t(file.size()), false);
+    for (int i = 2;; ++i) {
+        const QString image = QString("MPF:MPImage%1:").arg(i);
+        if (!reading.tags.contains(image + "MPImageType")) break;
+        const qint64 type = qint64(reading.tags.value(image + "MPImageType").value(0).toDouble());
+        const int start = reading.tags.value(image + "MPImageStart").value(0).toInt();
+        const int length = reading.tags.value(image + "MPImageLength").value(0).toInt();
+        if (start < end || length <= 0 || qint64(start) + length > file.size() ||
+            file.mid(start, 2) != "\xFF\xD8")
+            continue;
+        if (type == 0x010001 || type == 0x010002)
+            std::fill(reduced.begin() + start, reduced.begin() + start + length, true);
+        else
+            ++after.images;
+    }
+    QByteArray data;
+    for (int i = end; i < file.size(); ++i)
+        if (!reduced[std::size_t(i)]) data.append(file[i]);
+    after.bytes = int(std::count_if(
+        data.begin(), data.end(), [](char c) { return c != '\0' && c != '\xFF' && c != '\r' && c != '\n'; }));
+    after.video = data.contains("ftyp");
+    // A container directory's image stands after the picture alone.
+    if (after.images == 0 && data.startsWith("\xFF\xD8")) after.images = 1;
+    after.phoneTrailer = file.endsWith("SEFT");
+    for (auto it = reading.tags.begin(); it != reading.tags.end(); ++it)
+        if (it.key().startsWith("XMP:XMP-hdrgm:") || it.key().startsWith("XMP:XMP-HDRGainMap:") ||
+            (it.key() == "XMP:XMP-Container:DirectoryItemSemantic" &&
+             std::any_of(it.value().begin(), it.value().end(),
+                         [](const QJsonValue& v) { return v.toString() == "GainMap"; })))
+            after.gainMap = true;
+    const int iso = file.indexOf(QByteArray("urn:iso:std:iso:ts:21496:-1", 28));
+    if (iso >= 0 && iso < end) after.gainMap = true;
+    return after;
+}
+
+// The keyed texts of a PNG file, as its chunks hold them: keyword and text.
+QList<QPair<QByteArray, QString>> pngTexts(const QByteArray& file)
+{
+    QList<QPair<QByteArray, QString>> texts;
+    if (!file.startsWith("\x89PNG")) return texts;
+    auto inflated = [](const QByteArray& compressed) {
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(quint32(compressed.size() * 4 + 64), sized.data());
+        return qUncompress(sized + compressed);
+    };
+    for (int at = 8; at + 12 <= file.size();) {
+        const quint32 length = qFromBigEndian<quint32>(file.constData() + at);
+        if (at + 12 + qint64(length) > file.size()) break;
+        const QByteArray type = file.mid(at + 4, 4), data = file.mid(at + 8, int(length));
+        at += 12 + int(length);
+        const int zero = data.indexOf('\0');
+        if (zero <= 0) continue;
+        const QByteArray keyword = data.left(zero);
+        if (type == "tEXt") texts.append({keyword, QString::fromLatin1(data.mid(zero + 1))});
+        if (type == "zTXt") texts.append({keyword, QString::fromLatin1(inflated(data.mid(zero + 2)))});
+        if (type != "iTXt" || zero + 3 > data.size()) continue;
+        const bool compressed = data[zero + 1] != 0;
+        const int language = data.indexOf('\0', zero + 3);
+        const int translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
+        if (translated < 0) continue;
+        const QByteArray text = data.mid(translated + 1);
+        texts.append({keyword, QString::fromUtf8(compressed ? inflated(text) : text)});
+    }
+    return texts;
+}
+
+// A saved JPEG's comments as the PNG texts they stand for: a text of a
+// keyword other than "Comment" kept with its keyword ("keyword: text"), a
+// comment's text as it stands. A comment of another text without its
+// keyword says less than the source: it stays apart from every text.
+QList<QJsonValue> commentsAsTexts(const QList<QJsonValue>& comments,
+                                  const QList<QPair<QByteArray, QString>>& texts)
+{
+    QList<QJsonValue> out;
+    for (const QJsonValue& comment : comments) {
+        const QString c = comment.toString();
+        QJsonValue as = QString("%1 (without its keyword)").arg(c);
+        for (const auto& [keyword, text] : texts) {
+            if (keyword == "Comment" ? c == text : c == QString::fromLatin1(keyword) + ": " + text) {
+                as = text;
+                break;
+            }
+        }
+        out << as;
+    }
+    return out;
+}
 
 // Compares the saved file with its source, group by group; the faults found.
 std::vector<Fault> compare(const Reading& source, const Reading& saved, const Warning& warning)
@@ -1954,10 +2278,17 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         "XMP:XMP-exif:SubjectArea",           "XMP:XMP-exif:SubjectLocation",
         "XMP:XMP-exif:FocalPlaneXResolution", "XMP:XMP-exif:FocalPlaneYResolution"};
 
+    // What the source holds after its picture is lost in every save, and
+    // named so; what announces such data in a file that holds none says
+    // nothing a save can keep, and must not be written (checked below).
+    const AfterPicture after = afterPicture(source);
+    const QList<QPair<QByteArray, QString>> sourceTexts = pngTexts(source.file);
+
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
         if (group == Group::None) continue;
         if (turnedSource && turnedKeys.contains(it.key())) continue;
+        if ((group == Group::Trailer || group == Group::GainMap) && after.bytes == 0) continue;
         // The facts of the file the XMP repeats are checked below where they
         // come through.
         static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample"};
@@ -1965,8 +2296,10 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
-            const QList<QJsonValue> values = saved.tags.value(key);
+            QList<QJsonValue> values = saved.tags.value(key);
             if (values.isEmpty()) continue;
+            if (group == Group::PngText && key == "File:Comment")
+                values = commentsAsTexts(values, sourceTexts);
             found += values;
             // Each value of the source has its equal among the saved ones.
             kept = std::all_of(it.value().begin(), it.value().end(), [&](const QJsonValue& value) {
@@ -2004,6 +2337,27 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         else
             wrong(group, it.key(), text);
     }
+
+    if (after.bytes > 0)
+        fault(Group::AfterPicture, "bytes",
+              QString("%1 bytes after the picture went without a word").arg(after.bytes));
+    // Each part of the file the warning names is one the source holds.
+    const struct
+    {
+        const char* part;
+        bool held;
+    } heldParts[] = {
+        {"TrailingData", after.bytes > 0},
+        {"MotionPhotoVideo", after.video},
+        {"GainMap", after.images > 0 && after.gainMap},
+        {"MpfImages", after.images > (after.gainMap ? 1 : 0)},
+        {"PhoneTrailer", after.phoneTrailer},
+    };
+    for (const auto& part : heldParts)
+        if (warning.parts.contains(part.part) && !part.held)
+            faults.push_back({Group::Naming, part.part,
+                              QString("the warning names \"%1\", which the source does not hold")
+                                  .arg(LeftOutPartName(part.part))});
 
     // What the other pages hold is left out, and named so: the saved file
     // holds the picture's page's values. A value the saved file holds alike
@@ -2263,6 +2617,13 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                             "XMP:XMP-Container:DirectoryItemSemantic"})
         if (!first(saved, key).isUndefined() && first(saved, "MPF:MPF0:NumberOfImages").toInt() < 2)
             wrong(Group::GainMap, key, QString("%1 announces a gain map the saved file lacks").arg(key));
+
+    // A depth map the saved XMP describes is in the saved packet.
+    const bool depthProperties =
+        std::any_of(saved.tags.keyBegin(), saved.tags.keyEnd(),
+                    [](const QString& key) { return key.startsWith("XMP:XMP-GDepth:"); });
+    if (depthProperties && !saved.tags.contains("XMP:XMP-GDepth:Data"))
+        wrong(Group::Trailer, "XMP:XMP-GDepth", "the depth properties describe a map the saved file lacks");
 
     // The save's own ModifyDate is local time: an offset beside it is the
     // machine's one.

@@ -459,7 +459,7 @@ TEST(PngMetadata, AStoredPacketOfAnyLengthIsReadWholeAndAnUninflatedOneNamed)
 
 // "An eXIf Artist 'Jane Doe' beside a tEXt Author 'Other Person'": the EXIF
 // value stays; the other text is kept where the target can hold it (a
-// PNG's own Author, a JPEG's comment), and where both say the same the
+// PNG's own Author, a JPEG's comment with its keyword), and where both say the same the
 // text adds nothing.
 TEST(PngMetadata, ExifValuesStayBesideTextsThatDiffer)
 {
@@ -485,7 +485,8 @@ TEST(PngMetadata, ExifValuesStayBesideTextsThatDiffer)
     const QJsonObject jpegTags = Exiftool(SaveJpeg(loaded), "saved.jpg");
     EXPECT_EQ(jpegTags.value("IFD0:Copyright").toString(), "EXIF");
     EXPECT_EQ(jpegTags.value("IFD0:Artist").toString(), "Ada");
-    EXPECT_EQ(jpegTags.value("File:Comment").toString(), "Other Person");
+    // A comment holds the text with the keyword that says what it is.
+    EXPECT_EQ(jpegTags.value("File:Comment").toString(), "Copyright: Other Person");
 }
 
 // "© 2024 日本" as a PNG's Author, saved as JPEG and as PNG: the EXIF

@@ -673,4 +673,32 @@ TEST(PsdFormat, GpsAndXmpAreWrittenBackAndReadAgain)
     EXPECT_EQ(tags.value("XMP-dc:Title").toString(), "Harbour");
 }
 
+// A JPEG's packet saved as PSD says what the saved file is, as the other
+// formats' packets do: "a turned photograph whose packet holds one Latin-1
+// byte" loses its orientation of the pixels the loading turned upright and
+// the gain map's version of a map no save keeps, and is written in UTF-8.
+TEST(PsdFormat, APacketIsBroughtInLineWithTheSave)
+{
+    const QByteArray packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                              "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+                              "xmlns:hdrgm=\"http://ns.adobe.com/hdr-gain-map/1.0/\" "
+                              "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" tiff:Orientation=\"6\" "
+                              "hdrgm:Version=\"1.0\" xmp:Label=\"caf\xE9\"/></rdf:RDF></x:xmpmeta>";
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
+        << psd.LastError().toStdString();
+    shared_ptr<MetaData> read(new MetaData);
+    ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read));
+    ASSERT_TRUE(read->IsExistSection("/XMP"));
+    const QByteArray saved = read->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    EXPECT_TRUE(saved.contains("tiff:Orientation=\"1\"")) << saved.constData();
+    EXPECT_FALSE(saved.contains("hdrgm:Version")) << saved.constData();
+    EXPECT_TRUE(saved.contains("xmp:Label=\"caf\xC3\xA9\"")) << saved.constData();
+}
+
 } // namespace
