@@ -284,12 +284,23 @@ private:
     void ReadRowFromStrip(void* buffer, quint32 row, quint16 sample);
     bool RowsComeFromStrips() const;
     const quint8* DecodedRow(quint32 row, quint16 sample);
+    // RowsComeFromStrips (contiguous) or StripFitsBuffer (separate) of the
+    // current directory, asked of the library once per directory: row by
+    // row, the tag lookups cost a one-column page more than its pixels.
+    bool RowsWhole(bool separate);
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
     quint64 m_bufferedDirectory = 0;
     std::vector<quint8> m_stripBuffer;
     qint64 m_stripDecoded = 0;
+    // The buffered strip's rows: their length and how many a strip holds.
+    quint64 m_bufferedLineSize = 0;
+    quint32 m_bufferedRowsPerStrip = 0;
+    // Which directory RowsWhole answered for, and its answers.
+    quint64 m_wholeDirectory = ~quint64(0);
+    bool m_wholeContiguous = false;
+    bool m_wholeSeparate = false;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.
