@@ -9,6 +9,7 @@
 #include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/store/DataChannel.h"
 
 #include <cstdint>
 #include <cstring>
@@ -34,6 +35,14 @@ template <class F> void forEachPiece(const Rect& r, F&& f)
 int tileOffset(const Rect& piece)
 {
     return (piece.top % Side) * Side + piece.left % Side;
+}
+
+// Whether all `count` elements of es bytes at data equal value.
+bool holdsOnly(const Bytes* data, std::size_t count, const Bytes* value, int es)
+{
+    const std::size_t s = std::size_t(es);
+    return count == 0 ||
+           (std::memcmp(data, value, s) == 0 && std::memcmp(data + s, data, (count - 1) * s) == 0);
 }
 
 // One element of `type` holding `value` of `valueType`; false when the pair cannot be converted.
@@ -167,19 +176,40 @@ void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int r
             // A piece that covers the whole tile need not copy the shared
             // tile it replaces, when the conversion (asked with an empty
             // block) exists and so writes every element.
-            const bool discard = wholeTile && convertMemory2D(nullptr, nullptr, ch->type(),
-                                                              format.descriptors[q].type, 0, 0, 0, 0, 0, 0);
+            const bool converts =
+                convertMemory2D(nullptr, nullptr, ch->type(), format.descriptors[q].type, 0, 0, 0, 0, 0, 0);
+            const bool discard = wholeTile && converts;
+            const int index = tr * ch->tilesAcross() + tc;
+            const int es = ch->elementSize();
+            // A piece that a tile of one value already holds leaves it shared
+            // and untouched: a picture written a row at a time then costs no
+            // copy of the tile per row. Other pieces of such a tile are
+            // converted once, here, and copied in.
+            alignas(16) Bytes converted[TileDescriptor::TileElements * 4];
+            Bytes value[4];
+            const bool held = converts && ch->peekTileMonotoneValue(index, value) &&
+                              convertMemory2D(converted, first + format.offsets[q], ch->type(),
+                                              format.descriptors[q].type, piece.width(), piece.height(), es,
+                                              format.pixelSize, piece.width() * es, stride);
+            if (held && holdsOnly(converted, std::size_t(piece.width()) * std::size_t(piece.height()), value, es))
+                continue;
             // Closed at once, so a piece that leaves its tile of one value
-            // turns it into the shared monotone tile.
-            DataChannel::TileReadWrite tile(ch, tr * ch->tilesAcross() + tc,
-                                            DataChannel::TileReadWrite::EagerMonotone,
+            // turns it into the shared monotone tile; told what it wrote, the
+            // close reads that piece rather than the whole tile.
+            DataChannel::TileReadWrite tile(ch, index, DataChannel::TileReadWrite::EagerMonotone,
                                             discard ? DataChannel::TileReadWrite::DiscardContents
                                                     : DataChannel::TileReadWrite::KeepContents);
             if (!tile.data()) continue;
-            const int es = ch->elementSize();
-            convertMemory2D(tile.data() + tileOffset(piece) * es, first + format.offsets[q], ch->type(),
-                            format.descriptors[q].type, piece.width(), piece.height(), es, format.pixelSize,
-                            Side * es, stride);
+            Bytes* const at = tile.data() + tileOffset(piece) * es;
+            if (held) {
+                const std::size_t rowBytes = std::size_t(piece.width()) * std::size_t(es);
+                for (int y = 0; y < piece.height(); ++y)
+                    std::memcpy(at + std::size_t(y) * Side * es, converted + std::size_t(y) * rowBytes, rowBytes);
+            } else {
+                convertMemory2D(at, first + format.offsets[q], ch->type(), format.descriptors[q].type,
+                                piece.width(), piece.height(), es, format.pixelSize, Side * es, stride);
+            }
+            tile.wrote(piece);
         }
     });
 }

@@ -16,6 +16,11 @@ bool DeclaredSizeAllowed(uint64_t width, uint64_t height, uint64_t maxDimension)
     return width <= MaxSamplesPerChannel / height;
 }
 
+bool PictureSidesAllowed(uint64_t width, uint64_t height)
+{
+    return width <= MaxPictureSide && height <= MaxPictureSide;
+}
+
 uint64_t MostDecodedBytes(uint64_t stored, uint64_t ratio, uint64_t slack)
 {
     const uint64_t most = std::numeric_limits<uint64_t>::max();

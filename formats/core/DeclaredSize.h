@@ -16,6 +16,18 @@ constexpr uint64_t MaxSamplesPerChannel = uint64_t(1) << 31;
 // at most maxDimension, and at most MaxSamplesPerChannel samples a channel.
 bool DeclaredSizeAllowed(uint64_t width, uint64_t height, uint64_t maxDimension);
 
+// The longest side of a picture a reader opens. A channel is cut into tiles
+// of 64 x 64, so a picture of one row or one column takes 64 times the tiles
+// of a square of its area, in every channel and pyramid level of the window:
+// bounding the side bounds that excess to 131,072 tiles a channel (a
+// megabyte of table). It is eight times the side past which other editors
+// open nothing, and admits what cameras, scanners and stitching programs
+// make. A reader refuses a longer side with "The picture is too large to
+// open!", once the file has passed its checks for damage.
+constexpr uint64_t MaxPictureSide = uint64_t(1) << 22;
+
+bool PictureSidesAllowed(uint64_t width, uint64_t height);
+
 // The most bytes that `stored` bytes of coded data can decode to when the
 // code turns one byte into at most `ratio` bytes, plus `slack` bytes that a
 // stream may produce from its end codes; saturates instead of wrapping.

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -14,11 +15,15 @@ ProgressHelper::ProgressHelper(DataStorage::ProgressData* progress, int steps) :
     if (!m_progress) return;
     m_progress->startIsolation();
     m_progress->setEstimate(steps);
+    // Up to 65,536 steps, a lock a step costs nothing worth saving.
+    if (steps > 65536) m_stride = steps / 1024;
 }
 
 ProgressHelper::~ProgressHelper()
 {
-    if (m_progress) m_progress->endIsolation();
+    if (!m_progress) return;
+    if (m_pending) m_progress->addStep(m_pending);
+    m_progress->endIsolation();
 }
 
 void ProgressHelper::NextStep()
@@ -26,7 +31,12 @@ void ProgressHelper::NextStep()
     if (!m_progress) return;
     if (m_progress->stop.load())
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
-    m_progress->incStep();
+    if (++m_pending < m_stride) return;
+    if (m_pending == 1)
+        m_progress->incStep();
+    else
+        m_progress->addStep(m_pending);
+    m_pending = 0;
 }
 
 } // namespace FileFormat

@@ -21,11 +21,16 @@ public:
     ProgressHelper& operator=(const ProgressHelper&) = delete;
 
     // Throws FileFormatError "Canceled by user" when the stop flag is set,
-    // before the step is counted; otherwise counts one step.
+    // before the step is counted; otherwise counts one step. Beyond 65,536
+    // steps they reach the progress object a 1/1024 of the estimate at a
+    // time: a picture of millions of rows then takes the object's lock a
+    // thousand times, not once a row.
     void NextStep();
 
 private:
     DataStorage::ProgressData* const m_progress;
+    int m_stride = 1;
+    int m_pending = 0;
 };
 
 } // namespace FileFormat

@@ -386,9 +386,20 @@ bool TiffFileStruct::RowsComeFromStrips() const
     return horizontal != 1 || vertical != 1 || StripFitsBuffer();
 }
 
+bool TiffFileStruct::RowsWhole(bool separate)
+{
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (directory != m_wholeDirectory) {
+        m_wholeContiguous = RowsComeFromStrips();
+        m_wholeSeparate = StripFitsBuffer();
+        m_wholeDirectory = directory;
+    }
+    return separate ? m_wholeSeparate : m_wholeContiguous;
+}
+
 void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
 {
-    if (RowsComeFromStrips()) {
+    if (RowsWhole(/*separate=*/false)) {
         ReadRowFromStrip(buffer, row, 0);
         return;
     }
@@ -398,7 +409,7 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
 
 void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
 {
-    if (StripFitsBuffer()) {
+    if (RowsWhole(/*separate=*/true)) {
         ReadRowFromStrip(buffer, row, sample);
         return;
     }
@@ -408,18 +419,18 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
 
 const quint8* TiffFileStruct::StripRow(quint32 row)
 {
-    return RowsComeFromStrips() ? DecodedRow(row, 0) : nullptr;
+    return RowsWhole(/*separate=*/false) ? DecodedRow(row, 0) : nullptr;
 }
 
 const quint8* TiffFileStruct::StripRow(quint32 row, quint16 sample)
 {
-    return StripFitsBuffer() ? DecodedRow(row, sample) : nullptr;
+    return RowsWhole(/*separate=*/true) ? DecodedRow(row, sample) : nullptr;
 }
 
 void TiffFileStruct::ReadRowFromStrip(void* buffer, quint32 row, quint16 sample)
 {
     const quint8* decoded = DecodedRow(row, sample);
-    std::memcpy(buffer, decoded, size_t(TIFFScanlineSize64(m_tiff)));
+    std::memcpy(buffer, decoded, size_t(m_bufferedLineSize));
 }
 
 // Each strip is decoded once, in one call, and its rows handed out of the
@@ -442,10 +453,12 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
         const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
         if (decoded < 0) ThrowReadError();
         m_stripDecoded = decoded;
+        m_bufferedLineSize = TIFFScanlineSize64(m_tiff);
+        m_bufferedRowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &m_bufferedRowsPerStrip);
     }
-    const uint64_t lineSize = TIFFScanlineSize64(m_tiff);
-    quint32 rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    const uint64_t lineSize = m_bufferedLineSize;
+    const quint32 rowsPerStrip = m_bufferedRowsPerStrip;
     if (lineSize == 0 || rowsPerStrip == 0) ThrowReadError();
     const uint64_t offset = uint64_t(row % rowsPerStrip) * lineSize;
     if (offset + lineSize > uint64_t(m_stripDecoded)) ThrowReadError();

@@ -293,6 +293,10 @@ private:
     void CheckDeclaredSize(quint32 chunk);
     // The columns and rows the page expects of strip or tile `chunk`.
     std::pair<quint32, quint32> ChunkSides(quint32 chunk) const;
+    // RowsComeFromStrips (contiguous) or StripFitsBuffer (separate) of the
+    // current directory, asked of the library once per directory: row by
+    // row, the tag lookups cost a one-column page more than its pixels.
+    bool RowsWhole(bool separate);
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
@@ -301,6 +305,13 @@ private:
     qint64 m_stripDecoded = 0;
     // The directory and chunk CheckDeclaredSize passed last.
     std::optional<std::pair<quint64, quint32>> m_checkedChunk;
+    // The buffered strip's rows: their length and how many a strip holds.
+    quint64 m_bufferedLineSize = 0;
+    quint32 m_bufferedRowsPerStrip = 0;
+    // Which directory RowsWhole answered for, and its answers.
+    quint64 m_wholeDirectory = ~quint64(0);
+    bool m_wholeContiguous = false;
+    bool m_wholeSeparate = false;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

@@ -111,7 +111,8 @@ public:
 
         // The page is weighed against what the file's pages read so far have
         // left, before anything of it is decoded.
-        if (!file.Spend(TiffFileStruct::PageSamples(m_width, m_height, m_spp, separate, m_channels.count)))
+        if (!PictureSidesAllowed(m_width, m_height) ||
+            !file.Spend(TiffFileStruct::PageSamples(m_width, m_height, m_spp, separate, m_channels.count)))
             throw FileFormatError::Translated(
                 QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     }

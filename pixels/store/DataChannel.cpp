@@ -38,6 +38,41 @@ bool endsLookMonotone(const unsigned char* data, int elementSize)
            std::memcmp(data, last, elementSize) == 0;
 }
 
+// The index (row by row in the tile) of the first element of area (tile
+// coordinates) that differs from the elementSize bytes at value; -1 when
+// they all equal it.
+int firstDiffering(const unsigned char* data, int elementSize, const RectT<int>& area, const unsigned char* value)
+{
+    if (area.isEmpty()) return -1;
+    const std::size_t s = static_cast<std::size_t>(elementSize);
+    const std::size_t rowBytes = s * static_cast<std::size_t>(area.width());
+    TileDescriptor::countChecked(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+    for (int y = area.top; y < area.bottom; ++y) {
+        const unsigned char* row = data + (static_cast<std::size_t>(y) * Side + area.left) * s;
+        if (std::memcmp(row, value, s) != 0) return y * Side + area.left;
+        if (std::memcmp(row + s, row, rowBytes - s) == 0) continue;
+        for (int x = 1; x < area.width(); ++x)
+            if (std::memcmp(row + static_cast<std::size_t>(x) * s, value, s) != 0) return y * Side + area.left + x;
+    }
+    return -1;
+}
+
+// Whether the visible elements (tile coordinates from the tile's corner)
+// all hold element 0's value; otherwise witness names one that does not,
+// the last visible one where it can, as a writer going down the tile
+// reaches it last.
+bool visibleMonotone(const unsigned char* data, int elementSize, const RectT<int>& visible, int& witness)
+{
+    const std::size_t s = static_cast<std::size_t>(elementSize);
+    const int last = (visible.bottom - 1) * Side + visible.right - 1;
+    if (std::memcmp(data + static_cast<std::size_t>(last) * s, data, s) != 0) {
+        witness = last;
+        return false;
+    }
+    witness = firstDiffering(data, elementSize, visible, data);
+    return witness < 0;
+}
+
 std::uint64_t nextSerial()
 {
     static std::atomic<std::uint64_t> serial{0};
@@ -616,8 +651,9 @@ DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, Monot
 
 DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
     : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor),
-      m_index(other.m_index), m_strategy(other.m_strategy)
+      m_index(other.m_index), m_strategy(other.m_strategy), m_copied(true)
 {
+    other.m_copied = true;
     if (m_descriptor) m_descriptor->lock(TileDescriptor::LockWrite);
 }
 
@@ -630,6 +666,9 @@ DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileRead
     std::swap(m_index, copy.m_index);
     std::swap(m_strategy, copy.m_strategy);
     std::swap(m_varied, copy.m_varied);
+    std::swap(m_told, copy.m_told);
+    std::swap(m_copied, copy.m_copied);
+    std::swap(m_known, copy.m_known);
     return *this;
 }
 
@@ -659,6 +698,10 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
     {
         std::lock_guard<SpinLock> guard(ch.m_tableLock);
         t = ch.m_tiles[m_index].get();
+        // What the elements held before the write, for a close told what was written.
+        m_known = WriteKnowledge();
+        m_known.witness = t->witness();
+        m_known.hadValue = t->knownMonotoneValue(m_known.value);
         // Another channel or the cache holds it too.
         shared = t->refCount() > 1;
         // A shared tile whose elements are not kept is never looked at again:
@@ -703,6 +746,7 @@ void DataChannel::TileReadWrite::take(DataChannel* channel, int index, MonotoneS
     m_channel = channel;
     m_index = index;
     m_strategy = strategy;
+    m_known = WriteKnowledge();
     mine->setMonotone(false);
     mine->markAsChanged();
     m_descriptor = mine;
@@ -800,6 +844,17 @@ void DataChannel::TileReadWrite::openMany(DataChannel* channel, int first, int c
     }
 }
 
+void DataChannel::TileReadWrite::wrote(const RectT<int>& rect)
+{
+    if (!m_descriptor) return;
+    const RectT<int> part = rect & m_channel->tileRect(m_index);
+    if (!m_told)
+        m_known.wrote = part;
+    else if (!part.isEmpty())
+        m_known.wrote = m_known.wrote.isEmpty() ? part : (m_known.wrote | part);
+    m_told = true;
+}
+
 void DataChannel::TileReadWrite::switchTo(int index, Contents contents)
 {
     if (index == m_index) return;
@@ -832,14 +887,67 @@ DataChannel::WriteFinish DataChannel::finishWrite(int i, TileDescriptor* d, bool
     return FinishKeep;
 }
 
+DataChannel::WriteFinish DataChannel::finishKnownWrite(int i, TileDescriptor* d, const WriteKnowledge& known,
+                                                       unsigned char* value) const
+{
+    const int es = m_elementSize;
+    const RectT<int> square = tileRect(i);
+    const RectT<int> visible = (square & bounds()).translated(-square.left, -square.top);
+    const RectT<int> written = (known.wrote & bounds()).translated(-square.left, -square.top);
+    const unsigned char* data = d->data();
+    auto holds = [&](int element) {
+        return written.contains(element % Side, element / Side);
+    };
+    const int witness = known.witness;
+    const bool witnessVisible = witness > 0 && visible.contains(witness % Side, witness / Side);
+    int found = -1;
+    bool monotone;
+    if (written.isEmpty() && known.hadValue) {
+        monotone = true;
+    } else if (witnessVisible && !holds(0) && !holds(witness)) {
+        // Neither of two elements that differed was written: they still differ.
+        found = witness;
+        monotone = false;
+    } else if (known.hadValue) {
+        // Every element outside the written part holds the old value.
+        const unsigned char* first = holds(0) ? data : known.value;
+        found = firstDiffering(data, es, written, first);
+        if (found >= 0) {
+            monotone = false;
+        } else if (written == visible || std::memcmp(first, known.value, static_cast<std::size_t>(es)) == 0) {
+            monotone = true;
+        } else {
+            // The written part holds one value and the rest another; the
+            // written part holds element 0, so not the last visible one.
+            found = (visible.bottom - 1) * Side + visible.right - 1;
+            monotone = false;
+        }
+    } else {
+        monotone = visibleMonotone(data, es, visible, found);
+    }
+    if (!monotone) {
+        d->setWitness(found);
+        return FinishKeep;
+    }
+    if (visible != RectT<int>(0, 0, Side, Side)) {
+        std::memcpy(value, data, static_cast<std::size_t>(es));
+        return FinishShared;
+    }
+    d->setMonotone(true);
+    return FinishMerge;
+}
+
 void DataChannel::TileReadWrite::done()
 {
     TileDescriptor* d = m_descriptor;
     if (!d) return;
     const bool varied = m_varied;
+    const bool told = m_told && !m_copied && m_strategy == EagerMonotone;
     m_descriptor = nullptr;
     m_data = nullptr;
     m_varied = false;
+    m_told = false;
+    m_copied = false;
     // Opened for writing, the tile is settled not monotone already.
     if (d->writePins() > 1 || varied) {
         d->unlock(TileDescriptor::LockWrite);
@@ -848,7 +956,9 @@ void DataChannel::TileReadWrite::done()
     DataChannel& ch = *m_channel;
     const int es = ch.m_elementSize;
     unsigned char value[128];
-    switch (ch.finishWrite(m_index, d, m_strategy == EagerMonotone, value)) {
+    const WriteFinish finish = told ? ch.finishKnownWrite(m_index, d, m_known, value)
+                                    : ch.finishWrite(m_index, d, m_strategy == EagerMonotone, value);
+    switch (finish) {
     case FinishKeep:
         d->unlock(TileDescriptor::LockWrite);
         return;

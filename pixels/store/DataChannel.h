@@ -139,6 +139,21 @@ private:
         FinishMerge
     };
     WriteFinish finishWrite(int i, TileDescriptor* d, bool eager, unsigned char* value) const;
+    // What a write cursor knows of its tile besides its elements: the part it
+    // wrote (tile coordinates) and what the tile held before, the one value
+    // or the witness of two.
+    struct WriteKnowledge
+    {
+        RectT<int> wrote;
+        int witness = 0;
+        bool hadValue = false;
+        unsigned char value[4] = {};
+    };
+    // finishWrite for a write that tells what it wrote: the test reads the
+    // written part alone, and the rest of the tile only when nothing is known
+    // of it or the write touched its witness.
+    WriteFinish finishKnownWrite(int i, TileDescriptor* d, const WriteKnowledge& known,
+                                 unsigned char* value) const;
     // Whether shared is the tile of value; asks the cache for it otherwise.
     void settleFillTile(const void* value, TilePtr& shared) const;
     // Releases references taken out of the table, runs of one tile in bulk.
@@ -299,6 +314,11 @@ public:
     void markVaried() { m_varied = true; }
     // Copy-on-write: gives the channel its own tile, pinned for writing.
     unsigned char* prepareForWrite(Contents contents = KeepContents);
+    // The writer wrote rect (channel coordinates, inside this tile) and
+    // nothing else since the cursor opened: an eager close then reads what
+    // was written, not the whole tile, so that a tile written a row at a
+    // time costs its elements once rather than once a row.
+    void wrote(const RectT<int>& rect);
 
     DataChannel* channel() const { return m_channel; }
     int index() const { return m_index; }
@@ -318,6 +338,12 @@ private:
     int m_index = -1;
     MonotoneStrategy m_strategy = LazyMonotone;
     bool m_varied = false;
+    // What the tile held when opened and what was written since (m_told:
+    // whether wrote() was called). Mutable: a copy of the cursor writes the
+    // same tile, so from then on neither trusts it (m_copied).
+    bool m_told = false;
+    mutable bool m_copied = false;
+    WriteKnowledge m_known;
 };
 
 } // namespace DataStorage

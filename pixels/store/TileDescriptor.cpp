@@ -117,7 +117,24 @@ void TileDescriptor::unlock(TileLock kind)
 
 void TileDescriptor::markAsChanged()
 {
+    m_witness.store(0, std::memory_order_relaxed);
     TileDataAllocator::tileChanged(this);
+}
+
+namespace {
+// One count per thread, so that the tests' counting costs the many threads
+// of a load no shared cache line.
+thread_local std::uint64_t checked = 0;
+} // namespace
+
+std::uint64_t TileDescriptor::checkedElements() noexcept
+{
+    return checked;
+}
+
+void TileDescriptor::countChecked(std::size_t elements) noexcept
+{
+    checked += elements;
 }
 
 void TileDescriptor::storeMonoValue()
@@ -145,6 +162,7 @@ bool TileDescriptor::allElementsEqual() const
     // themselves shifted by one element: one overlapping comparison.
     const unsigned char* d = data();
     const std::size_t bytes = static_cast<std::size_t>(m_elementSize) * TileElements;
+    countChecked(TileElements);
     return std::memcmp(d + m_elementSize, d, bytes - m_elementSize) == 0;
 }
 
@@ -169,6 +187,7 @@ bool TileDescriptor::checkMonotone(int elementSize, const RectT<int>& rect) cons
     const std::size_t rowBytes = static_cast<std::size_t>(width) * s;
     for (int y = 0; y < rect.bottom - rect.top; ++y) {
         const unsigned char* row = first + y * rowStride;
+        countChecked(static_cast<std::size_t>(width));
         if (y > 0 && std::memcmp(row, first, s) != 0) return false;
         if (std::memcmp(row + s, row, rowBytes - s) != 0) return false;
     }

@@ -132,8 +132,24 @@ public:
     // Removes a pin; the last pin of a descriptor without references destroys it.
     void unlock(TileLock kind);
 
-    // The data now differ from any copy in the swap file. Caller holds a write pin.
+    // The data now differ from any copy in the swap file, and the witness is
+    // forgotten. Caller holds a write pin.
     void markAsChanged();
+
+    // An element (its index in the tile, row by row) that differed from the
+    // first element when a writer last looked, so that the tile holds more
+    // than one value for as long as neither of the two is written again; 0
+    // when none is known. Set by the writer that holds the only write pin.
+    int witness() const noexcept { return m_witness.load(std::memory_order_relaxed); }
+    void setWitness(int element) noexcept
+    {
+        m_witness.store(static_cast<std::uint16_t>(element), std::memory_order_relaxed);
+    }
+    // Elements read by the one-value tests of tiles on the calling thread
+    // since it started: what a test counts to see that a writer's checks
+    // cost what it wrote, not a tile per row.
+    static std::uint64_t checkedElements() noexcept;
+    static void countChecked(std::size_t elements) noexcept;
 
     // true: monotone, its value taken from the data (caller holds a pin); false: not monotone.
     void setMonotone(bool monotone);
@@ -229,6 +245,7 @@ private:
     std::atomic<std::uint8_t> m_resident{0};
     // Set as the tile is bound to a slot (under the chunk's mutex).
     std::atomic<std::uint8_t> m_untouched{0};
+    std::atomic<std::uint16_t> m_witness{0};
 };
 
 } // namespace DataStorage

@@ -430,3 +430,60 @@ TEST(Transfer, FastUpdateKeepsAPaletteOfEqualContent)
     EXPECT_EQ(palette.count(), 0);
     EXPECT_EQ(pyr.palette().get(), a.get());
 }
+
+// A picture written a row at a time, as the file readers do: each row's
+// one-value test reads what the row wrote, not its whole tile again, and a
+// row that a one-value tile already holds neither copies nor tests it.
+// Tiles of one column, of 63 (cut) and of 64 columns, each of them 4,096
+// rows; rows of zeros on the zero plane, a tile of ones with a two at its
+// foot (its witness found last), a tile that ends in the zero it began
+// with, and steps of a new value every row.
+TEST(Interleaved, RowsWrittenOneAtATimeTestWhatTheyWrite)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        std::uint8_t (*value)(int y);
+    } cases[] = {
+        {"zeros", 1, [](int) { return std::uint8_t(0); }},
+        {"zeros, 63 wide", 63, [](int) { return std::uint8_t(0); }},
+        {"ones, a two at each tile's foot", 1, [](int y) { return std::uint8_t(y % 64 == 63 ? 2 : 1); }},
+        {"ones, a two at each tile's foot, 63 wide", 63,
+         [](int y) { return std::uint8_t(y % 64 == 63 ? 2 : 1); }},
+        {"ones, a two at each tile's foot, 64 wide", 64,
+         [](int y) { return std::uint8_t(y % 64 == 63 ? 2 : 1); }},
+        {"ones back to zero", 1, [](int y) { return std::uint8_t(y % 64 == 0 || y % 64 == 63 ? 0 : 1); }},
+        {"a new value every row", 1, [](int y) { return std::uint8_t(y); }},
+    };
+    const int height = 4096;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelPlane plane(ChannelSet(1, ChannelGray), ChannelTypeUInt8, SizeT<int>(c.width, height));
+        const PixelFormat format(ChannelSet(1, ChannelGray), ChannelTypeUInt8);
+        std::vector<std::uint8_t> row(size_t(c.width));
+        const std::uint64_t before = TileDescriptor::checkedElements();
+        for (int y = 0; y < height; ++y) {
+            std::fill(row.begin(), row.end(), c.value(y));
+            setData(plane, R(0, y, c.width, y + 1), row.data(), unsigned(c.width), format);
+        }
+        // Each row's elements about twice over, and the tile once where the
+        // last row meets what the tile held; a tile a row once read 64 times
+        // what it wrote.
+        const std::uint64_t pixels = std::uint64_t(c.width) * height;
+        EXPECT_LE(TileDescriptor::checkedElements() - before, 3 * pixels);
+
+        const DataChannel& gray = *plane.channelReadOnly(ChannelGray);
+        for (int t = 0; t < gray.tileCount(); ++t) {
+            bool one = true;
+            for (int y = 0; y < 64; ++y)
+                one = one && c.value(t * 64 + y) == c.value(t * 64);
+            ASSERT_EQ(gray.isTileMonotone(t), one) << t;
+        }
+        std::vector<std::uint8_t> back(size_t(c.width) * height);
+        getData(plane, plane.bounds(), back.data(), unsigned(c.width), format);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(back[size_t(y) * c.width + x], c.value(y)) << x << " " << y;
+    }
+}

@@ -138,6 +138,33 @@ TEST(ProgressHelperTest, CountsStepsInANestedRange)
     EXPECT_EQ(progress.estimate, 4);
 }
 
+// A picture of millions of rows counts a step a row: the steps reach the
+// progress object, whose every update takes its lock, a thousandth of the
+// range at a time, and all of them by the range's end.
+TEST(ProgressHelperTest, ManyStepsReachTheProgressObjectAThousandthAtATime)
+{
+    struct CountingProgress : DataStorage::ProgressData
+    {
+        int updates = 0;
+        void incStep() override
+        {
+            ++updates;
+            ProgressData::incStep();
+        }
+        void addStep(int n) override
+        {
+            ++updates;
+            ProgressData::addStep(n);
+        }
+    } progress;
+    const int steps = 1 << 20;
+    ProgressHelper helper(&progress, steps);
+    for (int i = 0; i < steps; ++i)
+        helper.NextStep();
+    EXPECT_EQ(progress.steps.load(), steps);
+    EXPECT_LE(progress.updates, 1024);
+}
+
 TEST(ProgressHelperTest, StopFlagCancelsBeforeTheStepIsCounted)
 {
     ScriptedFormat format;

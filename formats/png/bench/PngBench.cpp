@@ -5,10 +5,12 @@
 // reuses the tile memory the previous one gave back, while libpng's loop and
 // ImageMagick fault fresh memory for their image, so the load is also timed
 // (LoadPlaneFresh) in a new process of this program. Beside them, a flat
-// bilevel picture as one row of two gigapixels and as a square.
+// bilevel picture as a square, as one row and one column of the longest
+// side a reader opens, and as one row of two gigapixels past it.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
@@ -19,6 +21,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -341,18 +344,37 @@ QByteArray FlatBilevel(quint32 width, quint32 height)
     return pngtest::Signature() + Chunk("IHDR", ihdr) + Chunk("IDAT", stream) + Chunk("IEND", QByteArray());
 }
 
-// One row of 2^31 - 64 one-bit pixels beside a square of the same area and
-// coding (46,340 on a side) and a small valid picture of that coding: the
-// peak growth of a wide row is what its square costs, not a multiple.
+// A small valid picture of zeros, one bit a pixel, beside a square, one row
+// and one column of the longest side a reader opens (2^21 pixels; the
+// square 1,448 on a side) and one row of 2^31 - 64 pixels past it: the thin
+// ones cost what the square costs, and the one past the side is refused
+// before any plane is made. Read as the window reads it, with its preview,
+// whose rows go to the tiles one at a time.
 void LoadFlatBilevel(benchmark::State& state)
 {
     const bool smoke = Smoke();
-    const quint32 wide = smoke ? (1u << 20) - 64 : (1u << 31) - 64;
-    const quint32 side = smoke ? 1024 : 46340;
-    const QByteArray bytes = state.range(0) == 0   ? FlatBilevel(256, 256)
-                             : state.range(0) == 1 ? FlatBilevel(side, side)
-                                                   : FlatBilevel(wide, 1);
+    const quint32 side = quint32(MaxPictureSide);
+    const quint32 past = smoke ? side + 1 : (1u << 31) - 64;
+    QByteArray bytes;
+    switch (state.range(0)) {
+    case 0:
+        bytes = FlatBilevel(256, 256);
+        break;
+    case 1:
+        bytes = FlatBilevel(1448, 1448);
+        break;
+    case 2:
+        bytes = FlatBilevel(side, 1);
+        break;
+    case 3:
+        bytes = FlatBilevel(1, side);
+        break;
+    default:
+        bytes = FlatBilevel(past, 1);
+        break;
+    }
     long growth = 0;
+    bool opened = false;
     for (auto _ : state) {
         QByteArray copy = bytes;
         QBuffer device(&copy);
@@ -361,15 +383,16 @@ void LoadFlatBilevel(benchmark::State& state)
         PixelPlane plane;
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        QImage preview;
         state.PauseTiming();
         malloc_trim(0);
         resetPeak();
         const long before = peakKiB();
         state.ResumeTiming();
-        if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
-            return state.SkipWithError("the load failed");
+        opened = format.LoadPlane(&device, plane, profile, metadata, &preview, nullptr);
         growth = std::max(growth, peakKiB() - before);
     }
+    if (opened == (state.range(0) == 4)) return state.SkipWithError("the load did not end as expected");
     state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
     state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
 }
@@ -434,10 +457,12 @@ BENCHMARK(LoadTexts)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(LoadFlatBilevel)
-    ->ArgName("small_square_wide")
+    ->ArgName("small_square_row_column_past")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(Save)

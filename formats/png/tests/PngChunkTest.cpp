@@ -2,6 +2,7 @@
 // showing one rule: the scan, the header checks, palettes, transparency,
 // resolution, time, filters, the IDAT stream and reduced reading.
 #include "color/xform/cProfile.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/png/PngCrc.h"
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/PngProxy.h"
@@ -163,6 +164,36 @@ TEST(PngScan, SizesTheFileCannotHoldAreRefusedBeforeAnyPlaneIsMade)
         const Loaded loaded = Load(Signature() + IHDR(c[0], c[1], 8, 2) + IDAT(row) + IEND());
         EXPECT_FALSE(loaded.ok) << c[0] << " x " << c[1];
         EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c[0] << " x " << c[1];
+    }
+}
+
+// Valid files of zeros, one bit a pixel, each side at or just past the
+// longest a reader opens, and a stitched panorama: a side past it is
+// refused as too large, not as damage, before any plane is made.
+TEST(PngScan, PicturesOfASideJustPastTheLongestAreRefusedAsTooLarge)
+{
+    const quint32 most = quint32(MaxPictureSide);
+    const struct Case
+    {
+        quint32 width, height;
+        bool opens;
+    } cases[] = {
+        {most, 1, true}, {most + 1, 1, false}, {1, most, true}, {1, most + 1, false}, {100000, 2000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const QByteArray row(int(1 + (c.width + 7) / 8), '\0');
+        for (bool preview : {false, true}) {
+            const Loaded loaded = Load(Signature() + IHDR(c.width, c.height, 1, 0) + IDAT(row.repeated(int(c.height))) + IEND(), preview);
+            EXPECT_EQ(loaded.ok, c.opens);
+            if (c.opens) {
+                EXPECT_EQ(loaded.plane.width(), int(c.width));
+                EXPECT_EQ(loaded.plane.height(), int(c.height));
+            } else {
+                EXPECT_EQ(loaded.error.toStdString(), "The picture is too large to open!");
+                EXPECT_EQ(loaded.plane.width(), 0);
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // sampling, strips and tiles (odd tile sides included), separate planes,
 // palettes, extra samples, alpha fill, step N, cancellation, orientation,
 // read errors and the refusals of the dispatch.
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/PixelBatch.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
@@ -379,6 +380,36 @@ QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
         qToLittleEndian<quint32>(value, entry + 8);
     }
     return bytes;
+}
+
+// Valid deflated pages of zeros in one strip, as wide as the longest side
+// a reader opens or one pixel wider, and a stitched panorama: past the side
+// the page is too large, read with or without a preview. (The sides are
+// one check; the PNG tests take the columns.)
+TEST(TiffLoader, PagesOfASideJustPastTheLongestAreRefusedAsTooLarge)
+{
+    const quint32 most = quint32(MaxPictureSide);
+    const struct Case
+    {
+        quint32 width, height;
+        bool opens;
+    } cases[] = {{most, 1, true}, {most + 1, 1, false}, {100000, 2000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        PageSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.compression = COMPRESSION_ADOBE_DEFLATE;
+        spec.rowsPerStrip = c.height;
+        const QByteArray bytes = BuildTiff(spec, Rows(c.height, c.width, [](quint32, quint32) { return 0; }));
+        PixelPlane one, full, preview;
+        const QString oneError = ErrorOf([&] { ReadOne(bytes, one); });
+        const QString twoError = ErrorOf([&] { ReadTwo(bytes, full, preview, 256); });
+        for (const QString& error : {oneError, twoError})
+            EXPECT_EQ(error.toStdString(), c.opens ? "" : "The picture is too large to open!");
+        EXPECT_EQ(one.width(), c.opens ? int(c.width) : 0);
+        EXPECT_EQ(full.height(), c.opens ? int(c.height) : 0);
+    }
 }
 
 TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
