@@ -315,6 +315,8 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
 {
     const qint64 kept = Position();
     const PacketScope packets(*this);
+    // Once the budget is spent, the notes named after it read nothing.
+    if (m_budget.Spent()) return;
     try {
         if (Seek(offset)) {
             PContainerNode makerNote = TakeContainer(TakeContainer(root, "TMP"), "MakerNote");
