@@ -370,32 +370,21 @@ TEST(MosFile, NestedListsNamingLaterPacketsReadEachPacketOnce)
     }
 }
 
-// Three hundred EXIF maker notes, each naming the note's preview packet
-// with a count of one byte: each would read the whole preview again. The
-// packets of one metadata pass are read within a budget of about the
-// file's size: the IFD0 note and the first namings read whole, then one
-// warning, and the rest read nothing.
+// Three hundred EXIF maker notes, each naming a packet of 25,000 bytes of
+// lines with a count of one byte: each would read the packet's 12,501
+// values again. The packets of one metadata pass are read within a budget
+// of about the file's size: the IFD0 note and the first namings read whole,
+// then one warning, and the rest read nothing.
 TEST(MosFile, MakerNotesNamedManyTimesAreReadWithinTheFilesSize)
 {
-    MosSpec spec;
-    QImage noise(160, 160, QImage::Format_RGB32);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * 31 + y * 17) % 253, (x ^ y) & 255));
-    spec.preview = noise;
-    const QByteArray jpeg = MakeJpeg(noise);
-    ASSERT_GT(jpeg.size(), 20000);
-    // The preview packet follows the 56 bytes of "Rows_data".
-    spec.exifNotes.assign(300, {56, 1});
-    QByteArray bytes = MakeMos(spec);
+    QByteArray bytes = MakeMos(MosLinesNamed(300, 25000));
     const qint64 size = bytes.size();
     Qorva::TestSupport::MessageCapture log;
     CountingBuffer buffer(&bytes);
     MosFileStruct mos(&buffer);
     PContainerNode root;
     ASSERT_TRUE(mos.ReadMetaData(root));
-    EXPECT_EQ(root.FindContainer("TMP/MakerNote").GetDataNode("JPEG_preview_data").GetValue(0).toByteArray(),
-              jpeg);
+    EXPECT_EQ(root.FindContainer("TMP/MakerNote").GetDataNode("Lines_info")->values.size(), 12501);
     // The tag engine's reads and the packets' reads, each within its budget.
     EXPECT_LE(buffer.taken, 4 * size + 2 * ReadBudget::Slack);
     EXPECT_EQ(log.warnings().filter("MOS:").size(), 1) << log.all().join('\n').toStdString();
@@ -428,8 +417,9 @@ TEST(MosFile, AFileFilledWithPacketsReadsWhole)
     EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
 }
 
-// Writes the MOS fuzz replay's lossless-JPEG seeds into the folder named by
-// LARKFEN_MOS_SEEDS; run by hand when the writer changes.
+// Writes the MOS fuzz replay's lossless-JPEG seeds and crafted files into
+// the folder named by LARKFEN_MOS_SEEDS; run by hand when the writer
+// changes.
 TEST(MosFile, DISABLED_WriteFuzzSeeds)
 {
     const QString folder = qEnvironmentVariable("LARKFEN_MOS_SEEDS");
@@ -466,6 +456,13 @@ TEST(MosFile, DISABLED_WriteFuzzSeeds)
              s.xmp = nestedDeclarations(2000, 20000);
              return MakeMos(s);
          }()},
+        {"mos-packets-naming-later-units-4k",
+         [] {
+             MosSpec s;
+             s.morePackets = OverlappingMosPackets(24, 200, s.bigEndian);
+             return MakeMos(s);
+         }()},
+        {"mos-lines-named-1000-times", MakeMos(MosLinesNamed(1000, 25000))},
     };
     for (const auto& seed : seeds) {
         QFile out(QDir(folder).filePath(seed.first));

@@ -320,12 +320,21 @@ QByteArray MosPacket(const QByteArray& name, const QByteArray& data, bool big)
     return out + data;
 }
 
+namespace {
+
+QByteArray lines(int bytes)
+{
+    QByteArray out;
+    while (out.size() < bytes)
+        out += "1\n";
+    return out.left(bytes);
+}
+
+} // namespace
+
 QByteArray OverlappingMosPackets(int units, int lineBytes, bool big)
 {
-    QByteArray lines;
-    while (lines.size() < lineBytes)
-        lines += "1\n";
-    const QByteArray last = MosPacket("Unit_lines", lines.left(lineBytes), big);
+    const QByteArray last = MosPacket("Unit_lines", lines(lineBytes), big);
     const int total = units * 104 + last.size();
     QByteArray out;
     for (int i = 0; i < units; ++i) {
@@ -398,13 +407,12 @@ QByteArray MakeMos(const MosSpec& spec)
     if (!spec.angle.isEmpty()) image += MosPacket("ImgProf_rotation_angle", spec.angle, big);
     QByteArray rows;
     put32(rows, spec.rowsData, big);
-    QByteArray note = MosPacket("Rows_data", rows, big);
+    QByteArray note = MosPacket("Rows_data", rows, big) + spec.morePackets;
     if (!spec.preview.isNull()) note += MosPacket("JPEG_preview_data", MakeJpeg(spec.preview), big);
     note += MosPacket("camera_profile",
                       MosPacket("CamProf_capture_profile", capture, big) +
                           MosPacket("CamProf_image_profile", image, big),
                       big);
-    note += spec.morePackets;
 
     TiffRawWriter tiff(big);
     QByteArray data;
@@ -441,6 +449,14 @@ QByteArray MakeMos(const MosSpec& spec)
         ifd0.push_back(Entry::Long(34665, {tiff.WriteIfd(exif)}));
     }
     return tiff.Finish(ifd0);
+}
+
+MosSpec MosLinesNamed(int namings, int lineBytes)
+{
+    MosSpec spec;
+    spec.morePackets = MosPacket("Lines_info", lines(lineBytes), spec.bigEndian);
+    spec.exifNotes.assign(std::size_t(namings), {56, 1});
+    return spec;
 }
 
 } // namespace RawTestFiles
