@@ -56,7 +56,10 @@ public:
                        DataStorage::ProgressData* progress);
 
     // The top-level packet list of `length` bytes at `offset` into
-    // "TMP/MakerNote" of root; the stream position is kept.
+    // "TMP/MakerNote" of root; the stream position is kept. A top-level
+    // record that runs past `length` is read whole from the file and ends
+    // the list: no later record reads its bytes again. Nothing is read once
+    // the packets' budget (below) is spent.
     void ReadMakerNote(PContainerNode root, unsigned offset, unsigned length) override;
     // A nested packet list of `length` bytes at the stream position into
     // container; the stream is left at the list's end. A record of a nested
