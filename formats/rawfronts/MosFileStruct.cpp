@@ -15,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace Qorva {
@@ -79,6 +80,29 @@ std::vector<unsigned short> leafToneCurve(const QList<QVariant>& tones)
 
 } // namespace
 
+// One read of packets in the nesting of reads: a metadata pass, or a maker
+// note or nested list read on its own, starts the budget that every list it
+// reads shares.
+class MosFileStruct::PacketScope
+{
+public:
+    explicit PacketScope(MosFileStruct& mos) : m_mos(mos)
+    {
+        if (m_mos.m_packetReads++ == 0)
+            m_mos.m_budget.Start(2 * std::max<qint64>(m_mos.Size(), 0) + ReadBudget::Slack,
+                                 std::numeric_limits<qint64>::max());
+    }
+    ~PacketScope()
+    {
+        if (--m_mos.m_packetReads == 0) m_mos.m_budget.Stop();
+    }
+    PacketScope(const PacketScope&) = delete;
+    PacketScope& operator=(const PacketScope&) = delete;
+
+private:
+    MosFileStruct& m_mos;
+};
+
 MosFileStruct::MosFileStruct(QIODevice* device) : TagsRawStruct(device, 0x4949, 100, 100, 2)
 {
     const auto fail = [] {
@@ -107,6 +131,7 @@ void MosFileStruct::SetDescription(PDataNode node)
 
 bool MosFileStruct::ReadMetaData(PContainerNode root)
 {
+    const PacketScope packets(*this);
     if (!TagsFileStruct::ReadMetaData(root)) return false;
     ReadExif(root);
 
@@ -264,6 +289,15 @@ bool MosFileStruct::PeekWord(quint32& word)
     return true;
 }
 
+void MosFileStruct::Charge(quint64 bytes)
+{
+    const bool spent = m_budget.Spent();
+    if (m_budget.Charge(bytes)) return;
+    if (!spent)
+        qWarning("MOS: the maker note's packets name more bytes than the file holds; the rest are left out");
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+}
+
 bool MosFileStruct::ReadPacketHeader(QByteArray& name, quint32& size)
 {
     if (ReadLong() != PacketMagic) return false;
@@ -280,6 +314,9 @@ bool MosFileStruct::ReadPacketHeader(QByteArray& name, quint32& size)
 void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned length)
 {
     const qint64 kept = Position();
+    const PacketScope packets(*this);
+    // Once the budget is spent, the notes named after it read nothing.
+    if (m_budget.Spent()) return;
     try {
         if (Seek(offset)) {
             PContainerNode makerNote = TakeContainer(TakeContainer(root, "TMP"), "MakerNote");
@@ -287,11 +324,13 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
             while (remaining > 0) {
                 QByteArray name;
                 quint32 size = 0;
+                Charge(kHeaderSize);
                 if (!ReadPacketHeader(name, size)) break;
                 const qint64 data = Position();
                 PDataNode node(name);
                 bool made = true;
                 if (name.contains("info") || name.contains("Info")) {
+                    Charge(size);
                     for (const QByteArray& piece : Read(size).split('\n'))
                         node.AddValue(integerOf(piece));
                 } else if (name.contains("_plane")) {
@@ -299,6 +338,7 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
                     node.SetAttribute("Length", uint(size));
                     Seek(quint64(data + size));
                 } else if (name == "Rows_data") {
+                    Charge(4);
                     node.AddValue(uint(ReadLong()));
                     Seek(quint64(data + size));
                 } else {
@@ -308,6 +348,7 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
                         Seek(quint64(data + size));
                         made = false;
                     } else {
+                        Charge(size);
                         node.AddValue(Read(size));
                     }
                 }
@@ -323,6 +364,7 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
 
 void MosFileStruct::ReadLeafIFD(PContainerNode container, unsigned length)
 {
+    const PacketScope packets(*this);
     ReadLeafList(container, length, 1);
 }
 
@@ -334,17 +376,23 @@ void MosFileStruct::ReadLeafList(PContainerNode container, unsigned length, int 
         while (remaining > 0 && depth <= MaxPacketNesting) {
             QByteArray name;
             quint32 size = 0;
+            Charge(kHeaderSize);
             if (!ReadPacketHeader(name, size)) break;
             const int cut = name.indexOf('_');
             if (cut >= 0) name = name.mid(cut + 1);
             const qint64 data = Position();
+            // A record ends with its list at the latest. Read as declared, a
+            // longer one would take in the bytes after the list, which the
+            // list's next siblings read again, at every level of nesting.
+            const qint64 held = std::clamp<qint64>(end - data, 0, qint64(size));
             quint32 word = 0;
             if (PeekWord(word) && word == PacketMagic) {
-                ReadLeafList(TakeContainer(container, name), size, depth + 1);
-                Seek(quint64(data + size));
+                ReadLeafList(TakeContainer(container, name), unsigned(held), depth + 1);
+                Seek(quint64(data + held));
             } else {
                 PDataNode node(name);
-                const QByteArray bytes = Read(size);
+                Charge(quint64(held));
+                const QByteArray bytes = Read(held);
                 const QList<QByteArray> pieces = bytes.split('\n');
                 if (IsTextValue(bytes)) {
                     for (const QByteArray& piece : pieces)

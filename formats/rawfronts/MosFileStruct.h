@@ -6,6 +6,7 @@
 
 #include "formats/core/FileFormatTypes.h"
 #include "formats/rawfronts/TagsRawStruct.h"
+#include "formats/stream/ReadBudget.h"
 #include "pixels/base/Geometry.h"
 
 #include <QByteArray>
@@ -55,10 +56,21 @@ public:
                        DataStorage::ProgressData* progress);
 
     // The top-level packet list of `length` bytes at `offset` into
-    // "TMP/MakerNote" of root; the stream position is kept.
+    // "TMP/MakerNote" of root; the stream position is kept. A top-level
+    // record that runs past `length` is read whole from the file and ends
+    // the list: no later record reads its bytes again. Nothing is read once
+    // the packets' budget (below) is spent.
     void ReadMakerNote(PContainerNode root, unsigned offset, unsigned length) override;
     // A nested packet list of `length` bytes at the stream position into
-    // container; the stream is left at the list's end.
+    // container; the stream is left at the list's end. A record of a nested
+    // list that declares more than its list has left is cut at the list's
+    // end and ends the list.
+    //
+    // The packets' headers and the bytes their values are read from are
+    // charged against one budget per metadata pass (or per call outside
+    // one) of twice the file's size and ReadBudget::Slack, as IFD0 and the
+    // EXIF directory may both name the note: once it is spent (logged once)
+    // every list ends at its next record, keeping what it read.
     void ReadLeafIFD(PContainerNode container, unsigned length);
     // True when a byte other than 'e' is a letter: the data is text, not numbers.
     static bool IsTextValue(const QByteArray& data);
@@ -75,6 +87,8 @@ public:
     uint32_t rowsData = 0;
 
 private:
+    class PacketScope;
+
     // Reads one record header; false when the magic does not match. Throws
     // on a short read.
     bool ReadPacketHeader(QByteArray& name, quint32& size);
@@ -84,6 +98,15 @@ private:
     bool PeekWord(quint32& word);
     // Bytes left after the stream position.
     qint64 BytesLeft();
+    // Charges bytes to the packets' budget; throws "Damaged file!" once it
+    // is spent.
+    void Charge(quint64 bytes);
+
+    // Any number of maker-note entries may name the same note, each with
+    // a count of its own: what the packets read is bounded by the file.
+    ReadBudget m_budget;
+    // Packet reads under way: the outermost starts the budget.
+    int m_packetReads = 0;
 };
 
 } // namespace FileFormat

@@ -12,8 +12,6 @@
 #include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCrw.h"
 
-#include <QImage>
-
 namespace {
 
 using namespace Qorva::Document::FileFormat;
@@ -66,23 +64,8 @@ QByteArray CraftedCrw(int kind)
 
 void BM_Crafted(benchmark::State& state)
 {
-    QByteArray bytes = CraftedCrw(int(state.range(0)));
-    const bool thumbnail = state.range(1) != 0;
     const FileFormatCRW format;
-    bool done = false;
-    for (auto _ : state) {
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        if (thumbnail) {
-            benchmark::DoNotOptimize(format.GetThumbnailSizes(&device).size());
-            QImage image;
-            done = format.LoadThumbnail(&device, image, 160, nullptr);
-        } else {
-            done = LoadPlaneOnce(format, &device);
-        }
-    }
-    state.counters["file_bytes"] = double(bytes.size());
-    state.SetLabel(done ? "opened" : format.LastError().toStdString());
+    OpenSmallFileLoop(state, format, CraftedCrw(int(state.range(0))), state.range(1) != 0);
 }
 BENCHMARK(BM_Crafted)
     ->ArgNames({"kind", "thumbnail"})

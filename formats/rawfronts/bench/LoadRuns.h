@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include <memory>
 
@@ -58,6 +59,28 @@ inline FreshProcessRun::Work FreshBufferLoad(const FileFormatBase& format, const
         device.open(QIODevice::ReadOnly);
         return LoadPlaneOnce(format, &device);
     });
+}
+
+// One open per iteration of a small file from memory, as the window does
+// (the load) or as the file dialog does (the thumbnail sizes and the
+// thumbnail); labelled with the outcome.
+inline void OpenSmallFileLoop(benchmark::State& state, const FileFormatBase& format, QByteArray bytes,
+                              bool thumbnail)
+{
+    bool done = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        if (thumbnail) {
+            benchmark::DoNotOptimize(format.GetThumbnailSizes(&device).size());
+            QImage image;
+            done = format.LoadThumbnail(&device, image, 160, nullptr);
+        } else {
+            done = LoadPlaneOnce(format, &device);
+        }
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(done ? "opened" : format.LastError().toStdString());
 }
 
 } // namespace FileFormat

@@ -8,7 +8,10 @@
 // LoadPlane of dng_load_bench is the figure to hold the loads to where the
 // reference does not read them. Each whole load is also timed in a new
 // process (...LoadPlaneFresh), where its tiles fault fresh memory as the
-// developer's image does.
+// developer's image does. BM_MosCrafted opens small crafted MOS files
+// beside a small valid one, as the window (the load) and the file dialog
+// (the thumbnail sizes and thumbnail) do: each must open at about the valid
+// file's cost.
 #include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
@@ -265,6 +268,45 @@ void BM_MosMetadataOfItsXmp(benchmark::State& state)
     state.counters["file_KiB"] = bytes.size() / 1024.0;
 }
 BENCHMARK(BM_MosMetadataOfItsXmp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The test writer's 16 x 12 frame (some 1.2 KB), valid as written; the same
+// file whose maker note ends in 12, 16 or 24 units of nested lists whose
+// inner packets declare the rest of the units (2.7, 3.1 and 4 KB); the
+// file with a packet of 25 KB of lines (26 KB, valid), and the same whose
+// EXIF directory names that packet 1000 times (38 KB).
+enum MosCraftedKind
+{
+    SmallValid,
+    NestedUnits12,
+    NestedUnits16,
+    NestedUnits24,
+    LinesValid,
+    LinesNamed1000
+};
+
+QByteArray CraftedMos(int64_t kind)
+{
+    if (kind == LinesValid || kind == LinesNamed1000)
+        return MakeMos(MosLinesNamed(kind == LinesValid ? 0 : 1000, 25000));
+    MosSpec spec;
+    const int units = kind == NestedUnits12   ? 12
+                      : kind == NestedUnits16 ? 16
+                      : kind == NestedUnits24 ? 24
+                                              : 0;
+    if (units) spec.morePackets = OverlappingMosPackets(units, 200, spec.bigEndian);
+    return MakeMos(spec);
+}
+
+void BM_MosCrafted(benchmark::State& state)
+{
+    OpenSmallFileLoop(state, kMos, CraftedMos(state.range(0)), state.range(1) != 0);
+}
+BENCHMARK(BM_MosCrafted)
+    ->ArgNames({"kind", "thumbnail"})
+    ->ArgsProduct({{SmallValid, NestedUnits12, NestedUnits16, NestedUnits24, LinesValid, LinesNamed1000},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ReferenceUnpackRafBayer(benchmark::State& state)
 {

@@ -276,16 +276,6 @@ TEST(CiffHeap, SiblingsNamingOneSubHeapAreWalkedWithinABudget)
     EXPECT_EQ(inner.GetDataNode("FocalLength").GetValue(0).toInt(), 7);
 }
 
-int ValuesIn(const PContainerNode& container)
-{
-    int n = 0;
-    for (const PDataNode& node : container->dataNodes)
-        n += node->values.size();
-    for (const PContainerNode& sub : container->containers)
-        n += ValuesIn(sub);
-    return n;
-}
-
 const char kInnermost[] = "TMP/Unknown (0x3100)/Unknown (0x3100)/Unknown (0x3100)";
 
 // Heaps nested three deep, ten entries to a directory, whose innermost

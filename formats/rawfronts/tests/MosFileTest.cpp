@@ -1,7 +1,9 @@
 // Leaf MOS files of the MOS test writer through the structure and the front:
 // lossless-JPEG data read like plain data, the back's turns applied to the
 // developed picture, and whole loads of a photograph-like scene.
+#include "formats/rawfronts/tests/OpenedStruct.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -10,8 +12,10 @@
 #include "formats/jpeg/XmlReadingCost.h"
 #include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/stream/ReadBudget.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -321,8 +325,101 @@ TEST(MosFile, NamespaceLookupsPastTheBoundLeaveTheElementValues)
     }
 }
 
-// Writes the MOS fuzz replay's lossless-JPEG seeds into the folder named by
-// LARKFEN_MOS_SEEDS; run by hand when the writer changes.
+// A buffer that counts the bytes its reader takes.
+class CountingBuffer : public QBuffer
+{
+public:
+    explicit CountingBuffer(QByteArray* bytes) : QBuffer(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 n = QBuffer::readData(data, size);
+        taken += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+// Twelve units whose inner packets each declare the rest of the note: read
+// as declared, the lines at the end would be read once for every subset of
+// the units (4096 times), each time into containers of their own. Each
+// packet lies inside its list: the units' inner lists hold nothing, the
+// lines are read once, and the file opens.
+TEST(MosFile, NestedListsNamingLaterPacketsReadEachPacketOnce)
+{
+    for (bool big : {true, false}) {
+        SCOPED_TRACE(big ? "MM" : "II");
+        MosSpec spec;
+        spec.bigEndian = big;
+        spec.morePackets = OverlappingMosPackets(12, 200, big);
+        Qorva::TestSupport::MessageCapture log;
+        OpenedStruct<MosFileStruct> o(MakeMos(spec));
+        ASSERT_TRUE(o.Read());
+        const PContainerNode note = o.root.FindContainer("TMP/MakerNote");
+        ASSERT_TRUE(bool(note));
+        EXPECT_LE(ValuesIn(note), o.bytes.size());
+        for (int i = 0; i < 12; ++i)
+            EXPECT_TRUE(bool(note.GetSubContainer("Unit_p" + QByteArray::number(i)))) << i;
+        EXPECT_EQ(note.GetDataNode("Unit_lines").GetValue(0).toByteArray().size(), 200);
+        EXPECT_EQ(o.file->visibleWidth, 16u);
+        EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
+    }
+}
+
+// Three hundred EXIF maker notes, each naming a packet of 25,000 bytes of
+// lines with a count of one byte: each would read the packet's 12,501
+// values again. The packets of one metadata pass are read within a budget
+// of about the file's size: the IFD0 note and the first namings read whole,
+// then one warning, and the rest read nothing.
+TEST(MosFile, MakerNotesNamedManyTimesAreReadWithinTheFilesSize)
+{
+    QByteArray bytes = MakeMos(MosLinesNamed(300, 25000));
+    const qint64 size = bytes.size();
+    Qorva::TestSupport::MessageCapture log;
+    CountingBuffer buffer(&bytes);
+    MosFileStruct mos(&buffer);
+    PContainerNode root;
+    ASSERT_TRUE(mos.ReadMetaData(root));
+    EXPECT_EQ(root.FindContainer("TMP/MakerNote").GetDataNode("Lines_info")->values.size(), 12501);
+    // The tag engine's reads and the packets' reads, each within its budget.
+    EXPECT_LE(buffer.taken, 4 * size + 2 * ReadBudget::Slack);
+    EXPECT_EQ(log.warnings().filter("MOS:").size(), 1) << log.all().join('\n').toStdString();
+}
+
+// A note many times the budget's slack, filled with packets at the top
+// level and in a nested list and named by IFD0 and the EXIF directory
+// alike, reads whole both times and without a warning.
+TEST(MosFile, AFileFilledWithPacketsReadsWhole)
+{
+    QByteArray lines;
+    for (int i = 0; i < 50000; ++i)
+        lines += "1\n";
+    QByteArray nested;
+    for (int i = 0; i < 4; ++i)
+        nested += MosPacket("Big_lines" + QByteArray::number(i), lines, true);
+    MosSpec spec;
+    spec.morePackets = MosPacket("Big", nested, true) + MosPacket("Bytes", QByteArray(100000, 'x'), true);
+    spec.exifNotes = {{0, 0}};
+    Qorva::TestSupport::MessageCapture log;
+    OpenedStruct<MosFileStruct> o(MakeMos(spec));
+    ASSERT_TRUE(o.Read());
+    const PContainerNode note = o.root.FindContainer("TMP/MakerNote");
+    ASSERT_TRUE(bool(note));
+    const PContainerNode big = note.GetSubContainer("Big");
+    ASSERT_TRUE(bool(big));
+    EXPECT_EQ(ValuesIn(big), 4 * 50001);
+    EXPECT_EQ(big.GetDataNode("lines3")->values.size(), 50001);
+    EXPECT_EQ(note.GetDataNode("Bytes").GetValue(0).toByteArray().size(), 100000);
+    EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
+}
+
+// Writes the MOS fuzz replay's lossless-JPEG seeds and crafted files into
+// the folder named by LARKFEN_MOS_SEEDS; run by hand when the writer
+// changes.
 TEST(MosFile, DISABLED_WriteFuzzSeeds)
 {
     const QString folder = qEnvironmentVariable("LARKFEN_MOS_SEEDS");
@@ -359,6 +456,13 @@ TEST(MosFile, DISABLED_WriteFuzzSeeds)
              s.xmp = nestedDeclarations(2000, 20000);
              return MakeMos(s);
          }()},
+        {"mos-packets-naming-later-units-4k",
+         [] {
+             MosSpec s;
+             s.morePackets = OverlappingMosPackets(24, 200, s.bigEndian);
+             return MakeMos(s);
+         }()},
+        {"mos-lines-named-1000-times", MakeMos(MosLinesNamed(1000, 25000))},
     };
     for (const auto& seed : seeds) {
         QFile out(QDir(folder).filePath(seed.first));

@@ -157,6 +157,39 @@ TEST(MosLeaf, MagicByteOrderAndDamagedLists)
     EXPECT_TRUE(bool(deep.Note().GetSubContainer("n_n")));
 }
 
+// A nested list "Obj" of one record, then "After_info" at the top level;
+// the record's size field says declared. A record lies inside its list: one
+// that ends with its list reads whole, one that declares a byte more or the
+// rest of the file is cut at its list's end (and ends the list), so the
+// bytes after the list are read once, by the list's next sibling. The same
+// for a record that is itself a list.
+TEST(MosLeaf, NestedRecordsLieInsideTheirList)
+{
+    const QByteArray lines = "1\n1\n1\n1\n";
+    const QByteArray after = packet("After_info", "7");
+    const QByteArray sub = packet("Obj_sub", packet("Sub_v", "5"));
+    const qint64 rest = qint64(lines.size() + after.size());
+    for (const qint64 declared : {qint64(lines.size()), qint64(lines.size()) + 1, rest}) {
+        SCOPED_TRACE(declared);
+        QByteArray record = packet("Obj_lines", lines);
+        record.replace(48, 4, word(quint32(declared), true));
+        Listed l(packet("Obj", record) + after);
+        const PContainerNode obj = l.Note().GetSubContainer("Obj");
+        ASSERT_TRUE(bool(obj));
+        EXPECT_EQ(valuesOf(obj.GetDataNode("lines")), (QList<QVariant>{1, 1, 1, 1, 0}));
+        EXPECT_EQ(valuesOf(l.Note().GetDataNode("After_info")), QList<QVariant>{7});
+
+        QByteArray list = sub;
+        list.replace(48, 4, word(quint32(declared - lines.size() + sub.size() - 52), true));
+        Listed nested(packet("Obj", list) + after);
+        const PContainerNode inner = nested.Note().FindContainer("Obj/sub");
+        ASSERT_TRUE(bool(inner));
+        EXPECT_EQ(inner->dataNodes.size(), 1u);
+        EXPECT_EQ(valuesOf(inner.GetDataNode("v")), QList<QVariant>{5});
+        EXPECT_EQ(valuesOf(nested.Note().GetDataNode("After_info")), QList<QVariant>{7});
+    }
+}
+
 TEST(MosLeaf, ExifValuesOfTheXmpPacket)
 {
     const QByteArray xmp = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">

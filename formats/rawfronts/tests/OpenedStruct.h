@@ -1,6 +1,7 @@
 // A maker's file structure over an in-memory file, with the buffer it reads
 // and the metadata tree it fills: what every raw front's tests open their
-// test files with.
+// test files with; and the count of values a tree holds, the work a read
+// of crafted records did.
 #pragma once
 
 #include "document/metadata/NodeTree.h"
@@ -27,5 +28,16 @@ template <class Struct> struct OpenedStruct
     std::unique_ptr<Struct> file;
     Qorva::Document::FileFormat::PContainerNode root;
 };
+
+// The values of every data node in container and below it.
+inline int ValuesIn(const Qorva::Document::FileFormat::PContainerNode& container)
+{
+    int n = 0;
+    for (const Qorva::Document::FileFormat::PDataNode& node : container->dataNodes)
+        n += node->values.size();
+    for (const Qorva::Document::FileFormat::PContainerNode& sub : container->containers)
+        n += ValuesIn(sub);
+    return n;
+}
 
 } // namespace RawTestFiles

@@ -310,9 +310,7 @@ QByteArray MakeRaf(const RafSpec& spec)
     return out;
 }
 
-namespace {
-
-QByteArray packet(const QByteArray& name, const QByteArray& data, bool big)
+QByteArray MosPacket(const QByteArray& name, const QByteArray& data, bool big)
 {
     QByteArray out;
     put32(out, 0x504B5453, big); // "PKTS" read as a word of the file's order
@@ -321,6 +319,37 @@ QByteArray packet(const QByteArray& name, const QByteArray& data, bool big)
     put32(out, uint32_t(data.size()), big);
     return out + data;
 }
+
+namespace {
+
+QByteArray lines(int bytes)
+{
+    QByteArray out;
+    while (out.size() < bytes)
+        out += "1\n";
+    return out.left(bytes);
+}
+
+} // namespace
+
+QByteArray OverlappingMosPackets(int units, int lineBytes, bool big)
+{
+    const QByteArray last = MosPacket("Unit_lines", lines(lineBytes), big);
+    const int total = units * 104 + last.size();
+    QByteArray out;
+    for (int i = 0; i < units; ++i) {
+        // The inner header is the unit's last 52 bytes: its data starts
+        // where the next unit does.
+        const int rest = total - (out.size() + 104);
+        QByteArray inner = MosPacket("Unit_q" + QByteArray::number(i), QByteArray(), big);
+        inner.chop(4);
+        put32(inner, uint32_t(rest), big);
+        out += MosPacket("Unit_p" + QByteArray::number(i), inner, big);
+    }
+    return out + last;
+}
+
+namespace {
 
 // Leaf lossless JPEG: one frame, a restart every line, so that each line's
 // predictors start afresh.
@@ -365,23 +394,25 @@ QByteArray MakeMos(const MosSpec& spec)
     const bool big = spec.bigEndian;
     const std::vector<unsigned short> samples =
         spec.samples.empty() ? RampSamples(spec.width, spec.height, 16) : spec.samples;
-    QByteArray capture = packet("CaptProf_serial_number", "TESTBACK", big);
-    if (!spec.mosaic.isEmpty()) capture += packet("CaptProf_mosaic_pattern", spec.mosaic, big);
-    if (!spec.rawRotation.isEmpty()) capture += packet("CaptProf_raw_data_rotation", spec.rawRotation, big);
+    QByteArray capture = MosPacket("CaptProf_serial_number", "TESTBACK", big);
+    if (!spec.mosaic.isEmpty()) capture += MosPacket("CaptProf_mosaic_pattern", spec.mosaic, big);
+    if (!spec.rawRotation.isEmpty())
+        capture += MosPacket("CaptProf_raw_data_rotation", spec.rawRotation, big);
     QByteArray setup;
     if (!spec.neutrals.isEmpty())
-        setup += packet("ShootObj_neutals", packet("NeutObj_neutrals", spec.neutrals, big), big);
+        setup += MosPacket("ShootObj_neutals", MosPacket("NeutObj_neutrals", spec.neutrals, big), big);
     if (!spec.tones.isEmpty())
-        setup += packet("ShootObj_tone_curve", packet("ToneObj_tones", spec.tones, big), big);
-    QByteArray image = packet("ImgProf_shoot_setup", packet("ShootObj_capture_setup", setup, big), big);
-    if (!spec.angle.isEmpty()) image += packet("ImgProf_rotation_angle", spec.angle, big);
+        setup += MosPacket("ShootObj_tone_curve", MosPacket("ToneObj_tones", spec.tones, big), big);
+    QByteArray image = MosPacket("ImgProf_shoot_setup", MosPacket("ShootObj_capture_setup", setup, big), big);
+    if (!spec.angle.isEmpty()) image += MosPacket("ImgProf_rotation_angle", spec.angle, big);
     QByteArray rows;
     put32(rows, spec.rowsData, big);
-    QByteArray note = packet("Rows_data", rows, big);
-    if (!spec.preview.isNull()) note += packet("JPEG_preview_data", MakeJpeg(spec.preview), big);
-    note += packet(
-        "camera_profile",
-        packet("CamProf_capture_profile", capture, big) + packet("CamProf_image_profile", image, big), big);
+    QByteArray note = MosPacket("Rows_data", rows, big) + spec.morePackets;
+    if (!spec.preview.isNull()) note += MosPacket("JPEG_preview_data", MakeJpeg(spec.preview), big);
+    note += MosPacket("camera_profile",
+                      MosPacket("CamProf_capture_profile", capture, big) +
+                          MosPacket("CamProf_image_profile", image, big),
+                      big);
 
     TiffRawWriter tiff(big);
     QByteArray data;
@@ -402,10 +433,30 @@ QByteArray MakeMos(const MosSpec& spec)
               "<exif:FNumber>56/10</exif:FNumber>"
               "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>100</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
               "</rdf:Description></rdf:RDF></x:xmpmeta>";
-    return tiff.Finish({Entry::Long(256, {uint32_t(spec.width)}), Entry::Long(257, {uint32_t(spec.height)}),
-                        Entry::Short(258, {16}), Entry::Short(259, {spec.losslessJpeg ? 99u : 1u}),
-                        Entry::Long(324, {dataAt}), Entry::Bytes(700, xmp),
-                        Entry::Block(34310, 7, uint32_t(note.size()), noteAt)});
+    std::vector<Entry> ifd0 = {Entry::Long(256, {uint32_t(spec.width)}),
+                               Entry::Long(257, {uint32_t(spec.height)}),
+                               Entry::Short(258, {16}),
+                               Entry::Short(259, {spec.losslessJpeg ? 99u : 1u}),
+                               Entry::Long(324, {dataAt}),
+                               Entry::Bytes(700, xmp),
+                               Entry::Block(34310, 7, uint32_t(note.size()), noteAt)};
+    if (!spec.exifNotes.empty()) {
+        std::vector<Entry> exif;
+        for (const auto& named : spec.exifNotes)
+            exif.push_back(Entry::Block(37500, 7,
+                                        named.second ? named.second : uint32_t(note.size()) - named.first,
+                                        noteAt + named.first));
+        ifd0.push_back(Entry::Long(34665, {tiff.WriteIfd(exif)}));
+    }
+    return tiff.Finish(ifd0);
+}
+
+MosSpec MosLinesNamed(int namings, int lineBytes)
+{
+    MosSpec spec;
+    spec.morePackets = MosPacket("Lines_info", lines(lineBytes), spec.bigEndian);
+    spec.exifNotes.assign(std::size_t(namings), {56, 1});
+    return spec;
 }
 
 } // namespace RawTestFiles

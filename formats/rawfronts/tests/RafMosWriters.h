@@ -88,8 +88,29 @@ struct MosSpec
     uint32_t rowsData = 0;
     QImage preview; // JPEG_preview_data, none when null
     QByteArray xmp; // the XMP packet, a few EXIF values when empty
+    // Packets right after "Rows_data", at offset 56 of the maker note.
+    QByteArray morePackets;
+    // EXIF MakerNote entries, each naming the bytes at an offset into the
+    // maker note with a count (0: to the note's end); no EXIF directory when
+    // empty.
+    std::vector<std::pair<uint32_t, uint32_t>> exifNotes;
 };
 QByteArray MakeMos(const MosSpec& spec);
+// The default file with a packet "Lines_info" of lineBytes bytes of "1\n"
+// lines after "Rows_data", which its EXIF directory names `namings` times,
+// each with a count of one byte.
+MosSpec MosLinesNamed(int namings, int lineBytes);
+// A packet record in the file's byte order: magic, a word, the 40-byte name,
+// the size and the data.
+QByteArray MosPacket(const QByteArray& name, const QByteArray& data, bool big);
+
+// Packets of a maker note (MosSpec::morePackets) that name the same bytes
+// again: units of 104 bytes, each a packet whose 52-byte list holds only the
+// header of a packet declaring every byte to the end of these packets, so
+// that its list holds all later units; then a packet "Unit_lines" of
+// lineBytes bytes of "1\n" lines. Read as declared, every unit reads all
+// the units after it twice: inside it, and as its list's next siblings.
+QByteArray OverlappingMosPackets(int units, int lineBytes, bool big);
 
 // Row-major samples from a photograph's channel under a filter pattern:
 // pattern(y, x) gives the colour (0 red, 1 green, 2 blue) of each site.
