@@ -6,6 +6,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "color/planes/TileRowWriter.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/BitFields16.h"
@@ -461,14 +462,18 @@ void CheckRowsFit(BmpFileStruct& file)
     if (file.biCompression == 1 || file.biCompression == 2) {
         if (quint64(file.bfOffBits) + 2 * height > quint64(file.Size()))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        return;
+    } else {
+        const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
+        const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
+        const quint64 held = size > file.bfOffBits ? size - file.bfOffBits : 0;
+        const quint64 declared = rowFileBytes * height;
+        if (held < declared && (held <= rowFileBytes * (height - 1) || declared - held > held))
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
     }
-    const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
-    const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
-    const quint64 held = size > file.bfOffBits ? size - file.bfOffBits : 0;
-    const quint64 declared = rowFileBytes * height;
-    if (held < declared && (held <= rowFileBytes * (height - 1) || declared - held > held))
-        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+    // A run-length row of gigapixels stores in a few bytes; past the longest
+    // side its tiles would cost many times a square of its area.
+    if (!PictureSidesAllowed(quint64(file.biWidth), height))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 }
 
 PixelPlane MakePlane(ColorSpace space, int width, int height)

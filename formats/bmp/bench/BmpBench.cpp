@@ -10,6 +10,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -205,9 +206,10 @@ QByteArray UncompressedBitmap(qint32 width, qint32 height, quint16 bits, const Q
 // wide as its stored row allows, of which the file holds a byte or two:
 // 1-bit 1,431,655,766 pixels (64 bytes), 4-bit 2,147,483,584 (119 bytes),
 // 8-bit 1,073,741,820 (1,079 bytes) and 24-bit 357,913,940 (55 bytes);
-// 5: a run-length row of 1,431,655,766 4-bit pixels whose codes paint 6 and
-// end the bitmap (122 bytes), and 6: a 24-bit row of 4,000,000 pixels held
-// whole (12 MB), both valid files.
+// 5: a run-length row of 4-bit pixels as long as the longest side, whose
+// codes paint 6 and end the bitmap, and 6: a 24-bit row of 4,000,000 pixels
+// held whole (12 MB), both valid files; 7: the run-length row of 5 at
+// 1,431,655,766 pixels (122 bytes), past the longest side.
 QByteArray OneRowBitmap(int kind)
 {
     switch (kind) {
@@ -226,6 +228,8 @@ QByteArray OneRowBitmap(int kind)
     case 4:
         return UncompressedBitmap(357913940, 1, 24, QByteArray(1, '\x40'));
     case 5:
+        return RunLengthBitmap(qint32(MaxPictureSide), 1, 4, QByteArray("\x06\x10\0\x01", 4));
+    case 7:
         return RunLengthBitmap(1431655766, 1, 4, QByteArray("\x06\x10\0\x01", 4));
     default:
         return UncompressedBitmap(4000000, 1, 24, QByteArray(12000000, '\x40'));
@@ -268,7 +272,7 @@ BENCHMARK(QFileWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 BENCHMARK(CraftedLoad)->ArgName("crafted")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OneRowLoad)
     ->ArgNames({"kind", "thumbnail"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/PixelBatch.h"
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
@@ -429,50 +430,60 @@ TEST(BmpRead, RunLengthRowsBeyondTheCodesAreRefused)
     EXPECT_TRUE(Load(Bitmap(h, GrayPalette(2), tenRows)).ok);
 }
 
-// Rows whose converted pixels pass 4 GiB, from a few bytes: 1,431,655,766
-// RGB pixels a row (3 bytes each) fit the area bound at height 1, and a
-// run-length row of them stores in a few bytes. The row paints 6 pixels and
-// ends the bitmap, read alone and with the preview of the document load. The
-// pixels land where their codes put them, and the row's last pixels are
-// index 0.
-TEST(BmpRead, RowsOfMoreThanFourGigabytesTable)
+// A run-length row of any width stores in a few bytes, so its width alone
+// decides its cost: a row as long as the longest side opens, read alone and
+// with the preview of the document load, its pixels where their codes put
+// them and its last pixels index 0; a pixel longer, or a row whose converted
+// pixels would pass 4 GiB (1,431,655,766 RGB pixels), is too large to open.
+TEST(BmpRead, RunLengthRowsUpToTheLongestSideTable)
 {
-    const qint32 wide = 1431655766;
-    Header rle4;
-    rle4.width = wide;
-    rle4.bits = 4;
-    rle4.compression = 2;
-    rle4.colours = 16;
+    const qint32 longest = qint32(MaxPictureSide);
     // Entry 0 black, entry 1 a colour; the other entries of the 4-bit
     // palette as entry 0.
     const QByteArray palette = QByteArray(4, '\0') + QByteArray("\xC8\x96\x64\0", 4);
     struct Case
     {
         const char* name;
+        qint32 width;
         bool withPreview;
+        bool opens;
     } cases[] = {
-        {"4-bit run-length", false},
-        {"4-bit run-length, with the preview", true},
+        {"the longest side", longest, false, true},
+        {"the longest side, with the preview", longest, true, true},
+        {"a pixel past it", longest + 1, false, false},
+        {"a pixel past it, with the preview", longest + 1, true, false},
+        {"1,431,655,766 pixels", 1431655766, true, false},
     };
     const std::array<int, 8> firstIndices{1, 0, 1, 0, 1, 0, 0, 0}; // of pixels 0 to 7
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Header rle4;
+        rle4.width = c.width;
+        rle4.bits = 4;
+        rle4.compression = 2;
+        rle4.colours = 16;
         const QByteArray entries = palette + QByteArray(4 * int(rle4.colours) - palette.size(), '\0');
         QImage preview;
         const Loaded loaded =
             Load(Bitmap(rle4, entries, QByteArray("\x06\x10\0\x01", 4)), c.withPreview ? &preview : nullptr);
+        if (!c.opens) {
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_EQ(loaded.error.toStdString(), "The picture is too large to open!");
+            EXPECT_EQ(loaded.plane.width(), 0);
+            continue;
+        }
         ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
         const PixelPlane& plane = loaded.plane;
-        ASSERT_EQ(plane.size(), SizeT<int>(wide, 1));
+        ASSERT_EQ(plane.size(), SizeT<int>(c.width, 1));
         const PixelFormat rgb = plane.pixelFormat(1);
         std::array<quint8, 24> first{}, last{};
         getData(plane, RectT<int>(0, 0, 8, 1), first.data(), 24, rgb);
-        getData(plane, RectT<int>(wide - 8, 0, wide, 1), last.data(), 24, rgb);
+        getData(plane, RectT<int>(c.width - 8, 0, c.width, 1), last.data(), 24, rgb);
         for (int x = 0; x < 8; ++x) {
             const int index = firstIndices[size_t(x)];
             for (int ch = 0; ch < 3; ++ch) {
                 EXPECT_EQ(first[size_t(x) * 3 + ch], quint8(palette[index * 4 + 2 - ch])) << "pixel " << x;
-                EXPECT_EQ(last[size_t(x) * 3 + ch], 0) << "pixel " << wide - 8 + x;
+                EXPECT_EQ(last[size_t(x) * 3 + ch], 0) << "pixel " << c.width - 8 + x;
             }
         }
         EXPECT_EQ(preview.isNull(), !c.withPreview);
@@ -693,7 +704,8 @@ TEST(BmpWrite, RowsWiderThanABatchAndBatchesAcrossTileRowsReadBackPixelEqual)
 {
     // Rows one pixel past a batch go in pieces across and then their
     // padding; a run-length row is coded whole; rows of 90,000 bytes go 46 at
-    // a time, across the plane's tile rows.
+    // a time, across the plane's tile rows. What is written reads back pixel
+    // for pixel where the reader opens its width.
     const int past = int(PixelBatchBytes);
     struct Case
     {
@@ -721,6 +733,12 @@ TEST(BmpWrite, RowsWiderThanABatchAndBatchesAcrossTileRowsReadBackPixelEqual)
         }
         EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
         const Loaded loaded = Load(bytes);
+        // A grey row a pixel past a batch is a pixel past the longest side
+        // the reader opens: written whole for other readers, refused here.
+        if (quint64(c.width) > MaxPictureSide) {
+            EXPECT_EQ(loaded.error.toStdString(), "The picture is too large to open!");
+            continue;
+        }
         ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
         EXPECT_TRUE(Samples(loaded.plane, c.alpha ? 3 : 1) == Samples(plane, c.alpha ? 3 : 1));
     }
