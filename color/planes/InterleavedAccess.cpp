@@ -191,7 +191,8 @@ void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int r
                               convertMemory2D(converted, first + format.offsets[q], ch->type(),
                                               format.descriptors[q].type, piece.width(), piece.height(), es,
                                               format.pixelSize, piece.width() * es, stride);
-            if (held && holdsOnly(converted, std::size_t(piece.width()) * std::size_t(piece.height()), value, es))
+            if (held &&
+                holdsOnly(converted, std::size_t(piece.width()) * std::size_t(piece.height()), value, es))
                 continue;
             // Closed at once, so a piece that leaves its tile of one value
             // turns it into the shared monotone tile; told what it wrote, the
@@ -204,7 +205,8 @@ void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int r
             if (held) {
                 const std::size_t rowBytes = std::size_t(piece.width()) * std::size_t(es);
                 for (int y = 0; y < piece.height(); ++y)
-                    std::memcpy(at + std::size_t(y) * Side * es, converted + std::size_t(y) * rowBytes, rowBytes);
+                    std::memcpy(at + std::size_t(y) * Side * es, converted + std::size_t(y) * rowBytes,
+                                rowBytes);
             } else {
                 convertMemory2D(at, first + format.offsets[q], ch->type(), format.descriptors[q].type,
                                 piece.width(), piece.height(), es, format.pixelSize, Side * es, stride);

@@ -473,7 +473,8 @@ void CheckRowsFit(BmpFileStruct& file)
     // A run-length row of gigapixels stores in a few bytes; past the longest
     // side its tiles would cost many times a square of its area.
     if (!PictureSidesAllowed(quint64(file.biWidth), height))
-        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 }
 
 PixelPlane MakePlane(ColorSpace space, int width, int height)

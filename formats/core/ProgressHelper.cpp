@@ -5,7 +5,6 @@
 
 #include <QtGlobal>
 
-
 namespace Qorva {
 namespace Document {
 namespace FileFormat {

@@ -474,7 +474,8 @@ void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
     if (!ImageDataHoldsDeclaredSize(offsets))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     if (!PictureSidesAllowed(width, height))
-        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 }
 
 void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, ProgressData* progress)

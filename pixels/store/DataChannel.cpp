@@ -41,18 +41,21 @@ bool endsLookMonotone(const unsigned char* data, int elementSize)
 // The index (row by row in the tile) of the first element of area (tile
 // coordinates) that differs from the elementSize bytes at value; -1 when
 // they all equal it.
-int firstDiffering(const unsigned char* data, int elementSize, const RectT<int>& area, const unsigned char* value)
+int firstDiffering(const unsigned char* data, int elementSize, const RectT<int>& area,
+                   const unsigned char* value)
 {
     if (area.isEmpty()) return -1;
     const std::size_t s = static_cast<std::size_t>(elementSize);
     const std::size_t rowBytes = s * static_cast<std::size_t>(area.width());
-    TileDescriptor::countChecked(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+    TileDescriptor::countChecked(static_cast<std::size_t>(area.width()) *
+                                 static_cast<std::size_t>(area.height()));
     for (int y = area.top; y < area.bottom; ++y) {
         const unsigned char* row = data + (static_cast<std::size_t>(y) * Side + area.left) * s;
         if (std::memcmp(row, value, s) != 0) return y * Side + area.left;
         if (std::memcmp(row + s, row, rowBytes - s) == 0) continue;
         for (int x = 1; x < area.width(); ++x)
-            if (std::memcmp(row + static_cast<std::size_t>(x) * s, value, s) != 0) return y * Side + area.left + x;
+            if (std::memcmp(row + static_cast<std::size_t>(x) * s, value, s) != 0)
+                return y * Side + area.left + x;
     }
     return -1;
 }
@@ -895,9 +898,7 @@ DataChannel::WriteFinish DataChannel::finishKnownWrite(int i, TileDescriptor* d,
     const RectT<int> visible = (square & bounds()).translated(-square.left, -square.top);
     const RectT<int> written = (known.wrote & bounds()).translated(-square.left, -square.top);
     const unsigned char* data = d->data();
-    auto holds = [&](int element) {
-        return written.contains(element % Side, element / Side);
-    };
+    auto holds = [&](int element) { return written.contains(element % Side, element / Side); };
     const int witness = known.witness;
     const bool witnessVisible = witness > 0 && visible.contains(witness % Side, witness / Side);
     int found = -1;

@@ -184,7 +184,9 @@ TEST(PngScan, PicturesOfASideJustPastTheLongestAreRefusedAsTooLarge)
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const QByteArray row(int(1 + (c.width + 7) / 8), '\0');
         for (bool preview : {false, true}) {
-            const Loaded loaded = Load(Signature() + IHDR(c.width, c.height, 1, 0) + IDAT(row.repeated(int(c.height))) + IEND(), preview);
+            const Loaded loaded =
+                Load(Signature() + IHDR(c.width, c.height, 1, 0) + IDAT(row.repeated(int(c.height))) + IEND(),
+                     preview);
             EXPECT_EQ(loaded.ok, c.opens);
             if (c.opens) {
                 EXPECT_EQ(loaded.plane.width(), int(c.width));

@@ -50,8 +50,8 @@ struct PageSpec
     int jpegColorModeRgb = 0;
     quint16 resolutionUnit = 0;
     float xResolution = 0, yResolution = 0;
-    int subfileType = -1; // -1: no NewSubfileType field
-    QByteArray xmp;       // tag 700 when not empty
+    int subfileType = -1;   // -1: no NewSubfileType field
+    QByteArray xmp;         // tag 700 when not empty
     QByteArray description; // tag 270 when not empty
     // A private-directory pointer for WithPrivateDirectory to fill (first page).
     bool privateDirectory = false;

@@ -241,7 +241,7 @@ TEST(FlickrPublisher, FailuresEndInLoginWithTheirText)
         const char* name;
         QByteArray checkReply;
         QByteArray redirectQuery;
-        QString error; // a prefix
+        QString error;              // a prefix
         QString detail = QString(); // a later part
     };
     const Case cases[] = {
