@@ -135,7 +135,8 @@ void RafFileStruct::Charge(quint64 bytes)
 {
     const bool spent = m_budget.Spent();
     if (m_budget.Charge(bytes)) return;
-    if (!spent) qWarning("RAF: the maker note's records name more bytes than the file holds; the rest are left out");
+    if (!spent)
+        qWarning("RAF: the maker note's records name more bytes than the file holds; the rest are left out");
     throwBadTag();
 }
 

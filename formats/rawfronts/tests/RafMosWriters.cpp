@@ -294,7 +294,8 @@ QByteArray MakeRaf(const RafSpec& spec)
     for (const auto& more : spec.moreRecords)
         records.push_back(record(more.first, more.second));
     QByteArray directory;
-    put32(directory, spec.directoryCount < 0 ? uint32_t(records.size()) : uint32_t(spec.directoryCount), true);
+    put32(directory, spec.directoryCount < 0 ? uint32_t(records.size()) : uint32_t(spec.directoryCount),
+          true);
     for (const QByteArray& r : records)
         directory += r;
     const bool named = spec.rawBlock && spec.noteNamings > 0;
@@ -335,6 +336,17 @@ QByteArray MakeRaf(const RafSpec& spec)
     }
     if (spec.truncateAt > 0) out.truncate(spec.truncateAt);
     return out;
+}
+
+RafSpec RafLayoutNamed(int namings, int layoutBytes, int layoutRecords)
+{
+    RafSpec spec;
+    for (int i = 0; i < layoutRecords; ++i)
+        spec.moreRecords.push_back({0x130, QByteArray(layoutBytes, char(RafLayoutByte(RafSpec::Layout::Bayer)))});
+    spec.moreRecords.push_back({0x1005, QByteArray("\x14\x50", 2)});
+    spec.noteNamings = namings;
+    spec.rawBlockBig = true;
+    return spec;
 }
 
 QByteArray MosPacket(const QByteArray& name, const QByteArray& data, bool big)

@@ -78,6 +78,10 @@ struct RafSpec
     bool rawBlockBig = false; // the raw TIFF block's byte order
 };
 QByteArray MakeRaf(const RafSpec& spec);
+// The default file whose record directory ends in layoutRecords FujiLayout
+// records of layoutBytes bytes and a ColorTemperature record 0x1450, named
+// by the header and by `namings` entries 34310 of the big-endian raw block.
+RafSpec RafLayoutNamed(int namings, int layoutBytes, int layoutRecords = 1);
 // The FujiLayout byte of a layout.
 uint8_t RafLayoutByte(RafSpec::Layout layout);
 

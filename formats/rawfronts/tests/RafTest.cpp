@@ -754,20 +754,6 @@ TEST(RafFront, CraftedFilesFailCleanly)
     }
 }
 
-// The record directory of one FujiLayout record of layoutBytes bytes and a
-// ColorTemperature record after it, named by the header and by `namings`
-// entries 34310 of the big-endian raw block's IFD0.
-RafSpec layoutNamed(int namings, int layoutBytes, int layoutRecords = 1)
-{
-    RafSpec spec;
-    for (int i = 0; i < layoutRecords; ++i)
-        spec.moreRecords.push_back({0x130, QByteArray(layoutBytes, char(RafLayoutByte(Layout::Bayer)))});
-    spec.moreRecords.push_back({0x1005, QByteArray("\x14\x50", 2)});
-    spec.noteNamings = namings;
-    spec.rawBlockBig = true;
-    return spec;
-}
-
 // 999 entries of the raw block name a directory of 60,000 bytes, each with
 // 5 bytes of its own: each would read the directory again. The records of
 // one metadata pass are read within a budget of about the file's size: the
@@ -776,7 +762,7 @@ RafSpec layoutNamed(int namings, int layoutBytes, int layoutRecords = 1)
 // the file opens from what was read.
 TEST(RafMetadata, RecordsNamedManyTimesAreReadWithinTheFilesSize)
 {
-    QByteArray bytes = MakeRaf(layoutNamed(999, 60000));
+    QByteArray bytes = MakeRaf(RafLayoutNamed(999, 60000));
     const qint64 size = bytes.size();
     Qorva::TestSupport::MessageCapture log;
     CountingBuffer buffer(&bytes);
@@ -802,7 +788,7 @@ TEST(RafMetadata, RecordsNamedManyTimesAreReadWithinTheFilesSize)
 TEST(RafMetadata, ADirectoryFillingTheFileReadsWholeWhenNamedTwice)
 {
     Qorva::TestSupport::MessageCapture log;
-    Opened o(MakeRaf(layoutNamed(1, 60000, 8)));
+    Opened o(MakeRaf(RafLayoutNamed(1, 60000, 8)));
     ASSERT_GT(2 * 8 * 60000, o.bytes.size() + ReadBudget::Slack);
     ASSERT_TRUE(o.Read());
     const PContainerNode note = o.root.FindContainer("TMP/MakerNote");
@@ -869,7 +855,7 @@ TEST(RafFront, DISABLED_WriteFuzzSeeds)
     QByteArray offsets = seeds[0].second;
     offsets.replace(100, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
     seeds.push_back({"raf-raw-offset-past-end", offsets});
-    seeds.push_back({"raf-records-named-999-times", MakeRaf(layoutNamed(999, 60000))});
+    seeds.push_back({"raf-records-named-999-times", MakeRaf(RafLayoutNamed(999, 60000))});
     for (const auto& seed : seeds) {
         QFile out(QDir(folder).filePath(seed.first));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
