@@ -11,6 +11,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -70,6 +71,29 @@ int clampedHalfDifference(long long total, long long part)
 
 } // namespace
 
+// One read of record directories in the nesting of reads: a metadata pass,
+// or a directory read on its own, starts the budget that every directory it
+// reads shares.
+class RafFileStruct::RecordScope
+{
+public:
+    explicit RecordScope(RafFileStruct& raf) : m_raf(raf)
+    {
+        if (m_raf.m_recordReads++ == 0)
+            m_raf.m_budget.Start(2 * std::max<qint64>(m_raf.Size(), 0) + ReadBudget::Slack,
+                                 std::numeric_limits<qint64>::max());
+    }
+    ~RecordScope()
+    {
+        if (--m_raf.m_recordReads == 0) m_raf.m_budget.Stop();
+    }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    RafFileStruct& m_raf;
+};
+
 RafFileStruct::RafFileStruct(QIODevice* device) : StripRawStruct(device, 64, 64, 2, 0x4D4D)
 {
     if (!device)
@@ -107,11 +131,24 @@ bool RafFileStruct::ReadHeader()
     return true;
 }
 
+void RafFileStruct::Charge(quint64 bytes)
+{
+    const bool spent = m_budget.Spent();
+    if (m_budget.Charge(bytes)) return;
+    if (!spent)
+        qWarning("RAF: the maker note's records name more bytes than the file holds; the rest are left out");
+    throwBadTag();
+}
+
 void RafFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned)
 {
     const qint64 kept = Position();
+    const RecordScope records(*this);
+    // Once the budget is spent, the directories named after it read nothing.
+    if (m_budget.Spent()) return;
     try {
         if (!Seek(offset)) throwSeekError();
+        Charge(4);
         const quint32 count = ReadLong();
         if (count == 0 || count > 255) {
             Seek(quint64(kept));
@@ -132,12 +169,14 @@ void RafFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
 
 void RafFileStruct::GetTag(PDataNode node, int)
 {
+    Charge(4);
     const quint16 tag = ReadWord();
     const quint16 length = ReadWord();
     node.SetAttribute("Id", int(tag));
     node.SetAttribute("Length", int(length));
     qint64 consumed = 0;
     const auto words = [&](int n) {
+        Charge(quint64(2 * n));
         for (int i = 0; i < n; ++i)
             node.AddValue(int(ReadWord()));
         consumed = 2 * n;
@@ -160,6 +199,7 @@ void RafFileStruct::GetTag(PDataNode node, int)
         break;
     case 0x130:
     case 0x131: {
+        Charge(length);
         const QByteArray bytes = Read(length);
         if (bytes.size() != length) throwBadTag();
         node.AddValue(bytes);
@@ -168,6 +208,7 @@ void RafFileStruct::GetTag(PDataNode node, int)
     }
     case 0xC000: {
         // Little-endian whatever the file's order.
+        Charge(16);
         const quint16 order = ByteOrder();
         SetByteOrder(0x4949);
         try {
@@ -232,6 +273,7 @@ void RafFileStruct::ReadRawBlock(PContainerNode root, uint32_t offset)
 
 bool RafFileStruct::ReadMetaData(PContainerNode root)
 {
+    const RecordScope records(*this);
     bitsPerSample = 14;
     colorCount = 3;
 

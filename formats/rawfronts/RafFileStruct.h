@@ -6,6 +6,7 @@
 
 #include "formats/core/FileFormatTypes.h"
 #include "formats/rawfronts/StripRawStruct.h"
+#include "formats/stream/ReadBudget.h"
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
@@ -35,9 +36,17 @@ public:
     bool ReadMetaData(PContainerNode root) override;
     // The record directory at offset into "TMP/MakerNote" of root; the
     // second number is not used. The stream position is kept.
+    //
+    // The header and every raw block's entry 34310 may name a directory,
+    // any number of times: the count word and the bytes every record reads
+    // are charged against one budget per metadata pass (or per call outside
+    // one) of twice the file's size and ReadBudget::Slack, as the header and
+    // a raw block may both name the same directory. Once it is spent (logged
+    // once) the directory ends at its next record, keeping what it read, and
+    // the directories named after it read nothing.
     void ReadMakerNote(PContainerNode root, unsigned offset, unsigned unused) override;
     // One record at the stream position into node. Throws "Bad tag!" for a
-    // byte run the file does not hold.
+    // byte run the file does not hold, or one past the records' budget.
     void GetTag(PDataNode node, int unused = 0);
     void SetMakerNoteDescription(PDataNode node) override;
     // The raw block's Fujifilm ids; every other id gets the standard name.
@@ -97,6 +106,11 @@ protected:
     void LaterStripStarted() override;
 
 private:
+    class RecordScope;
+
+    // Charges bytes to the records' budget; throws "Bad tag!" once it is
+    // spent.
+    void Charge(quint64 bytes);
     // The raw TIFF block at offset, its directories under "TMP" of root.
     void ReadRawBlock(PContainerNode root, uint32_t offset);
     // The frame shared by the readers: the plane, the histograms, the byte
@@ -104,6 +118,12 @@ private:
     // row y and returns false when a stored line cannot be read.
     template <class RowFill>
     void ReadFrame(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, RowFill rowFill);
+
+    // Entries of the raw blocks may name the record directory again and
+    // again: what the records read is bounded by the file.
+    ReadBudget m_budget;
+    // Directory reads under way: the outermost starts the budget.
+    int m_recordReads = 0;
 };
 
 } // namespace FileFormat

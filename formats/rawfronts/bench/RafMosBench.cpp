@@ -8,10 +8,10 @@
 // LoadPlane of dng_load_bench is the figure to hold the loads to where the
 // reference does not read them. Each whole load is also timed in a new
 // process (...LoadPlaneFresh), where its tiles fault fresh memory as the
-// developer's image does. BM_MosCrafted opens small crafted MOS files
-// beside a small valid one, as the window (the load) and the file dialog
-// (the thumbnail sizes and thumbnail) do: each must open at about the valid
-// file's cost.
+// developer's image does. BM_RafCrafted and BM_MosCrafted open small
+// crafted RAF and MOS files beside small valid ones, as the window (the
+// load) and the file dialog (the thumbnail sizes and thumbnail) do: each
+// must open at about the valid file's cost.
 #include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
@@ -268,6 +268,30 @@ void BM_MosMetadataOfItsXmp(benchmark::State& state)
     state.counters["file_KiB"] = bytes.size() / 1024.0;
 }
 BENCHMARK(BM_MosMetadataOfItsXmp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The test writer's 24 x 16 RAF (some 2 KB), valid as written; the file
+// whose record directory holds a FujiLayout record of 60,000 bytes (62 KB,
+// valid), and the same whose raw block names that directory 999 times
+// (74 KB).
+enum RafCraftedKind
+{
+    RafSmallValid,
+    RafRecordValid,
+    RafRecordNamed999
+};
+
+void BM_RafCrafted(benchmark::State& state)
+{
+    const int64_t kind = state.range(0);
+    const QByteArray bytes = kind == RafSmallValid ? MakeRaf(RafSpec())
+                                                   : MakeRaf(RafLayoutNamed(kind == RafRecordValid ? 0 : 999, 60000));
+    OpenSmallFileLoop(state, kRaf, bytes, state.range(1) != 0);
+}
+BENCHMARK(BM_RafCrafted)
+    ->ArgNames({"kind", "thumbnail"})
+    ->ArgsProduct({{RafSmallValid, RafRecordValid, RafRecordNamed999}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The test writer's 16 x 12 frame (some 1.2 KB), valid as written; the same
 // file whose maker note ends in 12, 16 or 24 units of nested lists whose

@@ -325,25 +325,6 @@ TEST(MosFile, NamespaceLookupsPastTheBoundLeaveTheElementValues)
     }
 }
 
-// A buffer that counts the bytes its reader takes.
-class CountingBuffer : public QBuffer
-{
-public:
-    explicit CountingBuffer(QByteArray* bytes) : QBuffer(bytes)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    qint64 taken = 0;
-
-protected:
-    qint64 readData(char* data, qint64 size) override
-    {
-        const qint64 n = QBuffer::readData(data, size);
-        taken += std::max<qint64>(n, 0);
-        return n;
-    }
-};
-
 // Twelve units whose inner packets each declare the rest of the note: read
 // as declared, the lines at the end would be read once for every subset of
 // the units (4096 times), each time into containers of their own. Each

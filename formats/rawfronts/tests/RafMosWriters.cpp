@@ -102,11 +102,16 @@ QByteArray frameBytes(const RafSpec& spec, const std::vector<unsigned short>& sa
     return packFrame(samples, spec.coding == RafSpec::Coding::Packed12, big);
 }
 
-// A raw TIFF block, little-endian: IFD0 pointing at Fujifilm's directory,
+// A raw TIFF block, little-endian unless spec.rawBlockBig: IFD0 pointing at Fujifilm's directory,
 // which locates the frame after it inside the block. The directories come
-// first, so that a file cut inside the frame still describes it.
-QByteArray rawBlock(const RafSpec& spec, const QByteArray& frame)
+// first, so that a file cut inside the frame still describes it. A note
+// given goes after the frame, named by spec.noteNamings entries of IFD0;
+// *noteAt is where it starts in the block.
+QByteArray rawBlock(const RafSpec& spec, const QByteArray& frame, const QByteArray& note = QByteArray(),
+                    uint32_t* noteAt = nullptr)
 {
+    const int namings = note.isEmpty() ? 0 : spec.noteNamings;
+    const bool big = spec.rawBlockBig;
     const bool packed =
         spec.coding == RafSpec::Coding::Packed12 || spec.coding == RafSpec::Coding::Packed12Low;
     struct Field
@@ -121,40 +126,52 @@ QByteArray rawBlock(const RafSpec& spec, const QByteArray& frame)
     fields.push_back({0xF007, {0}});
     fields.push_back({0xF008, {uint32_t(frame.size())}});
     if (!spec.blackLevel.empty()) fields.push_back({0xF00A, spec.blackLevel});
-    const uint32_t fujiAt = 8 + 18;
+    const uint32_t fujiAt = 8 + 2 + 12 * uint32_t(1 + namings) + 4;
     uint32_t extraAt = fujiAt + 2 + 12 * uint32_t(fields.size()) + 4;
     QByteArray extra;
     for (const Field& f : fields)
         if (f.values.size() > 1)
             for (uint32_t v : f.values)
-                put32(extra, v, false);
+                put32(extra, v, big);
     const uint32_t dataAt = (extraAt + uint32_t(extra.size()) + 3) & ~3u;
-    QByteArray out("II");
-    put16(out, 42, false);
-    put32(out, 8, false);
-    put16(out, 1, false);
-    put16(out, 0xF000, false);
-    put16(out, 13, false);
-    put32(out, 1, false);
-    put32(out, fujiAt, false);
-    put32(out, 0, false);
-    put16(out, uint32_t(fields.size()), false);
+    const uint32_t noteStart = (dataAt + uint32_t(frame.size()) + 3) & ~3u;
+    QByteArray out(big ? "MM" : "II");
+    put16(out, 42, big);
+    put32(out, 8, big);
+    put16(out, uint32_t(1 + namings), big);
+    put16(out, 0xF000, big);
+    put16(out, 13, big);
+    put32(out, 1, big);
+    put32(out, fujiAt, big);
+    for (int i = 0; i < namings; ++i) {
+        put16(out, 34310, big);
+        put16(out, 7, big);
+        put32(out, 5, big);
+        put32(out, noteStart, big);
+    }
+    put32(out, 0, big);
+    put16(out, uint32_t(fields.size()), big);
     for (const Field& f : fields) {
-        put16(out, f.tag, false);
-        put16(out, 4, false);
-        put32(out, uint32_t(f.values.size()), false);
+        put16(out, f.tag, big);
+        put16(out, 4, big);
+        put32(out, uint32_t(f.values.size()), big);
         if (f.values.size() > 1) {
-            put32(out, extraAt, false);
+            put32(out, extraAt, big);
             extraAt += 4 * uint32_t(f.values.size());
         } else {
-            put32(out, f.tag == 0xF007 ? dataAt : f.values[0], false);
+            put32(out, f.tag == 0xF007 ? dataAt : f.values[0], big);
         }
     }
-    put32(out, 0, false);
+    put32(out, 0, big);
     out += extra;
     while (uint32_t(out.size()) < dataAt)
         out.append('\0');
-    return out + frame;
+    out += frame;
+    if (note.isEmpty()) return out;
+    while (uint32_t(out.size()) < noteStart)
+        out.append('\0');
+    if (noteAt) *noteAt = noteStart;
+    return out + note;
 }
 
 // The embedded JPEG with an EXIF segment: camera, orientation, exposure and
@@ -274,31 +291,42 @@ QByteArray MakeRaf(const RafSpec& spec)
     if (spec.wbGrgb.size() == 4)
         records.push_back(
             record(0x2FF0, words({spec.wbGrgb[0], spec.wbGrgb[1], spec.wbGrgb[2], spec.wbGrgb[3]})));
-    const uint32_t directoryAt = uint32_t(out.size());
-    put32(out, spec.directoryCount < 0 ? uint32_t(records.size()) : uint32_t(spec.directoryCount), true);
+    for (const auto& more : spec.moreRecords)
+        records.push_back(record(more.first, more.second));
+    QByteArray directory;
+    put32(directory, spec.directoryCount < 0 ? uint32_t(records.size()) : uint32_t(spec.directoryCount),
+          true);
     for (const QByteArray& r : records)
-        out += r;
-    while (out.size() & 3)
-        out.append('\0');
+        directory += r;
+    const bool named = spec.rawBlock && spec.noteNamings > 0;
+    uint32_t directoryAt = uint32_t(out.size());
+    if (!named) {
+        out += directory;
+        while (out.size() & 3)
+            out.append('\0');
+    }
 
-    const auto frame = [&](const std::vector<unsigned short>& samples) {
+    const auto frame = [&](const std::vector<unsigned short>& samples, uint32_t* noteAt) {
         const QByteArray bytes = frameBytes(spec, samples, sampleBig);
-        return spec.rawBlock ? rawBlock(spec, bytes) : bytes;
+        if (!spec.rawBlock) return bytes;
+        return noteAt ? rawBlock(spec, bytes, directory, noteAt) : rawBlock(spec, bytes);
     };
     const uint32_t firstAt = uint32_t(out.size());
-    out += frame(first);
+    uint32_t noteAt = 0;
+    out += frame(first, named ? &noteAt : nullptr);
+    if (named) directoryAt = firstAt + noteAt;
     uint32_t secondAt = 0;
     if (twoFrames) {
         while (out.size() & 3)
             out.append('\0');
         secondAt = uint32_t(out.size());
-        out += frame(second);
+        out += frame(second, nullptr);
     }
 
     set32(out, 84, jpegAt);
     set32(out, 88, uint32_t(jpeg.size()));
     set32(out, 92, directoryAt);
-    set32(out, 96, firstAt - directoryAt);
+    set32(out, 96, named ? uint32_t(directory.size()) : firstAt - directoryAt);
     set32(out, 100, firstAt);
     set32(out, 104, uint32_t(out.size()) - firstAt);
     if (spec.headerSize > 132) {
@@ -308,6 +336,17 @@ QByteArray MakeRaf(const RafSpec& spec)
     }
     if (spec.truncateAt > 0) out.truncate(spec.truncateAt);
     return out;
+}
+
+RafSpec RafLayoutNamed(int namings, int layoutBytes, int layoutRecords)
+{
+    RafSpec spec;
+    for (int i = 0; i < layoutRecords; ++i)
+        spec.moreRecords.push_back({0x130, QByteArray(layoutBytes, char(RafLayoutByte(RafSpec::Layout::Bayer)))});
+    spec.moreRecords.push_back({0x1005, QByteArray("\x14\x50", 2)});
+    spec.noteNamings = namings;
+    spec.rawBlockBig = true;
+    return spec;
 }
 
 QByteArray MosPacket(const QByteArray& name, const QByteArray& data, bool big)

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace RawTestFiles {
@@ -66,8 +67,21 @@ struct RafSpec
     QImage preview;                                      // the embedded JPEG; 64 x 48 grey when null
     QImage thumbnail;                                    // the EXIF thumbnail of IFD1, none when null
     int truncateAt = 0;                                  // cut the file at this many bytes (0: whole)
+    // Records after the writer's own, each a tag and its data (the length is
+    // the data's size).
+    std::vector<std::pair<uint16_t, QByteArray>> moreRecords;
+    // Entries 34310 in the first raw TIFF block's IFD0, each naming the
+    // record directory as 5 bytes of UNDEFINED; with any, the directory lies
+    // in that block after its frame. The directory is read in the block's
+    // byte order there: a big-endian block reads the header's records.
+    int noteNamings = 0;
+    bool rawBlockBig = false; // the raw TIFF block's byte order
 };
 QByteArray MakeRaf(const RafSpec& spec);
+// The default file whose record directory ends in layoutRecords FujiLayout
+// records of layoutBytes bytes and a ColorTemperature record 0x1450, named
+// by the header and by `namings` entries 34310 of the big-endian raw block.
+RafSpec RafLayoutNamed(int namings, int layoutBytes, int layoutRecords = 1);
 // The FujiLayout byte of a layout.
 uint8_t RafLayoutByte(RafSpec::Layout layout);
 

@@ -14,8 +14,10 @@
 #include "formats/rawfronts/FileFormatRaf.h"
 #include "formats/rawfronts/RafFileStruct.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/ReadBudget.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -752,6 +754,51 @@ TEST(RafFront, CraftedFilesFailCleanly)
     }
 }
 
+// 999 entries of the raw block name a directory of 60,000 bytes, each with
+// 5 bytes of its own: each would read the directory again. The records of
+// one metadata pass are read within a budget of about the file's size: the
+// first namings read whole, the next up to its big record, then one
+// warning, and the rest (the header's own naming included) read nothing;
+// the file opens from what was read.
+TEST(RafMetadata, RecordsNamedManyTimesAreReadWithinTheFilesSize)
+{
+    QByteArray bytes = MakeRaf(RafLayoutNamed(999, 60000));
+    const qint64 size = bytes.size();
+    Qorva::TestSupport::MessageCapture log;
+    CountingBuffer buffer(&bytes);
+    RafFileStruct raf(&buffer);
+    PContainerNode root;
+    ASSERT_TRUE(raf.ReadHeader());
+    ASSERT_TRUE(raf.ReadMetaData(root));
+    const PContainerNode note = root.FindContainer("TMP/MakerNote");
+    ASSERT_TRUE(bool(note));
+    // The directory that ran out kept its records before the big one.
+    EXPECT_EQ(note.GetDataNode("FujiLayout").GetValue(0).toByteArray().size(), 2);
+    EXPECT_EQ(note.GetDataNode("ColorTemperature").GetValue(0).toInt(), 0x1450);
+    EXPECT_EQ(raf.visibleWidth, 24u);
+    EXPECT_FALSE(raf.rotatedSensor);
+    // The records' budget, and the rest of the file read about once.
+    EXPECT_LE(buffer.taken, 3 * size + 2 * ReadBudget::Slack);
+    EXPECT_EQ(log.warnings().filter("RAF:").size(), 1) << log.all().join('\n').toStdString();
+}
+
+// A directory of eight records of 60,000 bytes, many times the budget's
+// slack and named by the header and by one entry of the raw block, reads
+// whole both times and without a warning.
+TEST(RafMetadata, ADirectoryFillingTheFileReadsWholeWhenNamedTwice)
+{
+    Qorva::TestSupport::MessageCapture log;
+    Opened o(MakeRaf(RafLayoutNamed(1, 60000, 8)));
+    ASSERT_GT(2 * 8 * 60000, o.bytes.size() + ReadBudget::Slack);
+    ASSERT_TRUE(o.Read());
+    const PContainerNode note = o.root.FindContainer("TMP/MakerNote");
+    ASSERT_TRUE(bool(note));
+    EXPECT_EQ(note.GetDataNode("FujiLayout").GetValue(0).toByteArray().size(), 60000);
+    EXPECT_EQ(note.GetDataNode("ColorTemperature").GetValue(0).toInt(), 0x1450);
+    EXPECT_EQ(o.file->visibleWidth, 24u);
+    EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
+}
+
 // Writes the fuzz replay's seeds into the folder named by
 // LARKFEN_RAF_SEEDS; run by hand when the writer changes.
 TEST(RafFront, DISABLED_WriteFuzzSeeds)
@@ -808,6 +855,7 @@ TEST(RafFront, DISABLED_WriteFuzzSeeds)
     QByteArray offsets = seeds[0].second;
     offsets.replace(100, 4, QByteArray("\x7F\xFF\xFF\xF0", 4));
     seeds.push_back({"raf-raw-offset-past-end", offsets});
+    seeds.push_back({"raf-records-named-999-times", MakeRaf(RafLayoutNamed(999, 60000))});
     for (const auto& seed : seeds) {
         QFile out(QDir(folder).filePath(seed.first));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
