@@ -193,6 +193,22 @@ TEST(TiffFileBudget, APagePastTheFileBudgetIsRefusedBeforeItIsDecoded)
     }
 }
 
+// A valid page of one sample a pixel whose area is one row past what a plane
+// takes (2^31 pixels) fits the file's budget but no plane: it is too large
+// to open, not a bad tag, and nothing of it is decoded.
+TEST(TiffFileBudget, APagePastWhatAPlaneTakesIsTooLargeToOpen)
+{
+    const QByteArray bytes = FlatPages({65536, 32769, 1, PHOTOMETRIC_MINISBLACK, 64});
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(FitsTheBudget(bytes));
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), "The picture is too large to open!");
+    EXPECT_EQ(plane.width(), 0);
+    const Opened opened = Open(bytes);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.error, "The picture is too large to open!");
+}
+
 // Pages of one size become layers of one document, and all of them spend
 // from the file's one budget: three pages that each cost two fifths of it
 // open as two layers, and the third is named.
