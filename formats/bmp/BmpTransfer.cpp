@@ -455,9 +455,12 @@ namespace {
 // to), so the rows present are bounded by the codes present.
 void CheckRowsFit(BmpFileStruct& file)
 {
+    // A row the format allows that is longer than a row buffer takes makes
+    // a picture too large to open.
     const quint64 stored = file.ScanlineSize();
     if (stored > quint64(std::numeric_limits<qint32>::max() / 2))
-        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     const quint64 height = quint64(AbsHeight(file.biHeight));
     if (file.biCompression == 1 || file.biCompression == 2) {
         if (quint64(file.bfOffBits) + 2 * height > quint64(file.Size()))

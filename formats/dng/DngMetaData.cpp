@@ -744,19 +744,21 @@ void DngFileStruct::FinishGeometry()
     // made from them.
     CheckRawGeometry(*this, activeWidth, activeHeight);
     // The developed plane is stretched to the default scale: the stretched
-    // size is checked as the active one is, and may not outgrow it by more
-    // than non-square pixels ask.
+    // size may not outgrow the active one by more than non-square pixels
+    // ask, and is held to the bounds the active one is.
     const SizeT<int> scaled = ScaledSize();
-    if (scaled.width < 1 || scaled.height < 1 || scaled.width > RawMaxSide || scaled.height > RawMaxSide ||
-        double(scaled.width) * double(scaled.height) > double(RawMaxArea) ||
+    if (scaled.width < 1 || scaled.height < 1 ||
         double(scaled.width) * double(scaled.height) >
             MaxScaleGrowth * double(activeWidth) * double(activeHeight))
         throw damaged();
+    if (!RawSizeFits(scaled.width, scaled.height)) throw RawTooLarge();
     if (samplesPerPixel < 1 || samplesPerPixel > MaxSamplesPerPixel) throw damaged();
+    // A tile the format allows that is larger than a tile buffer takes
+    // makes a picture too large to open.
     const bool tiled = tileWidth != 0 && tileLength != 0;
     if (tiled && (tileWidth > uint32_t(RawMaxSide) || tileLength > uint32_t(RawMaxSide) ||
                   (long long)tileWidth * tileLength * samplesPerPixel > MaxTileSamples))
-        throw damaged();
+        throw RawTooLarge();
     if (!tiled && rowsPerSegment < 1) rowsPerSegment = rowsInSegment = sensorHeight;
 }
 

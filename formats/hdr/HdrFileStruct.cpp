@@ -289,16 +289,20 @@ bool HdrFileStruct::ReadResolutionString()
         if (tokens[0] == row.first && tokens[2] == row.third) code = row.code;
     if (!code) return false;
     bool ok1 = false, ok2 = false;
-    const int first = tokens[1].toInt(&ok1);
-    const int second = tokens[3].toInt(&ok2);
-    // Counts outside what a scanline header can carry make the line unusable.
-    if (!ok1 || !ok2 || first < 1 || first > 32767 || second < 1 || second > 32767) return false;
+    const qlonglong first = tokens[1].toLongLong(&ok1);
+    const qlonglong second = tokens[3].toLongLong(&ok2);
+    if (!ok1 || !ok2 || first < 1 || second < 1) return false;
+    // Counts past what a run-length scanline header carries are a picture
+    // larger than this reader opens, not a line it cannot read.
+    if (first > 32767 || second > 32767)
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     if (code <= 4) {
-        width = second;
-        height = first;
+        width = int(second);
+        height = int(first);
     } else {
-        width = first;
-        height = second;
+        width = int(first);
+        height = int(second);
     }
     orientation = code;
     return true;

@@ -54,6 +54,8 @@ public:
 
     QByteArray ReadLine();
     void ReadFileHeader(PContainerNode root);
+    // False when the line does not parse; a count past 32767 throws "The
+    // picture is too large to open!".
     bool ReadResolutionString();
     void SetCodec();
     // Whether the bytes after the resolution line can hold the declared

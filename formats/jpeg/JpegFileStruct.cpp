@@ -332,7 +332,11 @@ void JpegFileStruct::CheckDecodedSize()
 {
     JPEG_GUARDED(jpeg_calc_output_dimensions(decompressInfo));
     const jpeg_decompress_struct* info = decompressInfo;
-    bool fits = DeclaredSizeAllowed(info->output_width, info->output_height, 65535);
+    // Sides the frame may have whose area a plane cannot take make a picture
+    // too large to open; a frame too large for its data is damage.
+    if (!DeclaredSizeAllowed(info->output_width, info->output_height, 65535))
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     // Only what follows the header can hold entropy-coded data: large
     // metadata segments must not make room for a larger picture.
     const long long size = sourceManager->size();
@@ -345,9 +349,9 @@ void JpegFileStruct::CheckDecodedSize()
     // in about a hundred bytes, so that its bytes cannot tell a valid file
     // from a crafted one, and such a file is held to the size limits alone,
     // as any picture of its size is.
-    if (fits && stored >= 0 && info->num_components > 0 && !info->arith_code)
-        fits = blocksOf(info->comp_info[0]) <= static_cast<unsigned long long>(stored) * 8;
-    if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (stored >= 0 && info->num_components > 0 && !info->arith_code &&
+        blocksOf(info->comp_info[0]) > static_cast<unsigned long long>(stored) * 8)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
 JpegFileStruct::Extent JpegFileStruct::DecodedExtent()

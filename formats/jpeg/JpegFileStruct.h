@@ -71,9 +71,10 @@ public:
     // past MaxScanPasses, which and every scan after it are left out
     // (scansLeftOut, dataDamaged): the rows then come from the scans read.
     bool StartDecompress();
-    // Throws "Damaged file!" for a decode at the scale set in the
-    // decompressor whose size no plane may take, or whose Huffman-coded data
-    // could not hold it. StartDecompress checks so first.
+    // Throws "The picture is too large to open!" for a decode at the scale
+    // set in the decompressor whose size no plane may take, and "Damaged
+    // file!" for one whose Huffman-coded data could not hold it.
+    // StartDecompress checks so first.
     void CheckDecodedSize();
     // The decode's scanline in bytes (output width x components) and its
     // rows at the scale set, known before the decoder starts: what JPEG data

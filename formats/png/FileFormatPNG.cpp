@@ -404,7 +404,8 @@ bool FileFormatPNG::ImageDataHoldsDeclaredSize(QIODevice* device)
             PngFileStruct file(device);
             file.ReadChunkTable();
             std::vector<unsigned long long> offsets;
-            held = file.chunks.count(ChunkIDAT) != 0 && file.ImageDataHoldsDeclaredSize(offsets);
+            held = file.chunks.count(ChunkIDAT) != 0 &&
+                   file.WeighDeclaredSize(offsets) == PngFileStruct::DeclaredSize::Opens;
         }
     } catch (...) {
         held = false;

@@ -303,8 +303,10 @@ void PngFileStruct::ReadHeader()
     if ((colorType == 3 && bitDepth > 8) || (colorType != 0 && colorType != 3 && bitDepth < 8))
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid bit depth!"));
     if ((colorType & 1) && palette.empty()) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    // Sides the format allows whose area no read takes: the picture is too
+    // large to open, the file is not damaged.
     if (quint64(width) * quint64(height) > (quint64(1) << 32))
-        Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 
     if (colorType & 1) {
         const bool colourChunks =

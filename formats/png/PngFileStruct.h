@@ -64,11 +64,19 @@ public:
     // The chunk table and IHDR alone, without the checks ReadHeader makes of
     // the chunks a full read needs.
     void ReadChunkTable();
-    // Whether the declared size fits a plane and what the compressed image
-    // data present can hold, with the IDAT positions in file order: a
-    // header of a few bytes may claim gigabytes. Needs the chunk table and
-    // the IHDR.
-    bool ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets);
+    // What a read may make of the declared size: open it, refuse the picture
+    // as too large to open (an area past what a plane takes, a row past what
+    // the codec reads at once), or refuse the file as damaged (a side the
+    // format cannot have, or compressed image data too short for the rows:
+    // a header of a few bytes may claim gigabytes). Gives the IDAT
+    // positions in file order. Needs the chunk table and the IHDR.
+    enum class DeclaredSize
+    {
+        Opens,
+        TooLarge,
+        Damaged
+    };
+    DeclaredSize WeighDeclaredSize(std::vector<unsigned long long>& offsets);
     void ReadIHDR();
     void ReadPLTE();
     bool ReadpHYs();

@@ -57,13 +57,18 @@ unsigned PassLimit(unsigned factor)
 constexpr int kPiecePixels = 1 << 16;
 constexpr size_t kMostBandBytes = size_t(64) << 20;
 
+// The most bytes one packed row may have: the codec reads a row in one call
+// of int bytes. A valid file with a longer row is too large to open.
+constexpr quint64 kMostRowBytes = quint64(std::numeric_limits<qint32>::max()) - 8;
+
 // Samples of the line buffer for a row of `pixels` pixels, with the spare one.
 template <typename S> size_t LineSamples(unsigned bitDepth, unsigned samplesPerPixel, quint64 pixels)
 {
     const quint64 bits = quint64(bitDepth) * samplesPerPixel * pixels;
     const quint64 samples = (bits + 8 * sizeof(S) - 1) / (8 * sizeof(S));
-    if (samples * sizeof(S) > quint64(std::numeric_limits<qint32>::max()) - 8)
-        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (samples * sizeof(S) > kMostRowBytes)
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     return size_t(samples);
 }
 
@@ -448,8 +453,18 @@ PixelPlane MakePlane(ColorSpace space, ChannelType type, quint64 width, quint64 
 
 } // namespace
 
-bool PngFileStruct::ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& offsets)
+PngFileStruct::DeclaredSize PngFileStruct::WeighDeclaredSize(std::vector<unsigned long long>& offsets)
 {
+    // The standard keeps both sides below 2^31: a side past that is damage.
+    const quint64 side = quint64(std::numeric_limits<qint32>::max());
+    if (width > side || height > side) return DeclaredSize::Damaged;
+    // Sides the format allows whose area a plane cannot take, or whose row
+    // the codec cannot read in one piece, make a picture too large to open.
+    const quint64 bits = quint64(bitDepth) * samplesPerPixel;
+    if (!DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) ||
+        (quint64(width) * bits + 7) / 8 > kMostRowBytes)
+        return DeclaredSize::TooLarge;
+
     const auto range = chunks.equal_range(ChunkIDAT);
     for (auto it = range.first; it != range.second; ++it)
         offsets.push_back(it->second);
@@ -463,16 +478,25 @@ bool PngFileStruct::ImageDataHoldsDeclaredSize(std::vector<unsigned long long>& 
         // A length past the end of the file counts only the bytes there.
         stored += std::min(length, fileSize > offset + 8 ? fileSize - offset - 8 : 0);
     }
-    const quint64 bits = quint64(bitDepth) * samplesPerPixel;
-    return DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) &&
-           quint64(width) * height * bits / 8 <= MostDecodedBytes(stored, DeflateMostRatio);
+    // Image data too short for the rows it declares is damage.
+    return quint64(width) * height * bits / 8 <= MostDecodedBytes(stored, DeflateMostRatio)
+               ? DeclaredSize::Opens
+               : DeclaredSize::Damaged;
 }
 
 void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
 {
     // Before any plane of the declared size is made.
-    if (!ImageDataHoldsDeclaredSize(offsets))
+    switch (WeighDeclaredSize(offsets)) {
+    case DeclaredSize::Opens:
+        break;
+    case DeclaredSize::TooLarge:
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+    case DeclaredSize::Damaged:
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    }
+    // The longest side once the file has passed its checks for damage.
     if (!PictureSidesAllowed(width, height))
         throw FileFormatError::Translated(
             QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));

@@ -346,10 +346,12 @@ void BlockFileStruct::ReadSnapshot(TilesDump& tiles, snapshots_t& snapshots, Pro
     // A version's size and sample type shape every plane made for its layers.
     if (width < 0 || height < 0 || type < ChannelTypeDouble || type > ChannelTypeUInt8)
         ThrowError("Damaged file!");
-    if ((quint64(width) + 63) / 64 * ((quint64(height) + 63) / 64) > MaxChannelTiles)
-        ThrowError("Damaged file!");
-    // Every layer's visible plane is rendered at the version's size.
-    if (quint64(width) * quint64(height) > MaxSamplesPerChannel) ThrowError("Damaged file!");
+    // Every layer's visible plane is rendered at the version's size: a size
+    // whose tiles the store cannot hold, or whose area a plane cannot take,
+    // makes a document too large to open.
+    if ((quint64(width) + 63) / 64 * ((quint64(height) + 63) / 64) > MaxChannelTiles ||
+        quint64(width) * quint64(height) > MaxSamplesPerChannel)
+        ThrowError(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 
     shared_ptr<DocumentData> documentPtr(new DocumentData);
     DocumentData* document = documentPtr.data();

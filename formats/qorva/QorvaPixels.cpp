@@ -641,9 +641,11 @@ void BlockFileStruct::ReadDataChannel(TilesDump& tiles, DataChannel& channel, Pr
     if (type < ChannelTypeDouble || type == 0) ThrowError("Damaged file!");
     if (width > quint32(std::numeric_limits<int>::max()) || height > quint32(std::numeric_limits<int>::max()))
         ThrowError("Damaged file!");
+    // Sides a plane may have whose tiles the store cannot hold, or whose area
+    // a plane cannot take, make a channel too large to open.
     const quint64 tileCount = ((quint64(width) + 63) / 64) * ((quint64(height) + 63) / 64);
-    if (tileCount > MaxChannelTiles) ThrowError("Damaged file!");
-    if (quint64(width) * quint64(height) > MaxSamplesPerChannel) ThrowError("Damaged file!");
+    if (tileCount > MaxChannelTiles || quint64(width) * quint64(height) > MaxSamplesPerChannel)
+        ThrowError(QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     const int e = elementSize(type);
     const bool uniform = Size() == 9 + e;
     // Every tile number takes at least one byte.

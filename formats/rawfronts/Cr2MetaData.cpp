@@ -553,9 +553,8 @@ bool Cr2FileStruct::ReadMetaData(PContainerNode root)
             // A slice count the frame cannot hold, or an empty slice, is no
             // camera's layout: refuse it before any buffer is sized by it.
             const unsigned long long total = (unsigned long long)count * width + last;
-            if (width == 0 || last == 0 || count > uint32_t(std::max(sensorWidth, 0)) ||
-                total > (unsigned long long)RawMaxSide)
-                throw damaged();
+            if (width == 0 || last == 0 || count > uint32_t(std::max(sensorWidth, 0))) throw damaged();
+            if (total > (unsigned long long)RawMaxSide) throw RawTooLarge();
             sliceWidths.assign(count, width);
             sliceWidths.push_back(last);
             sensorWidth = int(total);
@@ -563,7 +562,8 @@ bool Cr2FileStruct::ReadMetaData(PContainerNode root)
     }
     whiteLevel = static_cast<unsigned short>((1u << (bitsPerSample & 31)) - 1u);
     if (bitsPerSample >= 32) whiteLevel = 0xFFFF;
-    if (sensorWidth < 0 || sensorWidth > RawMaxSide) throw damaged();
+    if (sensorWidth < 0) throw damaged();
+    if (sensorWidth > RawMaxSide) throw RawTooLarge();
     rowBuffer.assign(std::size_t(sensorWidth), 0);
     rowReadIndex = uint32_t(sensorWidth);
 

@@ -191,8 +191,9 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
         if (Present(entry)) {
             // One offset per stored line, relative to the first strip,
             // little-endian whatever the file's order.
-            if (sensorHeight < 1 || sensorHeight > RawMaxSide)
+            if (sensorHeight < 1)
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+            if (sensorHeight > RawMaxSide) throw RawTooLarge();
             StreamState kept(*this);
             SetByteOrder(0x4949);
             const quint64 table = entry.GetValue(0).toUInt();

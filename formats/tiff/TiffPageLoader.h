@@ -46,10 +46,17 @@ template <typename T, class Layout, DataStorage::ChannelType Type> class PageLoa
 public:
     PageLoader(TiffFileStruct& file, DataStorage::ColorSpace space) : m_file(file), m_tiff(file.Handle())
     {
+        // Missing or empty sizes, and strips or tiles too short for them, are
+        // bad tags; sizes the tags may hold whose area a plane cannot take
+        // make a picture too large to open.
         quint32 width = 0, length = 0;
         if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
-            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) ||
-            !DeclaredSizeAllowed(width, length, std::numeric_limits<quint32>::max()) || !DataCanHold(file))
+            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) || width == 0 || length == 0)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+        if (!DeclaredSizeAllowed(width, length, std::numeric_limits<quint32>::max()))
+            throw FileFormatError::Translated(
+                QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        if (!DataCanHold(file))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
         m_width = width;
         m_height = length;

@@ -248,8 +248,19 @@ TEST(BmpRead, RefusalsTable)
     huge.height = 32769;
     huge.bits = 1;
     huge.compression = 0;
+    // A 24-bit row past 2^30 - 1 bytes, and one at it (its rows then must be
+    // in the file).
+    Header longRow;
+    longRow.width = 357913941;
+    longRow.height = 1;
+    longRow.bits = 24;
+    longRow.compression = 0;
+    Header longestRow = longRow;
+    longestRow.width = 357913940;
     const std::pair<QByteArray, const char*> cases[] = {
         {Bitmap(bits2, QByteArray(16, '\0'), QByteArray(4, '\0')), "Unsupported color space!"},
+        {Bitmap(longRow, {}, QByteArray(4, '\0')), "The picture is too large to open!"},
+        {Bitmap(longestRow, {}, QByteArray(4, '\0')), "Read error!"},
         {Bitmap(rle24, {}, QByteArray(4, '\0')), "Unsupported compression: 4"},
         {Bitmap(huffman, QByteArray(8, '\0'), QByteArray(64, '\x55')), "Unsupported compression: 3"},
         {Bitmap(bitFields24, {}, QByteArray(16, '\0')), "Unsupported compression: 3"},

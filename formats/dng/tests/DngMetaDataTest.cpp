@@ -275,28 +275,59 @@ TEST(DngTagSet, RefusedCompressions)
 
 TEST(DngTagSet, CraftedSizesAreRefused)
 {
-    const std::vector<std::function<void(DngSpec&)>> cases = {
-        [](DngSpec& s) { s.rawExtra.push_back(Tag::Long(256, {100000})); },
-        [](DngSpec& s) {
-            s.tileWidth = s.tileLength = 4;
-            s.rawExtra.push_back(Tag::Long(322, {65536}));
-        },
-        [](DngSpec& s) {
-            // 8192 x 8192 x 2 samples: above the tile limit, each side allowed.
-            s.tileWidth = s.tileLength = 4;
-            s.spp = 2;
-            s.cfaLayout = 2;
-            s.rawExtra.push_back(Tag::Long(322, {8192}));
-            s.rawExtra.push_back(Tag::Long(323, {8192}));
-        },
-        [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(277, {60})); },
-        [](DngSpec& s) { s.ifd0Extra.push_back(Tag::Rational(50727, std::vector<double>(100000, 1.0))); },
+    const QString damaged = "Damaged file!", tooLarge = "The picture is too large to open!";
+    const std::vector<std::pair<std::function<void(DngSpec&)>, QString>> cases = {
+        {[](DngSpec& s) { s.rawExtra.push_back(Tag::Long(256, {100000})); }, tooLarge},
+        {[](DngSpec& s) {
+             // More pixels than the raw bounds take, each side allowed.
+             s.rawExtra.push_back(Tag::Long(256, {65535}));
+             s.rawExtra.push_back(Tag::Long(257, {4097}));
+         },
+         tooLarge},
+        {[](DngSpec& s) {
+             s.tileWidth = s.tileLength = 4;
+             s.rawExtra.push_back(Tag::Long(322, {65536}));
+         },
+         tooLarge},
+        {[](DngSpec& s) {
+             // 8192 x 8192 x 2 samples: above the tile limit, each side allowed.
+             s.tileWidth = s.tileLength = 4;
+             s.spp = 2;
+             s.cfaLayout = 2;
+             s.rawExtra.push_back(Tag::Long(322, {8192}));
+             s.rawExtra.push_back(Tag::Long(323, {8192}));
+         },
+         tooLarge},
+        {[](DngSpec& s) { s.rawExtra.push_back(Tag::Short(277, {60})); }, damaged},
+        {[](DngSpec& s) { s.ifd0Extra.push_back(Tag::Rational(50727, std::vector<double>(100000, 1.0))); },
+         damaged},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         DngSpec spec;
-        cases[i](spec);
-        EXPECT_EQ(loadError(spec), "Damaged file!");
+        cases[i].first(spec);
+        EXPECT_EQ(loadError(spec), cases[i].second);
+    }
+}
+
+// A valid DNG one pixel wider than the raw bounds take, as stored or as its
+// default scale stretches it, is too large to open, not damaged; one at the
+// bound reads.
+TEST(DngTagSet, AFrameJustPastTheLongestSideIsTooLargeToOpen)
+{
+    const struct
+    {
+        int width;
+        double scale;
+        bool opens;
+    } cases[] = {{65535, 1, true}, {65536, 1, false}, {32767, 2, true}, {32768, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " stretched " << c.scale);
+        DngSpec spec;
+        spec.width = c.width;
+        spec.height = 2;
+        if (c.scale != 1) spec.rawExtra.push_back(Tag::Rational(50718, {c.scale, 1}));
+        EXPECT_EQ(loadError(spec), c.opens ? QString() : QString("The picture is too large to open!"));
     }
 }
 
@@ -314,7 +345,7 @@ TEST(DngTagSet, DefaultScaleIsCheckedAsTheActiveSizeIs)
         {2, 2, true},       // the most growth allowed
         {500, 500, false},  // 8 x 6 made 4000 x 3000
         {4, 2, false},      // eight times the area
-        {100000, 1, false}, // a side past the raw limit
+        {100000, 1, false}, // far past the growth allowed
         {0.01, 1, false},   // no pixel left
         {-1, 1, false},
     };

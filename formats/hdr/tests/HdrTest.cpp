@@ -127,18 +127,57 @@ TEST(HdrFile, ResolutionLinesAndOrientations)
         const char* line;
         bool ok;
         int width, height;
-    } cases[] = {{"-Y 2 +X 3", true, 3, 2},  {"+X 2 -Y 3", true, 2, 3},  {"-X 3 -Y 2", true, 3, 2},
-                 {"-Y 2 +Z 3", false, 0, 0}, {"-Y 0 +X 3", false, 0, 0}, {"-Y 2 +X 40000", false, 0, 0},
+        const char* error = "Damaged file!";
+    } cases[] = {{"-Y 2 +X 3", true, 3, 2},
+                 {"+X 2 -Y 3", true, 2, 3},
+                 {"-X 3 -Y 2", true, 3, 2},
+                 {"-Y 2 +Z 3", false, 0, 0},
+                 {"-Y 0 +X 3", false, 0, 0},
+                 {"-Y 2 +X 40000", false, 0, 0, "The picture is too large to open!"},
+                 {"-Y 3000000000 +X 2", false, 0, 0, "The picture is too large to open!"},
                  {"-Y 2", false, 0, 0}};
     for (const Case& c : cases) {
         const Loaded loaded = Load(File("", c.line, QByteArray(24, '\x01')));
         EXPECT_EQ(loaded.ok, c.ok) << c.line;
         if (!c.ok) {
-            EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c.line;
+            EXPECT_EQ(loaded.error.toStdString(), c.error) << c.line;
             continue;
         }
         EXPECT_EQ(loaded.plane.width(), c.width) << c.line;
         EXPECT_EQ(loaded.plane.height(), c.height) << c.line;
+    }
+}
+
+// A valid flat file one pixel wider or taller than the longest side the
+// reader opens is too large to open, for the image information too; one at
+// that side opens.
+TEST(HdrFile, AFlatFileJustPastTheLongestSideIsTooLargeToOpen)
+{
+    const struct
+    {
+        const char* line;
+        bool opens;
+    } cases[] = {{"-Y 1 +X 32767", true},
+                 {"-Y 1 +X 32768", false},
+                 {"+X 1 -Y 32768", false},
+                 {"-Y 32768 +X 1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray line(c.line);
+        const int count = line.split(' ')[1].toInt() * line.split(' ')[3].toInt();
+        QByteArray bytes = File("", line, QByteArray(count * 4, '\x01'));
+        const Loaded loaded = Load(bytes);
+        EXPECT_EQ(loaded.ok, c.opens);
+        EXPECT_EQ(loaded.error.toStdString(), c.opens ? "" : "The picture is too large to open!");
+        EXPECT_EQ(loaded.plane.width() * loaded.plane.height(), c.opens ? count : 0);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatHDR format;
+        ImageInfoStruct info;
+        EXPECT_EQ(format.GetImageInfo(&buffer, info), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(format.LastError().toStdString(), "The picture is too large to open!");
+        }
     }
 }
 

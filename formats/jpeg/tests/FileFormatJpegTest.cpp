@@ -400,7 +400,9 @@ TEST(JpegLoad, SizesTheDataCannotHoldAreRefused)
         Loaded out;
         EXPECT_FALSE(
             format.LoadPlane(&device.buffer, out.plane, out.profile, out.metadata, nullptr, nullptr));
-        EXPECT_EQ(format.LastError().toStdString(), "Damaged file!") << side;
+        EXPECT_EQ(format.LastError().toStdString(),
+                  side == 65500 ? "The picture is too large to open!" : "Damaged file!")
+            << side;
         EXPECT_EQ(out.plane.width(), 0);
     }
 }

@@ -4,6 +4,7 @@
 // missing data must show.
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/XmlReadingCost.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/jpeg/tests/JpegTestSupport.h"
@@ -165,13 +166,35 @@ TEST(JpegArithmeticSize, DeclarationsPastTheSizeLimitsAreRefused)
         for (const quint16 side : {quint16(46341), quint16(65500)}) {
             const Opened opened = open(declaringSize(tiny, side));
             EXPECT_FALSE(opened.ok) << side << (progressive ? " progressive" : "");
-            EXPECT_EQ(opened.error.toStdString(), "Damaged file!");
+            EXPECT_EQ(opened.error.toStdString(), "The picture is too large to open!");
         }
     }
     const QByteArray huffman = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3));
     const Opened padded = open(manyComments(declaringSize(huffman, 16000), 20000));
     EXPECT_FALSE(padded.ok);
     EXPECT_EQ(padded.error.toStdString(), "Damaged file!");
+}
+
+// A valid flat square of the smallest side past 2^31 samples is too large to
+// open, not damaged, and nothing of it is decoded; one a side smaller passes
+// the same check.
+TEST(JpegArithmeticSize, AFlatSquareJustPastTheSampleLimitIsTooLargeToOpen)
+{
+    const QByteArray past = fixture("flat-arithmetic-46341.jpg");
+    ASSERT_FALSE(past.isEmpty());
+    const Opened opened = open(past);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.error.toStdString(), "The picture is too large to open!");
+    EXPECT_EQ(opened.plane.width(), 0);
+
+    QByteArray inside = fixture("flat-arithmetic-46340.jpg");
+    ASSERT_FALSE(inside.isEmpty());
+    QBuffer buffer(&inside);
+    buffer.open(QIODevice::ReadOnly);
+    JpegFileStruct file(&buffer, true);
+    file.ReadHeader(true, false);
+    EXPECT_EQ(file.Width(), 46340u);
+    EXPECT_NO_THROW(file.CheckDecodedSize());
 }
 
 // The adaptive arithmetic coder spends about a hundred bytes on a flat

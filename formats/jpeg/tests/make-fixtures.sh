@@ -59,3 +59,18 @@ open('truncated.jpg', 'wb').write(src[:len(src) * 2 // 3])
 sof = src.index(b'\xff\xc0')
 open('tables-only.jpg', 'wb').write(src[:sof] + b'\xff\xd9')
 PY
+
+# Flat grey squares the arithmetic coder codes in about a hundred bytes: one
+# of 2^31 samples or fewer (46340 on a side) and the smallest past that
+# (46341), streamed through the encoder a row at a time.
+for side in 46340 46341; do
+  python3 - "$side" <<'PY' | cjpeg -grayscale -arithmetic > "flat-arithmetic-$side.jpg"
+import sys
+side = int(sys.argv[1])
+out = sys.stdout.buffer
+out.write(b'P5\n%d %d\n255\n' % (side, side))
+row = b'\x80' * side
+for _ in range(side):
+    out.write(row)
+PY
+done

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -72,7 +73,8 @@ TEST(PngHeader, ErrorTable)
          "Invalid bit depth!"},
         {Signature() + IHDR(2, 2, 4, 2) + IDAT(GrayRows()) + IEND(), "Invalid bit depth!"},
         {Signature() + IHDR(2, 2, 8, 3) + IDAT(GrayRows()) + IEND(), "Damaged file!"},
-        {Signature() + IHDR(65536, 65537, 8, 0) + IDAT(GrayRows()) + IEND(), "Damaged file!"},
+        {Signature() + IHDR(65536, 65537, 8, 0) + IDAT(GrayRows()) + IEND(),
+         "The picture is too large to open!"},
         {Signature() + IHDR(2, 2, 8, 3) + Chunk("PLTE", QByteArray(769, '\0')) + IDAT(GrayRows()) + IEND(),
          "Invalid palette size!"},
         {Signature() + IHDR(2, 2, 8, 3) + Chunk("PLTE", QByteArray(7, '\x01')) + IDAT(GrayRows()) + IEND(),
@@ -156,14 +158,95 @@ TEST(PngScan, ImageDataEndingEarlyKeepsTheRowsReadAndWarns)
 TEST(PngScan, SizesTheFileCannotHoldAreRefusedBeforeAnyPlaneIsMade)
 {
     // A few bytes of image data claiming far more than deflate can expand
-    // them to, and sizes no plane can take.
+    // them to, a side the format cannot have, and sizes the format allows
+    // past what a read takes: an area no plane takes, a row longer than the
+    // codec reads at once.
     const QByteArray row("\0\x0A\x14", 3);
-    const quint32 cases[][2] = {
-        {1u << 30, 1}, {2147483647u, 1}, {4294967295u, 1}, {65536, 65536}, {4000, 4000}};
+    const struct
+    {
+        quint32 width, height;
+        int colorType;
+        const char* error;
+    } cases[] = {
+        {1u << 30, 1, 2, "The picture is too large to open!"},
+        {2147483647u, 1, 2, "The picture is too large to open!"},
+        {1u << 30, 1, 0, "Damaged file!"},
+        {2147483639u, 1, 0, "Damaged file!"},
+        {4294967295u, 1, 2, "Damaged file!"},
+        {65536, 65536, 2, "The picture is too large to open!"},
+        {4000, 4000, 2, "Damaged file!"},
+    };
     for (const auto& c : cases) {
-        const Loaded loaded = Load(Signature() + IHDR(c[0], c[1], 8, 2) + IDAT(row) + IEND());
-        EXPECT_FALSE(loaded.ok) << c[0] << " x " << c[1];
-        EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c[0] << " x " << c[1];
+        const Loaded loaded =
+            Load(Signature() + IHDR(c.width, c.height, 8, c.colorType) + IDAT(row) + IEND());
+        EXPECT_FALSE(loaded.ok) << c.width << " x " << c.height;
+        EXPECT_EQ(loaded.error.toStdString(), c.error) << c.width << " x " << c.height;
+        EXPECT_EQ(loaded.plane.width(), 0);
+    }
+}
+
+namespace {
+
+// A grey or grey-and-alpha picture of zeros whose rows all have filter None.
+QByteArray ZeroPicture(quint32 width, quint32 height, int depth, int colorType, int segment = 1 << 24)
+{
+    const quint64 rowBytes = (quint64(width) * depth * (colorType == 4 ? 2 : 1) + 7) / 8 + 1;
+    return Signature() + IHDR(width, height, depth, colorType) +
+           Chunk("IDAT", ZeroZlib(rowBytes * height, segment)) + IEND();
+}
+
+} // namespace
+
+// Zeros deflated a segment at a time make image data like any other.
+TEST(PngScan, ZeroRowsDeflatedBySegmentsDecode)
+{
+    for (const int segment : {64, 1000, 1 << 20}) {
+        SCOPED_TRACE(segment);
+        const Loaded loaded = Load(ZeroPicture(300, 200, 8, 4, segment));
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_TRUE(loaded.warning.isEmpty());
+        const std::vector<int> samples = Samples(loaded.plane);
+        ASSERT_EQ(samples.size(), size_t(300 * 200 * 2));
+        EXPECT_EQ(std::count(samples.begin(), samples.end(), 0), 300 * 200 * 2);
+    }
+}
+
+// Valid pictures of sides the format allows, past what a read takes: an
+// area past 2^31 samples a channel (past 2^32 pixels the header refuses it
+// already) or a row past what the codec reads at once is too large to open,
+// not damaged; a picture just inside each bound passes the same weighing.
+TEST(PngScan, ValidPicturesPastWhatAReadTakesAreTooLargeToOpen)
+{
+    const struct
+    {
+        const char* name;
+        quint32 width, height;
+        int depth, colorType;
+        bool inside;
+    } cases[] = {
+        {"2^31 pixels", 65536, 32768, 1, 0, true},
+        {"one row more", 65536, 32769, 1, 0, false},
+        {"past 2^32 pixels", 65536, 65537, 1, 0, false},
+        {"a row of 2^31 - 9 bytes", 2147483639u, 1, 8, 0, true},
+        {"a row of one byte more", 2147483640u, 1, 8, 0, false},
+        {"a row of 2^31 - 8 bytes of grey and alpha", 536870910u, 1, 16, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = ZeroPicture(c.width, c.height, c.depth, c.colorType);
+        if (c.inside) {
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            PngFileStruct file(&device);
+            file.ReadHeader();
+            std::vector<unsigned long long> offsets;
+            EXPECT_EQ(file.WeighDeclaredSize(offsets), PngFileStruct::DeclaredSize::Opens);
+            continue;
+        }
+        const Loaded loaded = Load(bytes);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.error.toStdString(), "The picture is too large to open!");
+        EXPECT_EQ(loaded.plane.width(), 0);
     }
 }
 

@@ -74,6 +74,45 @@ QByteArray Zlib(const QByteArray& data, int level)
     return out;
 }
 
+QByteArray ZeroZlib(quint64 bytes, int segment)
+{
+    // Raw deflate: the zlib header and the checksum are written here, so
+    // that the segments need not all pass through the deflater.
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_RLE);
+    const QByteArray zeros(segment, '\0');
+    std::vector<Bytef> out(size_t(segment) / 64 + 4096);
+    auto deflated = [&](int n, int flush) {
+        QByteArray piece;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = uInt(n);
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            piece.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+        return piece;
+    };
+    QByteArray stream("\x78\xDA", 2);
+    // After a full flush the deflater starts afresh: once a segment comes
+    // out as the one before it did, so do all the rest.
+    QByteArray last;
+    bool settled = false;
+    for (quint64 i = 0, whole = bytes / quint64(segment); i < whole; ++i) {
+        if (!settled) {
+            const QByteArray piece = deflated(segment, Z_FULL_FLUSH);
+            settled = piece == last;
+            last = piece;
+        }
+        stream += last;
+    }
+    stream += deflated(int(bytes % quint64(segment)), Z_FINISH);
+    deflateEnd(&z);
+    // Adler-32 of zeros: the running sum stays 1, the sum of sums counts.
+    return stream + Be32(quint32((bytes % 65521) << 16 | 1));
+}
+
 QByteArray IDAT(const QByteArray& rows, int level)
 {
     return Chunk("IDAT", Zlib(rows, level));

@@ -21,6 +21,9 @@ QByteArray Signature();
 QByteArray IHDR(quint32 width, quint32 height, int depth, int colorType, int interlace = 0);
 // The data as one zlib stream.
 QByteArray Zlib(const QByteArray& data, int level = 9);
+// A zlib stream of `bytes` zero bytes, deflated a segment at a time: rows of
+// gigabytes, all of filter None, in the time of one segment.
+QByteArray ZeroZlib(quint64 bytes, int segment = 1 << 24);
 // The rows (each with its filter byte) as one zlib stream in one IDAT.
 QByteArray IDAT(const QByteArray& rows, int level = 6);
 QByteArray IEND();

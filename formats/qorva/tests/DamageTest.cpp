@@ -208,15 +208,16 @@ QByteArray DocumentDeclaring(quint32 width, quint32 height)
 
 } // namespace
 
-TEST(QorvaDamage, SizesBeyondTwoToThe31SamplesAreDamaged)
+TEST(QorvaDamage, SizesBeyondTwoToThe31SamplesAreTooLargeToOpen)
 {
-    // Below the tile limit, above 2^31 samples: refused before any plane.
+    // Below the tile limit, above 2^31 samples: refused before any plane, as
+    // a document too large to open.
     snapshots_t loaded;
     QString error;
     EXPECT_FALSE(LoadDocument(DocumentDeclaring(46341, 46341), loaded, &error));
-    EXPECT_EQ(error, "Damaged file!");
+    EXPECT_EQ(error, "The picture is too large to open!");
     EXPECT_FALSE(LoadDocument(DocumentDeclaring(65536, 32769), loaded, &error));
-    EXPECT_EQ(error, "Damaged file!");
+    EXPECT_EQ(error, "The picture is too large to open!");
     // The facts read from the same place show the patch hit the version's size.
     QByteArray patched = DocumentDeclaring(46341, 46341);
     QBuffer device(&patched);
@@ -226,12 +227,16 @@ TEST(QorvaDamage, SizesBeyondTwoToThe31SamplesAreDamaged)
     snapshots_t fine;
     EXPECT_TRUE(LoadDocument(DocumentDeclaring(8, 8), fine, &error)) << error.toStdString();
 
-    // A uniform channel of 46341 x 46341 in nine bytes and one sample.
+    // A uniform channel of 46341 x 46341 in nine bytes and one sample; a side
+    // past an int is no channel a writer makes.
     struct Case
     {
         quint32 width, height;
         bool ok;
-    } cases[] = {{46341, 46341, false}, {46341, 46340, true}, {1, 0x80000000u, false}};
+        const char* error;
+    } cases[] = {{46341, 46341, false, "The picture is too large to open!"},
+                 {46341, 46340, true, ""},
+                 {1, 0x80000000u, false, "Damaged file!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         QByteArray bytes(10, '\0');
@@ -251,7 +256,7 @@ TEST(QorvaDamage, SizesBeyondTwoToThe31SamplesAreDamaged)
             EXPECT_EQ(channel.width(), int(c.width));
         } catch (const FileFormatError& failure) {
             EXPECT_FALSE(c.ok);
-            EXPECT_EQ(failure.Message(), "Damaged file!");
+            EXPECT_EQ(failure.Message(), c.error);
         }
     }
 }

@@ -218,13 +218,13 @@ TEST(QorvaChannelRecord, BadTypeCountsAndTileNumbersAreRefused)
         const char* hex;
         const char* error;
     } cases[] = {
-        {"0100000001000000FB00", "Damaged file!"},     // type -5
-        {"0100000001000000000000", "Damaged file!"},   // type 0
-        {"FFFFFFFF01000000FF0000", "Damaged file!"},   // width beyond int
-        {"0000100000001000FF000000", "Damaged file!"}, // more tiles than the store holds
-        {"C000000040000000FF0000", "Damaged file!"},   // 3 tiles, 2 number bytes
-        {"4000000040000000FF0500", "Read error!"},     // tile number past the end
-        {"4000000040000000FF8100", "Read error!"},     // number 1 in a long form
+        {"0100000001000000FB00", "Damaged file!"},                         // type -5
+        {"0100000001000000000000", "Damaged file!"},                       // type 0
+        {"FFFFFFFF01000000FF0000", "Damaged file!"},                       // width beyond int
+        {"0000100000001000FF000000", "The picture is too large to open!"}, // more tiles than the store holds
+        {"C000000040000000FF0000", "Damaged file!"},                       // 3 tiles, 2 number bytes
+        {"4000000040000000FF0500", "Read error!"},                         // tile number past the end
+        {"4000000040000000FF8100", "Read error!"},                         // number 1 in a long form
     };
     for (const auto& c : cases) {
         QByteArray record = Hex(c.hex);

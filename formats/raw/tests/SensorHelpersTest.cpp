@@ -178,9 +178,12 @@ TEST(RawMetaData, NodesConditionsAndReplacement)
     EXPECT_EQ(names.count("ISO"), 1);
 }
 
+// Sizes that cannot be are damage; a frame or image past the side or area
+// bound, and one just inside it, are sized as a whole file could be.
 TEST(RawGeometry, GuardRefusesUnusableSizes)
 {
-    const auto accepted = [](const std::function<void(CameraSensor&, int&, int&)>& change) {
+    const QString damaged = "Damaged file!", tooLarge = "The picture is too large to open!";
+    const auto refusal = [](const std::function<void(CameraSensor&, int&, int&)>& change) {
         CameraSensor s;
         s.sensorWidth = 6000;
         s.sensorHeight = 4000;
@@ -192,32 +195,44 @@ TEST(RawGeometry, GuardRefusesUnusableSizes)
         try {
             CheckRawGeometry(s, w, h);
         } catch (const FileFormatError& e) {
-            EXPECT_EQ(e.Message(), "Damaged file!");
-            return false;
+            return e.Message();
         }
-        return true;
+        return QString();
     };
-    EXPECT_TRUE(accepted([](CameraSensor&, int&, int&) {}));
-    EXPECT_TRUE(accepted([](CameraSensor& s, int&, int&) {
-        s.cfaPattern.clear();
-        s.demosaiced = true;
-    }));
-    EXPECT_TRUE(
-        accepted([](CameraSensor& s, int& w, int& h) { s.sensorWidth = w = s.sensorHeight = h = 16384; }));
-    const std::function<void(CameraSensor&, int&, int&)> refused[] = {
-        [](CameraSensor& s, int&, int&) { s.sensorWidth = 0; },
-        [](CameraSensor&, int& w, int&) { w = 0; },
-        [](CameraSensor&, int&, int& h) { h = -5; },
-        [](CameraSensor& s, int&, int&) { s.sensorWidth = 65536; },
-        [](CameraSensor& s, int& w, int& h) {
-            s.sensorWidth = s.sensorHeight = w = h = 16385;
-        }, // area over 2^28
-        [](CameraSensor& s, int&, int&) { s.cropTop = -1; },
-        [](CameraSensor& s, int&, int&) { s.cropRight = 5990; },
-        [](CameraSensor& s, int&, int&) { s.cropBottom = 4000; },
-        [](CameraSensor& s, int&, int&) { s.cfaPattern.chop(1); },
-        [](CameraSensor& s, int&, int&) { s.cfa6x6 = true; },
+    const struct
+    {
+        std::function<void(CameraSensor&, int&, int&)> change;
+        QString error;
+    } cases[] = {
+        {[](CameraSensor&, int&, int&) {}, {}},
+        {[](CameraSensor& s, int&, int&) {
+             s.cfaPattern.clear();
+             s.demosaiced = true;
+         },
+         {}},
+        {[](CameraSensor& s, int& w, int& h) { s.sensorWidth = w = s.sensorHeight = h = 16384; }, {}},
+        {[](CameraSensor& s, int& w, int& h) {
+             s.sensorWidth = w = 65535;
+             s.sensorHeight = h = 4096;
+         },
+         {}}, // the longest side
+        {[](CameraSensor& s, int&, int&) { s.sensorWidth = 0; }, damaged},
+        {[](CameraSensor&, int& w, int&) { w = 0; }, damaged},
+        {[](CameraSensor&, int&, int& h) { h = -5; }, damaged},
+        {[](CameraSensor& s, int&, int&) { s.sensorWidth = 65536; }, tooLarge},
+        {[](CameraSensor&, int& w, int&) { w = 65536; }, tooLarge},
+        {[](CameraSensor& s, int& w, int& h) {
+             s.sensorWidth = w = 65535;
+             s.sensorHeight = h = 4097;
+         },
+         tooLarge}, // area just over 2^28
+        {[](CameraSensor& s, int& w, int& h) { s.sensorWidth = s.sensorHeight = w = h = 16385; }, tooLarge},
+        {[](CameraSensor& s, int&, int&) { s.cropTop = -1; }, damaged},
+        {[](CameraSensor& s, int&, int&) { s.cropRight = 5990; }, damaged},
+        {[](CameraSensor& s, int&, int&) { s.cropBottom = 4000; }, damaged},
+        {[](CameraSensor& s, int&, int&) { s.cfaPattern.chop(1); }, damaged},
+        {[](CameraSensor& s, int&, int&) { s.cfa6x6 = true; }, damaged},
     };
-    for (std::size_t i = 0; i < sizeof(refused) / sizeof(refused[0]); ++i)
-        EXPECT_FALSE(accepted(refused[i])) << "case " << i;
+    for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+        EXPECT_EQ(refusal(cases[i].change), cases[i].error) << "case " << i;
 }

@@ -1210,7 +1210,7 @@ TEST(CrwPipeline, FailuresLeaveTheirTextAndSavingIsRefused)
     cut.sensorHeight = 60000;
     cut.samples.assign(64, 0);
     EXPECT_FALSE(load(crw, MakeCrw(cut)).ok);
-    EXPECT_EQ(crw.LastError(), "Damaged file!");
+    EXPECT_EQ(crw.LastError(), "The picture is too large to open!");
     const int logged = log->all().size();
     log.reset();
     EXPECT_EQ(logged, 0);

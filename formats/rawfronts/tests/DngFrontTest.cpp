@@ -493,7 +493,8 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
                 return raw + 2 + 12 * i + 8;
         return -1;
     };
-    const QStringList clear = {FileFormatBase::BadFileFormatText(), "Read error!", "Damaged file!"};
+    const QStringList clear = {FileFormatBase::BadFileFormatText(), "Read error!", "Damaged file!",
+                               "The picture is too large to open!"};
     struct Case
     {
         const char* name;

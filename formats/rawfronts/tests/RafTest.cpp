@@ -729,7 +729,7 @@ TEST(RafFront, CraftedFilesFailCleanly)
         ASSERT_GT(at, 0);
         bytes.replace(at + 4, 4, QByteArray("\xEA\x60\xEA\x60", 4));
         EXPECT_FALSE(load(bytes, &error));
-        EXPECT_EQ(error, "Damaged file!");
+        EXPECT_EQ(error, "The picture is too large to open!");
     }
     {
         // 255 records each claiming 65535 bytes: the directory ends where the

@@ -177,7 +177,9 @@ TEST(TiffFileBudget, EverySampleOfAPixelIsWeighedAgainstTheStoredBytes)
 // The budget is what a CMYK page with alpha at the largest size a plane
 // takes decodes to: such a page fits it, a valid page of one sample a pixel
 // more is refused before anything of it is decoded, and so is a page whose
-// extra samples make it cost more than that.
+// extra samples make it cost more than that. A page of one sample a pixel a
+// row past what a plane takes fits the budget but no plane: it is too large
+// to open as well, not a bad tag.
 TEST(TiffFileBudget, APagePastTheFileBudgetIsRefusedBeforeItIsDecoded)
 {
     const quint32 side = 65536, rows = 32768; // 2^31 pixels, the most a plane takes
@@ -188,15 +190,17 @@ TEST(TiffFileBudget, APagePastTheFileBudgetIsRefusedBeforeItIsDecoded)
     {
         Layout layout;
         const char* what;
+        bool fitsTheBudget = false;
     } cases[] = {
         {{side, rows, 6, PHOTOMETRIC_SEPARATED, 64}, "CMYK and two extra samples at the size limit"},
         {{8192, 5121, 256, PHOTOMETRIC_MINISBLACK, 16}, "256 samples a pixel of 42 megapixels"},
+        {{side, rows + 1, 1, PHOTOMETRIC_MINISBLACK, 64}, "one sample a pixel, a row past a plane", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray bytes = FlatPages(c.layout);
         ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_FALSE(FitsTheBudget(bytes));
+        EXPECT_EQ(FitsTheBudget(bytes), c.fitsTheBudget);
         PixelPlane plane;
         EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), "The picture is too large to open!");
         EXPECT_EQ(plane.width(), 0);

@@ -642,14 +642,15 @@ namespace {
 
 TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)
 {
-    // More than 2^32 pixels: refused before any plane is made.
+    // More than 2^32 pixels: refused before any plane is made, as too large
+    // to open.
     PageSpec huge;
     huge.width = 65536;
     huge.height = 65537;
     huge.tileWidth = huge.tileLength = 4095; // put together by hand
     PixelPlane plane;
     EXPECT_EQ(ErrorOf([&] { ReadOne(BuildTiff(huge, std::vector<QByteArray>(17 * 17)), plane); }),
-              "Bad TIFF tag!");
+              "The picture is too large to open!");
 
     // A 4-bit palette page without its ColorMap: the library refuses the
     // directory, and the reading ends with an error instead of a guess.
