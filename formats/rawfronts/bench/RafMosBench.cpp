@@ -283,8 +283,9 @@ enum RafCraftedKind
 void BM_RafCrafted(benchmark::State& state)
 {
     const int64_t kind = state.range(0);
-    const QByteArray bytes = kind == RafSmallValid ? MakeRaf(RafSpec())
-                                                   : MakeRaf(RafLayoutNamed(kind == RafRecordValid ? 0 : 999, 60000));
+    const QByteArray bytes = kind == RafSmallValid
+                                 ? MakeRaf(RafSpec())
+                                 : MakeRaf(RafLayoutNamed(kind == RafRecordValid ? 0 : 999, 60000));
     OpenSmallFileLoop(state, kRaf, bytes, state.range(1) != 0);
 }
 BENCHMARK(BM_RafCrafted)

@@ -342,7 +342,8 @@ RafSpec RafLayoutNamed(int namings, int layoutBytes, int layoutRecords)
 {
     RafSpec spec;
     for (int i = 0; i < layoutRecords; ++i)
-        spec.moreRecords.push_back({0x130, QByteArray(layoutBytes, char(RafLayoutByte(RafSpec::Layout::Bayer)))});
+        spec.moreRecords.push_back(
+            {0x130, QByteArray(layoutBytes, char(RafLayoutByte(RafSpec::Layout::Bayer)))});
     spec.moreRecords.push_back({0x1005, QByteArray("\x14\x50", 2)});
     spec.noteNamings = namings;
     spec.rawBlockBig = true;
