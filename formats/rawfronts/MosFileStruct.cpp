@@ -80,29 +80,6 @@ std::vector<unsigned short> leafToneCurve(const QList<QVariant>& tones)
 
 } // namespace
 
-// One read of packets in the nesting of reads: a metadata pass, or a maker
-// note or nested list read on its own, starts the budget that every list it
-// reads shares.
-class MosFileStruct::PacketScope
-{
-public:
-    explicit PacketScope(MosFileStruct& mos) : m_mos(mos)
-    {
-        if (m_mos.m_packetReads++ == 0)
-            m_mos.m_budget.Start(2 * std::max<qint64>(m_mos.Size(), 0) + ReadBudget::Slack,
-                                 std::numeric_limits<qint64>::max());
-    }
-    ~PacketScope()
-    {
-        if (--m_mos.m_packetReads == 0) m_mos.m_budget.Stop();
-    }
-    PacketScope(const PacketScope&) = delete;
-    PacketScope& operator=(const PacketScope&) = delete;
-
-private:
-    MosFileStruct& m_mos;
-};
-
 MosFileStruct::MosFileStruct(QIODevice* device) : TagsRawStruct(device, 0x4949, 100, 100, 2)
 {
     const auto fail = [] {
@@ -131,7 +108,8 @@ void MosFileStruct::SetDescription(PDataNode node)
 
 bool MosFileStruct::ReadMetaData(PContainerNode root)
 {
-    const PacketScope packets(*this);
+    const ReadBudget::Scope packets(m_budget, ReadBudget::NamedTwice(Size()),
+                                    std::numeric_limits<qint64>::max());
     if (!TagsFileStruct::ReadMetaData(root)) return false;
     ReadExif(root);
 
@@ -314,7 +292,8 @@ bool MosFileStruct::ReadPacketHeader(QByteArray& name, quint32& size)
 void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned length)
 {
     const qint64 kept = Position();
-    const PacketScope packets(*this);
+    const ReadBudget::Scope packets(m_budget, ReadBudget::NamedTwice(Size()),
+                                    std::numeric_limits<qint64>::max());
     // Once the budget is spent, the notes named after it read nothing.
     if (m_budget.Spent()) return;
     try {
@@ -364,7 +343,8 @@ void MosFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
 
 void MosFileStruct::ReadLeafIFD(PContainerNode container, unsigned length)
 {
-    const PacketScope packets(*this);
+    const ReadBudget::Scope packets(m_budget, ReadBudget::NamedTwice(Size()),
+                                    std::numeric_limits<qint64>::max());
     ReadLeafList(container, length, 1);
 }
 

@@ -87,8 +87,6 @@ public:
     uint32_t rowsData = 0;
 
 private:
-    class PacketScope;
-
     // Reads one record header; false when the magic does not match. Throws
     // on a short read.
     bool ReadPacketHeader(QByteArray& name, quint32& size);
@@ -106,7 +104,6 @@ private:
     // a count of its own: what the packets read is bounded by the file.
     ReadBudget m_budget;
     // Packet reads under way: the outermost starts the budget.
-    int m_packetReads = 0;
 };
 
 } // namespace FileFormat

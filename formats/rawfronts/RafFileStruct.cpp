@@ -71,29 +71,6 @@ int clampedHalfDifference(long long total, long long part)
 
 } // namespace
 
-// One read of record directories in the nesting of reads: a metadata pass,
-// or a directory read on its own, starts the budget that every directory it
-// reads shares.
-class RafFileStruct::RecordScope
-{
-public:
-    explicit RecordScope(RafFileStruct& raf) : m_raf(raf)
-    {
-        if (m_raf.m_recordReads++ == 0)
-            m_raf.m_budget.Start(2 * std::max<qint64>(m_raf.Size(), 0) + ReadBudget::Slack,
-                                 std::numeric_limits<qint64>::max());
-    }
-    ~RecordScope()
-    {
-        if (--m_raf.m_recordReads == 0) m_raf.m_budget.Stop();
-    }
-    RecordScope(const RecordScope&) = delete;
-    RecordScope& operator=(const RecordScope&) = delete;
-
-private:
-    RafFileStruct& m_raf;
-};
-
 RafFileStruct::RafFileStruct(QIODevice* device) : StripRawStruct(device, 64, 64, 2, 0x4D4D)
 {
     if (!device)
@@ -143,7 +120,8 @@ void RafFileStruct::Charge(quint64 bytes)
 void RafFileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned)
 {
     const qint64 kept = Position();
-    const RecordScope records(*this);
+    const ReadBudget::Scope records(m_budget, ReadBudget::NamedTwice(Size()),
+                                    std::numeric_limits<qint64>::max());
     // Once the budget is spent, the directories named after it read nothing.
     if (m_budget.Spent()) return;
     try {
@@ -273,7 +251,8 @@ void RafFileStruct::ReadRawBlock(PContainerNode root, uint32_t offset)
 
 bool RafFileStruct::ReadMetaData(PContainerNode root)
 {
-    const RecordScope records(*this);
+    const ReadBudget::Scope records(m_budget, ReadBudget::NamedTwice(Size()),
+                                    std::numeric_limits<qint64>::max());
     bitsPerSample = 14;
     colorCount = 3;
 

@@ -106,8 +106,6 @@ protected:
     void LaterStripStarted() override;
 
 private:
-    class RecordScope;
-
     // Charges bytes to the records' budget; throws "Bad tag!" once it is
     // spent.
     void Charge(quint64 bytes);
@@ -123,7 +121,6 @@ private:
     // again: what the records read is bounded by the file.
     ReadBudget m_budget;
     // Directory reads under way: the outermost starts the budget.
-    int m_recordReads = 0;
 };
 
 } // namespace FileFormat

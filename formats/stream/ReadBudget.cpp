@@ -34,6 +34,16 @@ bool ReadBudget::Charge(quint64 bytes, quint64 numbers)
     return true;
 }
 
+ReadBudget::Scope::Scope(ReadBudget& budget, qint64 bytes, qint64 numbers) : m_budget(budget)
+{
+    if (m_budget.m_reads++ == 0) m_budget.Start(bytes, numbers);
+}
+
+ReadBudget::Scope::~Scope()
+{
+    if (--m_budget.m_reads == 0) m_budget.Stop();
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -19,6 +19,10 @@ public:
     // records overlap a little still read whole.
     static constexpr qint64 Slack = 64 * 1024;
 
+    // The bytes of a block that two directories may each name once, with
+    // the slack: what a pass over such a block may read.
+    static qint64 NamedTwice(qint64 bytes) { return 2 * (bytes > 0 ? bytes : 0) + Slack; }
+
     void Start(qint64 bytes, qint64 numbers);
     void Stop();
     // Takes bytes and numbers from what is left. False once a charge would
@@ -28,7 +32,23 @@ public:
     // Whether a charge has been refused since Start.
     bool Spent() const { return m_spent; }
 
+    // One read in a nesting of reads (a metadata pass, or a directory read
+    // on its own): the outermost starts the budget and stops it as it ends,
+    // and every read inside it shares what is left.
+    class Scope
+    {
+    public:
+        Scope(ReadBudget& budget, qint64 bytes, qint64 numbers);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadBudget& m_budget;
+    };
+
 private:
+    int m_reads = 0; // the Scopes open on this budget
     bool m_bounded = false;
     bool m_spent = false;
     qint64 m_bytesLeft = 0;
