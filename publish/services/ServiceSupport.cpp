@@ -7,12 +7,10 @@
 #include "publish/services/OAuth1Signer.h"
 
 #include <QDesktopServices>
-#include <QDomDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QXmlStreamReader>
 
 namespace Qorva {
 namespace Publish {
@@ -156,62 +154,9 @@ QString xmlEscape(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
-QString bodyText(const QByteArray& body)
-{
-    const int zero = body.indexOf('\0');
-    return QString::fromLatin1(zero < 0 ? body : body.left(zero));
-}
-
 QString latin1ToUtf8(const QString& text)
 {
     return QString::fromUtf8(text.toLatin1());
-}
-
-namespace {
-
-QString xmlErrorAt(int line, int column, const QString& message)
-{
-    return QStringLiteral("XML Syntax error line %1, column %2:\n").arg(line).arg(column) + message;
-}
-
-// Whether the elements of text nest no deeper than MaxXmlReplyDepth; where
-// they first do, line and column tell the place. The stream reader keeps its
-// open elements in a list, not on the stack. Text it cannot read passes, and
-// the DOM names its fault.
-bool nestedWithinBound(const QString& text, int& line, int& column)
-{
-    QXmlStreamReader reader(text);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Invalid) break;
-        if (token == QXmlStreamReader::EndElement) --depth;
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlReplyDepth) {
-            line = int(reader.lineNumber());
-            column = int(reader.columnNumber());
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& error)
-{
-    const QString text = bodyText(body);
-    QString message;
-    int line = 0, column = 0;
-    if (!nestedWithinBound(text, line, column)) {
-        error = xmlErrorAt(
-            line, column,
-            QStringLiteral("reply nested too deeply: more than %1 levels of elements").arg(MaxXmlReplyDepth));
-        return false;
-    }
-    if (document.setContent(text, false, &message, &line, &column)) return true;
-    error = xmlErrorAt(line, column, message);
-    return false;
 }
 
 } // namespace Publish

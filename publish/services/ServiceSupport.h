@@ -3,13 +3,14 @@
 // the checks on values taken from replies, and the multipart pieces.
 #pragma once
 
+#include "publish/core/XmlReply.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 
-class QDomDocument;
 class QNetworkReply;
 class QNetworkRequest;
 class QSettings;
@@ -80,23 +81,8 @@ QString xmlEscape(const QString& text);
 // bytes stay readable until control returns to the event loop.
 int finishedStatus(QNetworkReply* reply);
 
-// A reply body as the publishers read it: one character per byte, up to the
-// first zero byte.
-QString bodyText(const QByteArray& body);
 // Text read one character per byte turned back into its bytes and decoded as UTF-8.
 QString latin1ToUtf8(const QString& text);
-
-// The deepest element nesting a reply may have. Replies nest under ten deep;
-// Qt's DOM recurses once a level while it builds and frees its tree, so a
-// reply some ten thousand levels deep would exhaust the stack.
-constexpr int MaxXmlReplyDepth = 256;
-
-// A reply body, read as bodyText reads it, parsed into document. False with
-// error "XML Syntax error line %1, column %2:\n" followed by the parser's
-// message when the reply is not well-formed, or by a message of its own when
-// its elements nest deeper than MaxXmlReplyDepth: such a reply is measured
-// without recursion and never given to the DOM.
-bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& error);
 
 } // namespace Publish
 } // namespace Qorva
