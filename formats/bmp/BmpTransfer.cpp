@@ -462,6 +462,13 @@ void CheckRowsFit(BmpFileStruct& file)
         throw FileFormatError::Translated(
             QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     const quint64 height = quint64(AbsHeight(file.biHeight));
+    // A run-length row of gigapixels stores in a few bytes; past the longest
+    // side its tiles would cost many times a square of its area. A side past
+    // it is the refusal whether or not the file holds its rows, for every
+    // compression alike.
+    if (!PictureSidesAllowed(quint64(file.biWidth), height))
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     if (file.biCompression == 1 || file.biCompression == 2) {
         if (quint64(file.bfOffBits) + 2 * height > quint64(file.Size()))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
@@ -473,11 +480,6 @@ void CheckRowsFit(BmpFileStruct& file)
         if (held < declared && (held <= rowFileBytes * (height - 1) || declared - held > held))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
     }
-    // A run-length row of gigapixels stores in a few bytes; past the longest
-    // side its tiles would cost many times a square of its area.
-    if (!PictureSidesAllowed(quint64(file.biWidth), height))
-        throw FileFormatError::Translated(
-            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
 }
 
 PixelPlane MakePlane(ColorSpace space, int width, int height)

@@ -128,7 +128,8 @@ std::map<quint64, int> PageNumbers(TiffFileStruct& file, const PContainerNode& r
         if (!image.path.startsWith("/TMP/IFD")) continue;
         bool numbered = false;
         const int index = image.path.mid(8).toInt(&numbered);
-        if (numbered) numbers.emplace(image.offset, index + 1);
+        if (numbered)
+            numbers.emplace(TiffFileStruct::PageDirectory(root, image.path, image.offset), index + 1);
     }
     return numbers;
 }

@@ -480,6 +480,16 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
     if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
 }
 
+void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample, quint64 bytes)
+{
+    if (!TIFFCheckTile(m_tiff, x, y, 0, sample) || bytes == 0 ||
+        bytes > quint64(std::numeric_limits<tmsize_t>::max()))
+        ThrowReadError();
+    const quint32 tile = TIFFComputeTile(m_tiff, x, y, 0, sample);
+    CheckDeclaredSize(tile);
+    if (TIFFReadEncodedTile(m_tiff, tile, buffer, tmsize_t(bytes)) < 0) ThrowReadError();
+}
+
 std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const
 {
     quint32 columns = 0, rows = 0;

@@ -113,6 +113,10 @@ public:
     quint64 ReadStrip(quint32 strip, void* buffer, quint64 size);
     // One tile of one sample plane; throws "Read error!" likewise.
     void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample);
+    // The first `bytes` of the same tile decoded, its top rows where `bytes`
+    // holds whole rows: the decoders stop there, so a tile reaching far past
+    // a small page costs only the rows the page covers.
+    void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample, quint64 bytes);
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     int WriteProfile(const quint8* data, quint32 length);
@@ -188,6 +192,10 @@ public:
     // hold. Appends to records; blob errors pass through, leaving what was
     // appended so far.
     void GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContainerNode root);
+    // The offset of the directory at `path` of the tag tree, which the
+    // image list names `listed` (the JPEG data of an old-style JPEG page);
+    // `listed` where the tree holds no such directory.
+    static quint64 PageDirectory(PContainerNode root, const QByteArray& path, quint64 listed);
 
     // Adds "/STD" (resolution, displayed size of the current directory),
     // "/TMP/FileHints" "FileFormat" and, from the first directory's tag 700,

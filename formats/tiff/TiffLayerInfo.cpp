@@ -138,6 +138,13 @@ void ReadArtistic(const PContainerNode& record, TIFFLayerStruct& entry)
 
 } // namespace
 
+quint64 TiffFileStruct::PageDirectory(PContainerNode root, const QByteArray& path, quint64 listed)
+{
+    const PContainerNode directory = root.FindContainer(path);
+    const QVariant offset = directory ? directory.GetAttribute("IFD") : QVariant();
+    return offset.isValid() ? offset.toULongLong() : listed;
+}
+
 void TiffFileStruct::GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContainerNode root)
 {
     // A page blends its colours and its alpha, as a layer made in the
@@ -158,7 +165,9 @@ void TiffFileStruct::GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContai
         ++counter;
         entry.blendChannels = defaultChannels;
         entry.newSubfileType = page->kind;
-        entry.pageOffset = page->offset;
+        // The directory's own offset: the list gives an old-style JPEG page
+        // the offset of its JPEG data instead.
+        entry.pageOffset = PageDirectory(root, page->path, page->offset);
         const auto next = std::next(page);
         if (next != pages.end() && (next->kind & EmbeddedImageList::KindMask))
             entry.blendChannels |= ChannelSet(1, ChannelMask);

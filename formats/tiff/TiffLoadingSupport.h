@@ -65,10 +65,13 @@ template <> inline float MapEntry<float>(quint16 entry)
     return float(entry) / 65535.0f;
 }
 
-// Our own buffers stay within what one page may reasonably need.
+// Our own buffers stay within what one page may reasonably need; a page
+// that needs more is too large to open, which is what the user is told.
 inline size_t CheckedBytes(unsigned long long bytes)
 {
-    if (bytes > (1ull << 31)) throw std::bad_alloc();
+    if (bytes > (1ull << 31))
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     return size_t(bytes);
 }
 

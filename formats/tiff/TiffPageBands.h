@@ -217,6 +217,12 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
         return false;
     const quint32 tilesAcross = quint32((quint64(m_width) + tileWidth - 1) / tileWidth);
     if (tileBytes * tilesAcross > BandTileRowLimit) return false;
+    // The bands decode whole tiles: a tile whose stored bytes cannot fill
+    // it goes to the one-thread walk, which decodes of it no more than the
+    // page covers.
+    const DecodedBound coding = TileCoding(rowBytes);
+    for (quint32 tile = 0, tiles = TIFFNumberOfTiles(m_tiff); tile < tiles; ++tile)
+        if (MostTileBytes(tile, coding) < tileBytes) return false;
     // Bands of whole tile rows of the plane and of the file.
     const quint64 side = quint64(DataStorage::DataChannel::TileSide);
     quint64 unit = side;

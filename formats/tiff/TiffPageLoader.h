@@ -216,6 +216,29 @@ private:
         return needed <= MostDecodedBytes(stored, bound.ratio, bound.slack);
     }
 
+    // The most bytes that tile `tile` can decode to: what its stored bytes
+    // (none past the end of the file) stand for at most in the densest form
+    // of the page's compression. The codings of flat areas, which no bytes
+    // bound, are held to what the library lets their own decoders allocate.
+    quint64 MostTileBytes(quint32 tile, const DecodedBound& bound) const
+    {
+        if (bound.ratio == NoByteBound) return quint64(TiffFileStruct::MaxLibraryAllocation);
+        const quint64 size = quint64(std::max<qint64>(m_file.Size(), 0));
+        const quint64 offset = TIFFGetStrileOffset(m_tiff, tile);
+        const quint64 count = TIFFGetStrileByteCount(m_tiff, tile);
+        const quint64 stored = offset < size ? std::min(count, size - offset) : 0;
+        return MostDecodedBytes(stored, bound.ratio, bound.slack);
+    }
+
+    // The densest form of the page's tiles, one tile row of rowBytes bytes.
+    DecodedBound TileCoding(quint64 rowBytes) const
+    {
+        quint16 compression = COMPRESSION_NONE, bits = 1;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        return DensestCoding(compression, bits, quint16(m_separate ? 1 : m_spp), rowBytes);
+    }
+
     // Associated alpha: the stored colours were multiplied by alpha, and are
     // shown divided out, as the format's other readers show them. Pixels of
     // alpha 0 keep their (zero) colours.

@@ -109,8 +109,26 @@ void PageLoader<T, Layout, Type>::LoadTiles(DataStorage::ProgressData* progress)
     const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
     if (rowBytes == 0 || rowBytes % sizeof(Raw) != 0 || tileBytes < rowBytes * tileLength)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
-    std::vector<Raw> raw = RawBuffer(tileBytes);
+    // A tile may reach far past a small page (one tile of 256 x 256 for a
+    // picture of 16 x 16), and its sides are the file's word: only the tile
+    // rows the page covers are decoded, and no more of them than the tile's
+    // bytes can fill, or than the page's own part of them, which the page's
+    // check already weighed.
+    const DecodedBound coding = TileCoding(rowBytes);
+    std::vector<Raw> raw;
     const size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
+    auto readTile = [&](quint64 X, quint64 Y, quint16 plane) {
+        const quint64 rows = std::min<quint64>(tileLength, m_height - Y);
+        const quint64 bytes = rows * rowBytes;
+        const quint64 columns = std::min<quint64>(tileWidth, m_width - X);
+        const quint64 ownPart = rows * ((columns * (rowBytes * 8 / tileWidth) + 7) / 8);
+        const quint32 tile = TIFFComputeTile(m_tiff, quint32(X), quint32(Y), 0, plane);
+        if (bytes > ownPart && bytes > MostTileBytes(tile, coding))
+            throw FileFormatError::Translated(
+                QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        if (raw.size() < bytes / sizeof(Raw) + Access::spare) raw = RawBuffer(bytes);
+        m_file.ReadTile(raw.data(), quint32(X), quint32(Y), plane, bytes);
+    };
 
     const unsigned C = m_slots;
     // Ceilings: a tile side that the step does not divide still fits.
@@ -143,7 +161,7 @@ void PageLoader<T, Layout, Type>::LoadTiles(DataStorage::ProgressData* progress)
             SampledSpan(X, tileWidth, m_step, m_mainWidth, firstColumn, columns);
             if (rows && columns) {
                 for (const Pass& pass : m_passes) {
-                    m_file.ReadTile(raw.data(), quint32(X), quint32(Y), pass.plane);
+                    readTile(X, Y, pass.plane);
                     for (unsigned j = 0; j < rows; ++j) {
                         const quint64 tileRow = quint64(firstRow + j) * m_step - Y;
                         ConvertRow(pass, raw.data() + tileRow * rawRowElements,

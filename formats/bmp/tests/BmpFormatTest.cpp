@@ -248,8 +248,8 @@ TEST(BmpRead, RefusalsTable)
     huge.height = 32769;
     huge.bits = 1;
     huge.compression = 0;
-    // A 24-bit row past 2^30 - 1 bytes, and one at it (its rows then must be
-    // in the file).
+    // A 24-bit row past 2^30 - 1 bytes, and one at it, which is past the
+    // longest side too; a row at the longest side must be in the file.
     Header longRow;
     longRow.width = 357913941;
     longRow.height = 1;
@@ -257,10 +257,13 @@ TEST(BmpRead, RefusalsTable)
     longRow.compression = 0;
     Header longestRow = longRow;
     longestRow.width = 357913940;
+    Header longestSide = longRow;
+    longestSide.width = qint32(MaxPictureSide);
     const std::pair<QByteArray, const char*> cases[] = {
         {Bitmap(bits2, QByteArray(16, '\0'), QByteArray(4, '\0')), "Unsupported color space!"},
         {Bitmap(longRow, {}, QByteArray(4, '\0')), "The picture is too large to open!"},
-        {Bitmap(longestRow, {}, QByteArray(4, '\0')), "Read error!"},
+        {Bitmap(longestRow, {}, QByteArray(4, '\0')), "The picture is too large to open!"},
+        {Bitmap(longestSide, {}, QByteArray(4, '\0')), "Read error!"},
         {Bitmap(rle24, {}, QByteArray(4, '\0')), "Unsupported compression: 4"},
         {Bitmap(huffman, QByteArray(8, '\0'), QByteArray(64, '\x55')), "Unsupported compression: 3"},
         {Bitmap(bitFields24, {}, QByteArray(16, '\0')), "Unsupported compression: 3"},
@@ -503,31 +506,38 @@ TEST(BmpRead, RunLengthRowsUpToTheLongestSideTable)
 
 // The plane costs what its stored rows would hold, so the file must hold
 // them: a cut last row loads while it lacks no more bytes than the file holds
-// of its rows. A row as wide as its stored size allows, of which the file
-// holds a byte or two, is refused before any plane, by the document load
-// with its preview and by the thumbnail; a one-row file that holds half its
-// row, or all of it but its padding, loads.
+// of its rows. A row of which the file holds a byte or two is refused before
+// any plane, by the document load with its preview and by the thumbnail: as
+// damaged at the longest side, as too large past it (the size refusal comes
+// first, whatever the file holds, as for run-length rows); a one-row file
+// that holds half its row, or all of it but its padding, loads.
 TEST(BmpRead, OneRowFilesHoldHalfTheirRowOrAreRefusedTable)
 {
+    const char* const tooLarge = "The picture is too large to open!";
+    const qint32 longest = qint32(MaxPictureSide);
     struct Case
     {
         const char* name;
         qint32 width;
         quint16 bits;
-        int held; // bytes of the row in the file
-        bool loads;
+        int held;          // bytes of the row in the file
+        const char* error; // null: loads
     } const cases[] = {
-        {"1-bit, 1,431,655,766 pixels, 2 bytes (64-byte file)", 1431655766, 1, 2, false},
-        {"4-bit, 2,147,483,584 pixels, 1 byte", 2147483584, 4, 1, false},
-        {"8-bit, 1,073,741,820 pixels, 1 byte (1,079-byte file)", 1073741820, 8, 1, false},
-        {"24-bit, 357,913,940 pixels, 1 byte (55-byte file)", 357913940, 24, 1, false},
-        {"24-bit, 1,000 pixels, 1,499 of 3,000 bytes", 1000, 24, 1499, false},
-        {"24-bit, 1,000 pixels, 1,500 of 3,000 bytes", 1000, 24, 1500, true},
-        {"24-bit, 5 pixels, all but the padding", 5, 24, 15, true},
-        {"8-bit, 4,000 pixels, half the row", 4000, 8, 2000, true},
+        {"1-bit, 1,431,655,766 pixels, 2 bytes (64-byte file)", 1431655766, 1, 2, tooLarge},
+        {"4-bit, 2,147,483,584 pixels, 1 byte", 2147483584, 4, 1, tooLarge},
+        {"8-bit, 1,073,741,820 pixels, 1 byte (1,079-byte file)", 1073741820, 8, 1, tooLarge},
+        {"24-bit, 357,913,940 pixels, 1 byte (55-byte file)", 357913940, 24, 1, tooLarge},
+        {"8-bit, the longest side, 1 byte", longest, 8, 1, "Read error!"},
+        {"8-bit, a pixel past the longest side, 1 byte", longest + 1, 8, 1, tooLarge},
+        {"8-bit, a pixel past the longest side, the whole row", longest + 1, 8, longest + 1, tooLarge},
+        {"24-bit, 1,000 pixels, 1,499 of 3,000 bytes", 1000, 24, 1499, "Read error!"},
+        {"24-bit, 1,000 pixels, 1,500 of 3,000 bytes", 1000, 24, 1500, nullptr},
+        {"24-bit, 5 pixels, all but the padding", 5, 24, 15, nullptr},
+        {"8-bit, 4,000 pixels, half the row", 4000, 8, 2000, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool loads = c.error == nullptr;
         Header h;
         h.width = c.width;
         h.bits = c.bits;
@@ -535,16 +545,16 @@ TEST(BmpRead, OneRowFilesHoldHalfTheirRowOrAreRefusedTable)
         QByteArray bytes = Bitmap(h, palette, QByteArray(c.held, '\x40'));
         QImage preview;
         const Loaded loaded = Load(bytes, &preview);
-        EXPECT_EQ(loaded.ok, c.loads);
-        EXPECT_EQ(loaded.plane.width(), c.loads ? c.width : 0);
+        EXPECT_EQ(loaded.ok, loads);
+        EXPECT_EQ(loaded.plane.width(), loads ? c.width : 0);
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         FileFormatBMP format;
         QImage thumbnail;
-        EXPECT_EQ(format.LoadThumbnail(&device, thumbnail, 256, nullptr), c.loads);
-        if (!c.loads) {
-            EXPECT_EQ(loaded.error.toStdString(), "Read error!");
-            EXPECT_EQ(format.LastError().toStdString(), "Read error!");
+        EXPECT_EQ(format.LoadThumbnail(&device, thumbnail, 256, nullptr), loads);
+        if (!loads) {
+            EXPECT_EQ(loaded.error.toStdString(), c.error);
+            EXPECT_EQ(format.LastError().toStdString(), c.error);
         }
     }
 }

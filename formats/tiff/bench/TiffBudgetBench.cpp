@@ -6,13 +6,14 @@
 // BM_PagesOfOneFile: one white 2048 x 2048 CCITT G4 page (0) beside 64
 // white G4 pages of 65,536 x 32,768 (1). Each crafted file must open, or
 // leave out what it cannot hold, at about the cost of a valid file of the
-// picture's size. Under LARKFEN_BENCH_SMOKE the crafted pages are small.
+// picture's size (BM_TileLargerThanItsPage below). Under LARKFEN_BENCH_SMOKE the crafted pages are small.
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -169,6 +170,57 @@ BENCHMARK(BM_PagesOfOneFile)
     ->ArgName("crafted")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// A deflated 16 x 16 grey page in one tile, whose tile sides are then
+// declared `side` x `side` (16: the valid file as written).
+QByteArray PageInADeclaredTile(quint32 side)
+{
+    QByteArray bytes = Written([&](TIFF* tiff) {
+        Tags(tiff, 16, 16, 8, 1, COMPRESSION_ADOBE_DEFLATE, 16);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+        std::vector<quint8> tile(256);
+        for (size_t i = 0; i < tile.size(); ++i)
+            tile[i] = quint8(i * 7);
+        TIFFWriteTile(tiff, tile.data(), 0, 0, 0, 0);
+    });
+    auto u16 = [&](quint32 at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
+    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
+    const quint32 ifd = u32(4);
+    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
+        const quint32 entry = ifd + 2 + 12 * i;
+        if (u16(entry) != TIFFTAG_TILEWIDTH && u16(entry) != TIFFTAG_TILELENGTH) continue;
+        const quint32 fields[] = {TIFF_LONG, 1, side};
+        for (quint32 f = 0; f < 3; ++f)
+            for (quint32 b = 0; b < (f == 0 ? 2u : 4u); ++b)
+                bytes[int(entry + 2 + (f == 0 ? 0 : 2 + 4 * (f - 1)) + b)] = char(fields[f] >> (8 * b));
+    }
+    return bytes;
+}
+
+// BM_TileLargerThanItsPage: the valid page (side 16) beside the same bytes
+// declaring a tile of 46,336 and of 65,536 pixels a side, opened in the
+// window (LoadData) and as the file dialog's thumbnail. Each must cost what
+// its few hundred bytes hold.
+void BM_TileLargerThanItsPage(benchmark::State& state)
+{
+    QByteArray bytes = PageInADeclaredTile(quint32(state.range(0)));
+    if (state.range(1) == 0) return Open(state, bytes);
+    FileFormatTiff format;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        QImage thumbnail;
+        if (!format.LoadThumbnail(&device, thumbnail, 128, nullptr))
+            state.SetLabel(format.LastError().toStdString());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_TileLargerThanItsPage)
+    ->ArgNames({"side", "thumbnail"})
+    ->ArgsProduct({{16, 46336, 65536}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

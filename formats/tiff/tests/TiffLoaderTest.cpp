@@ -2,13 +2,18 @@
 // sampling, strips and tiles (odd tile sides included), separate planes,
 // palettes, extra samples, alpha fill, step N, cancellation, orientation,
 // read errors and the refusals of the dispatch.
+#include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/PixelBatch.h"
+#include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -613,6 +618,23 @@ TEST(TiffLoader, OldStyleJpegIsRefusedFirst)
     }
     PixelPlane plane;
     EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), "Unsupported compression: COMPRESSION_OJPEG");
+    // The window's loads say so too: the image list names such a page by
+    // its JPEG data, and the page is still read from its own directory.
+    FileFormatTiff format;
+    {
+        QBuffer device(&bytes);
+        Qorva::Document::snapshots_t snapshots;
+        EXPECT_FALSE(format.LoadData(&device, snapshots, nullptr));
+        EXPECT_EQ(format.LastError(), "Unsupported compression: COMPRESSION_OJPEG");
+    }
+    {
+        QBuffer device(&bytes);
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        QImage thumbnail;
+        EXPECT_FALSE(format.LoadPlane(&device, plane, profile, metadata, &thumbnail, nullptr));
+        EXPECT_EQ(format.LastError(), "Unsupported compression: COMPRESSION_OJPEG");
+    }
 }
 
 TEST(TiffLoader, TruncatedDataEndsWithReadError)
@@ -639,6 +661,87 @@ TEST(TiffLoader, TruncatedDataEndsWithReadError)
 } // namespace
 
 namespace {
+
+// A tile may reach far past its page: valid tiles of 256 x 256, and wider
+// and taller than a page of 16 x 16 or 20 x 300, load in both forms and at a
+// step, plain, deflated and in separate planes.
+TEST(TiffLoader, TilesLargerThanTheirPageLoadInBothForms)
+{
+    struct Case
+    {
+        quint32 width, height, tileWidth, tileLength;
+        quint16 planar, compression;
+    } const cases[] = {
+        {16, 16, 256, 256, 1, COMPRESSION_NONE},          {16, 16, 256, 256, 1, COMPRESSION_ADOBE_DEFLATE},
+        {16, 16, 256, 256, 2, COMPRESSION_ADOBE_DEFLATE}, {20, 300, 1024, 64, 1, COMPRESSION_LZW},
+        {20, 300, 1024, 512, 2, COMPRESSION_PACKBITS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << " in tiles of " << c.tileWidth << " x "
+                     << c.tileLength << ", planar " << c.planar << ", compression " << c.compression);
+        PageSpec spec = Rgb(c.width, c.height);
+        spec.tileWidth = c.tileWidth;
+        spec.tileLength = c.tileLength;
+        spec.planar = c.planar;
+        spec.compression = c.compression;
+        const QByteArray bytes = PatternPage(spec);
+        PixelPlane full, preview, one;
+        ReadTwo(bytes, full, preview, 8);
+        ExpectPattern(full, 1, false, "full");
+        ExpectPattern(preview, Factor(c.width, c.height, 8), false, "preview");
+        ReadOne(bytes, one);
+        ExpectPattern(one, 1, false, "one-plane");
+        ReadOne(bytes, one, 2);
+        ExpectPattern(one, 2, false, "step 2");
+    }
+}
+
+// One deflated 16 x 16 tile of a 16 x 16 page whose tile sides are then
+// declared `side` x `side`.
+QByteArray PageInADeclaredTile(quint32 side)
+{
+    PageSpec spec;
+    spec.width = spec.height = 16;
+    spec.tileWidth = spec.tileLength = 16;
+    spec.compression = COMPRESSION_ADOBE_DEFLATE;
+    return WithLongEntry(WithLongEntry(PatternPage(spec), TIFFTAG_TILEWIDTH, side), TIFFTAG_TILELENGTH, side);
+}
+
+// A tile is weighed by its own stored bytes, not the page's: a few hundred
+// bytes cannot fill the rows of a tile of 46,336 (about 2 GB whole) or
+// 65,536 (4 GiB) pixels a side that the page covers, so the page is too
+// large to open in both forms, in the window and as the thumbnail, before
+// anything of the tile's size is made.
+TEST(TiffLoader, TilesTheirBytesCannotFillAreTooLargeToOpen)
+{
+    for (const quint32 side : {46336u, 65536u}) {
+        SCOPED_TRACE(side);
+        QByteArray bytes = PageInADeclaredTile(side);
+        ASSERT_LT(bytes.size(), 1024);
+        PixelPlane full, preview, one;
+        EXPECT_EQ(ErrorOf([&] { ReadTwo(bytes, full, preview, 256); }), "The picture is too large to open!");
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, one); }), "The picture is too large to open!");
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, one, 2); }), "The picture is too large to open!");
+        FileFormatTiff format;
+        {
+            QBuffer device(&bytes);
+            Qorva::Document::snapshots_t snapshots;
+            EXPECT_FALSE(format.LoadData(&device, snapshots, nullptr));
+            EXPECT_EQ(format.LastError(), "The picture is too large to open!");
+        }
+        {
+            QBuffer device(&bytes);
+            QImage thumbnail;
+            EXPECT_FALSE(format.LoadThumbnail(&device, thumbnail, 128, nullptr));
+            EXPECT_EQ(format.LastError(), "The picture is too large to open!");
+        }
+    }
+    // The same page in its own 16 x 16 tile opens.
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(PageInADeclaredTile(16), plane); }), "");
+    EXPECT_EQ(plane.width(), 16);
+}
 
 TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)
 {
