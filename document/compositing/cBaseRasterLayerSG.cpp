@@ -49,11 +49,46 @@ bool underlyingRangeSet(const Layer& layer)
 
 } // namespace
 
-bool cBaseRasterLayerSG::NeedsCache() const
+bool cBaseRasterLayerSG::NeedsCache(const SizeT<int>& document) const
 {
     if (!layer) return false;
-    return layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0 || filterActive() || layer->mask() ||
+    return layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0 || filterActive() ||
+           maskShapes(document) ||
            (layer->combiner() && layer->combiner()->Mode() == LayerCombiner::Dissolve);
+}
+
+bool cBaseRasterLayerSG::maskShapes(const SizeT<int>& document) const
+{
+    if (!maskApplies()) return false;
+    const DataChannel& mask = *layer->mask().constData();
+    const PixelPlane& plane = layer->RasterPlane();
+    const PointT<int> o = layer->offset();
+    const PointT<int> m = layer->maskOffset();
+    // The layer's pixels on the document, in the mask's coordinates: only
+    // these does the mask weigh.
+    const RectT<int> shown = RectT<int>(o.x, o.y, o.x + plane.width(), o.y + plane.height()) &
+                             RectT<int>(0, 0, document.width, document.height);
+    if (shown.isEmpty()) return false;
+    const RectT<int> area = shown.translated(-m.x, -m.y);
+    if (!mask.bounds().contains(area)) return true;
+    union {
+        std::uint8_t u8;
+        std::uint16_t u16;
+        float f;
+        double d;
+        unsigned char bytes[16];
+    } value{};
+    if (!mask.isMonotone(area, &value)) return true;
+    switch (mask.type()) {
+    case ChannelTypeUInt8:
+        return value.u8 != 255;
+    case ChannelTypeUInt16:
+        return value.u16 != 65535;
+    case ChannelTypeFloat:
+        return !(value.f >= 1.0f);
+    default:
+        return true;
+    }
 }
 
 void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, int)
@@ -65,7 +100,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
             cache.swap(old->cache);
         }
         InitEffects(templ, old);
-        if (NeedsCache()) {
+        if (NeedsCache(templ.size())) {
             if (matchesTemplate(cache, templ) && cache.profile() == templ.profile()) {
                 RestoreDirty(old, all);
             } else if (matchesTemplate(cache, templ)) {
@@ -84,7 +119,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
         }
         return;
     }
-    if (!NeedsCache())
+    if (!NeedsCache(templ.size()))
         cache = PixelPlane();
     else if (!matchesTemplate(cache, templ))
         cache = newPlaneLike(templ);
@@ -180,7 +215,7 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
         clipRegion(inside, l);
         fillOpaque(*alpha, inside);
     }
-    if (maskApplies()) multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
+    if (maskShapes(size)) multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
     if (dissolve) {
         const DataProcessingPtr dissolve = GetDataProcessing_alpha_dissolve(alpha->type(), alpha->type(), 0);
         if (dissolve) {
@@ -211,7 +246,15 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
         layer->DoOpacityBounds(&box);
     }
     RectT<int> bounds = layer->OpacityBounds().translated(o);
-    if (maskApplies()) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    const bool masked = maskShapes(size);
+    if (masked) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    // A mask that revealed all when the node was made, painted in place
+    // since, needs the cache the node went without: made now, over the
+    // whole document, as a new node's would be.
+    if (masked && cache.channelCount() == 0) {
+        cache = newPlaneLike(target);
+        buildDirty.set(fullRect(), cache.channelSet(7));
+    }
 
     const PixelPlane* source = &plane;
     PointT<int> sourceOffset = o;

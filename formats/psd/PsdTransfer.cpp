@@ -5,6 +5,7 @@
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "document/model/LayerCombiner.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/psd/PsdProgressEngine.h"
@@ -750,6 +751,25 @@ quint64 MaskRasterTiles(const PSDLayerStruct& record, const ChannelStruct& mask,
     return ((std::max(width, w) + side - 1) / side) * ((std::max(height, h) + side - 1) / side);
 }
 
+// Whether the compositing graph gives the record's layer a cache of the
+// whole document, a plane of its colour channels and alpha: a group that
+// does not pass through or has a mask, a layer on the document that
+// dissolves, has blend-if ranges or a mask that may hide some of it. A mask
+// without rows of the colour 255 reveals all and composes as no mask.
+bool CachedInComposite(const PSDLayerStruct& record, const ChannelStruct* mask, quint64 width, quint64 height)
+{
+    const bool maskOn = mask && !(record.maskFlags & 0x2);
+    if (record.sectionType == 1 || record.sectionType == 2)
+        return record.blendMode != LayerCombiner::PassThrough || maskOn;
+    if (record.sectionType != 0) return false;
+    const RectT<int>& b = record.bounds;
+    if (b.right <= 0 || b.bottom <= 0 || b.right <= b.left || b.bottom <= b.top || quint64(b.left) >= width ||
+        quint64(b.top) >= height)
+        return false;
+    if (record.blendMode == LayerCombiner::Dissolve || record.grayRanges != BlendingRanges()) return true;
+    return maskOn && !(mask->length <= 2 && record.maskColor == 255);
+}
+
 } // namespace
 
 quint64 PsdFileStruct::ReadLayerData()
@@ -768,7 +788,15 @@ quint64 PsdFileStruct::ReadLayerData()
     // section, so those are counted over all records read so far: a table
     // each, whose tiles other than the mask's colour are the entry's own,
     // counted above. Masks without rows share one raster per colour and
-    // rectangle, so a document's masks that reveal all cost one table.
+    // rectangle, so a document's masks that reveal all cost one table. The
+    // composite that shows the document then gives each layer that a mask,
+    // blend-if ranges or dissolving shape, and each group that does not
+    // pass through, a cache of the whole document, a table for each of its
+    // channels: those count with the masks' tables, so that a file whose
+    // composite would hold more is refused before any of it is made.
+    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
+    const quint64 cacheTiles =
+        quint64(ChannelSet::standardChannels(m_colorSpace, true).count) * documentTiles;
     quint64 maskTiles = 0;
     std::set<RowlessMaskKey> rowless;
     for (const PSDLayerStruct& record : m_layers) {
@@ -776,6 +804,7 @@ quint64 PsdFileStruct::ReadLayerData()
         for (const ChannelStruct& entry : record.channels)
             m_layerTiles += TilesOf(EntryArea(record, entry));
         const ChannelStruct* mask = MaskEntry(record);
+        if (CachedInComposite(record, mask, m_width, m_height)) maskTiles += cacheTiles;
         if (!mask) continue;
         RowlessMaskKey key;
         if (IsRowlessMask(record, *mask, key) && !rowless.insert(key).second) continue;
@@ -783,7 +812,6 @@ quint64 PsdFileStruct::ReadLayerData()
     }
     const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
     if (m_layerTiles > allowed) ThrowDamaged();
-    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
     if (maskTiles > std::max({allowed, MinMaskTableTiles, DocumentRastersAllowed * documentTiles}))
         ThrowTooLarge();
     for (PSDLayerStruct& record : m_layers) {
