@@ -53,13 +53,13 @@ bool cBaseRasterLayerSG::NeedsCache(const SizeT<int>& document) const
 {
     if (!layer) return false;
     return layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0 || filterActive() ||
-           maskShapes(document) ||
+           (layer->mask() && (!maskApplies() || maskCover(document) == MaskShapes)) ||
            (layer->combiner() && layer->combiner()->Mode() == LayerCombiner::Dissolve);
 }
 
-bool cBaseRasterLayerSG::maskShapes(const SizeT<int>& document) const
+cBaseRasterLayerSG::MaskCover cBaseRasterLayerSG::maskCover(const SizeT<int>& document) const
 {
-    if (!maskApplies()) return false;
+    if (!maskApplies()) return MaskRevealsAll;
     const DataChannel& mask = *layer->mask().constData();
     const PixelPlane& plane = layer->RasterPlane();
     const PointT<int> o = layer->offset();
@@ -68,9 +68,9 @@ bool cBaseRasterLayerSG::maskShapes(const SizeT<int>& document) const
     // these does the mask weigh.
     const RectT<int> shown = RectT<int>(o.x, o.y, o.x + plane.width(), o.y + plane.height()) &
                              RectT<int>(0, 0, document.width, document.height);
-    if (shown.isEmpty()) return false;
+    if (shown.isEmpty()) return MaskRevealsAll;
     const RectT<int> area = shown.translated(-m.x, -m.y);
-    if (!mask.bounds().contains(area)) return true;
+    if (!mask.bounds().contains(area)) return MaskShapes;
     union {
         std::uint8_t u8;
         std::uint16_t u16;
@@ -78,17 +78,22 @@ bool cBaseRasterLayerSG::maskShapes(const SizeT<int>& document) const
         double d;
         unsigned char bytes[16];
     } value{};
-    if (!mask.isMonotone(area, &value)) return true;
+    if (!mask.isMonotone(area, &value)) return MaskShapes;
+    bool full = false, zero = false;
     switch (mask.type()) {
     case ChannelTypeUInt8:
-        return value.u8 != 255;
+        full = value.u8 == 255, zero = value.u8 == 0;
+        break;
     case ChannelTypeUInt16:
-        return value.u16 != 65535;
+        full = value.u16 == 65535, zero = value.u16 == 0;
+        break;
     case ChannelTypeFloat:
-        return !(value.f >= 1.0f);
+        full = value.f >= 1.0f, zero = value.f <= 0.0f;
+        break;
     default:
-        return true;
+        break;
     }
+    return full ? MaskRevealsAll : zero ? MaskHidesAll : MaskShapes;
 }
 
 void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, int)
@@ -215,7 +220,8 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
         clipRegion(inside, l);
         fillOpaque(*alpha, inside);
     }
-    if (maskShapes(size)) multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
+    if (maskCover(size) != MaskRevealsAll)
+        multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
     if (dissolve) {
         const DataProcessingPtr dissolve = GetDataProcessing_alpha_dissolve(alpha->type(), alpha->type(), 0);
         if (dissolve) {
@@ -246,8 +252,14 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
         layer->DoOpacityBounds(&box);
     }
     RectT<int> bounds = layer->OpacityBounds().translated(o);
-    const bool masked = maskShapes(size);
-    if (masked) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    const MaskCover cover = maskCover(size);
+    if (cover != MaskRevealsAll) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    // Without a cache, a mask that hides all of the layer leaves nothing to draw.
+    if (cover == MaskHidesAll && cache.channelCount() == 0) {
+        ResetDirty();
+        return;
+    }
+    const bool masked = cover == MaskShapes;
     // A mask that revealed all when the node was made, painted in place
     // since, needs the cache the node went without: made now, over the
     // whole document, as a new node's would be.

@@ -754,20 +754,36 @@ quint64 MaskRasterTiles(const PSDLayerStruct& record, const ChannelStruct& mask,
 // Whether the compositing graph gives the record's layer a cache of the
 // whole document, a plane of its colour channels and alpha: a group that
 // does not pass through or has a mask, a layer on the document that
-// dissolves, has blend-if ranges or a mask that may hide some of it. A mask
-// without rows of the colour 255 reveals all and composes as no mask.
+// dissolves, has blend-if ranges, an idle mask or one that may hide some of
+// it. A mask
+// without rows is its colour around zeros over its rectangle: where the
+// layer lies all inside or all outside that rectangle, the mask holds 0 or
+// its colour over it, and at 0 or 255 the composite needs no cache for it.
 bool CachedInComposite(const PSDLayerStruct& record, const ChannelStruct* mask, quint64 width, quint64 height)
 {
-    const bool maskOn = mask && !(record.maskFlags & 0x2);
     if (record.sectionType == 1 || record.sectionType == 2)
-        return record.blendMode != LayerCombiner::PassThrough || maskOn;
+        return record.blendMode != LayerCombiner::PassThrough || (mask && !(record.maskFlags & 0x2));
     if (record.sectionType != 0) return false;
     const RectT<int>& b = record.bounds;
     if (b.right <= 0 || b.bottom <= 0 || b.right <= b.left || b.bottom <= b.top || quint64(b.left) >= width ||
         quint64(b.top) >= height)
         return false;
     if (record.blendMode == LayerCombiner::Dissolve || record.grayRanges != BlendingRanges()) return true;
-    return maskOn && !(mask->length <= 2 && record.maskColor == 255);
+    // An idle mask keeps its cache, as a mask that applies may need one.
+    if (!mask) return false;
+    if (mask->length > 2 || (record.maskFlags & 0x2)) return true;
+    const RectT<int>& r = record.maskBounds;
+    const bool none = r.right <= r.left || r.bottom <= r.top;
+    // A rectangle further left or up than the document moves the raster's
+    // origin off the document's corner: left to the composite to weigh.
+    if (!none && (r.left < 0 || r.top < 0)) return true;
+    const RectT<int> shown(std::max(b.left, 0), std::max(b.top, 0), b.right, b.bottom);
+    const bool inside = !none && r.left <= shown.left && r.top <= shown.top && shown.right <= r.right &&
+                        shown.bottom <= r.bottom;
+    const bool outside = none || r.right <= shown.left || shown.right <= r.left || r.bottom <= shown.top ||
+                         shown.bottom <= r.top;
+    if (inside) return false;
+    return !(outside && (record.maskColor == 0 || record.maskColor == 255));
 }
 
 } // namespace

@@ -543,18 +543,19 @@ TEST(PsdLayerFile, SixtyFiveMasksThatRevealAllOpenAsOneSharedRaster)
         EXPECT_EQ(layer->mask().constData(), shared);
 }
 
-// Layers of a pixel on a large document, under masks that reveal all or
-// hold a pixel of their own, opened and composited as the window shows them:
-// a mask that reveals all composes as no mask, so only the layers whose
-// masks hide something get a cache of the document (a table of its tiles
-// for the gray and the alpha channel), and the merge shows each layer as its
-// mask lets it.
-TEST(PsdLayerFile, MasksThatRevealAllCostTheCompositeNoCache)
+// Layers of a pixel on a large document, under masks that reveal all, or
+// hold a pixel of their own over the layer's at 0 or half way, opened and
+// composited as the window shows them: a mask that reveals all composes as no
+// mask and one that hides all of its layer shows nothing, so only the layers
+// whose masks weigh their pixels get a cache of the document (a table of its
+// tiles for the gray and the alpha channel), and the merge shows each layer
+// as its mask lets it.
+TEST(PsdLayerFile, MasksThatRevealOrHideAllCostTheCompositeNoCache)
 {
-    const int side = 4096, revealing = 40, hiding = 2;
+    const int side = 4096, revealing = 40, hiding = 1, halving = 2;
     std::vector<RecordBytes> records;
     Bytes data;
-    for (int i = 0; i < revealing + hiding; ++i) {
+    for (int i = 0; i < revealing + hiding + halving; ++i) {
         const bool rows = i >= revealing;
         const int x = i * 64, y = i * 64;
         RecordBytes r;
@@ -569,7 +570,7 @@ TEST(PsdLayerFile, MasksThatRevealAllCostTheCompositeNoCache)
         r.mask = mask.U8(255).U8(0).U16(0).data;
         records.push_back(r);
         data.U16(0).U8(255).U16(0).U8(200).U16(0);
-        if (rows) data.U8(0);
+        if (rows) data.U8(i < revealing + hiding ? 0 : 0x80);
     }
     QByteArray bytes = Bytes().Raw("8BPS").U16(1).Zeros(6).U16(1).U32(side).U32(side).U16(8).U16(1).data;
     bytes += Bytes().U32(0).U32(0).data + Section(1, Body(qint16(records.size()), records, 1, data.data)) +
@@ -580,7 +581,7 @@ TEST(PsdLayerFile, MasksThatRevealAllCostTheCompositeNoCache)
     snapshots_t snapshots;
     ASSERT_TRUE(format.LoadData(&device, snapshots, nullptr)) << format.LastError().toStdString();
     const shared_ptr<DocumentData>& document = snapshots.snapshots.front().document;
-    ASSERT_EQ(document->root()->children().size(), size_t(revealing + hiding));
+    ASSERT_EQ(document->root()->children().size(), records.size());
 
     Qorva::Document::Detail::cSceneGraph graph;
     graph.BuildTree(document, 0, document->activeLayers());
@@ -595,13 +596,16 @@ TEST(PsdLayerFile, MasksThatRevealAllCostTheCompositeNoCache)
             cacheTiles += cache.channelReadOnly(id)->tileCount();
     }
     const qint64 documentTiles = qint64(side / DataChannel::TileSide) * (side / DataChannel::TileSide);
-    EXPECT_EQ(cacheTiles, hiding * 2 * documentTiles);
-    // A revealed layer's pixel shows whole, a hidden one not at all.
+    EXPECT_EQ(cacheTiles, halving * 2 * documentTiles);
     const PixelPlane& merged = graph.result;
+    const auto alphaAt = [&](int i) {
+        return merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(i * 64, i * 64));
+    };
     EXPECT_EQ(merged.channelReadOnly(ChannelGray)->getElementT<quint8>(PointT<int>(0, 0)), 200);
-    EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(0, 0)), 255);
-    const PointT<int> hidden(revealing * 64, revealing * 64);
-    EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(hidden), 0);
+    EXPECT_EQ(alphaAt(0), 255);
+    EXPECT_EQ(alphaAt(revealing - 1), 255);
+    EXPECT_EQ(alphaAt(revealing), 0);
+    EXPECT_NEAR(alphaAt(revealing + hiding), 128, 1);
     EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(1, 1)), 0);
 }
 
