@@ -49,11 +49,51 @@ bool underlyingRangeSet(const Layer& layer)
 
 } // namespace
 
-bool cBaseRasterLayerSG::NeedsCache() const
+bool cBaseRasterLayerSG::NeedsCache(const SizeT<int>& document) const
 {
     if (!layer) return false;
-    return layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0 || filterActive() || layer->mask() ||
+    return layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0 || filterActive() ||
+           (layer->mask() && (!maskApplies() || maskCover(document) == MaskShapes)) ||
            (layer->combiner() && layer->combiner()->Mode() == LayerCombiner::Dissolve);
+}
+
+cBaseRasterLayerSG::MaskCover cBaseRasterLayerSG::maskCover(const SizeT<int>& document) const
+{
+    if (!maskApplies()) return MaskRevealsAll;
+    const DataChannel& mask = *layer->mask().constData();
+    const PixelPlane& plane = layer->RasterPlane();
+    const PointT<int> o = layer->offset();
+    const PointT<int> m = layer->maskOffset();
+    // The layer's pixels on the document, in the mask's coordinates: only
+    // these does the mask weigh.
+    const RectT<int> shown = RectT<int>(o.x, o.y, o.x + plane.width(), o.y + plane.height()) &
+                             RectT<int>(0, 0, document.width, document.height);
+    if (shown.isEmpty()) return MaskRevealsAll;
+    const RectT<int> area = shown.translated(-m.x, -m.y);
+    if (!mask.bounds().contains(area)) return MaskShapes;
+    union {
+        std::uint8_t u8;
+        std::uint16_t u16;
+        float f;
+        double d;
+        unsigned char bytes[16];
+    } value{};
+    if (!mask.isMonotone(area, &value)) return MaskShapes;
+    bool full = false, zero = false;
+    switch (mask.type()) {
+    case ChannelTypeUInt8:
+        full = value.u8 == 255, zero = value.u8 == 0;
+        break;
+    case ChannelTypeUInt16:
+        full = value.u16 == 65535, zero = value.u16 == 0;
+        break;
+    case ChannelTypeFloat:
+        full = value.f >= 1.0f, zero = value.f <= 0.0f;
+        break;
+    default:
+        break;
+    }
+    return full ? MaskRevealsAll : zero ? MaskHidesAll : MaskShapes;
 }
 
 void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, int)
@@ -65,7 +105,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
             cache.swap(old->cache);
         }
         InitEffects(templ, old);
-        if (NeedsCache()) {
+        if (NeedsCache(templ.size())) {
             if (matchesTemplate(cache, templ) && cache.profile() == templ.profile()) {
                 RestoreDirty(old, all);
             } else if (matchesTemplate(cache, templ)) {
@@ -84,7 +124,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
         }
         return;
     }
-    if (!NeedsCache())
+    if (!NeedsCache(templ.size()))
         cache = PixelPlane();
     else if (!matchesTemplate(cache, templ))
         cache = newPlaneLike(templ);
@@ -180,7 +220,8 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
         clipRegion(inside, l);
         fillOpaque(*alpha, inside);
     }
-    if (maskApplies()) multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
+    if (maskCover(size) != MaskRevealsAll)
+        multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
     if (dissolve) {
         const DataProcessingPtr dissolve = GetDataProcessing_alpha_dissolve(alpha->type(), alpha->type(), 0);
         if (dissolve) {
@@ -211,7 +252,21 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
         layer->DoOpacityBounds(&box);
     }
     RectT<int> bounds = layer->OpacityBounds().translated(o);
-    if (maskApplies()) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    const MaskCover cover = maskCover(size);
+    if (cover != MaskRevealsAll) bounds = bounds & layer->MaskOpacityBounds().translated(layer->maskOffset());
+    // Without a cache, a mask that hides all of the layer leaves nothing to draw.
+    if (cover == MaskHidesAll && cache.channelCount() == 0) {
+        ResetDirty();
+        return;
+    }
+    const bool masked = cover == MaskShapes;
+    // A mask that revealed all when the node was made, painted in place
+    // since, needs the cache the node went without: made now, over the
+    // whole document, as a new node's would be.
+    if (masked && cache.channelCount() == 0) {
+        cache = newPlaneLike(target);
+        buildDirty.set(fullRect(), cache.channelSet(7));
+    }
 
     const PixelPlane* source = &plane;
     PointT<int> sourceOffset = o;

@@ -19,8 +19,20 @@ public:
     // Carries the old node's pending dirt over and adds the tiles in which
     // the old and the new layer's pixels differ.
     void RestoreDirty(cBaseNodeSG* old, const DataStorage::ChannelSet& channels);
-    // Effects, an active blend-if filter, a mask (applying or not) or Dissolve.
-    bool NeedsCache() const;
+    // Effects, an active blend-if filter, a mask that is idle or shapes the
+    // layer on a document of the size, or Dissolve.
+    bool NeedsCache(const SizeT<int>& document) const;
+    // What the mask, when it applies, does to the layer's pixels on a
+    // document of the size: a mask at full value over all of them composes as
+    // no mask, one at 0 over all of them shows none of them; neither needs a
+    // cache of the document, so that such masks cost none each.
+    enum MaskCover
+    {
+        MaskRevealsAll,
+        MaskHidesAll,
+        MaskShapes
+    };
+    MaskCover maskCover(const SizeT<int>& document) const;
 
 private:
     void rebuildCache(const DataStorage::PixelPlane& plane, const DataStorage::PixelPlane& target) const;

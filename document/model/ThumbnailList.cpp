@@ -23,7 +23,10 @@ void ThumbnailList::Store(std::mutex& lock, const QImage& image, const QString& 
 {
     QImage stored =
         largerSide(image) > ThumbnailSide ? DataStorage::CheatScaled_FitToSize(image, ThumbnailSide) : image;
-    stored.setText(ThumbnailKey, tag);
+    // Setting the text copies an image shared with others (the many layers
+    // of one file that show one mask): an image already tagged so is kept.
+    if (!stored.textKeys().contains(QLatin1String(ThumbnailKey)) || stored.text(ThumbnailKey) != tag)
+        stored.setText(ThumbnailKey, tag);
     std::lock_guard<std::mutex> guard(lock);
     m_images.clear();
     m_images.append(stored);

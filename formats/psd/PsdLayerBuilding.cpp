@@ -182,11 +182,20 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
     if (raster->bounds().contains(area))
         busy = mask.data ? RectT<int>(at.x, at.y, at.x + mask.data->width(), at.y + mask.data->height())
                          : RectT<int>();
-    const DataChannel thumb = type == ChannelTypeUInt8 ? *raster : DataChannel(*raster, ChannelTypeUInt8);
+    // An 8-bit mask is sampled in place: a copy would cost another table of
+    // the document for every mask.
+    DataChannel converted;
+    if (type != ChannelTypeUInt8) converted = DataChannel(*raster, ChannelTypeUInt8);
+    const DataChannel* thumb = type == ChannelTypeUInt8 ? raster.constData() : &converted;
     QImage image;
-    if (ThumbnailToQImage(image, &thumb, area, busy, QColor(Qt::white), ThumbnailSide)) {
+    if (ThumbnailToQImage(image, thumb, area, busy, QColor(Qt::white), ThumbnailSide)) {
         layer.UpdateThumbnail(image, /*mask=*/true, QString());
-        if (made) made->thumbnail = image;
+        // The image as the layer keeps it, so that the layers sharing the
+        // raster share its thumbnail too instead of a copy each.
+        if (made) {
+            const QList<QImage> stored = layer.thumbnails(/*mask=*/true);
+            made->thumbnail = stored.isEmpty() ? image : stored.first();
+        }
     }
 }
 

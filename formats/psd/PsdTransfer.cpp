@@ -5,6 +5,7 @@
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "document/model/LayerCombiner.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/psd/PsdProgressEngine.h"
@@ -750,6 +751,41 @@ quint64 MaskRasterTiles(const PSDLayerStruct& record, const ChannelStruct& mask,
     return ((std::max(width, w) + side - 1) / side) * ((std::max(height, h) + side - 1) / side);
 }
 
+// Whether the compositing graph gives the record's layer a cache of the
+// whole document, a plane of its colour channels and alpha: a group that
+// does not pass through or has a mask, a layer on the document that
+// dissolves, has blend-if ranges, an idle mask or one that may hide some of
+// it. A mask
+// without rows is its colour around zeros over its rectangle: where the
+// layer lies all inside or all outside that rectangle, the mask holds 0 or
+// its colour over it, and at 0 or 255 the composite needs no cache for it.
+bool CachedInComposite(const PSDLayerStruct& record, const ChannelStruct* mask, quint64 width, quint64 height)
+{
+    if (record.sectionType == 1 || record.sectionType == 2)
+        return record.blendMode != LayerCombiner::PassThrough || (mask && !(record.maskFlags & 0x2));
+    if (record.sectionType != 0) return false;
+    const RectT<int>& b = record.bounds;
+    if (b.right <= 0 || b.bottom <= 0 || b.right <= b.left || b.bottom <= b.top || quint64(b.left) >= width ||
+        quint64(b.top) >= height)
+        return false;
+    if (record.blendMode == LayerCombiner::Dissolve || record.grayRanges != BlendingRanges()) return true;
+    // An idle mask keeps its cache, as a mask that applies may need one.
+    if (!mask) return false;
+    if (mask->length > 2 || (record.maskFlags & 0x2)) return true;
+    const RectT<int>& r = record.maskBounds;
+    const bool none = r.right <= r.left || r.bottom <= r.top;
+    // A rectangle further left or up than the document moves the raster's
+    // origin off the document's corner: left to the composite to weigh.
+    if (!none && (r.left < 0 || r.top < 0)) return true;
+    const RectT<int> shown(std::max(b.left, 0), std::max(b.top, 0), b.right, b.bottom);
+    const bool inside = !none && r.left <= shown.left && r.top <= shown.top && shown.right <= r.right &&
+                        shown.bottom <= r.bottom;
+    const bool outside = none || r.right <= shown.left || shown.right <= r.left || r.bottom <= shown.top ||
+                         shown.bottom <= r.top;
+    if (inside) return false;
+    return !(outside && (record.maskColor == 0 || record.maskColor == 255));
+}
+
 } // namespace
 
 quint64 PsdFileStruct::ReadLayerData()
@@ -768,7 +804,15 @@ quint64 PsdFileStruct::ReadLayerData()
     // section, so those are counted over all records read so far: a table
     // each, whose tiles other than the mask's colour are the entry's own,
     // counted above. Masks without rows share one raster per colour and
-    // rectangle, so a document's masks that reveal all cost one table.
+    // rectangle, so a document's masks that reveal all cost one table. The
+    // composite that shows the document then gives each layer that a mask,
+    // blend-if ranges or dissolving shape, and each group that does not
+    // pass through, a cache of the whole document, a table for each of its
+    // channels: those count with the masks' tables, so that a file whose
+    // composite would hold more is refused before any of it is made.
+    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
+    const quint64 cacheTiles =
+        quint64(ChannelSet::standardChannels(m_colorSpace, true).count) * documentTiles;
     quint64 maskTiles = 0;
     std::set<RowlessMaskKey> rowless;
     for (const PSDLayerStruct& record : m_layers) {
@@ -776,6 +820,7 @@ quint64 PsdFileStruct::ReadLayerData()
         for (const ChannelStruct& entry : record.channels)
             m_layerTiles += TilesOf(EntryArea(record, entry));
         const ChannelStruct* mask = MaskEntry(record);
+        if (CachedInComposite(record, mask, m_width, m_height)) maskTiles += cacheTiles;
         if (!mask) continue;
         RowlessMaskKey key;
         if (IsRowlessMask(record, *mask, key) && !rowless.insert(key).second) continue;
@@ -783,7 +828,6 @@ quint64 PsdFileStruct::ReadLayerData()
     }
     const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
     if (m_layerTiles > allowed) ThrowDamaged();
-    const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
     if (maskTiles > std::max({allowed, MinMaskTableTiles, DocumentRastersAllowed * documentTiles}))
         ThrowTooLarge();
     for (PSDLayerStruct& record : m_layers) {

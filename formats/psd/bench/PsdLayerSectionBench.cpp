@@ -2,7 +2,8 @@
 // valid file of one 64 x 64 gray layer beside a PSB of one layer of the
 // largest raster whose sixty channel entries hold no data, which is refused
 // before any channel of that raster is made, and beside files of many
-// masked layers on large documents.
+// masked layers on large documents, opened alone and composited.
+#include "document/compositing/cSceneGraph.h"
 #include "document/model/DocumentData.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/tests/DeflatedMergedImage.h"
@@ -168,6 +169,46 @@ void BM_OpenMaskedLayers(benchmark::State& state)
     state.counters["opened"] = opened ? 1 : 0;
 }
 BENCHMARK(BM_OpenMaskedLayers)->ArgName("crafted")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Opened and composited as the window shows a document. Argument 0: the
+// small valid file; 1: 2,000 layers of a pixel on a 30,000-pixel square
+// under masks that reveal all (166 KB); 2: 1,024 layers without pixels under
+// masks that reveal all on a 16,384-pixel square; 3: 1,024 masks of a pixel
+// each there. peak_MB is the resident growth of one open and composite.
+void BM_OpenAndComposite(benchmark::State& state)
+{
+    qInstallMessageHandler(&Silent);
+    const int kind = int(state.range(0));
+    QByteArray bytes = kind == 0   ? Gray(1, 64, 64, 2, true)
+                       : kind == 1 ? MaskedLayers(2000)
+                                   : DocumentMasks(1024, kind == 3);
+    const FileFormatPSD format;
+    long peak = 0;
+    bool opened = false;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        {
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            snapshots_t snapshots;
+            opened = format.LoadData(&device, snapshots, nullptr);
+            if (opened) {
+                Qorva::Document::Detail::cSceneGraph graph;
+                const shared_ptr<DocumentData>& document = snapshots.snapshots.front().document;
+                graph.BuildTree(document, 0, document->activeLayers());
+                graph.UpdateInitLayerPtr();
+                graph.Validate();
+                benchmark::DoNotOptimize(graph.result);
+            }
+        }
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["opened"] = opened ? 1 : 0;
+}
+BENCHMARK(BM_OpenAndComposite)->ArgName("crafted")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLayeredPsd(benchmark::State& state)
 {

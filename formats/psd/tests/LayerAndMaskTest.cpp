@@ -3,6 +3,7 @@
 // worked lengths, and records with their channels written and read back.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "document/compositing/cSceneGraph.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/psd/FileFormatPSD.h"
@@ -460,6 +461,10 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
         quint16 version;
         int docSide;
         bool tooLarge;
+        // Layers of a pixel on the document, under their masks: the
+        // composite gives each whose mask may hide it a cache of the
+        // document, a table for the gray and the alpha channel.
+        bool onDocument = false;
     } const cases[] = {
         {"64 masks that reveal all beside a deflated merged image", 64, RevealAll, &zip.data, 1, side, false},
         {"65 of them: a valid file that was refused as damaged", 65, RevealAll, &zip.data, 1, side, false},
@@ -472,6 +477,11 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
         {"4,097 masks without rows at one place", 4097, RowlessTogether, nullptr, 1, side, false},
         {"64 masks of a pixel each on a PSB of the largest side", 64, OnePixel, nullptr, 2, 300000, false},
         {"65 of them: a valid file just past", 65, OnePixel, nullptr, 2, 300000, true},
+        {"4,097 layers of a pixel under masks that reveal all", 4097, RevealAll, nullptr, 1, side, false,
+         true},
+        {"1,365 layers of a pixel under masks of a pixel: a table and a cache of two each", 1365, OnePixel,
+         nullptr, 1, side, false, true},
+        {"1,366 of them: a valid file just past", 1366, OnePixel, nullptr, 1, side, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,11 +491,14 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
             // Layers without pixels: each record makes its mask raster and
             // the raster of its mask entry.
             RecordBytes r;
-            r.bottom = 0, r.right = 0;
             const bool rows = c.masks == OnePixel;
             r.channels = {{-1, 2}, {0, 2}, {-2, rows ? 3 : 2}};
             const int x = c.masks == RowlessTogether ? 0 : i % 128 * 128;
             const int y = c.masks == RowlessTogether ? 0 : i / 128 * 128;
+            if (c.onDocument)
+                r.top = y, r.left = x, r.bottom = y + 1, r.right = x + 1;
+            else
+                r.bottom = 0, r.right = 0;
             Bytes mask;
             mask.U32(20);
             if (c.masks == RevealAll)
@@ -528,6 +541,72 @@ TEST(PsdLayerFile, SixtyFiveMasksThatRevealAllOpenAsOneSharedRaster)
     EXPECT_EQ(value, 255);
     for (const auto& layer : doc.root()->children())
         EXPECT_EQ(layer->mask().constData(), shared);
+}
+
+// Layers of a pixel on a large document, under masks that reveal all, or
+// hold a pixel of their own over the layer's at 0 or half way, opened and
+// composited as the window shows them: a mask that reveals all composes as no
+// mask and one that hides all of its layer shows nothing, so only the layers
+// whose masks weigh their pixels get a cache of the document (a table of its
+// tiles for the gray and the alpha channel), and the merge shows each layer
+// as its mask lets it.
+TEST(PsdLayerFile, MasksThatRevealOrHideAllCostTheCompositeNoCache)
+{
+    const int side = 4096, revealing = 40, hiding = 1, halving = 2;
+    std::vector<RecordBytes> records;
+    Bytes data;
+    for (int i = 0; i < revealing + hiding + halving; ++i) {
+        const bool rows = i >= revealing;
+        const int x = i * 64, y = i * 64;
+        RecordBytes r;
+        r.top = y, r.left = x, r.bottom = y + 1, r.right = x + 1;
+        r.channels = {{-1, 3}, {0, 3}, {-2, rows ? 3 : 2}};
+        Bytes mask;
+        mask.U32(20);
+        if (rows)
+            mask.U32(quint32(y)).U32(quint32(x)).U32(quint32(y + 1)).U32(quint32(x + 1));
+        else
+            mask.U32(0).U32(0).U32(0).U32(0);
+        r.mask = mask.U8(255).U8(0).U16(0).data;
+        records.push_back(r);
+        data.U16(0).U8(255).U16(0).U8(200).U16(0);
+        if (rows) data.U8(i < revealing + hiding ? 0 : 0x80);
+    }
+    QByteArray bytes = Bytes().Raw("8BPS").U16(1).Zeros(6).U16(1).U32(side).U32(side).U16(8).U16(1).data;
+    bytes += Bytes().U32(0).U32(0).data + Section(1, Body(qint16(records.size()), records, 1, data.data)) +
+             DeflatedMergedImage(side);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    const FileFormatPSD format;
+    snapshots_t snapshots;
+    ASSERT_TRUE(format.LoadData(&device, snapshots, nullptr)) << format.LastError().toStdString();
+    const shared_ptr<DocumentData>& document = snapshots.snapshots.front().document;
+    ASSERT_EQ(document->root()->children().size(), records.size());
+
+    Qorva::Document::Detail::cSceneGraph graph;
+    graph.BuildTree(document, 0, document->activeLayers());
+    graph.UpdateInitLayerPtr();
+    graph.Validate();
+    qint64 cacheTiles = 0;
+    for (const auto& layer : document->root()->children()) {
+        const Qorva::Document::Detail::cBaseNodeSG* node = graph.LayerNode(layer->id());
+        ASSERT_TRUE(node);
+        const PixelPlane& cache = node->cache;
+        for (const Channel id : cache.channelSet(ChannelFilter(7)))
+            cacheTiles += cache.channelReadOnly(id)->tileCount();
+    }
+    const qint64 documentTiles = qint64(side / DataChannel::TileSide) * (side / DataChannel::TileSide);
+    EXPECT_EQ(cacheTiles, halving * 2 * documentTiles);
+    const PixelPlane& merged = graph.result;
+    const auto alphaAt = [&](int i) {
+        return merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(i * 64, i * 64));
+    };
+    EXPECT_EQ(merged.channelReadOnly(ChannelGray)->getElementT<quint8>(PointT<int>(0, 0)), 200);
+    EXPECT_EQ(alphaAt(0), 255);
+    EXPECT_EQ(alphaAt(revealing - 1), 255);
+    EXPECT_EQ(alphaAt(revealing), 0);
+    EXPECT_NEAR(alphaAt(revealing + hiding), 128, 1);
+    EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(1, 1)), 0);
 }
 
 TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
