@@ -385,15 +385,27 @@ TEST(DngRawRead, TilesLargerThanTheirSensorReadLikeStrips)
     // A lossy tile of 256 x 256 over 16 x 16 linear pixels: its top-left
     // corner, as the whole tile decodes.
     const QByteArray jpeg = jpegtest::encode(256, 256, 3, JCS_RGB, jpegtest::pattern(256, 256, 3));
-    std::vector<quint8> whole(256 * 256 * 3);
-    {
-        QByteArray bytes = jpeg;
-        QBuffer buffer(&bytes);
+    const quint64 tileBytes = 256 * 256 * 3;
+    // The first `bytes` of the tile through a codec held to `tile` bytes.
+    auto decoded = [&](quint64 tile, quint32 bytes, qint32& got) {
+        QByteArray data = jpeg;
+        QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         BaseReadWrite stream(&buffer, 0x4949);
-        stream.SetCodec(boost::make_shared<Codecs::TileLossyJpegCodec>(&stream));
-        ASSERT_EQ(stream.ReadDecoded(whole.data(), quint32(whole.size())), qint32(whole.size()));
-    }
+        stream.SetCodec(boost::make_shared<Codecs::TileLossyJpegCodec>(&stream, tile));
+        std::vector<quint8> out(bytes);
+        got = stream.ReadDecoded(out.data(), bytes);
+        return out;
+    };
+    qint32 got = 0;
+    const std::vector<quint8> whole = decoded(0, quint32(tileBytes), got);
+    ASSERT_EQ(got, qint32(tileBytes));
+    // A buffer ending inside a scanline gets the start of it; a frame past
+    // the declared tile is refused however little is asked for.
+    EXPECT_EQ(decoded(tileBytes, 1000, got), std::vector<quint8>(whole.begin(), whole.begin() + 1000));
+    EXPECT_EQ(got, 1000);
+    decoded(tileBytes - 1, 1000, got);
+    EXPECT_EQ(got, 0);
     DngSpec lossy;
     lossy.width = lossy.height = 16;
     lossy.spp = 3;
