@@ -326,9 +326,14 @@ private:
         const quint64 samples = rows * m_rowSamples;
         const quint64 columns = column < width ? std::min<quint64>(m_file.tileWidth, width - column) : 0;
         const quint64 own = rows * columns * quint64(std::max(m_file.samplesPerPixel, 1));
+        // A lossy frame is held to the declared tile alone, and its decoder
+        // may keep the whole of it (a progressive frame's coefficients)
+        // however few rows are asked for: it is weighed whole.
+        const quint64 weighed =
+            m_file.compression == 34892 ? quint64(m_file.tileLength) * m_rowSamples : samples;
         part.rows = unsigned(rows);
         part.samples = unsigned(samples);
-        part.fits = samples <= own || double(samples) <= m_file.MostSegmentSamples(index);
+        part.fits = weighed <= own || double(weighed) <= m_file.MostSegmentSamples(index);
         return part;
     }
 

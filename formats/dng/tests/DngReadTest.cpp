@@ -465,6 +465,25 @@ TEST(DngRawRead, TilesTheirBytesCannotFillAreTooLargeToOpen)
             EXPECT_EQ(reducedReadError(reduced, plane), "The picture is too large to open!");
         }
 
+    // A lossy tile's decoder may hold its whole frame: a progressive one of
+    // 4,096 x 4,096 in a few hundred bytes of arithmetic-coded scans, which
+    // the declared tile holds, would keep 32 MiB of coefficients for 16 x 16
+    // pixels.
+    DngSpec lossy = small;
+    lossy.spp = 3;
+    lossy.linear = true;
+    lossy.bits = 8;
+    lossy.compression = 34892;
+    lossy.tileWidth = lossy.tileLength = 4096;
+    lossy.segments = {jpegcrafted::progressiveDeclaring(4096, 4096, 3, true)};
+    for (const bool reduced : {false, true}) {
+        OpenedDng file(lossy);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        EXPECT_EQ(reduced ? reducedReadError(file, plane) : readError(file, plane),
+                  "The picture is too large to open!");
+    }
+
     DngSpec spec = small;
     spec.tileWidth = spec.tileLength = 8192;
     spec.segments = {TileRowsHoldingTheRamp(small, 8192, 16)};

@@ -74,7 +74,8 @@ enum CraftedKind
     LossyStripDeclaringMore,
     SmallValidInALargerTile,
     TileDeclaringMore,
-    LosslessTileDeclaringMore
+    LosslessTileDeclaringMore,
+    LossyTileDeclaringMoreThanItsPixels
 };
 
 QByteArray CraftedDng(int kind)
@@ -131,6 +132,15 @@ QByteArray CraftedDng(int kind)
             spec.segments = {EncodeLosslessJpeg(std::vector<uint16_t>(16 * 16, 4096), 16, 16, 1, 16)};
         }
         break;
+    case LossyTileDeclaringMoreThanItsPixels: // 676 bytes: 16 x 16 RGB in one lossy tile declared
+        spec.width = spec.height = 16;        // 4096 x 4096, its progressive arithmetic JPEG too
+        spec.spp = 3;
+        spec.linear = true;
+        spec.bits = 8;
+        spec.compression = 34892;
+        spec.tileWidth = spec.tileLength = 4096;
+        spec.segments = {jpegcrafted::progressiveDeclaring(4096, 4096, 3, true)};
+        break;
     default:
         break;
     }
@@ -152,7 +162,7 @@ void BM_Crafted(benchmark::State& state)
 }
 BENCHMARK(BM_Crafted)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LosslessTileDeclaringMore)
+    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -175,7 +185,7 @@ void BM_CraftedThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_CraftedThumbnail)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LosslessTileDeclaringMore)
+    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
