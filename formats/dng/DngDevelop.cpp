@@ -131,6 +131,23 @@ void DngFileStruct::CheckDataPresent()
     if (declared > fillable) throw damagedFile();
 }
 
+double DngFileStruct::MostSegmentSamples(std::size_t segment) const
+{
+    QIODevice* device = Device();
+    if (!device || segment >= segmentOffsets.size()) return 0.0;
+    // A device that cannot tell its size holds what the counts declare.
+    const bool sized = !device->isSequential();
+    const qint64 fileBytes = sized ? std::max<qint64>(device->size(), 0) : 0;
+    const qint64 offset = segmentOffsets[segment];
+    const qint64 count = segment < segmentByteCounts.size() ? qint64(segmentByteCounts[segment]) : 0;
+    qint64 stored = count;
+    if (sized)
+        stored = offset >= fileBytes ? 0
+                 : count != 0        ? std::min(count, fileBytes - offset)
+                                     : fileBytes - offset;
+    return double(stored) * samplesPerByte(compression, bitsPerSample, samplesPerPixel);
+}
+
 void DngFileStruct::Levels(PixelPlane& plane, ProgressData* progress)
 {
     if (samplesPerPixel == 4)

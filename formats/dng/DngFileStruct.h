@@ -279,6 +279,11 @@ public:
     // Refuses ("Damaged file!") a declared size that the file's raw data
     // could never fill, before any plane of that size is made.
     void CheckDataPresent();
+    // The most samples that the stored bytes of strip or tile `segment` can
+    // decode to, in the densest form of the file's compression: its own
+    // count of bytes (the rest of the file for a count of 0), none past the
+    // end of the file.
+    double MostSegmentSamples(std::size_t segment) const;
     // Linearisation, the second opcode list and quantisation of a read plane,
     // in the form the layout needs.
     void Levels(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);

@@ -8,6 +8,7 @@
 #include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
+#include "formats/raw/RawGeometry.h"
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
@@ -117,13 +118,25 @@ void noteShortStrips(CameraSensor& sensor, long long row)
 // bytes in memory (its data reaching past the next tile's start, say) is
 // decoded again from the device, so every tile ends as the one-at-a-time read
 // would end it. Other compressions go through the file's own cursor.
+//
+// A tile may reach far past a small sensor (one tile of 256 x 256 for 16 x
+// 16 photosites), and its sides are the file's word: of each tile only the
+// rows the sensor covers are decoded, and no more of them than the tile's
+// stored bytes can fill, or than the sensor's own part of them, which the
+// check of the data present weighed; a tile that needs more makes the
+// picture too large to open.
 template <class T> class TileFeed
 {
 public:
-    TileFeed(DngFileStruct& file, unsigned count) : m_file(file), m_count(count), m_own(count, T(0))
+    explicit TileFeed(DngFileStruct& file)
+        : m_file(file), m_rowSamples(quint64(file.tileWidth) * quint64(std::max(file.samplesPerPixel, 1))),
+          m_across(std::max<quint64>((quint64(std::max(file.sensorWidth, 0)) + file.tileWidth - 1) /
+                                         std::max<quint64>(file.tileWidth, 1),
+                                     1))
     {
         QIODevice* device = file.Device();
-        const std::size_t tileBytes = std::size_t(count) * sizeof(T) * 2;
+        const quint64 mostRows = std::min<quint64>(file.tileLength, quint64(std::max(file.sensorHeight, 1)));
+        const std::size_t tileBytes = std::size_t(mostRows * m_rowSamples) * sizeof(T) * 2;
         m_batch = std::min<std::size_t>(std::size_t(std::thread::hardware_concurrency()) * kTilesPerThread,
                                         kBatchBytes / std::max<std::size_t>(tileBytes, 1));
         m_next = std::size_t(std::max(file.segmentIndex, 0));
@@ -148,7 +161,8 @@ public:
         if (m_ahead.joinable()) m_ahead.join();
     }
 
-    // The next tile's count samples; null when the data or the tiles end.
+    // The next tile's rows that the sensor covers, Rows() of them; null when
+    // the data or the tiles end.
     const T* Next()
     {
         if (!m_parallel) return ReadOwn();
@@ -158,6 +172,7 @@ public:
         const std::size_t at = index - m_current.first;
         if (m_current.done[at]) {
             m_file.segmentIndex = int32_t(index + 1);
+            m_rows = PartOf(index).rows;
             return m_current.decoded[at].data();
         }
         m_file.segmentIndex = int32_t(index);
@@ -165,12 +180,17 @@ public:
         return ReadOwn();
     }
 
+    // The rows of the tile Next gave last.
+    long long Rows() const { return m_rows; }
+
 private:
     struct Batch
     {
         std::size_t first = 0;
         std::vector<QByteArray> bytes;
         std::vector<std::vector<T>> decoded;
+        // The samples each tile is decoded to.
+        std::vector<unsigned> samples;
         std::vector<unsigned char> done;
     };
 
@@ -180,7 +200,17 @@ private:
     // batches are alive at a time.
     static constexpr std::size_t kBatchBytes = std::size_t(48) << 20;
 
-    const T* ReadOwn() { return m_file.ReadScanline(m_own.data(), m_count) ? m_own.data() : nullptr; }
+    const T* ReadOwn()
+    {
+        const std::size_t index = std::size_t(std::max(m_file.segmentIndex, 0));
+        if (index >= m_file.segmentOffsets.size()) return nullptr;
+        const Part part = PartOf(index);
+        if (part.rows == 0) return nullptr;
+        if (!part.fits) throw RawTooLarge();
+        if (m_own.size() < part.samples) m_own.resize(part.samples);
+        m_rows = part.rows;
+        return m_file.ReadScanline(m_own.data(), part.samples) ? m_own.data() : nullptr;
+    }
 
     // Makes the batch starting at first current, and starts decoding the one
     // after it.
@@ -222,18 +252,24 @@ private:
         batch.first = first;
         batch.bytes.resize(n);
         batch.decoded.resize(n);
+        batch.samples.assign(n, 0);
         batch.done.assign(n, 0);
         QIODevice* device = m_file.Device();
-        // A tile's bytes hardly exceed four a sample (a 16-bit code and 16
-        // difference bits) plus its tables; a longer one is left to the device.
-        const qint64 most = qint64(m_count) * 4 + 65536;
         for (std::size_t i = 0; i < n; ++i) {
             const qint64 start = qint64(m_file.segmentOffsets[first + i]);
             const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), quint64(start));
             qint64 stop =
                 after == m_starts.end() ? m_fileSize : qint64(std::min<quint64>(*after, quint64(m_fileSize)));
-            stop = std::min(stop, start + most);
+            // A tile that its bytes cannot fill is left to the device, whose
+            // read refuses it in its turn.
+            const Part part = PartOf(first + i);
             batch.bytes[i].clear();
+            if (!part.fits || part.rows == 0) continue;
+            batch.samples[i] = part.samples;
+            // A tile's bytes hardly exceed four a sample (a 16-bit code and
+            // 16 difference bits) plus its tables; a longer one is left to
+            // the device.
+            stop = std::min(stop, start + qint64(part.samples) * 4 + 65536);
             if (start >= m_fileSize || stop <= start || !device->seek(start)) continue;
             batch.bytes[i].resize(int(stop - start));
             const qint64 got = device->read(batch.bytes[i].data(), stop - start);
@@ -246,7 +282,7 @@ private:
     {
         const bool oldVersion = m_file.dngVersion != 0 && m_file.dngVersion <= 0x0100FFFFu;
         const quint16 byteOrder = m_byteOrder;
-        const unsigned count = m_count;
+        const qint64 tileSamples = qint64(m_rowSamples) * qint64(m_file.tileLength);
         // The bands deal out work in units of one store tile's rows; here each
         // unit is one raw tile.
         constexpr int unit = DataStorage::DataChannel::TileSide;
@@ -256,20 +292,57 @@ private:
                 QByteArray& bytes = batch.bytes[std::size_t(i)];
                 if (bytes.isEmpty()) continue;
                 std::vector<T>& samples = batch.decoded[std::size_t(i)];
+                const unsigned count = batch.samples[std::size_t(i)];
                 samples.resize(count);
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 BaseReadWrite stream(&buffer, byteOrder);
-                stream.SetCodec(boost::make_shared<Codecs::TileJpegCodec>(&stream, oldVersion));
+                stream.SetCodec(boost::make_shared<Codecs::TileJpegCodec>(&stream, oldVersion, tileSamples));
                 const qint32 got = stream.ReadDecoded(samples.data(), count);
                 batch.done[std::size_t(i)] = got >= 0 && quint32(got) == count ? 1 : 0;
             }
         });
     }
 
+    // The rows of a tile that the sensor covers, their samples, and whether
+    // the tile's stored bytes or the sensor's own part of them can fill them.
+    struct Part
+    {
+        unsigned rows = 0;
+        unsigned samples = 0;
+        bool fits = false;
+    };
+
+    Part PartOf(std::size_t index) const
+    {
+        Part part;
+        const quint64 height = quint64(std::max(m_file.sensorHeight, 0));
+        const quint64 width = quint64(std::max(m_file.sensorWidth, 0));
+        const quint64 row = quint64(index / m_across) * m_file.tileLength;
+        const quint64 column = quint64(index % m_across) * m_file.tileWidth;
+        if (row >= height) return part;
+        // The tile holds at most the samples the geometry check let through.
+        const quint64 rows = std::min<quint64>(m_file.tileLength, height - row);
+        const quint64 samples = rows * m_rowSamples;
+        const quint64 columns = column < width ? std::min<quint64>(m_file.tileWidth, width - column) : 0;
+        const quint64 own = rows * columns * quint64(std::max(m_file.samplesPerPixel, 1));
+        // A lossy frame is held to the declared tile alone, and its decoder
+        // may keep the whole of it (a progressive frame's coefficients)
+        // however few rows are asked for: it is weighed whole.
+        const quint64 weighed =
+            m_file.compression == 34892 ? quint64(m_file.tileLength) * m_rowSamples : samples;
+        part.rows = unsigned(rows);
+        part.samples = unsigned(samples);
+        part.fits = weighed <= own || double(weighed) <= m_file.MostSegmentSamples(index);
+        return part;
+    }
+
     DngFileStruct& m_file;
-    const unsigned m_count;
+    // The samples of one tile row, and the tiles across the sensor.
+    const quint64 m_rowSamples;
+    const quint64 m_across;
     std::vector<T> m_own;
+    long long m_rows = 0;
     bool m_parallel = false;
     qint64 m_fileSize = 0;
     quint16 m_byteOrder = 0;
@@ -399,9 +472,9 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
 
     const long long tw = tileWidth, th = tileLength;
     ProgressHelper helper(progress, progressSteps((sensorWidth / tw + 1) * (sensorHeight / th + 1)));
-    const unsigned count = unsigned(tw * th * spp);
-    TileFeed<T> feed(*this, count);
-    std::vector<Pixel> block(std::size_t(tw * th));
+    TileFeed<T> feed(*this);
+    // What one tile places: at most the active area's part of it.
+    std::vector<Pixel> block(std::size_t(std::min<long long>(tw, width) * std::min<long long>(th, height)));
     for (long long tileY = 0; tileY < sensorHeight; tileY += th) {
         if (tileY + th <= cropTop) {
             for (long long tileX = 0; tileX < sensorWidth; tileX += tw) {
@@ -610,9 +683,9 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
     }
 
     ProgressHelper helper(progress, progressSteps((W / tw + 1) * (sensorHeight / th + 1)));
-    const unsigned count = unsigned(tw * th * spp);
-    TileFeed<T> feed(*this, count);
-    std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
+    TileFeed<T> feed(*this);
+    // What one tile places: at most the reduced plane's part of it.
+    std::vector<Pixel> block(std::size_t(std::max(std::min(tw / K, outW) * std::min(th / 2, outH), 1LL)));
     // A tile's cells are averaged as a strip's are, every sample of every
     // pixel included, so the two layouts give one thumbnail.
     const bool uniformCells = uniformColumns && spp == 1;
@@ -633,16 +706,18 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
             const long long ax = tileX - left + skipCols;
             const T* tile = feed.Next();
             if (!tile) throw readError();
+            const long long held = feed.Rows();
             if (tileX + tw > left) {
                 const long long top0 = std::max(oy, 0LL), bottom = std::min(oy + th / 2, outH);
                 const long long left0 = std::max(ox, 0LL), right = std::min(ox + tw / K, outW);
                 const long long bw = right - left0;
                 if (bw > 0 && bottom > top0) {
                     // Sample s of tile row tr and tile column tc, when the
-                    // tile holds them: a pair reaching past it is not read.
+                    // tile holds them: a pair reaching past it, or past the
+                    // rows decoded of it, is not read.
                     auto add = [&](CellSums<N>& cell, unsigned at, long long tr, long long tc, int s,
                                    int offsets) {
-                        if (tr < 0 || tc < 0 || tr >= th || tc >= tw) return;
+                        if (tr < 0 || tc < 0 || tr >= held || tc >= tw) return;
                         cell.add(at, int(tile[std::size_t((tr * tw + tc) * spp + s)]) - offsets);
                     };
                     for (long long i = 0; i < bottom - top0; ++i) {
@@ -651,7 +726,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                         const int rb = dV(y);
                         const int rb1 = dV(2 * (top0 + i) + 1);
                         long long j = 0;
-                        if (uniformCells && row0 >= 0 && row0 + 1 < th) {
+                        if (uniformCells && row0 >= 0 && row0 + 1 < held) {
                             // Every cell of the row places its four samples
                             // alike and lies inside the tile up to the last
                             // cells, which the general loop below finishes.

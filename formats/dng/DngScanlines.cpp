@@ -54,6 +54,9 @@ void DngFileStruct::SetCodec()
     // integers of another size: noise shown as the picture.
     if (sampleFormat == 3 || bits == 0 || bits > 16) throw unsupportedDepth();
     boost::shared_ptr<BaseCodec> codec;
+    // A tile's frame is held to the declared tile, while a read may take
+    // only its first rows.
+    const qint64 tileSamples = qint64(tileWidth) * qint64(tileLength) * qint64(std::max(samplesPerPixel, 1));
     switch (compression) {
     case 7:
         if (!tiled) {
@@ -61,7 +64,7 @@ void DngFileStruct::SetCodec()
             rowsInSegment = 0;
             codec.reset(new Codecs::StripJpegCodec(this, oldVersion));
         } else {
-            codec.reset(new Codecs::TileJpegCodec(this, oldVersion));
+            codec.reset(new Codecs::TileJpegCodec(this, oldVersion, tileSamples));
         }
         break;
     case 34892:
@@ -70,7 +73,7 @@ void DngFileStruct::SetCodec()
             rowsInSegment = 0;
             codec.reset(lossyStrip(*this));
         } else {
-            codec.reset(new Codecs::TileLossyJpegCodec(this));
+            codec.reset(new Codecs::TileLossyJpegCodec(this, quint64(tileSamples)));
         }
         break;
     case 32773:

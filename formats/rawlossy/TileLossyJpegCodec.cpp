@@ -4,12 +4,18 @@
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/stream/FileFormatError.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-TileLossyJpegCodec::TileLossyJpegCodec(BaseReadWrite* stream) : BaseCodec(stream) {}
+TileLossyJpegCodec::TileLossyJpegCodec(BaseReadWrite* stream, quint64 tileBytes)
+    : BaseCodec(stream), m_tileBytes(tileBytes)
+{
+}
 
 TileLossyJpegCodec::~TileLossyJpegCodec() = default;
 
@@ -24,20 +30,27 @@ qint32 TileLossyJpegCodec::DecodeRow(quint8* row, qint32 count)
         // The frame is held to the tile before the decoder starts, which
         // reads every scan of a progressive one into the whole frame.
         const JpegFileStruct::Extent extent = jpeg.DecodedExtent();
-        if (extent.scanline * extent.rows > quint64(count)) return 0;
+        if (extent.scanline * extent.rows > (m_tileBytes != 0 ? m_tileBytes : quint64(count))) return 0;
         jpeg.StartDecompress();
         const jpeg_decompress_struct* info = jpeg.decompressInfo;
         const qint64 scanline = qint64(extent.scanline);
-        while (info->output_scanline < info->output_height) {
-            unsigned char* rows[1] = {row + written};
+        // The scanline that the buffer's end cuts is decoded beside it.
+        std::vector<unsigned char> cut;
+        while (info->output_scanline < info->output_height && written < count) {
+            const bool whole = count - written >= scanline;
+            if (!whole) cut.resize(std::size_t(scanline));
+            unsigned char* rows[1] = {whole ? row + written : cut.data()};
             if (jpeg.ReadScanlines(rows, 1) != 1) return qint32(written);
             // The end of the data reads as an end marker, after which libjpeg
             // makes up the rest of the image with a warning: the scanline that
             // met it no longer counts.
             if (info->err->num_warnings != 0) return qint32(written);
-            written += scanline;
+            if (!whole) std::copy(cut.begin(), cut.begin() + (count - written), row + written);
+            written = std::min(written + scanline, qint64(count));
         }
-        jpeg.FinishDecompress();
+        // The rest of a frame past the buffer is not decoded: the
+        // decompressor is dropped with it.
+        if (info->output_scanline == info->output_height) jpeg.FinishDecompress();
     } catch (const FileFormatError&) {
         return qint32(written);
     }

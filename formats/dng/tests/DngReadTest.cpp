@@ -10,10 +10,14 @@
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
 #include "formats/stream/BaseCodec.h"
+#include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/testsupport/MessageCapture.h"
 
+#include <QBuffer>
+
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -308,6 +312,190 @@ TEST(DngRawRead, ManyLosslessJpegTilesReadAsUncompressedTiles)
         ASSERT_EQ(plane.size(), expected.size());
         EXPECT_EQ(ColourSamples(plane), ColourSamples(expected));
     }
+}
+
+namespace {
+
+// The little-endian 16-bit samples of `rows` rows of a tile `tileWidth`
+// wide holding the spec's ramp in its first spec.width columns (0 beyond).
+QByteArray TileRowsHoldingTheRamp(const DngSpec& spec, int tileWidth, int rows)
+{
+    const std::vector<uint16_t> ramp = RampSamples(spec);
+    QByteArray bytes(tileWidth * rows * 2, '\0');
+    for (int y = 0; y < std::min(rows, spec.height); ++y)
+        for (int x = 0; x < spec.width; ++x) {
+            const uint16_t v = ramp[std::size_t(y * spec.width + x)];
+            bytes[(y * tileWidth + x) * 2] = char(v & 0xFF);
+            bytes[(y * tileWidth + x) * 2 + 1] = char(v >> 8);
+        }
+    return bytes;
+}
+
+QString reducedReadError(OpenedDng& file, PixelPlane& plane)
+{
+    try {
+        file->SetCodec();
+        ReadChosenReducedImage(*file.dng, plane);
+    } catch (const FileFormatError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+// A tile may reach far past a small sensor: valid tiles of 256 x 256 over
+// 16 x 16 and 20 x 12 photosites, and of 256 x 64 down 300 rows (lossless
+// JPEG decoded ahead in batches), give the planes of the same samples in
+// one strip, at full and at reduced size, in every compression.
+TEST(DngRawRead, TilesLargerThanTheirSensorReadLikeStrips)
+{
+    struct Case
+    {
+        int width, height, tileWidth, tileLength, compression, bits;
+    } const cases[] = {
+        {16, 16, 256, 256, 1, 16},    {16, 16, 256, 256, 7, 16}, {20, 12, 256, 256, 32773, 16},
+        {20, 12, 256, 256, 1, 12},    {20, 12, 256, 256, 1, 8},  {20, 300, 256, 64, 7, 14},
+        {20, 300, 256, 64, 32773, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << " in tiles of " << c.tileWidth << " x "
+                     << c.tileLength << ", compression " << c.compression << ", " << c.bits << " bits");
+        DngSpec strip;
+        strip.width = c.width;
+        strip.height = c.height;
+        strip.compression = c.compression;
+        strip.bits = c.bits;
+        DngSpec tiled = strip;
+        tiled.tileWidth = c.tileWidth;
+        tiled.tileLength = c.tileLength;
+        for (const bool reduced : {false, true}) {
+            OpenedDng a(strip), b(tiled);
+            ASSERT_TRUE(a.ReadMetaData());
+            ASSERT_TRUE(b.ReadMetaData());
+            PixelPlane expected, plane;
+            ASSERT_EQ(reduced ? reducedReadError(a, expected) : readError(a, expected), QString());
+            ASSERT_EQ(reduced ? reducedReadError(b, plane) : readError(b, plane), QString()) << reduced;
+            ASSERT_EQ(plane.size(), expected.size());
+            EXPECT_EQ(ColourSamples(plane), ColourSamples(expected)) << reduced;
+        }
+    }
+
+    // A lossy tile of 256 x 256 over 16 x 16 linear pixels: its top-left
+    // corner, as the whole tile decodes.
+    const QByteArray jpeg = jpegtest::encode(256, 256, 3, JCS_RGB, jpegtest::pattern(256, 256, 3));
+    const quint64 tileBytes = 256 * 256 * 3;
+    // The first `bytes` of the tile through a codec held to `tile` bytes.
+    auto decoded = [&](quint64 tile, quint32 bytes, qint32& got) {
+        QByteArray data = jpeg;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        BaseReadWrite stream(&buffer, 0x4949);
+        stream.SetCodec(boost::make_shared<Codecs::TileLossyJpegCodec>(&stream, tile));
+        std::vector<quint8> out(bytes);
+        got = stream.ReadDecoded(out.data(), bytes);
+        return out;
+    };
+    qint32 got = 0;
+    const std::vector<quint8> whole = decoded(0, quint32(tileBytes), got);
+    ASSERT_EQ(got, qint32(tileBytes));
+    // A buffer ending inside a scanline gets the start of it; a frame past
+    // the declared tile is refused however little is asked for.
+    EXPECT_EQ(decoded(tileBytes, 1000, got), std::vector<quint8>(whole.begin(), whole.begin() + 1000));
+    EXPECT_EQ(got, 1000);
+    decoded(tileBytes - 1, 1000, got);
+    EXPECT_EQ(got, 0);
+    DngSpec lossy;
+    lossy.width = lossy.height = 16;
+    lossy.spp = 3;
+    lossy.linear = true;
+    lossy.bits = 8;
+    lossy.compression = 34892;
+    lossy.tileWidth = lossy.tileLength = 256;
+    lossy.segments = {jpeg};
+    OpenedDng file(lossy);
+    ASSERT_TRUE(file.ReadMetaData());
+    PixelPlane plane;
+    ASSERT_EQ(readError(file, plane), QString());
+    std::vector<uint16_t> corner;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 * 3; ++x)
+            corner.push_back(whole[std::size_t(y * 256 * 3 + x)]);
+    EXPECT_EQ(ColourSamples(plane), corner);
+}
+
+// The raw data of 16 x 16 photosites in one tile declared 4,096 or 8,192
+// a side: of such a tile only the 16 rows the sensor covers are made, and
+// only where its stored bytes can fill them. A few hundred bytes cannot,
+// in any compression: the picture is too large to open, at full and
+// reduced size, before a buffer of the tile's size (128 MiB of samples and
+// three times that in pixels at 8,192) was made to find the data short.
+// Uncompressed rows that hold exactly the 16 rows open with their samples;
+// a byte fewer is too large to open.
+TEST(DngRawRead, TilesTheirBytesCannotFillAreTooLargeToOpen)
+{
+    DngSpec small;
+    small.width = small.height = 16;
+    const std::vector<uint16_t> ramp = RampSamples(small);
+    const QByteArray plain = TileRowsHoldingTheRamp(small, 16, 16);
+    struct Case
+    {
+        const char* name;
+        int compression;
+        QByteArray segment;
+    } const cases[] = {
+        {"uncompressed", 1, plain},
+        {"PackBits", 32773, EncodePackBits(plain)},
+        {"lossless JPEG", 7, EncodeLosslessJpeg(ramp, 16, 16, 1, 16)},
+    };
+    for (const int side : {4096, 8192})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", tile of " << side);
+            DngSpec spec = small;
+            spec.compression = c.compression;
+            spec.tileWidth = spec.tileLength = side;
+            spec.segments = {c.segment};
+            ASSERT_LT(MakeDng(spec).size(), 2048);
+            PixelPlane plane;
+            OpenedDng full(spec), reduced(spec);
+            ASSERT_TRUE(full.ReadMetaData());
+            ASSERT_TRUE(reduced.ReadMetaData());
+            EXPECT_EQ(readError(full, plane), "The picture is too large to open!");
+            EXPECT_EQ(reducedReadError(reduced, plane), "The picture is too large to open!");
+        }
+
+    // A lossy tile's decoder may hold its whole frame: a progressive one of
+    // 4,096 x 4,096 in a few hundred bytes of arithmetic-coded scans, which
+    // the declared tile holds, would keep 32 MiB of coefficients for 16 x 16
+    // pixels.
+    DngSpec lossy = small;
+    lossy.spp = 3;
+    lossy.linear = true;
+    lossy.bits = 8;
+    lossy.compression = 34892;
+    lossy.tileWidth = lossy.tileLength = 4096;
+    lossy.segments = {jpegcrafted::progressiveDeclaring(4096, 4096, 3, true)};
+    for (const bool reduced : {false, true}) {
+        OpenedDng file(lossy);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        EXPECT_EQ(reduced ? reducedReadError(file, plane) : readError(file, plane),
+                  "The picture is too large to open!");
+    }
+
+    DngSpec spec = small;
+    spec.tileWidth = spec.tileLength = 8192;
+    spec.segments = {TileRowsHoldingTheRamp(small, 8192, 16)};
+    OpenedDng rows(spec);
+    ASSERT_TRUE(rows.ReadMetaData());
+    PixelPlane plane;
+    ASSERT_EQ(readError(rows, plane), QString());
+    EXPECT_EQ(ColourSamples(plane), expectedCfa(small, 0, 0, 16, 16));
+    spec.segments[0].chop(1);
+    OpenedDng shortRows(spec);
+    ASSERT_TRUE(shortRows.ReadMetaData());
+    EXPECT_EQ(readError(shortRows, plane), "The picture is too large to open!");
 }
 
 TEST(DngRawRead, CancellationStopsTheRead)

@@ -310,6 +310,26 @@ TEST(LosslessJpeg, TileCutInsideRowTenReturnsTheWholeRowsBefore)
     EXPECT_EQ(count, 10 * 2 * 8);
 }
 
+// Of a tile held to its declared samples, a call for fewer decodes the
+// first of them only, a row cut where the buffer ends; a frame larger than
+// the declared tile is refused however few samples are asked for.
+TEST(LosslessJpeg, TileCodecDecodesTheFirstRowsAskedFor)
+{
+    const LosslessJpegFrame f = RandomFrame(6, 9, 2, 14, 1, 1, 41);
+    const std::vector<quint16> whole = f.samples;
+    for (const quint32 asked : {12u, 30u, 108u}) {
+        SCOPED_TRACE(asked);
+        qint32 count = 0;
+        const std::vector<quint16> row =
+            Decoding<TileJpegCodec>(f.Encode(), 0x4949, false, 108).Row(asked, &count);
+        EXPECT_EQ(count, qint32(asked));
+        EXPECT_EQ(row, std::vector<quint16>(whole.begin(), whole.begin() + asked));
+    }
+    qint32 count = -1;
+    Decoding<TileJpegCodec>(f.Encode(), 0x4949, false, 107).Row(12, &count);
+    EXPECT_EQ(count, 0);
+}
+
 TEST(LosslessJpeg, TileCodecStartsAfreshOnEveryCall)
 {
     const LosslessJpegFrame a = RandomFrame(5, 3, 1, 12, 4, 1, 31);

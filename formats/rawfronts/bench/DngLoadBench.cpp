@@ -71,7 +71,11 @@ enum CraftedKind
     PackBitsDeclaringMore,
     LossyTileDeclaringMore,
     LossyTileDeclaringMoreArithmetic,
-    LossyStripDeclaringMore
+    LossyStripDeclaringMore,
+    SmallValidInALargerTile,
+    TileDeclaringMore,
+    LosslessTileDeclaringMore,
+    LossyTileDeclaringMoreThanItsPixels
 };
 
 QByteArray CraftedDng(int kind)
@@ -112,6 +116,31 @@ QByteArray CraftedDng(int kind)
         spec.segments = {
             jpegcrafted::progressiveDeclaring(15000, 15000, 1000, kind == LossyTileDeclaringMoreArithmetic)};
         break;
+    case SmallValidInALargerTile: // 41 KB: 16 x 16 in one valid lossless JPEG tile of 256 x 256
+        spec.width = spec.height = 16;
+        spec.compression = 7;
+        spec.tileWidth = spec.tileLength = 256;
+        break;
+    case TileDeclaringMore:         // 1 KB: 16 x 16 in one tile declared 8192 x 8192, uncompressed
+    case LosslessTileDeclaringMore: // or lossless JPEG of 16 x 16
+        spec.width = spec.height = 16;
+        spec.tileWidth = spec.tileLength = 8192;
+        if (kind == TileDeclaringMore) {
+            spec.segments = {QByteArray(16 * 16 * 2, '\x10')};
+        } else {
+            spec.compression = 7;
+            spec.segments = {EncodeLosslessJpeg(std::vector<uint16_t>(16 * 16, 4096), 16, 16, 1, 16)};
+        }
+        break;
+    case LossyTileDeclaringMoreThanItsPixels: // 676 bytes: 16 x 16 RGB in one lossy tile declared
+        spec.width = spec.height = 16;        // 4096 x 4096, its progressive arithmetic JPEG too
+        spec.spp = 3;
+        spec.linear = true;
+        spec.bits = 8;
+        spec.compression = 34892;
+        spec.tileWidth = spec.tileLength = 4096;
+        spec.segments = {jpegcrafted::progressiveDeclaring(4096, 4096, 3, true)};
+        break;
     default:
         break;
     }
@@ -133,7 +162,7 @@ void BM_Crafted(benchmark::State& state)
 }
 BENCHMARK(BM_Crafted)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LossyStripDeclaringMore)
+    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -156,7 +185,7 @@ void BM_CraftedThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_CraftedThumbnail)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LossyStripDeclaringMore)
+    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

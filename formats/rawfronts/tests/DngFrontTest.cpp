@@ -548,6 +548,28 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
 
 } // namespace
 
+// The raw data of 16 x 12 photosites in one tile declared 8,192 a side:
+// its 384 bytes cannot fill the rows of the tile the sensor covers, so the
+// picture is too large to open, in the window and as the file dialog's
+// thumbnail, before a buffer of the tile's size is made.
+TEST(DngFront, ATileItsBytesCannotFillIsTooLargeToOpen)
+{
+    const QByteArray bytes = dng([](DngSpec& s) {
+        s.tileWidth = s.tileLength = 8192;
+        s.segments = {QByteArray(16 * 12 * 2, '\x10')};
+    });
+    FileFormatDng format;
+    const Loaded l = load(format, bytes);
+    EXPECT_FALSE(l.ok);
+    EXPECT_EQ(format.LastError(), "The picture is too large to open!");
+    EXPECT_LE(qint64(l.plane.width()) * l.plane.height(), 16 * 12);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    QImage thumbnail;
+    EXPECT_FALSE(format.LoadThumbnail(&buffer, thumbnail, 160, nullptr));
+    EXPECT_EQ(format.LastError(), "The picture is too large to open!");
+}
+
 TEST(DngFront, ThumbnailsOfStripsAndTilesMatchTheFullDevelopment)
 {
     // A thumbnail developed from the raw data, with no preview large enough,
