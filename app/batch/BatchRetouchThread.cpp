@@ -2,6 +2,8 @@
 
 #include "color/planes/PixelPlane.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/png/PngFileStruct.h"
+#include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/scale/ScaleData.h"
 #include "pixels/store/ChannelOperations.h"
@@ -10,19 +12,88 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace Qorva {
 
 using namespace DataStorage;
 using Document::FileFormat::FileFormatPNG;
+using Document::FileFormat::PngFileStruct;
 
 BatchRetouchThread::BatchRetouchThread(QObject* parent) : BatchThread(parent) {}
 
 BatchRetouchThread::~BatchRetouchThread() = default;
 
-bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
+namespace {
+
+// The source index of destination index i when n sources stretch over m
+// destinations: the nearest-neighbour rule of scaleData, so that a map read
+// at a size is the map read whole and stretched to it.
+int nearestSource(int i, int n, int m)
+{
+    const float v = (float(i) + 0.5f) * (float(n) / float(m)) - 0.5f;
+    const int k = v < 0.f ? int(v - 0.5f) : int(v + 0.5f);
+    return std::min(std::max(k, 0), n - 1);
+}
+
+// The map of the file at `size`, decoded row by row: only the rows and
+// columns the stretched map takes are kept, so that a map far larger than
+// its photo costs the photo's map and a row of the file, not its picture.
+// Takes what the toolkit's reader and maskFromImage take: palette indices
+// and grey levels of 2, 4 and 8 bits (1-bit files and 16-bit grey come out
+// of the toolkit in formats the map refuses).
+bool readMaskAt(QFile& file, const SizeT<int>& size, DataChannel& out)
+{
+    try {
+        PngFileStruct png(&file);
+        png.ReadHeader();
+        const bool grey = png.colorType == 0, indexed = png.colorType == 3;
+        if (!(grey || indexed) || png.bitDepth < 2 || png.bitDepth > 8) return false;
+        const int width = int(png.width), height = int(png.height);
+        std::vector<int> columns(std::size_t(size.width)), rows(std::size_t(size.height));
+        for (int x = 0; x < size.width; ++x)
+            columns[std::size_t(x)] = nearestSource(x, width, size.width);
+        for (int y = 0; y < size.height; ++y)
+            rows[std::size_t(y)] = nearestSource(y, height, size.height);
+        std::vector<std::uint8_t> map(std::size_t(size.width) * std::size_t(size.height), 0);
+        // The destination rows a source row gives, found from where the
+        // last row of the pass left off: source rows come in order.
+        int next = 0;
+        quint32 lastPass = 0xFFFFFFFFu;
+        png.ReadSampleRows([&](quint32 y, quint32 first, quint32 step, const quint8* samples, quint32 count) {
+            const quint32 pass = first * 8 + step; // tells the passes apart
+            if (pass != lastPass || (next > 0 && rows[std::size_t(next - 1)] > int(y))) next = 0;
+            lastPass = pass;
+            while (next < size.height && rows[std::size_t(next)] < int(y))
+                ++next;
+            for (int r = next; r < size.height && rows[std::size_t(r)] == int(y); ++r) {
+                std::uint8_t* line = map.data() + std::size_t(r) * std::size_t(size.width);
+                for (int x = 0; x < size.width; ++x) {
+                    const quint32 c = quint32(columns[std::size_t(x)]);
+                    if (c < first || (c - first) % step != 0) continue;
+                    const quint32 i = (c - first) / step;
+                    if (i < count) line[x] = samples[i];
+                }
+            }
+        });
+        DataChannel channel(size, ChannelTypeUInt8);
+        setData(channel, channel.bounds(), map.data(), unsigned(size.width));
+        out = channel;
+        return true;
+    } catch (const Document::FileFormat::FileFormatError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool BatchRetouchThread::readMask(const QString& path, DataChannel& out, const SizeT<int>& fit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -33,6 +104,13 @@ bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
     QImageReader reader(&file, "png");
     const QSize claimed = reader.size();
     if (claimed.isValid() && !maskSizeAllowed(claimed.width(), claimed.height())) return false;
+    // A map of more elements than the photo it is stretched to is read at
+    // the photo's size: the toolkit would decode it whole first.
+    if (claimed.isValid() && fit.width > 0 && fit.height > 0 &&
+        std::int64_t(claimed.width()) * claimed.height() > std::int64_t(fit.width) * fit.height) {
+        file.seek(0);
+        return readMaskAt(file, fit, out);
+    }
     return maskFromImage(reader.read(), out);
 }
 

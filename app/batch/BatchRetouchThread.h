@@ -30,8 +30,11 @@ public:
     // at least 1 x 1, no larger than maskSizeAllowed and no larger than its
     // compressed rows can hold, whose pixel indices become an 8-bit channel
     // of its size. False, with out left alone, for anything else. The main
-    // window's import reads through here too.
-    static bool readMask(const QString& path, DataStorage::DataChannel& out);
+    // window's import reads through here too, with fit its document's size:
+    // a map of more elements than fit is read straight at fit's size, as
+    // strokeMapFor would stretch it, without decoding it whole.
+    static bool readMask(const QString& path, DataStorage::DataChannel& out,
+                         const SizeT<int>& fit = SizeT<int>());
     // The part of readMask after decoding: the decoded image's checks and
     // its conversion into the map, under the same rules.
     static bool maskFromImage(const QImage& image, DataStorage::DataChannel& out);

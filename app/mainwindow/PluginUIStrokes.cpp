@@ -74,7 +74,7 @@ void PluginUI::my_btnStrokeLoad_clicked()
 
     DataStorage::DataChannel map;
     const Document::WorkSpace::DocumentPtr& document = m_workspace.CurrentDocument();
-    if (!BatchRetouchThread::readMask(path, map) || !document.get()) {
+    if (!document.get() || !BatchRetouchThread::readMask(path, map, document->size())) {
         QMessageBox::critical(this, kBoxTitle, QStringLiteral("Read error of file:\n %1").arg(path),
                               QMessageBox::Ok);
         return;

@@ -3,6 +3,7 @@
 #include "document/workthread/WorkThreadBase.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/FreeMemory.h"
 #include "pixels/core/QueuedPost.h"
 #include "pixels/core/UsableCores.h"
 
@@ -503,6 +504,7 @@ void FileIconProvider::LoadJob(Loader& loader)
         if (!done.loaded) done.image = QImage();
     }
     bool post = false;
+    bool drained = false;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         const bool report = done.requested > 0 && (done.loaded || loader.cancelled || loader.progress->stop);
@@ -513,6 +515,16 @@ void FileIconProvider::LoadJob(Loader& loader)
             post = !m_finishedPosted;
             m_finishedPosted = true;
         }
+        drained =
+            m_queue.empty() && std::none_of(m_loaders.begin(), m_loaders.end(),
+                                            [](const std::unique_ptr<Loader>& l) { return l->current; });
+    }
+    // The last load of a drained queue gives back what the loads freed, once
+    // for the batch: decoding a large file leaves hundreds of megabytes free
+    // in the loaders' heaps, which the C library keeps resident for them.
+    if (drained) {
+        DataStorage::returnFreeMemory();
+        ++m_memoryReturns;
     }
     // Queued: the loader goes on with the next file while the GUI thread is
     // busy, and the GUI thread takes every load finished by then in one call.

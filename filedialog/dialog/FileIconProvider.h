@@ -125,6 +125,9 @@ public:
     // Queue inspection for tests: the absolute paths, front first.
     QStringList QueuedPaths() const;
     int ThumbnailSize() const { return m_thumbnailSize.load(); }
+    // How often the loaders gave the heap's free memory back: once each time
+    // the last of them handed back its load with the queue empty.
+    int MemoryReturns() const { return m_memoryReturns.load(); }
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
     // One core is left to the GUI thread, which turns every thumbnail into a
     // pixmap and repaints its cell; beyond four the files mostly wait for it.
@@ -215,6 +218,7 @@ private:
     std::mutex m_logMutex;
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
+    std::atomic<int> m_memoryReturns{0};
 };
 
 } // namespace FileFormat

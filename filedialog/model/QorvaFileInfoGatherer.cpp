@@ -6,6 +6,7 @@
 #include "document/workthread/WorkThreadBase.h"
 #include "filedialog/model/DisplayPaths.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/FreeMemory.h"
 #include "pixels/core/QueuedPost.h"
 #include "pixels/core/UsableCores.h"
 
@@ -271,6 +272,16 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
             --m_readersBusy;
             jobs.clear();
             if (m_readersBusy == 0) m_readerIdle.notify_all();
+            // The last reader of a drained queue gives back what the reads
+            // freed, once for the batch: a large file's metadata leaves
+            // hundreds of megabytes free in the readers' heaps, which the C
+            // library keeps resident for them for as long as the dialog lives.
+            if (m_readersBusy == 0 && m_imageQueue.empty()) {
+                lock.unlock();
+                DataStorage::returnFreeMemory();
+                ++m_memoryReturns;
+                lock.lock();
+            }
         }
         m_readerWake.wait(lock, [this] { return m_readersStop || readersMayRun(); });
         if (m_readersStop) return;

@@ -10,6 +10,7 @@
 #include <QFileInfoList>
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     void MoveToBegin(const QString& path);
     // The folders being watched (for tests and the dialog's state).
     QStringList watchedDirectories() const;
+    // How often the readers gave the heap's free memory back: once each time
+    // the last of them finished with the image queue empty.
+    int memoryReturns() const { return m_memoryReturns.load(); }
 
     void SetEnableJobContext(bool enable) override;
     void DoFillJobData(const void* data, int kind) override;
@@ -124,6 +128,7 @@ private:
     // Readers that may read while a listing is queued or running; set once.
     int m_readersBesideListing = 1;
     bool m_readersStop = false;
+    std::atomic<int> m_memoryReturns{0};
     std::vector<PFileExtInfo> m_readInfos;
     // The image jobs of the batch under way (GUI thread only).
     std::vector<PFileExtInfo> m_jobBatch;

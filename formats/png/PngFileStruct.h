@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -120,6 +121,18 @@ public:
     void ReadScaledImage(PixelPlane& plane, unsigned int factor, ProgressData* progress);
     void ReadImage(PixelPlane& plane, ProgressData* progress);
     void ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned int target, ProgressData* progress);
+
+    // The image data of a picture of one sample a pixel (grey or palette),
+    // row by row as one byte a pixel, without a plane of its size: the
+    // palette index or grey level as the file stores it (bit depths up to 8).
+    // For every row of every pass, in file order (a file without interlace
+    // is one pass of step 1): row(y, firstColumn, columnStep, samples,
+    // count), the pixels of image row y at columns firstColumn + i *
+    // columnStep. Throws what reading the picture throws, "Damaged file!"
+    // where the image data ends before its last row.
+    using SampleRow = std::function<void(quint32 y, quint32 firstColumn, quint32 columnStep,
+                                         const quint8* samples, quint32 count)>;
+    void ReadSampleRows(const SampleRow& row);
 
     // Pixel transfer.
     template <typename Converter>

@@ -534,6 +534,49 @@ void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, Prog
     reset.Finish();
 }
 
+void PngFileStruct::ReadSampleRows(const SampleRow& row)
+{
+    if (samplesPerPixel != 1 || bitDepth > 8 || isCgBI)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read Error"));
+    std::vector<unsigned long long> offsets;
+    StartImageData(offsets);
+    PngProxy proxy(m_device, offsets);
+    CodecReset reset(*this);
+    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    // The filters read the row before from the line: it is kept between the
+    // rows of a pass and cleared at each pass.
+    std::vector<quint8> line(LineSamples<quint8>(bitDepth, 1, width) + 1, 0);
+    std::vector<quint8> samples(size_t(width) + 1, 0);
+    const unsigned depth = bitDepth;
+    const unsigned mask = (1u << depth) - 1;
+    const Adam7Pass whole = {0, 1, 0, 1};
+    const int passes = interlaceMethod == 0 ? 1 : 7;
+    for (int pass = 0; pass < passes; ++pass) {
+        const Adam7Pass& p = interlaceMethod == 0 ? whole : kPasses[pass];
+        const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
+        const quint64 columns = (p.columnStep + quint64(width) - p.firstColumn - 1) / p.columnStep;
+        if (rows == 0 || columns == 0) continue;
+        std::fill(line.begin(), line.end(), quint8(0));
+        const unsigned count = RowCount<quint8>(bitDepth, 1, columns);
+        for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
+            if (!ReadScanLine(line.data(), count)) {
+                imageDataEnded = true;
+                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+            }
+            const quint8* data = line.data();
+            if (depth < 8) {
+                for (quint64 i = 0; i < columns; ++i) {
+                    const quint64 bit = i * depth;
+                    samples[size_t(i)] = quint8((line[size_t(bit / 8)] >> (8 - depth - bit % 8)) & mask);
+                }
+                data = samples.data();
+            }
+            row(quint32(y), p.firstColumn, p.columnStep, data, quint32(columns));
+        }
+    }
+    reset.Finish();
+}
+
 void PngFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
 {
     ReadScaledImage(plane, 1, progress);

@@ -7,8 +7,10 @@
 #include "formats/stream/FileFormatError.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -182,8 +184,11 @@ bool CrwFileStruct::ReadIFD(PContainerNode parent, const QByteArray& name, uint3
     // In a valid file no two records share bytes and every entry is a file's
     // ten bytes, so the walk never reads more than the file.
     m_budget.Start(std::max<qint64>(Size(), 0) + ReadBudget::Slack, std::numeric_limits<qint64>::max());
+    m_valuesLeft = MaxValues;
+    m_valuesWarned = false;
     const bool walked = WalkHeap(parent, name, start, length, 1);
     m_budget.Stop();
+    m_valuesLeft = std::numeric_limits<qint64>::max();
     return walked;
 }
 
@@ -224,7 +229,7 @@ bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
         for (unsigned i = 0; i < count; ++i) {
             PDataNode node;
-            ReadCiffTag(node, start, quint64(start) + length);
+            if (!ReadCiffTag(node, start, quint64(start) + length)) continue;
             const int id = idOf(node);
             switch (id) {
             case 0x0032: {
@@ -232,6 +237,9 @@ bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint
                 const QVariant only = node.GetValue(0);
                 if (only.isValid() && !node.GetValue(1).isValid() && only.type() == QVariant::ByteArray) {
                     const QByteArray bytes = only.toByteArray();
+                    // The byte string's one value was taken; its words are
+                    // values of their own.
+                    if (!TakeValues(quint64(bytes.size() / 2))) break;
                     PDataNode words("ColorInfo1");
                     words.SetAttribute("Id", 0x32);
                     words.SetAttribute("Type", 3);
@@ -343,7 +351,20 @@ void CrwFileStruct::GetCiffTag(PDataNode node, int32_t start)
     ReadCiffTag(node, uint32_t(start), quint64(std::max<qint64>(Size(), 0)));
 }
 
-void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
+bool CrwFileStruct::TakeValues(quint64 count)
+{
+    if (count <= quint64(m_valuesLeft)) {
+        m_valuesLeft -= qint64(count);
+        return true;
+    }
+    if (!m_valuesWarned)
+        qWarning("CRW: the heaps' records hold more values than one file may keep; the rest are left out");
+    m_valuesWarned = true;
+    m_valuesLeft = 0;
+    return false;
+}
+
+bool CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
 {
     Charge(10);
     const quint16 tag = ReadWord();
@@ -368,7 +389,7 @@ void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
             Skip(8);
             break;
         }
-        return;
+        return true;
     }
     const quint32 size = ReadLong();
     node.SetAttribute("Length", size);
@@ -389,6 +410,7 @@ void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
         // Checked against the file before anything is allocated: a crafted
         // size must not cost its memory.
         if (!fits) throw badTag();
+        if (!TakeValues(1)) return false;
         QByteArray bytes(int(size), '\0');
         if (ReadBuffer(reinterpret_cast<quint8*>(bytes.data()), qint64(size), cursor) != qint64(size))
             throw badTag();
@@ -400,6 +422,8 @@ void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
         QByteArray bytes(int(size), '\0');
         if (ReadBuffer(reinterpret_cast<quint8*>(bytes.data()), qint64(size), cursor) != qint64(size))
             throw readError();
+        // One value per string: the count is known before any is made.
+        if (!TakeValues(quint64(std::count(bytes.cbegin(), bytes.cend(), '\0')))) return false;
         int from = 0;
         for (int at = 0; at < bytes.size(); ++at) {
             if (bytes[at] != '\0') continue;
@@ -409,20 +433,35 @@ void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
         break;
     }
     case 3:
-        if (!fits) throw readError();
-        for (quint32 i = 0; i < size / 2; ++i)
-            node.AddValue(qint32(ReadWord(cursor)));
-        break;
     case 4:
+    case 11: {
         if (!fits) throw readError();
-        for (quint32 i = 0; i < size / 4; ++i)
-            node.AddValue(quint32(ReadLong(cursor)));
+        // The record is read at once and decoded here: a read per value
+        // costs a seek and a refill of the device's buffer each.
+        const unsigned width = type == 3 ? 2 : 4;
+        if (!TakeValues(size / width)) return false;
+        QByteArray bytes(int(size - size % width), Qt::Uninitialized);
+        if (ReadBuffer(reinterpret_cast<quint8*>(bytes.data()), qint64(bytes.size()), cursor) != bytes.size())
+            throw readError();
+        const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const bool big = IsBigEndian();
+        for (int at = 0; at < bytes.size(); at += int(width)) {
+            if (type == 3) {
+                node.AddValue(
+                    qint32(big ? qFromBigEndian<quint16>(p + at) : qFromLittleEndian<quint16>(p + at)));
+                continue;
+            }
+            const quint32 word = big ? qFromBigEndian<quint32>(p + at) : qFromLittleEndian<quint32>(p + at);
+            if (type == 4) {
+                node.AddValue(word);
+            } else {
+                float value;
+                std::memcpy(&value, &word, sizeof value);
+                node.AddValue(value);
+            }
+        }
         break;
-    case 11:
-        if (!fits) throw readError();
-        for (quint32 i = 0; i < size / 4; ++i)
-            node.AddValue(ReadFloat(cursor));
-        break;
+    }
     default:
         node.SetAttribute("Offset", position);
         break;
@@ -433,6 +472,7 @@ void CrwFileStruct::ReadCiffTag(PDataNode node, uint32_t start, quint64 end)
         node.SetAttribute("Length", size / 4);
     else
         node.SetAttribute("Length", size);
+    return true;
 }
 
 void CrwFileStruct::ReadImageInfo(PContainerNode parent, PDataNode record)

@@ -12,6 +12,7 @@
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
+#include <limits>
 #include <list>
 
 class QIODevice;
@@ -49,7 +50,10 @@ public:
     // entries; a failing sub-heap does not stop its parent. The entries and
     // the bytes their records read are charged against one budget of the
     // file's size and ReadBudget::Slack: once it is spent (logged once) each
-    // heap fails at its next entry.
+    // heap fails at its next entry. The values its records make are counted
+    // against MaxValues: a record whose values do not fit is left out
+    // (logged once), as is every record of values after it, and the walk
+    // goes on.
     bool ReadIFD(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length);
     // The 10-byte directory entry at the stream position into node; start is
     // the start of the heap the entry belongs to. A record read from the heap
@@ -97,6 +101,12 @@ public:
     // The colour matrices of modelId, one row per colour plane.
     void SetMatrix();
 
+    // The most values one walk keeps, as for a block of TIFF directories:
+    // each becomes a value of its own in the tree, some forty bytes and more
+    // apiece, where a text record makes one of every byte. A camera writes a
+    // few thousand.
+    static constexpr qint64 MaxValues = qint64(1) << 21;
+
     // One of the fourteen sizes of the headerless sensor dumps.
     static bool IsHeaderlessSize(qint64 size);
 
@@ -112,8 +122,13 @@ public:
 
 private:
     bool WalkHeap(PContainerNode parent, const QByteArray& name, uint32_t start, uint32_t length, int depth);
-    // GetCiffTag for a heap that ends at end (a file offset).
-    void ReadCiffTag(PDataNode node, uint32_t start, quint64 end);
+    // GetCiffTag for a heap that ends at end (a file offset). False, with
+    // the node's values left unread, when the record's values would pass
+    // what the walk may still keep: the walk leaves such a record out.
+    bool ReadCiffTag(PDataNode node, uint32_t start, quint64 end);
+    // Takes count values from what the walk may still keep; false (logged
+    // once) when they do not fit, and from then on for every record of values.
+    bool TakeValues(quint64 count);
     // Charges bytes to the walk's budget; throws "Bad TIFF tag!" once it is
     // spent.
     void Charge(quint64 bytes);
@@ -132,6 +147,9 @@ private:
     // Heaps nested inside each other, or named by many entries, may hold the
     // same records again: the bytes a walk reads are bounded by the file's.
     ReadBudget m_budget;
+    // The values a walk may still keep; unbounded outside a walk.
+    qint64 m_valuesLeft = std::numeric_limits<qint64>::max();
+    bool m_valuesWarned = false;
 };
 
 } // namespace FileFormat

@@ -1,7 +1,8 @@
 // Fuzz target of the strokes-file reader shared by the batch and the main
 // window's import. An input that starts with the PNG signature is a whole
 // file: any bytes must give a map of the size the file states or a refusal,
-// without a crash or an allocation the header merely claims. Any other input
+// without a crash or an allocation the header merely claims, and read for a
+// smaller photograph, that map stretched to it. Any other input
 // describes a decoded image (size, format, pixels) and the size of a
 // photograph, and goes to the reader's own part after the toolkit's decoder,
 // which is not instrumented: the mask checks, the conversion into the map and
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,8 +31,20 @@ void readFile(const std::uint8_t* data, std::size_t size)
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     DataChannel map;
-    if (BatchRetouchThread::readMask(file.fileName(), map) && (map.width() < 1 || map.height() < 1))
-        __builtin_trap();
+    const bool whole = BatchRetouchThread::readMask(file.fileName(), map);
+    if (whole && (map.width() < 1 || map.height() < 1)) __builtin_trap();
+    // Read for a photograph smaller than the map, the map comes at the
+    // photograph's size, the whole map stretched to it.
+    if (!whole || map.width() * map.height() < 2) return;
+    const SizeT<int> photo((map.width() + 1) / 2, std::max(1, map.height() / 3));
+    DataChannel fitted;
+    if (!BatchRetouchThread::readMask(file.fileName(), fitted, photo)) return;
+    if (fitted.size() != photo) __builtin_trap();
+    const DataChannel stretched = BatchRetouchThread::strokeMapFor(map, photo);
+    std::vector<std::uint8_t> a(std::size_t(photo.width) * photo.height), b(a.size());
+    getData(fitted, fitted.bounds(), a.data(), unsigned(photo.width));
+    getData(stretched, stretched.bounds(), b.data(), unsigned(photo.width));
+    if (a != b) __builtin_trap();
 }
 
 // Reads the input front to back; past its end every byte is 0.

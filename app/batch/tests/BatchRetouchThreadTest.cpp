@@ -9,6 +9,7 @@
 #include "pixels/store/ChannelOperations.h"
 #include "raster/qt/QImageBridge.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +124,116 @@ TEST(StrokesFile, AMapItsRowsCannotHoldIsRefusedBeforeDecoding)
         EXPECT_EQ(BatchRetouchThread::readMask(path, mask), c.read) << c.name;
         EXPECT_EQ(mask.size(), c.read ? SizeT<int>(c.width, c.height) : SizeT<int>(2, 2)) << c.name;
     }
+}
+
+// The peak resident memory of the process since the last reset, in bytes.
+qint64 residentPeakSinceReset()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
+bool resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A map with more elements than the photo it is read for comes at the
+// photo's size, the same map as the whole one stretched to it: every kind
+// of file the toolkit reads as a map (indices and grey of 2, 4 and 8 bits,
+// with and without interlace), stretched down, across and up in one side. A map no larger than the photo, or
+// read without one, comes whole; what is refused whole is refused at any size.
+TEST(StrokesFile, AMapLargerThanItsPhotoIsReadAtThePhotosSize)
+{
+    QTemporaryDir tmp;
+    const int width = 301, height = 203;
+    std::vector<unsigned char> indices(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            indices[std::size_t(y) * width + std::size_t(x)] =
+                (unsigned char)((x * 7 + y * 3 + (x * y) % 11) & 0xff);
+    struct Kind
+    {
+        const char* name;
+        QByteArray file;
+        bool read;
+    };
+    // What the toolkit makes of each: 1-bit files and 16-bit grey come out
+    // in formats a map refuses.
+    const Kind kinds[] = {
+        {"1-bit indices", samplePng(indices, width, height, 3, 1, false), false},
+        {"2-bit indices", samplePng(indices, width, height, 3, 2, false), true},
+        {"4-bit indices", samplePng(indices, width, height, 3, 4, false), true},
+        {"8-bit indices", samplePng(indices, width, height, 3, 8, false), true},
+        {"8-bit indices, interlaced", samplePng(indices, width, height, 3, 8, true), true},
+        {"2-bit indices, interlaced", samplePng(indices, width, height, 3, 2, true), true},
+        {"1-bit grey", samplePng(indices, width, height, 0, 1, false), false},
+        {"2-bit grey", samplePng(indices, width, height, 0, 2, false), true},
+        {"4-bit grey, interlaced", samplePng(indices, width, height, 0, 4, true), true},
+        {"8-bit grey", samplePng(indices, width, height, 0, 8, false), true},
+        {"RGB",
+         [] {
+             QByteArray bytes;
+             QBuffer buffer(&bytes);
+             buffer.open(QIODevice::WriteOnly);
+             picture(301, 203).save(&buffer, "PNG");
+             return bytes;
+         }(),
+         false},
+    };
+    const SizeT<int> photos[] = {{64, 50}, {300, 202}, {500, 20}, {1, 1}, {301, 202}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QString path = tmp.filePath("map.larkfen");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(kind.file), kind.file.size());
+        }
+        DataChannel whole;
+        ASSERT_EQ(BatchRetouchThread::readMask(path, whole), kind.read);
+        for (const SizeT<int>& photo : photos) {
+            SCOPED_TRACE(testing::Message() << photo.width << " x " << photo.height);
+            DataChannel fitted(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8);
+            ASSERT_EQ(BatchRetouchThread::readMask(path, fitted, photo), kind.read);
+            if (!kind.read) {
+                EXPECT_EQ(fitted.size(), SizeT<int>(2, 2));
+                continue;
+            }
+            ASSERT_EQ(fitted.size(), photo);
+            EXPECT_EQ(samples(fitted), samples(BatchRetouchThread::strokeMapFor(whole, photo)));
+        }
+        if (!kind.read) continue;
+        for (const SizeT<int>& photo :
+             {SizeT<int>(width, height), SizeT<int>(400, 300), SizeT<int>(302, 203)}) {
+            DataChannel fitted;
+            ASSERT_TRUE(BatchRetouchThread::readMask(path, fitted, photo));
+            EXPECT_EQ(fitted.size(), SizeT<int>(width, height));
+            EXPECT_EQ(samples(fitted), samples(whole));
+        }
+    }
+}
+
+// A flat 16,000 x 16,000 map of a few hundred kilobytes read for a photo of
+// 640 x 480 holds the photo's map and a row of the file: the toolkit would
+// have made the map's 256 MB first, and the whole map as much again.
+TEST(StrokesFile, ALargeMapForASmallPhotoDoesNotCostTheMapsPicture)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("large.larkfen");
+    ASSERT_TRUE(writeText(path, strokesClaiming(16000, 16000, 16000)));
+    ASSERT_TRUE(resetResidentPeak());
+    const qint64 before = residentPeakSinceReset();
+    DataChannel mask;
+    ASSERT_TRUE(BatchRetouchThread::readMask(path, mask, SizeT<int>(640, 480)));
+    const qint64 peak = residentPeakSinceReset();
+    EXPECT_EQ(mask.size(), SizeT<int>(640, 480));
+    EXPECT_EQ(samples(mask), std::vector<unsigned char>(640 * 480, 0));
+    EXPECT_LT(peak - before, qint64(64) << 20);
 }
 
 TEST(StrokeMap, AMaskOfTheImageSizeIsUsedAsItIs)

@@ -67,6 +67,57 @@ QByteArray strokesClaiming(int width, int height, int rowsHeld)
            pngChunk("IEND", QByteArray());
 }
 
+QByteArray samplePng(const std::vector<unsigned char>& samples, int width, int height, int colourType,
+                     int bitDepth, bool interlaced)
+{
+    // The rows of each pass with filter 0, the pixels at its columns packed
+    // from the top bit.
+    struct Pass
+    {
+        int firstRow, rowStep, firstColumn, columnStep;
+    };
+    const std::vector<Pass> adam7 = {{0, 8, 0, 8}, {0, 8, 4, 8}, {4, 8, 0, 4}, {0, 4, 2, 4},
+                                     {2, 4, 0, 2}, {0, 2, 1, 2}, {1, 2, 0, 1}};
+    const std::vector<Pass> whole = {{0, 1, 0, 1}};
+    const unsigned mask = (1u << bitDepth) - 1;
+    QByteArray raw;
+    for (const Pass& p : interlaced ? adam7 : whole) {
+        if (p.firstColumn >= width) continue;
+        for (int y = p.firstRow; y < height; y += p.rowStep) {
+            raw += '\0';
+            unsigned byte = 0;
+            int bits = 0;
+            for (int x = p.firstColumn; x < width; x += p.columnStep) {
+                byte =
+                    byte << bitDepth | (samples[std::size_t(y) * std::size_t(width) + std::size_t(x)] & mask);
+                bits += bitDepth;
+                if (bits == 8) {
+                    raw += char(byte);
+                    byte = 0;
+                    bits = 0;
+                }
+            }
+            if (bits > 0) raw += char(byte << (8 - bits));
+        }
+    }
+    uLongf packed = compressBound(uLong(raw.size()));
+    QByteArray stream(int(packed), '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &packed,
+              reinterpret_cast<const Bytef*>(raw.constData()), uLong(raw.size()), 9);
+    stream.truncate(int(packed));
+    QByteArray ihdr = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    ihdr += char(bitDepth);
+    ihdr += char(colourType);
+    ihdr += QByteArray(2, '\0');
+    ihdr += char(interlaced ? 1 : 0);
+    QByteArray palette;
+    for (unsigned i = 0; i <= mask; ++i)
+        palette += QByteArray(3, char(i * 255 / mask));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
+           (colourType == 3 ? pngChunk("PLTE", palette) : QByteArray()) + pngChunk("IDAT", stream) +
+           pngChunk("IEND", QByteArray());
+}
+
 QImage picture(int width, int height, bool alpha, int seed)
 {
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

@@ -40,6 +40,11 @@ bool writeStrokes(const QString& path, int width, int height, const QRect& marke
 // zlib stream holds only its first `rowsHeld` rows, all 0, at deflate's
 // best: the decoders of the toolkit make the whole declared map all the same.
 QByteArray strokesClaiming(int width, int height, int rowsHeld);
+// A PNG of one sample a pixel of those samples (width x height, row by
+// row, each cut to the bit depth): colour type 3 (with a palette of all its
+// entries) or 0, of 1 to 8 bits, with or without Adam7 interlace.
+QByteArray samplePng(const std::vector<unsigned char>& samples, int width, int height, int colourType,
+                     int bitDepth, bool interlaced);
 // The first bytes tell the format: "jpeg", "png", "tiff", "bmp" or "".
 QString formatOf(const QString& path);
 // Every file below root (hidden ones too), relative and sorted.

@@ -5,6 +5,7 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/manager/FileFormatManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -507,6 +508,25 @@ TEST_F(PoolTest, EverySizeOfEveryFileIsLoadedOnce)
     EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
     EXPECT_EQ(80, ThumbFormat::gate().loads.load() - loadsBefore);
+}
+
+// The loaders give the heap's free memory back once the queue has drained
+// and the last of them has handed its load back, not once a file.
+TEST_F(PoolTest, FreeMemoryIsGivenBackOnceTheQueueDrains)
+{
+    QList<QIcon> icons;
+    for (int i = 0; i < 40; ++i)
+        icons.append(
+            provider.icon(QFileInfo(file(QStringLiteral("f%1.thb").arg(i), QStringLiteral("160x120")))));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    EXPECT_EQ(0, provider.MemoryReturns());
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 40; }));
+    EXPECT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(provider.QueuedPaths().isEmpty());
+    EXPECT_EQ(1, provider.MemoryReturns());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Listing a folder of JPEG files: the dialog's model against Qt's file-system
-// model, and reading every file's image properties against one plain loop.
+// model, and reading every file's image properties against one plain loop;
+// and the memory a folder of a crafted file costs the listing and keeps.
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/model/bench/BenchSupport.h"
 #include "formats/manager/FileFormatManager.h"
@@ -188,8 +189,83 @@ void BM_PropertiesPlainLoop(benchmark::State& state)
     }
 }
 
+// A CRW file of heaps nested three deep, a hundred entries to a directory,
+// all starting where the root heap does, whose innermost records are texts
+// naming their whole heap of zero bytes: every byte a string.
+QByteArray textRecordsCrw(int size)
+{
+    const auto word = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    const auto longWord = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const int fanout = 100, directoryBytes = 2 + 10 * fanout + 4;
+    QByteArray heap(size - 26 - 4 * directoryBytes, '\0');
+    const quint32 innermost = quint32(heap.size() + directoryBytes);
+    quint32 inner = innermost;
+    for (int level = 0; level < 4; ++level) {
+        const quint32 directory = quint32(heap.size());
+        heap += word(quint16(fanout));
+        for (int i = 0; i < fanout; ++i)
+            heap += word(level == 0 ? 0x0900 : quint16(0x3100 + i)) + longWord(inner) + longWord(0);
+        heap += longWord(directory);
+        inner = quint32(heap.size());
+    }
+    return QByteArray("II", 2) + longWord(26) + QByteArray("HEAPCCDR", 8) + QByteArray(12, '\0') + heap;
+}
+
+// Kilobytes of a field of /proc/self/status ("VmHWM:", "VmRSS:").
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return double(line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLongLong()) / 1024.0;
+    return -1;
+}
+
+// The memory of a listing of a folder of one 16 MB CRW file of text records
+// beside two small JPEG files: the peak while its properties are read, and
+// what stays resident once the readers' work has ended.
+void BM_CraftedFolderMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QByteArray crw = textRecordsCrw(smokeOr(16 << 20, 1 << 20));
+    QFile file(dir.filePath(QStringLiteral("texts.crw")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(crw) != crw.size()) qFatal("cannot write the file");
+    file.close();
+    const QString jpegs = folderOf(SmallFolder);
+    for (const char* name : {"img000000.jpg", "img000001.jpg"})
+        QFile::copy(jpegs + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
+    double peak = 0, after = 0;
+    for (auto _ : state) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        auto model = std::make_unique<QorvaFileSystemModel>();
+        const QString path = dir.path();
+        model->setRootPath(path);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (model->gatherer().memoryReturns() > 0) loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        peak = statusMegabytes("VmHWM:");
+        after = statusMegabytes("VmRSS:");
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["resident_after_MB"] = after;
+}
+
 } // namespace
 
+BENCHMARK(BM_CraftedFolderMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListingDialogModel)
     ->Arg(smokeOr(5000, 200))
     ->Arg(smokeOr(20000, 400))

@@ -147,6 +147,31 @@ TEST(Gatherer, MoveToBeginReadsTheAskedFileFirst)
     EXPECT_EQ(updates.at(0).at(0).toString(), dir.filePath("2.png"));
 }
 
+// The readers give the heap's free memory back once their queue has
+// drained, not once a file: forty files queued at once, one return after the
+// last is read; a second batch, one more.
+TEST(Gatherer, FreeMemoryIsGivenBackOnceTheReadersQueueDrains)
+{
+    QTemporaryDir dir;
+    QorvaFileInfoGatherer gatherer;
+    QSignalSpy updates(&gatherer, &QorvaFileInfoGatherer::UpdateFile);
+    std::vector<PFileExtInfo> infos;
+    for (int round = 1; round <= 2; ++round) {
+        gatherer.SetEnableJobContext(false);
+        for (int i = 0; i < 40; ++i) {
+            const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(round).arg(i));
+            Testing::makeImage(path, 4, 4);
+            infos.push_back(gatherer.getInfo(QFileInfo(path)));
+        }
+        EXPECT_EQ(gatherer.memoryReturns(), round - 1);
+        gatherer.SetEnableJobContext(true);
+        ASSERT_EVENTUALLY(updates.count() == 40 * round, 10000);
+        ASSERT_EVENTUALLY(gatherer.memoryReturns() == round, 10000);
+        QTest::qWait(100);
+        EXPECT_EQ(gatherer.memoryReturns(), round);
+    }
+}
+
 TEST(Gatherer, PermissionsForOwnerGroupAndOther)
 {
     QTemporaryDir dir;

@@ -12,6 +12,10 @@
 #include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCrw.h"
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryFile>
+
 namespace {
 
 using namespace Qorva::Document::FileFormat;
@@ -41,13 +45,17 @@ const bool registered = RawFrontBench<CrwBench>::Register();
 
 // The test writer's 64 x 48 frame (21 KB), valid as written, and heaps
 // nested three deep, a hundred entries to a directory, whose innermost
-// records name the whole file (4 KB and 64 KB) or their whole heap (64 KB).
+// records name the whole file (4 KB and 64 KB) or their whole heap (64 KB,
+// and 16 MB of word records or of text records of zero bytes, each byte a
+// string).
 enum CraftedKind
 {
     SmallValid,
     NamingTheFile4K,
     NamingTheFile64K,
-    NamingTheirHeap64K
+    NamingTheirHeap64K,
+    NamingTheirHeap16M,
+    TextsNamingTheirHeap16M
 };
 
 QByteArray CraftedCrw(int kind)
@@ -56,20 +64,46 @@ QByteArray CraftedCrw(int kind)
     NestedHeapsSpec spec;
     spec.fanout = 100;
     spec.distinctRecords = false;
-    const int size = kind == NamingTheFile4K ? 4096 : 65536;
+    const bool large = kind == NamingTheirHeap16M || kind == TextsNamingTheirHeap16M;
+    const int size = kind == NamingTheFile4K ? 4096 : large ? 16 << 20 : 65536;
     spec.padding = size - 26 - 4 * spec.DirectoryBytes();
-    if (kind != NamingTheirHeap64K) spec.recordLength = spec.RootLength();
+    if (kind == NamingTheFile4K || kind == NamingTheFile64K) spec.recordLength = spec.RootLength();
+    if (kind == TextsNamingTheirHeap16M) spec.recordTag = 0x0900;
     return MakeNestedHeaps(spec);
 }
 
+// From a file, as the window and the dialog open it: a file's device
+// buffers its reads, and a read that seeks away and back refills the buffer.
 void BM_Crafted(benchmark::State& state)
 {
     const FileFormatCRW format;
-    OpenSmallFileLoop(state, format, CraftedCrw(int(state.range(0))), state.range(1) != 0);
+    const QByteArray bytes = CraftedCrw(int(state.range(0)));
+    QTemporaryFile stored;
+    if (!stored.open() || stored.write(bytes) != bytes.size() || !stored.flush()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    const bool thumbnail = state.range(1) != 0;
+    bool done = false;
+    for (auto _ : state) {
+        QFile device(stored.fileName());
+        device.open(QIODevice::ReadOnly);
+        if (thumbnail) {
+            benchmark::DoNotOptimize(format.GetThumbnailSizes(&device).size());
+            QImage image;
+            done = format.LoadThumbnail(&device, image, 160, nullptr);
+        } else {
+            done = LoadPlaneOnce(format, &device);
+        }
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetLabel(done ? "opened" : format.LastError().toStdString());
 }
 BENCHMARK(BM_Crafted)
     ->ArgNames({"kind", "thumbnail"})
-    ->ArgsProduct({{SmallValid, NamingTheFile4K, NamingTheFile64K, NamingTheirHeap64K}, {0, 1}})
+    ->ArgsProduct({{SmallValid, NamingTheFile4K, NamingTheFile64K, NamingTheirHeap64K, NamingTheirHeap16M,
+                    TextsNamingTheirHeap16M},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

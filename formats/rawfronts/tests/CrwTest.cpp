@@ -23,11 +23,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -341,6 +343,128 @@ TEST(CiffHeap, AFileFilledWithRecordsReadsWhole)
     EXPECT_EQ(walked.heap.GetSubContainer("ImageProps").GetDataNode("Unknown (0x1103)")->values.size(),
               50000);
     EXPECT_TRUE(log.warnings().isEmpty()) << log.all().join('\n').toStdString();
+}
+
+// A file that counts the bytes its reader takes, buffer refills included.
+class CountingFile : public QFile
+{
+public:
+    using QFile::QFile;
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 n = QFile::readData(data, size);
+        taken += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+// Records of words, 32-bit numbers, floats and texts are each read from the
+// file once, whatever their number of values, and decode in the file's byte
+// order: the file hands over about its own bytes, where a read per value
+// refilled the file's read buffer once a value.
+TEST(CiffHeap, RecordsOfValuesAreReadAtOnce)
+{
+    const int count = 20000;
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        const CiffWriter w(big);
+        std::vector<uint32_t> numbers(count);
+        for (int i = 0; i < count; ++i)
+            numbers[std::size_t(i)] = uint32_t(i * 7 + 3);
+        QByteArray floats;
+        for (int i = 0; i < count; ++i) {
+            const float f = float(i) + 0.5f;
+            quint32 bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            floats += w.Longs({bits});
+        }
+        QByteArray texts;
+        for (int i = 0; i < count; ++i)
+            texts += QByteArray::number(i) + '\0';
+        QByteArray file =
+            w.File({CiffRecord::Data(0x1100, w.Words(numbers)), CiffRecord::Data(0x1900, w.Longs(numbers)),
+                    CiffRecord::Data(0x1814, floats), CiffRecord::Data(0x0900, texts)});
+        QTemporaryFile stored;
+        ASSERT_TRUE(stored.open());
+        ASSERT_EQ(stored.write(file), file.size());
+        stored.close();
+        CountingFile device(stored.fileName());
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        CrwFileStruct crw(&device);
+        PContainerNode root;
+        ASSERT_TRUE(crw.ReadIFD(root, "TMP", 26, uint32_t(file.size() - 26)));
+        EXPECT_LE(device.taken, 2 * file.size());
+        const PContainerNode heap = root.GetSubContainer("TMP");
+        const PDataNode words = heap.GetDataNode("Unknown (0x1100)");
+        const PDataNode longs = heap.GetDataNode("Unknown (0x1900)");
+        const PDataNode measured = heap.GetDataNode("MeasuredEV");
+        const PDataNode text = heap.GetDataNode("Unknown (0x900)");
+        ASSERT_EQ(words->values.size(), count);
+        ASSERT_EQ(longs->values.size(), count);
+        ASSERT_EQ(measured->values.size(), count);
+        ASSERT_EQ(text->values.size(), count);
+        for (const int i : {0, 1, count / 2, count - 1}) {
+            EXPECT_EQ(words.GetValue(i).toInt(), int(numbers[std::size_t(i)] & 0xFFFF));
+            EXPECT_EQ(longs.GetValue(i).toUInt(), numbers[std::size_t(i)]);
+            EXPECT_EQ(measured.GetValue(i).toFloat(), float(i) + 0.5f);
+            EXPECT_EQ(text.GetValue(i).toString(), QString::number(i));
+        }
+        EXPECT_EQ(words.GetAttribute("Length").toUInt(), uint(count));
+        EXPECT_EQ(crw.Position(), 0);
+    }
+}
+
+// One walk keeps at most MaxValues values: a heap of that many reads whole;
+// one value more leaves out the record that passes the bound (one warning),
+// the rest of the heap is walked, and a file past it still opens. Text
+// records count a value per string.
+TEST(CiffHeap, ValuesPastTheBoundAreLeftOutAndTheFileOpens)
+{
+    const CiffWriter w(false);
+    const int bound = int(CrwFileStruct::MaxValues);
+    struct Case
+    {
+        const char* name;
+        CiffRecord record;
+        bool kept;
+    } const cases[] = {
+        {"words at the bound", CiffRecord::Data(0x1100, QByteArray(2 * (bound - 1), '\1')), true},
+        {"words past it", CiffRecord::Data(0x1100, QByteArray(2 * bound, '\1')), false},
+        {"texts at the bound", CiffRecord::Data(0x0900, QByteArray(bound - 1, '\0')), true},
+        {"texts past it", CiffRecord::Data(0x0900, QByteArray(bound, '\0')), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCapture log;
+        Walked walked({w.InEntryWord(0x1029, 50), CiffRecord::Data(0x1101, w.Words({1})), c.record,
+                       w.InEntryWord(0x101C, 5)});
+        ASSERT_TRUE(walked.ok);
+        const PDataNode big =
+            walked.heap.GetDataNode(c.record.tag == 0x1100 ? "Unknown (0x1100)" : "Unknown (0x900)");
+        EXPECT_EQ(big->values.size(), c.kept ? bound - 1 : 0);
+        EXPECT_EQ(big.isEmpty(), !c.kept);
+        EXPECT_EQ(walked.heap.GetDataNode("Unknown (0x1101)").GetValue(0).toInt(), 1);
+        EXPECT_EQ(walked.heap.GetDataNode("FocalLength").GetValue(0).toInt(), 50);
+        EXPECT_EQ(walked.heap.GetDataNode("BaseISO").GetValue(0).toInt(), 5);
+        EXPECT_EQ(log.warnings().filter("CRW:").size(), c.kept ? 0 : 1) << log.all().join('\n').toStdString();
+    }
+
+    const QByteArray past = MakeCrw(
+        spec([&](CrwSpec& s) { s.extraExif = {CiffRecord::Data(0x1100, QByteArray(2 * bound + 2, '\1'))}; }));
+    MessageCapture log;
+    FileFormatCRW crw;
+    QByteArray bytes = past;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    ASSERT_TRUE(crw.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr))
+        << crw.LastError().toStdString();
+    EXPECT_EQ(plane.width(), 64);
 }
 
 TEST(CiffHeap, ColorInfo1BytesBecomeWordsInTheFilesOrder)

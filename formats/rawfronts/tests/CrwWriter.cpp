@@ -308,7 +308,7 @@ QByteArray MakeNestedHeaps(const NestedHeapsSpec& spec)
     };
     const uint32_t length = uint32_t(spec.recordLength < 0 ? spec.InnermostLength() : spec.recordLength);
     close([&](uint32_t i) {
-        return w.Words({0x1100 + (spec.distinctRecords ? i : 0)}) + w.Longs({length, 0});
+        return w.Words({spec.recordTag + (spec.distinctRecords ? i : 0)}) + w.Longs({length, 0});
     });
     for (int level = 0; level < 3; ++level) {
         const uint32_t inner = uint32_t(heap.size());

@@ -106,6 +106,9 @@ struct NestedHeapsSpec
     // Records of one tag replace each other in their heap's container;
     // records of tags of their own all stay.
     bool distinctRecords = true;
+    // The innermost records' tag (of the first, with distinct records):
+    // words; 0x0900 makes them texts, every zero byte a string.
+    uint16_t recordTag = 0x1100;
 
     int DirectoryBytes() const { return 2 + 10 * fanout + 4; }
     int InnermostLength() const { return padding + DirectoryBytes(); }
