@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -20,23 +21,44 @@ namespace {
 // so the text's last word, or in Japanese its last character, may stand
 // alone on a line of its own; this box narrows its text to the least width
 // that keeps the number of lines, so the last line is as full as the others.
+// It has no parent widget, as the workspace's boxes have none, but it stands
+// over the window it speaks for: transient for that window, centred over it
+// at its final size, as Qt places a box that has the window as parent.
 class BalancedMessageBox : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    BalancedMessageBox(QWidget* owner, Icon icon, const QString& title, const QString& text,
+                       StandardButtons buttons)
+        : QMessageBox(icon, title, text, buttons), m_owner(owner ? owner->window() : nullptr)
+    {
+    }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
+        // What the dialog's own show places: a box nobody placed before.
+        const bool place = !event->spontaneous() && !testAttribute(Qt::WA_Moved);
         QMessageBox::showEvent(event);
         balance();
+        if (!place) return;
+        // The window exists by now and is mapped after this event: the
+        // transient parent and the place hold from the first frame on.
+        if (QWindow* window = windowHandle(); window && m_owner && m_owner->windowHandle())
+            window->setTransientParent(m_owner->windowHandle());
+        adjustPosition(m_owner);
+        setAttribute(Qt::WA_Moved, false);
     }
 
     bool event(QEvent* event) override
     {
+        if (event->type() != QEvent::LayoutRequest || !isVisible()) return QMessageBox::event(event);
+        // The base sizes the box anew on every layout request, as wide as
+        // Qt wraps the text and from its top left corner: the balanced box
+        // keeps the centre it stood at, where it was placed or moved to.
+        const QPoint centre = frameGeometry().center();
         const bool result = QMessageBox::event(event);
-        // The base sizes the box anew on every layout request.
-        if (event->type() == QEvent::LayoutRequest && isVisible()) balance();
+        balance();
+        move(pos() + centre - frameGeometry().center());
         return result;
     }
 
@@ -88,22 +110,22 @@ private:
                 wide = middle;
         }
         const int boxWidth = std::max(this->width() - (width - wide), layout()->minimumSize().width());
-        if (boxWidth >= this->width()) return;
-        // The box was placed for its wide size, centred on its parent or the
-        // screen; narrowed, it keeps that centre, as a box that was never
-        // wider stands.
-        const QRect before = geometry();
-        setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
-        move(pos() + QPoint((before.width() - this->width()) / 2, (before.height() - this->height()) / 2));
+        // Where the box stands is its callers' business: they narrow it
+        // before it is placed, or keep its centre.
+        if (boxWidth < this->width()) setFixedSize(boxWidth, layout()->totalHeightForWidth(boxWidth));
     }
+
+    QWidget* m_owner;
 };
 
 } // namespace
 
+MessageBoxSink::MessageBoxSink(QWidget* window) : m_window(window) {}
+
 MessageBoxSink::eAnswer MessageBoxSink::Question(const QString& text, const QString& yesText,
                                                  const QString& noText)
 {
-    BalancedMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Cancel);
+    BalancedMessageBox box(m_window, QMessageBox::Question, QString(), text, QMessageBox::Cancel);
     QPushButton* yes = box.addButton(yesText, QMessageBox::YesRole);
     QPushButton* no = box.addButton(noText, QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -115,12 +137,12 @@ MessageBoxSink::eAnswer MessageBoxSink::Question(const QString& text, const QStr
 
 void MessageBoxSink::Critical(const QString& title, const QString& text)
 {
-    BalancedMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    BalancedMessageBox box(m_window, QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.exec();
 }
 
 void MessageBoxSink::Warning(const QString& title, const QString& text)
 {
-    BalancedMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    BalancedMessageBox box(m_window, QMessageBox::Warning, title, text, QMessageBox::Ok);
     box.exec();
 }

@@ -455,7 +455,7 @@ void PluginUI::connectWorkspace()
     m_workspace.SetNavigator(m_navigator);
     // Without a sink the filter's reasons for a refused Run and the
     // commands' questions would only reach the log.
-    m_messageSink = std::make_unique<MessageBoxSink>();
+    m_messageSink = std::make_unique<MessageBoxSink>(this);
     m_workspace.SetMessageSink(m_messageSink.get());
 
     LarkfenUI* larkfen = filter();

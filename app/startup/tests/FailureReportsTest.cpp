@@ -5,9 +5,10 @@
 // picture, and a save into a place that cannot be written, are named in
 // their messages with what is wrong; and a publish dialog without its
 // service's keys offers no Login that does nothing; a Run refused for an
-// empty or too large selection, or a Local Run walled in by exclusions, says
-// why in the language of the interface, however it was started, in a box
-// where no line holds a lone character.
+// empty or too large selection, a Local Run walled in by exclusions, or a
+// Clone Stamp without a source, says why in the language of the interface,
+// however it was started, in a box where no line holds a lone character,
+// which stands over the window wherever the window is.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
@@ -45,8 +46,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#ifdef LARKFEN_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include <cstdlib>
 #include <functional>
@@ -303,6 +309,91 @@ TEST_F(FailureReports, PublishingWithoutTheServicesKeysOffersNoLogin)
 
 // --- A Run that is refused ------------------------------------------------
 
+// Where the screen shows the window: its place and size as the X server holds
+// them, asked over a connection of the test's own, not what Qt believes; an
+// empty rectangle when the server cannot be asked. Built without the X client
+// library, what the window system last told Qt.
+QRect onScreen(QWidget* window)
+{
+#ifdef LARKFEN_HAVE_XCB
+    QRect shown;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_geometry_reply_t* size =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        xcb_translate_coordinates_reply_t* place =
+            size ? xcb_translate_coordinates_reply(
+                       connection, xcb_translate_coordinates(connection, id, size->root, 0, 0), nullptr)
+                 : nullptr;
+        if (place) shown = QRect(place->dst_x, place->dst_y, size->width, size->height);
+        std::free(place);
+        std::free(size);
+    }
+    xcb_disconnect(connection);
+    return shown;
+#else
+    return window->windowHandle() ? window->windowHandle()->geometry() : QRect();
+#endif
+}
+
+// Whether the widget has painted since it was last resized.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        // One that painted already paints once more.
+        widget->update();
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) painted = false;
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// Handles events until the dialog stands as the screen shows it, and stays:
+// its window exposed, its text painted at its last size, the X server holding
+// the place and size Qt gave it, and all of that unchanged over rounds of
+// events, past the layout requests that its show posts. Answers that place.
+QRect settled(QDialog* dialog)
+{
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    PaintWatch paint(label ? static_cast<QWidget*>(label) : dialog);
+    QRect last;
+    int still = 0;
+    const bool stands = QTest::qWaitFor(
+        [&] {
+            const QRect shown = onScreen(dialog);
+            const bool ready = dialog->windowHandle() && dialog->windowHandle()->isExposed() &&
+                               paint.painted && shown == dialog->geometry();
+            still = ready && shown == last ? still + 1 : 0;
+            last = shown;
+            return still >= 5;
+        },
+        WholeProgram::kWait);
+    const QRect inQt = dialog->geometry();
+    EXPECT_TRUE(stands) << "shown at " << last.x() << "," << last.y() << " " << last.width() << "x"
+                        << last.height() << ", in Qt at " << inQt.x() << "," << inQt.y() << " "
+                        << inQt.width() << "x" << inQt.height();
+    return last;
+}
+
+// The window placed and sized where the screen shows it.
+void placeWindow(QWidget& window, const QPoint& at, const QSize& size)
+{
+    window.showNormal();
+    window.resize(size);
+    window.move(at);
+    WAIT_FOR(onScreen(&window) == window.geometry() && window.pos() == at && window.size() == size);
+}
+
 struct Language
 {
     const char* code;
@@ -352,26 +443,26 @@ protected:
         return lines;
     }
 
-    // Where Qt centres a box that is not narrowed: a box of one short line,
-    // parented as the window's boxes are.
-    static QPoint plainBoxCentre()
+    // Where Qt centres a box over the window, on the screen: a box of one
+    // short line that has the window as parent, as the strokes file's read
+    // error has.
+    static QPoint boxCentreOver(PluginUI& w)
     {
         QPoint centre;
         TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
-            QApplication::processEvents();
-            centre = box->frameGeometry().center();
+            centre = settled(box).center();
             box->accept();
         });
-        QMessageBox plain(QMessageBox::Warning, QString(), QStringLiteral("Short."), QMessageBox::Ok);
+        QMessageBox plain(QMessageBox::Warning, QString(), QStringLiteral("Short."), QMessageBox::Ok, &w);
         plain.exec();
         return centre;
     }
 
     // The text of the box that `start` brings up, closed by Return; empty
     // when none shows. The document must be the one it was: a refusal
-    // changes nothing. No line of the box holds a lone character, and the
-    // box, narrowed to its text or not, stands centred where a box that
-    // was never narrowed stands (`centre`).
+    // changes nothing. Once the box stands as the screen shows it, no line
+    // of its text holds a lone character, and the box, narrowed to its text
+    // or not, stands centred where a box over the window stands (`centre`).
     static QString refusal(PluginUI& w, const std::function<void()>& start, const QPoint& centre)
     {
         QString text;
@@ -379,16 +470,16 @@ protected:
         TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
             ++boxes;
             text = box->text();
-            QApplication::processEvents();
+            const QRect shown = settled(box);
             const QStringList lines = shownLines(box);
             EXPECT_FALSE(lines.isEmpty()) << text.toStdString();
             for (const QString& line : lines)
                 EXPECT_GT(line.trimmed().size(), 1) << lines.join(QLatin1Char('|')).toStdString();
-            const QPoint shownCentre = box->frameGeometry().center();
+            const QPoint shownCentre = shown.center();
             EXPECT_LE(std::abs(shownCentre.x() - centre.x()), 2)
-                << shownCentre.x() << " against " << centre.x() << ", width " << box->width();
+                << shownCentre.x() << " against " << centre.x() << ", width " << shown.width();
             EXPECT_LE(std::abs(shownCentre.y() - centre.y()), 2)
-                << shownCentre.y() << " against " << centre.y() << ", height " << box->height();
+                << shownCentre.y() << " against " << centre.y() << ", height " << shown.height();
             QApplication::setActiveWindow(box);
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
@@ -404,7 +495,7 @@ protected:
             },
             WholeProgram::kWait));
         EXPECT_EQ(boxes, boxes > 0 ? 1 : 0);
-        EXPECT_EQ(w.workSpace().CurrentDocument().get(), before);
+        EXPECT_EQ(w.workSpace().CurrentDocument().get(), before) << text.toStdString();
         return text;
     }
 
@@ -459,8 +550,12 @@ protected:
 // 320 x 200, nothing marked, then one stroke 150 wide along the middle (3/4
 // of the picture): Ctrl+R, the Run menu's entry and the Run button each show
 // the reason. Then all of it excluded but a spot, clicked with Local Run: no
-// patch to take. Every text the catalogue's: in English the catalogue's
-// English, not the source text, and in German and Japanese neither.
+// patch to take; and clicked with the Clone Stamp, which has no source yet.
+// Every text the catalogue's: in English the catalogue's English, not the
+// source text, and in the other languages neither. The window stands away
+// from the centre of the 1280 x 1024 screen, at 1024 x 768 in its top left
+// corner, then moved right and down, where every box of the window stands
+// over it.
 TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
 {
     const auto translated = [](const char* english) {
@@ -478,8 +573,13 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         {"Can not find a suitable patch, the boundary is blocked by a forbidden stroke",
          "Cannot find a patch for restoration, the area is protected with the Exclusion Tool. "},
     };
+    const char* const noSource =
+        "Select an image source: hold down the Option-key and then click on the area.";
     QStringList expected, shown;
+    QString noSourceShown;
     WholeProgram::runOnPhotograph(photo, [&](PluginUI& w) {
+        noSourceShown = QCoreApplication::translate("Brushes", noSource);
+        EXPECT_NE(noSourceShown, QLatin1String(noSource));
         for (const auto& refusal : refusals) {
             expected << translated(refusal.source);
             EXPECT_NE(expected.last(), QLatin1String(refusal.source));
@@ -501,7 +601,9 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         };
         const auto byButton = [&] { click(w.btnRun); };
 
-        const QPoint centre = plainBoxCentre();
+        placeWindow(w, QPoint(0, 0), w.size());
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        QPoint centre = boxCentreOver(w);
         shown << refusal(w, byKey, centre);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
 
@@ -511,11 +613,17 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         stroke(w, 100, 0, 320);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        for (const auto& start :
-             {std::function<void()>(byKey), std::function<void()>(byMenu), std::function<void()>(byButton)}) {
+        for (const auto& start : {std::function<void()>(byKey), std::function<void()>(byMenu)}) {
             shown << refusal(w, start, centre);
             ASSERT_FALSE(testing::Test::HasFatalFailure());
         }
+        // Far enough from the corner for the widest box to stand over the
+        // window within the screen.
+        placeWindow(w, QPoint(256, 256), w.size());
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        centre = boxCentreOver(w);
+        shown << refusal(w, byButton, centre);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
 
         // Local Run is one of the advanced tools.
         focus(w);
@@ -537,21 +645,24 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         QTest::keyClick(w.windowHandle(), Qt::Key_L);
         GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
         const PointT<double> spot = viewport->Image2Viewport(PointT<double>(160, 100));
-        shown << refusal(
-            w,
-            [&] {
-                QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(spot.x), int(spot.y)));
-            },
-            centre);
+        const auto clickSpot = [&] {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(int(spot.x), int(spot.y)));
+        };
+        shown << refusal(w, clickSpot, centre);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+        chooseTool(w, Document::Filters::ToolCloneStamp);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        shown << refusal(w, clickSpot, centre);
     });
-    const QStringList want{expected.value(0), expected.value(1), expected.value(1), expected.value(1),
-                           expected.value(2)};
+    const QStringList want{expected.value(0), expected.value(1), expected.value(1),
+                           expected.value(1), expected.value(2), noSourceShown};
     EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), want.join(QLatin1Char('|')).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RefusedRun,
                          ::testing::Values(Language{"en", "English"}, Language{"de", "German"},
-                                           Language{"jp", "Japanese"}),
+                                           Language{"jp", "Japanese"}, Language{"fr", "French"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 } // namespace
