@@ -61,14 +61,12 @@ quint16 ColorMode(ColorSpace space)
     }
 }
 
+// The profile as it was read, byte for byte, as the other formats embed it:
+// written again from what was parsed, it would lose its translated
+// descriptions and copyright and change its ID.
 QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
-    QByteArray bytes;
-    if (!profile) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!profile->Save(buffer)) bytes.clear();
-    return bytes;
+    return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
 // Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
@@ -104,8 +102,9 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     QByteArrayList names;
     for (const MetaDataSection::Ptr& section : root->subsections())
         names << section->name();
-    // The comments are weighed by the base, as comments.
-    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT"})
+    // The comments are weighed by the base, as comments; another writer's
+    // image resources are kept as read, as the other formats keep them.
+    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT", "PhotoshopResources"})
         names.removeAll(kept);
     if (names.contains("QORVA") && OnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
     features &= ~BaseCapsFlags(CapQorvaSpecific);
