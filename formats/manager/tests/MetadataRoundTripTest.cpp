@@ -1481,6 +1481,10 @@ const std::vector<KnownFault>& knownFaults()
     static const std::vector<KnownFault> rows = {
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
+        {"Png.*", "psd", Group::Drift, "EXIF:IFD0:[XY]Resolution",
+         "a PSD reread takes the EXIF resolution from its resource's 1/65536 steps"},
+        {"Png.*", "psd", Group::Resolution, "absent",
+         "a PSD save without EXIF states its resolution in its resource alone"},
     };
     return rows;
 }
