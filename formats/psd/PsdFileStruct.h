@@ -126,10 +126,6 @@ public:
     qint64 WriteAlphaIdentifiers();
     qint64 WriteEXIF(const PContainerNode& exif);
     qint64 WriteXMP(const shared_ptr<MetaData>& metadata);
-    // The resources of another writer that the file keeps as read
-    // ("/PhotoshopResources"), but for those this file writes of its own
-    // and those that describe the source's layers and channels.
-    qint64 WriteKeptResources(const shared_ptr<MetaData>& metadata, bool layers);
     qint64 WriteActiveLayers();
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile) const;

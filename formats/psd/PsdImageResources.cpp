@@ -9,10 +9,8 @@
 #include "pixels/identity/Software.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -46,45 +44,6 @@ enum ResourceId : quint16
     LayerSelectionIds = 1069,
 };
 
-// Resources a save writes of its own or that describe the layers, channels
-// and palette of the file they came from: the writer's are its own, and the
-// source's would say what the saved file does not hold. Every other
-// resource of another writer (version info, print settings, the global
-// light angle, slices, paths) is kept as read, as the other formats keep it.
-bool OwnResource(quint16 id)
-{
-    switch (id) {
-    case 1000: // channels, rows, columns and depth of old files
-    case ResolutionInfo:
-    case AlphaNames:
-    case 1007: // display info of the alpha channels
-    case LayerState:
-    case LayerGroups:
-    case IPTC:
-    case 1033: // thumbnails
-    case URL:
-    case Thumbnail:
-    case ICCProfile:
-    case UnicodeAlphaNames:
-    case IndexedColorCount:
-    case TransparencyIndex:
-    case AlphaIdentifiers:
-    case EXIFData1:
-    case EXIFData3:
-    case XMPData:
-    case 1061: // the IPTC digest
-    case 1065: // layer comps
-    case LayerSelectionIds:
-    case 1072: // layer groups enabled
-    case 1077: // display info of the alpha channels
-        return true;
-    default:
-        return false;
-    }
-}
-
-constexpr quint16 LayerIdSeed = 1044;
-
 constexpr quint32 ThumbnailHeaderSize = 28;
 
 // Integer and 16-bit fraction of a resolution, each kept to its low 16 bits.
@@ -108,9 +67,6 @@ void PsdFileStruct::FindThumbnailResource(quint64 position)
 
 bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
 {
-    // How many resources of each id were kept so far, and where.
-    QHash<quint16, int> seen;
-    PContainerNode kept{QByteArray()};
     try {
         Seek(position);
         quint64 left = ReadLong();
@@ -180,29 +136,7 @@ bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
                         if (!Skip(size)) return false;
                         break;
                     default:
-                        if (tree && !OwnResource(id) && id != GuideLines) {
-                            // Another writer's resource, kept whole for a
-                            // save to write as read.
-                            const qint64 headerBytes = 4 + 2 + nameBytes + 1 + 4;
-                            Seek(quint64(Position() - headerBytes));
-                            const QByteArray record = Read(headerBytes + qint64(size));
-                            if (record.size() != headerBytes + qint64(size)) return false;
-                            // The n-th of an id is kept as "id-n", as the
-                            // other formats' readers keep theirs.
-                            const int n = ++seen[id];
-                            QByteArray key = QByteArray::number(id);
-                            if (n > 1) key += '-' + QByteArray::number(n);
-                            if (!kept) {
-                                kept = tree->GetSubContainer("PhotoshopResources");
-                                if (!kept) {
-                                    kept = PContainerNode(QByteArray("PhotoshopResources"));
-                                    tree->AddNode(kept);
-                                }
-                            }
-                            kept.AddNode(PDataNode(key, record));
-                        } else if (!Skip(size)) {
-                            return false;
-                        }
+                        if (!Skip(size)) return false;
                         break;
                     }
                 }
@@ -339,40 +273,6 @@ void PsdFileStruct::ReadActiveLayers(quint32 size)
         m_activeLayers.insert(ReadLong());
 }
 
-qint64 PsdFileStruct::WriteKeptResources(const shared_ptr<MetaData>& metadata, bool layers)
-{
-    if (!metadata || !metadata->IsExistSection("/PhotoshopResources")) return 0;
-    const MetaDataSection::Ptr& section = metadata->GetSection("/PhotoshopResources");
-    if (!section) return 0;
-    // Guides this file writes of its own stand in place of the source's.
-    const MetaDataSection::Ptr& qorva = metadata->GetSection("/QORVA");
-    const bool ownGuides =
-        qorva && (qorva->IsExistValue("GuidelinesHorz") || qorva->IsExistValue("GuidelinesVert"));
-    int highestLayerId = 0;
-    for (const PSDLayerStruct& record : m_layers)
-        highestLayerId = std::max(highestLayerId, record.layerId);
-    qint64 written = 0;
-    for (const MetaDataSection::Entry& entry : section->values()) {
-        QByteArray record = entry.value.toByteArray();
-        // Only whole records of even length: a value that is no record would
-        // end every reader's walk.
-        if (record.size() < 12 || !record.startsWith("8BIM") || record.size() % 2 != 0) continue;
-        const quint16 id = quint16((quint8(record[4]) << 8) | quint8(record[5]));
-        if (OwnResource(id) || (id == GuideLines && ownGuides)) continue;
-        const int nameBytes = (quint8(record[6]) | 1) + 1;
-        const int dataAt = 6 + nameBytes + 4;
-        if (dataAt > record.size()) continue;
-        // The seed of the layer ids stays above every id the saved layers take.
-        if (id == LayerIdSeed && layers && record.size() >= dataAt + 4) {
-            const quint32 seed = qFromBigEndian<quint32>(record.constData() + dataAt);
-            if (seed <= quint32(highestLayerId))
-                qToBigEndian<quint32>(quint32(highestLayerId) + 1, record.data() + dataAt);
-        }
-        written += WriteBuffer(reinterpret_cast<const quint8*>(record.constData()), record.size());
-    }
-    return written;
-}
-
 void PsdFileStruct::WriteImageResources(const shared_ptr<MetaData>& metadata, const PContainerNode& exif,
                                         bool layers)
 {
@@ -388,11 +288,8 @@ void PsdFileStruct::WriteImageResources(const shared_ptr<MetaData>& metadata, co
     length += WriteProfile();
     length += WriteAlphaIdentifiers();
     length += WriteEXIF(exif);
-    // Kept with the EXIF block: they stand or fall with the metadata choice.
-    if (exif) {
-        length += WriteXMP(metadata);
-        length += WriteKeptResources(metadata, layers);
-    }
+    // Kept with the EXIF block: both stand or fall with the metadata choice.
+    if (exif) length += WriteXMP(metadata);
     if (layers) length += WriteActiveLayers();
     Seek(quint64(start));
     WriteLong(quint32(length));

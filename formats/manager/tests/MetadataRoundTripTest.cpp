@@ -215,6 +215,47 @@ QByteArrayList namingParts(Group group)
     }
 }
 
+// The part of the file, in the warning's list of the parts left out, that
+// a Photoshop resource's tag belongs to: what the resource is.
+QByteArray resourcePart(const QString& key)
+{
+    const QString name = key.section(':', -1);
+    static const QMap<QString, QByteArray> parts = {{"HasRealMergedData", "VersionInfo"},
+                                                    {"WriterName", "VersionInfo"},
+                                                    {"ReaderName", "VersionInfo"},
+                                                    {"PhotoshopQuality", "JpegQuality"},
+                                                    {"PhotoshopFormat", "JpegQuality"},
+                                                    {"ProgressiveScans", "JpegQuality"},
+                                                    {"IDsBaseValue", "LayerIdSeed"},
+                                                    {"GridGuidesInfo", "Guides"},
+                                                    {"GlobalAngle", "GlobalLight"},
+                                                    {"GlobalAltitude", "GlobalLight"},
+                                                    {"PixelAspectRatio", "PixelAspectRatio"},
+                                                    {"SlicesGroupName", "Slices"},
+                                                    {"NumSlices", "Slices"},
+                                                    {"ClippingPathName", "Paths"},
+                                                    {"WorkingPath", "Paths"},
+                                                    {"CopyrightFlag", "CopyrightFlag"}};
+    if (parts.contains(name)) return parts.value(name);
+    if (name.startsWith("Print")) return "PrintSettings";
+    // The paths exiftool knows by their number alone (0x07d0 to 0x0bb6).
+    const QRegularExpressionMatch number = QRegularExpression("^Photoshop_0x([0-9a-f]{4})$").match(name);
+    if (number.hasMatch()) {
+        const int id = number.captured(1).toInt(nullptr, 16);
+        if (id >= 2000 && id <= 2998) return "Paths";
+    }
+    return "ImageResources";
+}
+
+// The parts of the file that are another writer's image resources.
+bool isResourcePart(const QByteArray& part)
+{
+    static const QByteArrayList parts = {"VersionInfo", "JpegQuality",   "LayerIdSeed",      "PrintSettings",
+                                         "Guides",      "GlobalLight",   "PixelAspectRatio", "Slices",
+                                         "Paths",       "CopyrightFlag", "ImageResources"};
+    return parts.contains(part);
+}
+
 // The name of a tag that its users know otherwise than exiftool does (the
 // georeference of a GeoTIFF by the standard's names, GDAL's by its own);
 // empty for the others.
@@ -245,6 +286,8 @@ struct Warning
             return bits.testFlag(LostMetadata) || tags.contains(user);
         if (namingFlags(group) & bits) return true;
         if (tags.contains(key)) return true;
+        // An image resource is named by what it is.
+        if (group == Group::Photoshop && parts.contains(resourcePart(key))) return true;
         const QByteArrayList named = namingParts(group);
         return std::any_of(named.begin(), named.end(),
                            [this](const QByteArray& part) { return parts.contains(part); });
@@ -1481,10 +1524,6 @@ const std::vector<KnownFault>& knownFaults()
     static const std::vector<KnownFault> rows = {
         {"CameraWallpaper", "jpg|tif|png", Group::Exif, "ApertureValue",
          "rationals are written anew from a double"},
-        {"Png.*", "psd", Group::Drift, "EXIF:IFD0:[XY]Resolution",
-         "a PSD reread takes the EXIF resolution from its resource's 1/65536 steps"},
-        {"Png.*", "psd", Group::Resolution, "absent",
-         "a PSD save without EXIF states its resolution in its resource alone"},
     };
     return rows;
 }
@@ -1594,6 +1633,19 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
                                 "-a",
                                 "-G5",
                                 "-q",
+                                path,
+                                // The image resources, with those exiftool
+                                // has no name for (guides, print flags).
+                                "-execute",
+                                "-echo1",
+                                "@@resources@@",
+                                "-j",
+                                "-n",
+                                "-a",
+                                "-u",
+                                "-G0:1:4",
+                                "-q",
+                                "-Photoshop:all",
                                 path});
     // clang-format on
     if (!exiftool.waitForFinished(120000)) {
@@ -1611,12 +1663,18 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
     }
     parseTags(document.array().at(0).toObject(), reading);
     const int pagesSplit = out.indexOf("@@pages@@");
+    const int resourcesSplit = out.indexOf("@@resources@@");
     // The place of each tag (exiftool's metadata path) is its page's:
     // "TIFF-IFD2-ExifIFD:DateTimeOriginal" is the third page's. A value of
     // each page but the picture's moves from the tags read to the other
     // pages', under the key of the first directory's; the picture's own
     // directory stands under that key in the tags.
-    const QJsonObject places = QJsonDocument::fromJson(out.mid(pagesSplit + 9)).array().at(0).toObject();
+    const QJsonObject places =
+        QJsonDocument::fromJson(
+            out.mid(pagesSplit + 9, resourcesSplit < 0 ? -1 : resourcesSplit - pagesSplit - 9))
+            .array()
+            .at(0)
+            .toObject();
     struct Place
     {
         int page;
@@ -1669,6 +1727,12 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
         reading.tags[value.first].append(value.second);
     for (auto tag = reading.tags.begin(); tag != reading.tags.end();)
         tag = tag.value().isEmpty() ? reading.tags.erase(tag) : std::next(tag);
+    // The resources exiftool reads only when asked for unknown tags.
+    const QJsonObject resources =
+        QJsonDocument::fromJson(out.mid(resourcesSplit + 13)).array().at(0).toObject();
+    for (auto it = resources.begin(); resourcesSplit >= 0 && it != resources.end(); ++it)
+        if (it.key().startsWith("Photoshop:") && !reading.tags.contains(it.key()))
+            reading.tags[it.key()].append(it.value());
     const QStringList lines =
         QString::fromUtf8(out.mid(split + 12, pagesSplit < 0 ? -1 : pagesSplit - split - 12))
             .split('\n', Qt::SkipEmptyParts);
@@ -1875,6 +1939,15 @@ std::vector<Statement> resolutions(const Reading& reading, char axis = 'X')
     if (pngX > 0 && number("PNG:PNG-pHYs:PixelUnits") == 1)
         out.push_back(
             {"PNG pHYs", pngX * 0.0254, [](double dpi) { return integerUnits(dpi, 1 / 0.0254) + 1e-6; }});
+    // A PSD file's resolution resource, in 1/65536 steps of its unit, cut
+    // to the step below.
+    const double psdX = number("Photoshop:XResolution");
+    const double psdUnit = number("Photoshop:DisplayedUnitsX");
+    if (psdX > 0 && (psdUnit == 1 || psdUnit == 2)) {
+        const double step = psdUnit == 2 ? 2.54 / 65536 : 1.0 / 65536;
+        out.push_back(
+            {"PSD resolution", psdUnit == 2 ? psdX * 2.54 : psdX, [step](double) { return step + 1e-6; }});
+    }
     const double bmpX = number("File:PixelsPerMeterX");
     // The bitmap writer takes an inch for 1/39.375 m and cuts the fraction
     // off (300 dpi is 11812 pixels per metre), as the format asks of it.
@@ -2416,6 +2489,8 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // nothing a save can keep, and must not be written (checked below).
     const AfterPicture after = afterPicture(source);
     const QList<QPair<QByteArray, QString>> sourceTexts = pngTexts(source.file);
+    // The image resources of the source the saved file lacks, by what they are.
+    QByteArrayList lostResources;
 
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
@@ -2442,6 +2517,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             if (kept) break;
         }
         if (kept) continue;
+        if (group == Group::Photoshop) lostResources << resourcePart(it.key());
         const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
         // Where the source says two things in places that are one in the
         // target (an EXIF Artist and a PNG Author), the target holds one of
@@ -2491,6 +2567,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     if (warning.bits.testFlag(LostQorvaSpecific))
         faults.push_back({Group::Naming, "Qorva Info",
                           "the warning names the application's own data, which the source does not hold"});
+    for (const QByteArray& part : warning.parts)
+        if (isResourcePart(part) && !lostResources.contains(part))
+            faults.push_back({Group::Naming, part,
+                              QString("the warning names \"%1\", of which the saved file lacks nothing")
+                                  .arg(LeftOutPartName(part))});
     for (const auto& part : heldParts)
         if (warning.parts.contains(part.part) && !part.held)
             faults.push_back({Group::Naming, part.part,
@@ -2851,13 +2932,24 @@ std::vector<Fault> compareGenerations(const Reading& first, const Reading& secon
     std::vector<Fault> faults;
     QStringList keys = first.tags.keys() + second.tags.keys();
     keys.removeDuplicates();
+    const bool psd = first.tags.value("File:FileType").value(0).toString() == "PSD";
+    static const QRegularExpression resolutionKey("^(EXIF:IFD0|XMP:XMP-tiff):[XY]Resolution$");
     for (const QString& key : keys) {
         if (differsBetweenSaves(key.split(':'))) continue;
         const QList<QJsonValue> was = first.tags.value(key), is = second.tags.value(key);
+        // A PSD file is read again with the resolution of its resource,
+        // which holds 1/65536 steps of an inch or centimetre: a finer value
+        // the first save wrote beside it comes back to the step below.
+        const bool psdResolution = psd && resolutionKey.match(key).hasMatch();
+        const auto equal = [psdResolution](const QJsonValue& a, const QJsonValue& b) {
+            if (psdResolution && a.isDouble() && b.isDouble())
+                return std::abs(a.toDouble() - b.toDouble()) <= 2.54 / 65536 + 1e-9;
+            return sameValue(a, b);
+        };
         const bool same =
             was.size() == is.size() && std::all_of(was.begin(), was.end(), [&](const QJsonValue& v) {
                 return std::any_of(is.begin(), is.end(),
-                                   [&](const QJsonValue& other) { return sameValue(v, other); });
+                                   [&](const QJsonValue& other) { return equal(v, other); });
             });
         if (!same)
             faults.push_back(
@@ -3014,6 +3106,18 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
         } else {
             faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
         }
+        // The cell's verdict for the table's counts: wrong where a fault is
+        // not a known one, else known, named where the warning names a
+        // loss, kept where it names none.
+        const bool allKnown = std::all_of(faults.begin(), faults.end(), [&](const Fault& fault) {
+            return knownFault(source.name, target, fault) != nullptr;
+        });
+        std::cout << "cell " << cell.toStdString() << ": "
+                  << (!allKnown                 ? "wrong"
+                      : !faults.empty()         ? "known"
+                      : !warning.text.isEmpty() ? "named (" + warning.text.toStdString() + ")"
+                                                : std::string("kept"))
+                  << std::endl;
         for (const Fault& fault : faults) {
             if (const KnownFault* k = knownFault(source.name, target, fault)) {
                 known << QString("%1: [%2] %3 (known: %4)")
