@@ -44,6 +44,18 @@ QString LeftOutPartName(const QByteArray& key)
         {"PhoneTrailer", QT_TRANSLATE_NOOP("FileFormat", "phone maker's trailer")},
         {"TrailingData", QT_TRANSLATE_NOOP("FileFormat", "data after the picture")},
         {"OtherPages", QT_TRANSLATE_NOOP("FileFormat", "metadata of the other pages")},
+        // Another writer's image resources that a save does not write.
+        {"VersionInfo", QT_TRANSLATE_NOOP("FileFormat", "version info")},
+        {"JpegQuality", QT_TRANSLATE_NOOP("FileFormat", "JPEG quality")},
+        {"LayerIdSeed", QT_TRANSLATE_NOOP("FileFormat", "layer ID seed")},
+        {"PrintSettings", QT_TRANSLATE_NOOP("FileFormat", "print settings")},
+        {"Guides", QT_TRANSLATE_NOOP("FileFormat", "guides")},
+        {"GlobalLight", QT_TRANSLATE_NOOP("FileFormat", "global light angle")},
+        {"PixelAspectRatio", QT_TRANSLATE_NOOP("FileFormat", "pixel aspect ratio")},
+        {"Slices", QT_TRANSLATE_NOOP("FileFormat", "slices")},
+        {"Paths", QT_TRANSLATE_NOOP("FileFormat", "paths")},
+        {"CopyrightFlag", QT_TRANSLATE_NOOP("FileFormat", "copyright flag")},
+        {"ImageResources", QT_TRANSLATE_NOOP("FileFormat", "other image resources")},
     };
     for (const Name& name : names)
         if (key == name.key) return attentionText(name.text);

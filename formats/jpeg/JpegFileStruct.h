@@ -114,7 +114,8 @@ public:
     // packet's container directory and an older motion photo's video by
     // their meaning ("GainMap", "MotionPhotoVideo", "MpfImages" for a depth
     // map and other images), and a phone maker's trailer at the file's end
-    // ("PhoneTrailer", with "MotionPhotoVideo" where it holds the video);
+    // ("PhoneTrailer" where it holds records other than a motion photo's
+    // video, "MotionPhotoVideo" where it holds the video);
     // once the picture is read, other data after it that none of these
     // explain and that is more than padding or a line end ("TrailingData").
     // Reads the file's end: call once the picture is read.

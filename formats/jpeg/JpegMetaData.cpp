@@ -197,27 +197,43 @@ long long EndOfScans(MyJpegSourceMgr& source, long long from, long long size)
 
 // A phone maker's trailer ends the file: its directory ("SEFH", a version,
 // a count and entries of 12 bytes, little-endian), the directory's length
-// and "SEFT". Its video is named with it. Whether the file ends so.
+// and "SEFT". Each part is named once, by what it is: a trailer that holds
+// nothing but a motion photo's video is that video, one with other records
+// is the trailer with its video beside. Whether the file ends so.
 bool AddPhoneTrailer(MyJpegSourceMgr& source, long long size, QByteArrayList& parts)
 {
     if (size < 8 + 12 || !source.seek(size - 8)) return false;
     char tail[8];
     if (source.read(tail, 8) != 8 || std::memcmp(tail + 4, "SEFT", 4) != 0) return false;
-    parts << "PhoneTrailer";
     const quint32 length = qFromLittleEndian<quint32>(tail);
+    QByteArray directory;
     // As long as other readers take the directory to be.
-    if (length < 12 || length >= 0x10000 || length > quint64(size - 8) || !source.seek(size - 8 - length))
-        return true;
-    QByteArray directory(int(length), '\0');
-    if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH")) return true;
-    const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
-    for (quint64 i = 0; i < count && 12 + (i + 1) * 12 <= length; ++i) {
-        // The video of a motion photo.
-        if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30) {
-            if (!parts.contains("MotionPhotoVideo")) parts << "MotionPhotoVideo";
-            return true;
+    if (length >= 12 && length < 0x10000 && length <= quint64(size - 8) && source.seek(size - 8 - length)) {
+        directory.resize(int(length));
+        if (source.read(directory.data(), length) != length || !directory.startsWith("SEFH"))
+            directory.clear();
+    }
+    bool video = false;
+    // A directory that cannot be read is a trailer of unknown records.
+    bool others = directory.isEmpty();
+    if (!directory.isEmpty()) {
+        const quint32 count = qFromLittleEndian<quint32>(directory.constData() + 8);
+        if (count == 0) others = true;
+        for (quint64 i = 0; i < count; ++i) {
+            // Entries the directory is too short for are records unknown.
+            if (12 + (i + 1) * 12 > length) {
+                others = true;
+                break;
+            }
+            // The video of a motion photo.
+            if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) == 0x0A30)
+                video = true;
+            else
+                others = true;
         }
     }
+    if (others) parts << "PhoneTrailer";
+    if (video && !parts.contains("MotionPhotoVideo")) parts << "MotionPhotoVideo";
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "pixels/core/PixelFormat.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -347,12 +348,23 @@ QByteArray CommentBytes(const QString& text)
 QString CommentWritten(const QByteArray& key, const QString& text)
 {
     // A PNG text's key adds its language, translated keyword and number
-    // after tabs.
-    const QByteArray keyword = key.split('\t').first();
+    // after tabs: the language and the translated keyword say what the text
+    // is as much as the keyword does, and go with it in brackets
+    // ("Title (de, Titel): Hafen").
+    const QList<QByteArray> parts = key.split('\t');
+    const QByteArray& keyword = parts.first();
     const bool number =
         std::all_of(keyword.begin(), keyword.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (keyword.isEmpty() || number || keyword.compare("Comment", Qt::CaseInsensitive) == 0) return text;
-    return QString::fromLatin1(keyword) + QStringLiteral(": ") + text;
+    QStringList about;
+    if (!parts.value(1).isEmpty()) about << QString::fromLatin1(parts.value(1));
+    if (!parts.value(2).isEmpty()) about << QString::fromUtf8(parts.value(2));
+    const QString aboutText =
+        about.isEmpty() ? QString() : QStringLiteral(" (") + about.join(QStringLiteral(", ")) + ')';
+    if (keyword.isEmpty() || number) return text;
+    if (keyword.compare("Comment", Qt::CaseInsensitive) == 0)
+        return aboutText.isEmpty() ? text
+                                   : QString::fromLatin1(keyword) + aboutText + QStringLiteral(": ") + text;
+    return QString::fromLatin1(keyword) + aboutText + QStringLiteral(": ") + text;
 }
 
 } // namespace

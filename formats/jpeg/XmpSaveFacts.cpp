@@ -314,7 +314,11 @@ QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
                                      {kExifNamespace, "PixelXDimension", width},
                                      {kExifNamespace, "PixelYDimension", height}});
     // What the file is: a source's media type and depth are not the save's.
-    if (!facts.format.isEmpty()) settings.push_back({kDublinCoreNamespace, "format", facts.format});
+    // Some editors spell the property "Format"; the saved packet describes
+    // the saved file whatever spelling its writer used.
+    if (!facts.format.isEmpty())
+        settings.insert(settings.end(), {{kDublinCoreNamespace, "format", facts.format},
+                                         {kDublinCoreNamespace, "Format", facts.format}});
     if (!facts.bitsPerSample.isEmpty())
         settings.push_back({kTiffNamespace, "BitsPerSample", QByteArray(), false, facts.bitsPerSample});
     // Pixels left as stored keep the orientation every reader of the packet

@@ -74,6 +74,9 @@ public:
 protected:
     // The version word the options carry: 1 here, 2 for large documents.
     virtual quint16 Version() const { return 1; }
+    // Another writer's image resources that a PSD save does not write, each
+    // by what it is: the save writes only its own resources.
+    void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const override;
 
 private:
     // The "/TMP/FileHints", resolution and size nodes of every load.

@@ -61,14 +61,12 @@ quint16 ColorMode(ColorSpace space)
     }
 }
 
+// The profile as it was read, byte for byte, as the other formats embed it:
+// written again from what was parsed, it would lose its translated
+// descriptions and copyright and change its ID.
 QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
-    QByteArray bytes;
-    if (!profile) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!profile->Save(buffer)) bytes.clear();
-    return bytes;
+    return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
 // Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
@@ -79,6 +77,69 @@ bool OnlyGuides(const MetaDataSection::Ptr& section)
         if (entry.key != "GuidelinesHorz" && entry.key != "GuidelinesVert") return false;
     }
     return true;
+}
+
+// What another writer's image resource is, as the list of the parts a save
+// leaves out names it; empty for those a PSD save writes of its own
+// (resolution) or that the readers keep elsewhere (IPTC, EXIF, XMP, the
+// profile, thumbnails).
+QByteArray ResourcePart(quint16 id)
+{
+    if (id >= 2000 && id <= 2998) return "Paths";
+    switch (id) {
+    case 1005: // resolution
+    case 1028: // IPTC
+    case 1033: // thumbnails
+    case 1036:
+    case 1039: // ICC profile
+    case 1058: // EXIF
+    case 1059:
+    case 1060: // XMP
+    case 1061: // the IPTC digest
+        return QByteArray();
+    case 1057:
+        return "VersionInfo";
+    case 1030:
+        return "JpegQuality";
+    case 1044:
+        return "LayerIdSeed";
+    // The print manager's record, border, print flags, halftone screens and
+    // transfer functions, print scale and the later print settings.
+    case 1001:
+    case 1009:
+    case 1011:
+    case 1012:
+    case 1013:
+    case 1014:
+    case 1015:
+    case 1016:
+    case 1017:
+    case 1062:
+    case 1071:
+    case 1082:
+    case 1083:
+    case 1084:
+    case 1085:
+    case 10000:
+        return "PrintSettings";
+    case 1032:
+        return "Guides";
+    case 1037: // the global light's angle and altitude
+    case 1049:
+        return "GlobalLight";
+    case 1064:
+        return "PixelAspectRatio";
+    case 1050:
+        return "Slices";
+    case 1025: // the working path, the clipping path's name, the path selection
+    case 2999:
+    case 1088:
+        return "Paths";
+    case 1034:
+        return "CopyrightFlag";
+    default:
+        return "ImageResources";
+    }
 }
 
 template <class S, class SInv>
@@ -104,8 +165,10 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     QByteArrayList names;
     for (const MetaDataSection::Ptr& section : root->subsections())
         names << section->name();
-    // The comments are weighed by the base, as comments.
-    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT"})
+    // The comments are weighed by the base, as comments; another writer's
+    // image resources are its data, not the application's, and named by
+    // what they are (AddLeftOutParts).
+    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT", "PhotoshopResources"})
         names.removeAll(kept);
     if (names.contains("QORVA") && OnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
     features &= ~BaseCapsFlags(CapQorvaSpecific);
@@ -113,6 +176,22 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     if (!names.isEmpty()) {
         features |= CapQorvaSpecific;
         lost |= LostQorvaSpecific;
+    }
+}
+
+void FileFormatPSD::AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const
+{
+    // The resources another writer's file held (those of a JPEG or TIFF
+    // file, kept as read for their own saves): a PSD save writes the
+    // resources of its own list alone.
+    if (!metadata) return;
+    const MetaDataSection::Ptr& section = metadata->GetSection("/PhotoshopResources");
+    if (!section) return;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        const QByteArray record = entry.value.toByteArray();
+        if (record.size() < 12 || !record.startsWith("8BIM")) continue;
+        const QByteArray part = ResourcePart(quint16((quint8(record[4]) << 8) | quint8(record[5])));
+        if (!part.isEmpty() && !parts.contains(part)) parts << part;
     }
 }
 

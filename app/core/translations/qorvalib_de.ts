@@ -703,6 +703,50 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Metadaten der anderen Seiten</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>Versionsangaben</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>JPEG-Qualität</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>Startwert der Ebenen-IDs</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>Druckeinstellungen</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>Hilfslinien</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>Winkel des globalen Lichts</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>Pixel-Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>Slices</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>Pfade</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>Copyright-Kennzeichen</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>weitere Bildressourcen</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
     </message>

@@ -703,6 +703,50 @@ Please verify the correct file name was given.</translation>
         <translation>metadata of the other pages</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>version info</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>JPEG quality</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>layer ID seed</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>print settings</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>guides</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>global light angle</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>pixel aspect ratio</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>slices</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>paths</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>copyright flag</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>other image resources</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

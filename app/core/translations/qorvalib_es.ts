@@ -703,6 +703,50 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>metadatos de las otras páginas</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>información de versión</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>calidad JPEG</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>valor inicial de los ID de capa</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>ajustes de impresión</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>guías</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>ángulo de la luz global</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>proporción de píxel</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>sectores</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>trazados</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>indicador de copyright</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>otros recursos de imagen</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

@@ -703,6 +703,50 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>métadonnées des autres pages</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>informations de version</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>qualité JPEG</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>valeur initiale des ID de calque</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>paramètres d’impression</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>repères</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>angle de l’éclairage global</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>format des pixels</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>tranches</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>tracés</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>indicateur de copyright</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>autres ressources d’image</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

@@ -703,6 +703,50 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>metadati delle altre pagine</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>informazioni sulla versione</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>qualità JPEG</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>valore iniziale degli ID di livello</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>impostazioni di stampa</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>guide</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>angolo della luce globale</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>proporzioni pixel</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>sezioni</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>tracciati</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>indicatore di copyright</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>altre risorse dell’immagine</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

@@ -703,6 +703,50 @@ Please verify the correct file name was given.</source>
         <translation>他のページのメタデータ</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>JPEG 画質</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>レイヤー ID の初期値</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>プリント設定</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>ガイド</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>包括光源の角度</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>ピクセル縦横比</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>スライス</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>著作権フラグ</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>その他の画像リソース</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

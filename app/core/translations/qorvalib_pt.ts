@@ -703,6 +703,50 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>metadados das outras páginas</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>informações de versão</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>qualidade JPEG</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>valor inicial dos IDs de camada</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>configurações de impressão</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>guias</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>ângulo da luz global</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>proporção do pixel</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>fatias</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>demarcadores</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>indicador de copyright</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>outros recursos de imagem</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

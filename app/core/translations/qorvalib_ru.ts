@@ -703,6 +703,50 @@ Please verify the correct file name was given.</source>
         <translation>метаданные других страниц</translation>
     </message>
     <message>
+        <source>version info</source>
+        <translation>сведения о версии</translation>
+    </message>
+    <message>
+        <source>JPEG quality</source>
+        <translation>качество JPEG</translation>
+    </message>
+    <message>
+        <source>layer ID seed</source>
+        <translation>начальное значение ID слоёв</translation>
+    </message>
+    <message>
+        <source>print settings</source>
+        <translation>параметры печати</translation>
+    </message>
+    <message>
+        <source>guides</source>
+        <translation>направляющие</translation>
+    </message>
+    <message>
+        <source>global light angle</source>
+        <translation>угол глобального освещения</translation>
+    </message>
+    <message>
+        <source>pixel aspect ratio</source>
+        <translation>соотношение сторон пикселя</translation>
+    </message>
+    <message>
+        <source>slices</source>
+        <translation>фрагменты</translation>
+    </message>
+    <message>
+        <source>paths</source>
+        <translation>контуры</translation>
+    </message>
+    <message>
+        <source>copyright flag</source>
+        <translation>признак авторского права</translation>
+    </message>
+    <message>
+        <source>other image resources</source>
+        <translation>прочие ресурсы изображения</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

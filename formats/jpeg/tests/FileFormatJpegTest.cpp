@@ -591,13 +591,14 @@ TEST(JpegLoad, PartsAfterThePictureAreNamedAsLeftOut)
         {"an index of the number of images alone", withSegments(picture, mpfCount(2)), {}},
         {"an index of the picture alone", withSegments(picture, mpfCount(1)), {}},
         {"an index whose directory lies past it", withSegments(picture, mpfCount(2, 4000)), {}},
-        {"a trailer with a video", picture + trailer(0x0A30, 24), "PhoneTrailer,MotionPhotoVideo"},
+        // A trailer of the video alone is named once, as the video.
+        {"a trailer with a video", picture + trailer(0x0A30, 24), "MotionPhotoVideo"},
         {"a trailer with a capture time", picture + trailer(0x0A01, 24), "PhoneTrailer"},
         {"a trailer whose length is past the file", picture + trailer(0x0A30, 0xFFFFFFF0u), "PhoneTrailer"},
         // Other readers take directories shorter than 64 KiB; a longer one is
         // named as a trailer without a look inside.
         {"a directory of the longest length read", picture + trailer(0x0A30, 0xFFFF, 0xFFFF - 24),
-         "PhoneTrailer,MotionPhotoVideo"},
+         "MotionPhotoVideo"},
         {"a directory just past it", picture + trailer(0x0A30, 0x10000, 0x10000 - 24), "PhoneTrailer"},
         {"another maker's data", picture + QByteArray("vendor data\0\1\2", 14), "TrailingData"},
         {"padding", picture + QByteArray(64, '\0') + QByteArray(16, char(0xFF)), {}},

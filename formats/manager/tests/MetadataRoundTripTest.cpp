@@ -25,8 +25,10 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/LostDataList.h"
 #include "formats/manager/FileFormatManager.h"
+#include "formats/manager/FormatRegistry.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/tags/tests/TagTestSupport.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -88,6 +90,8 @@ enum class Group
     GainMap,
     // A phone maker's trailer after the picture.
     PhoneTrailer,
+    // A motion photo's video in a phone maker's trailer.
+    PhoneVideo,
     // What a file holds after its picture's data (but for padding and a
     // reduced copy of the picture), which no save keeps.
     AfterPicture,
@@ -136,6 +140,8 @@ const char* groupName(Group group)
         return "GainMap";
     case Group::PhoneTrailer:
         return "PhoneTrailer";
+    case Group::PhoneVideo:
+        return "PhoneVideo";
     case Group::AfterPicture:
         return "AfterPicture";
     case Group::Naming:
@@ -198,6 +204,8 @@ QByteArrayList namingParts(Group group)
         return {"GainMap", "MpfImages"};
     case Group::PhoneTrailer:
         return {"PhoneTrailer"};
+    case Group::PhoneVideo:
+        return {"MotionPhotoVideo"};
     case Group::AfterPicture:
         return {"TrailingData", "MotionPhotoVideo", "GainMap", "MpfImages", "PhoneTrailer"};
     case Group::OtherPages:
@@ -205,6 +213,47 @@ QByteArrayList namingParts(Group group)
     default:
         return {};
     }
+}
+
+// The part of the file, in the warning's list of the parts left out, that
+// a Photoshop resource's tag belongs to: what the resource is.
+QByteArray resourcePart(const QString& key)
+{
+    const QString name = key.section(':', -1);
+    static const QMap<QString, QByteArray> parts = {{"HasRealMergedData", "VersionInfo"},
+                                                    {"WriterName", "VersionInfo"},
+                                                    {"ReaderName", "VersionInfo"},
+                                                    {"PhotoshopQuality", "JpegQuality"},
+                                                    {"PhotoshopFormat", "JpegQuality"},
+                                                    {"ProgressiveScans", "JpegQuality"},
+                                                    {"IDsBaseValue", "LayerIdSeed"},
+                                                    {"GridGuidesInfo", "Guides"},
+                                                    {"GlobalAngle", "GlobalLight"},
+                                                    {"GlobalAltitude", "GlobalLight"},
+                                                    {"PixelAspectRatio", "PixelAspectRatio"},
+                                                    {"SlicesGroupName", "Slices"},
+                                                    {"NumSlices", "Slices"},
+                                                    {"ClippingPathName", "Paths"},
+                                                    {"WorkingPath", "Paths"},
+                                                    {"CopyrightFlag", "CopyrightFlag"}};
+    if (parts.contains(name)) return parts.value(name);
+    if (name.startsWith("Print")) return "PrintSettings";
+    // The paths exiftool knows by their number alone (0x07d0 to 0x0bb6).
+    const QRegularExpressionMatch number = QRegularExpression("^Photoshop_0x([0-9a-f]{4})$").match(name);
+    if (number.hasMatch()) {
+        const int id = number.captured(1).toInt(nullptr, 16);
+        if (id >= 2000 && id <= 2998) return "Paths";
+    }
+    return "ImageResources";
+}
+
+// The parts of the file that are another writer's image resources.
+bool isResourcePart(const QByteArray& part)
+{
+    static const QByteArrayList parts = {"VersionInfo", "JpegQuality",   "LayerIdSeed",      "PrintSettings",
+                                         "Guides",      "GlobalLight",   "PixelAspectRatio", "Slices",
+                                         "Paths",       "CopyrightFlag", "ImageResources"};
+    return parts.contains(part);
 }
 
 // The name of a tag that its users know otherwise than exiftool does (the
@@ -237,6 +286,8 @@ struct Warning
             return bits.testFlag(LostMetadata) || tags.contains(user);
         if (namingFlags(group) & bits) return true;
         if (tags.contains(key)) return true;
+        // An image resource is named by what it is.
+        if (group == Group::Photoshop && parts.contains(resourcePart(key))) return true;
         const QByteArrayList named = namingParts(group);
         return std::any_of(named.begin(), named.end(),
                            [this](const QByteArray& part) { return parts.contains(part); });
@@ -570,7 +621,7 @@ QString ultraHdrXmp()
 // the data (the capture time in UTC, the country code, the capture mode, a
 // motion photo's video), then their directory, its length and "SEFT", all
 // little-endian.
-void galaxyTrailer(QByteArray& bytes)
+void galaxyTrailerOf(QByteArray& bytes, bool videoOnly)
 {
     const auto le = [](quint32 n, int size) {
         QByteArray b;
@@ -592,17 +643,31 @@ void galaxyTrailer(QByteArray& bytes)
     QByteArray data;
     QByteArray entries;
     std::vector<std::pair<int, int>> placed;
+    std::vector<quint16> types;
     for (const auto& block : blocks) {
+        if (videoOnly && block.type != 0x0A30) continue;
+        types.push_back(block.type);
         const QByteArray bytesOfBlock =
             le(0, 2) + le(block.type, 2) + le(quint32(block.name.size()), 4) + block.name + block.data;
         placed.push_back({data.size(), bytesOfBlock.size()});
         data += bytesOfBlock;
     }
     for (size_t i = 0; i < placed.size(); ++i)
-        entries += le(0, 2) + le(blocks[i].type, 2) + le(quint32(data.size() - placed[i].first), 4) +
+        entries += le(0, 2) + le(types[i], 2) + le(quint32(data.size() - placed[i].first), 4) +
                    le(quint32(placed[i].second), 4);
     const QByteArray directory = "SEFH" + le(107, 4) + le(quint32(placed.size()), 4) + entries;
     bytes += data + directory + le(quint32(directory.size()), 4) + "SEFT";
+}
+
+void galaxyTrailer(QByteArray& bytes)
+{
+    galaxyTrailerOf(bytes, false);
+}
+
+// A newer Galaxy motion photo: the trailer holds nothing but the video.
+void galaxyMotionPhoto(QByteArray& bytes)
+{
+    galaxyTrailerOf(bytes, true);
 }
 
 // Two standard XMP segments, as some tools leave them, each with its own
@@ -734,6 +799,54 @@ QByteArray clippingPaths(int count)
 QByteArray photoshopSegment(const QByteArray& resources)
 {
     return jpegtest::segment(0xED, QByteArray("Photoshop 3.0", 14) + resources);
+}
+
+QByteArray unicodeString(const QString& text)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.append(char(quint32(text.size()) >> shift));
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    return bytes;
+}
+
+// What an image editor's JPEG export carries beside its IPTC: its version
+// info, the JPEG quality it saved with and the seed of its layer ids.
+QByteArray editorsResources()
+{
+    return TagTest::ImageResourceBytes(0x0421, QByteArray("\0\0\0\1\1", 5) + unicodeString("Image Editor") +
+                                                   unicodeString("Image Editor 2020") +
+                                                   QByteArray("\0\0\0\1", 4)) +
+           TagTest::ImageResourceBytes(0x0406, QByteArray("\0\x0A\0\0\0\x01", 6)) +
+           TagTest::ImageResourceBytes(0x0414, QByteArray("\0\0\0\x07", 4));
+}
+
+// A scanning program's resources: its print settings, a guide, the global
+// light angle and the pixel aspect ratio.
+QByteArray scanResources()
+{
+    QByteArray guides("\0\0\0\1\0\0\x02\x40\0\0\x02\x40\0\0\0\1", 16);
+    guides += QByteArray("\0\0\x01\x40\x01", 5);
+    QByteArray aspect("\0\0\0\x02", 4);
+    aspect += QByteArray("\x3F\xF0\0\0\0\0\0\0", 8);
+    return TagTest::ImageResourceBytes(0x03F3, QByteArray("\0\0\0\0\0\0\0\0\1", 9)) +
+           TagTest::ImageResourceBytes(0x2710, QByteArray("\0\1\1\0\0\0\0\0\0\1", 10)) +
+           TagTest::ImageResourceBytes(0x0408, guides) +
+           TagTest::ImageResourceBytes(0x040D, QByteArray("\0\0\0\x1E", 4)) +
+           TagTest::ImageResourceBytes(0x0428, aspect);
+}
+
+// GIMP's packet: the media type spelt "dc:Format", beside its own properties.
+QByteArray gimpPacket(const char* format)
+{
+    return xmpPacket(
+        QString("xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                "xmlns:GIMP=\"http://www.gimp.org/xmp/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                "dc:Format=\"%1\" GIMP:API=\"2.0\" GIMP:Platform=\"Linux\" "
+                "GIMP:TimeStamp=\"1588752489123456\" GIMP:Version=\"2.10.34\" "
+                "xmp:CreatorTool=\"GIMP 2.10\"/>")
+            .arg(format));
 }
 
 // ------------------------------------------------------------ PNG chunks
@@ -1345,6 +1458,28 @@ const std::vector<Source>& sources()
                    "-EXIF:WhiteBalance=0", "-EXIF:SceneCaptureType=0", "-EXIF:FocalLengthIn35mmFormat=52",
                    "-EXIF:ExposureCompensation=-0.3333333", "-EXIF:MaxApertureValue=1.4",
                    "-EXIF:Software=Camera 1.0"})});
+        // A Galaxy motion photo whose trailer holds its video alone.
+        list.push_back({"JpegGalaxyMotionPhoto",
+                        Base::Jpeg,
+                        args({"-EXIF:Make=samsung", "-EXIF:Model=SM-S928B",
+                              "-EXIF:DateTimeOriginal=2024:05:06 10:08:09"}),
+                        {},
+                        {},
+                        galaxyMotionPhoto});
+        // GIMP's exports, whose packet spells the media type its own way.
+        list.push_back(
+            {"JpegGimpXmp", Base::Jpeg, args({"-EXIF:Make=Maker"}), xmpSegment(gimpPacket("image/jpeg"))});
+        list.push_back({"PngGimpXmp",
+                        Base::Png,
+                        {},
+                        pngChunk("iTXt", QByteArray("XML:com.adobe.xmp") + QByteArray(5, '\0') +
+                                             gimpPacket("image/png"))});
+        // An image editor's JPEG and a scan, with resources of their writers.
+        list.push_back({"JpegEditorsResources", Base::Jpeg,
+                        args({"-EXIF:Make=Maker", "-IPTC:ObjectName=Harbour"}),
+                        photoshopSegment(editorsResources())});
+        list.push_back(
+            {"TiffScanResources", Base::TiffII, args({"-EXIF:Make=Scanner Maker"}), scanResources()});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1354,6 +1489,21 @@ const std::vector<Source>& sources()
 }
 
 const char* const kTargets[] = {"jpg", "tif", "png", "bmp"};
+
+// The rows saved as PSD as well, through the manager of all formats.
+bool savedAsPsd(const char* row)
+{
+    static const QStringList rows = {"JpegGalaxyMotionPhoto",
+                                     "JpegGalaxyTrailer",
+                                     "JpegGimpXmp",
+                                     "PngGimpXmp",
+                                     "PngPilITxt",
+                                     "JpegEditorsResources",
+                                     "TiffScanResources",
+                                     "JpegAdobeRgbProfile",
+                                     "PngSharedTagProfile"};
+    return rows.contains(QString::fromLatin1(row));
+}
 
 // ------------------------------------------------------------ known faults
 
@@ -1483,6 +1633,19 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
                                 "-a",
                                 "-G5",
                                 "-q",
+                                path,
+                                // The image resources, with those exiftool
+                                // has no name for (guides, print flags).
+                                "-execute",
+                                "-echo1",
+                                "@@resources@@",
+                                "-j",
+                                "-n",
+                                "-a",
+                                "-u",
+                                "-G0:1:4",
+                                "-q",
+                                "-Photoshop:all",
                                 path});
     // clang-format on
     if (!exiftool.waitForFinished(120000)) {
@@ -1500,12 +1663,18 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
     }
     parseTags(document.array().at(0).toObject(), reading);
     const int pagesSplit = out.indexOf("@@pages@@");
+    const int resourcesSplit = out.indexOf("@@resources@@");
     // The place of each tag (exiftool's metadata path) is its page's:
     // "TIFF-IFD2-ExifIFD:DateTimeOriginal" is the third page's. A value of
     // each page but the picture's moves from the tags read to the other
     // pages', under the key of the first directory's; the picture's own
     // directory stands under that key in the tags.
-    const QJsonObject places = QJsonDocument::fromJson(out.mid(pagesSplit + 9)).array().at(0).toObject();
+    const QJsonObject places =
+        QJsonDocument::fromJson(
+            out.mid(pagesSplit + 9, resourcesSplit < 0 ? -1 : resourcesSplit - pagesSplit - 9))
+            .array()
+            .at(0)
+            .toObject();
     struct Place
     {
         int page;
@@ -1558,6 +1727,12 @@ Reading readWithExiftool(const QString& path, const QString& folder, int picture
         reading.tags[value.first].append(value.second);
     for (auto tag = reading.tags.begin(); tag != reading.tags.end();)
         tag = tag.value().isEmpty() ? reading.tags.erase(tag) : std::next(tag);
+    // The resources exiftool reads only when asked for unknown tags.
+    const QJsonObject resources =
+        QJsonDocument::fromJson(out.mid(resourcesSplit + 13)).array().at(0).toObject();
+    for (auto it = resources.begin(); resourcesSplit >= 0 && it != resources.end(); ++it)
+        if (it.key().startsWith("Photoshop:") && !reading.tags.contains(it.key()))
+            reading.tags[it.key()].append(it.value());
     const QStringList lines =
         QString::fromUtf8(out.mid(split + 12, pagesSplit < 0 ? -1 : pagesSplit - split - 12))
             .split('\n', Qt::SkipEmptyParts);
@@ -1626,11 +1801,13 @@ Group groupOf(const QString& key)
     }
     // The tags of a Galaxy phone's trailer, which exiftool counts with the
     // maker's notes.
-    static const QStringList phoneTrailer = {"TimeStamp",         "MCCData",
-                                             "EmbeddedVideoType", "EmbeddedVideoFile",
-                                             "EmbeddedAudioFile", "EmbeddedAudioFileName"};
+    static const QStringList phoneTrailer = {"TimeStamp", "MCCData", "EmbeddedAudioFile",
+                                             "EmbeddedAudioFileName"};
+    static const QStringList phoneVideo = {"EmbeddedVideoType", "EmbeddedVideoFile"};
     if (family == "MakerNotes" && parts[1] == "Samsung" && phoneTrailer.contains(parts.last()))
         return Group::PhoneTrailer;
+    if (family == "MakerNotes" && parts[1] == "Samsung" && phoneVideo.contains(parts.last()))
+        return Group::PhoneVideo;
     if (family == "MakerNotes") return Group::MakerNote;
     // The index of the images after the picture: what it lists is judged
     // by the bytes the file holds there (afterPicture).
@@ -1762,6 +1939,15 @@ std::vector<Statement> resolutions(const Reading& reading, char axis = 'X')
     if (pngX > 0 && number("PNG:PNG-pHYs:PixelUnits") == 1)
         out.push_back(
             {"PNG pHYs", pngX * 0.0254, [](double dpi) { return integerUnits(dpi, 1 / 0.0254) + 1e-6; }});
+    // A PSD file's resolution resource, in 1/65536 steps of its unit, cut
+    // to the step below.
+    const double psdX = number("Photoshop:XResolution");
+    const double psdUnit = number("Photoshop:DisplayedUnitsX");
+    if (psdX > 0 && (psdUnit == 1 || psdUnit == 2)) {
+        const double step = psdUnit == 2 ? 2.54 / 65536 : 1.0 / 65536;
+        out.push_back(
+            {"PSD resolution", psdUnit == 2 ? psdX * 2.54 : psdX, [step](double) { return step + 1e-6; }});
+    }
     const double bmpX = number("File:PixelsPerMeterX");
     // The bitmap writer takes an inch for 1/39.375 m and cuts the fraction
     // off (300 dpi is 11812 pixels per metre), as the format asks of it.
@@ -2182,7 +2368,18 @@ AfterPicture afterPicture(const Reading& reading)
     after.video = data.contains("ftyp");
     // A container directory's image stands after the picture alone.
     if (after.images == 0 && data.startsWith("\xFF\xD8")) after.images = 1;
-    after.phoneTrailer = file.endsWith("SEFT");
+    // The trailer is named as such where it holds more than a motion
+    // photo's video (which is named by what it is).
+    if (file.endsWith("SEFT")) {
+        const quint32 length = qFromLittleEndian<quint32>(file.constData() + file.size() - 8);
+        const QByteArray directory = file.mid(file.size() - 8 - int(length), int(length));
+        const quint32 count =
+            directory.size() >= 12 ? qFromLittleEndian<quint32>(directory.constData() + 8) : 0;
+        after.phoneTrailer = !directory.startsWith("SEFH") || count == 0;
+        for (quint32 i = 0; i < count && 12 + int(i + 1) * 12 <= directory.size(); ++i)
+            if (qFromLittleEndian<quint16>(directory.constData() + 12 + i * 12 + 2) != 0x0A30)
+                after.phoneTrailer = true;
+    }
     for (auto it = reading.tags.begin(); it != reading.tags.end(); ++it)
         if (it.key().startsWith("XMP:XMP-hdrgm:") || it.key().startsWith("XMP:XMP-HDRGainMap:") ||
             (it.key() == "XMP:XMP-Container:DirectoryItemSemantic" &&
@@ -2194,7 +2391,9 @@ AfterPicture afterPicture(const Reading& reading)
     return after;
 }
 
-// The keyed texts of a PNG file, as its chunks hold them: keyword and text.
+// The keyed texts of a PNG file, as its chunks hold them: keyword and text,
+// the keyword with an iTXt's language and translated keyword in brackets
+// ("Title (de, Titel)").
 QList<QPair<QByteArray, QString>> pngTexts(const QByteArray& file)
 {
     QList<QPair<QByteArray, QString>> texts;
@@ -2220,7 +2419,14 @@ QList<QPair<QByteArray, QString>> pngTexts(const QByteArray& file)
         const int translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
         if (translated < 0) continue;
         const QByteArray text = data.mid(translated + 1);
-        texts.append({keyword, QString::fromUtf8(compressed ? inflated(text) : text)});
+        // A text's language and translated keyword say what it is as much
+        // as its keyword: a comment keeps them beside it.
+        QStringList about;
+        if (language > zero + 3) about << QString::fromLatin1(data.mid(zero + 3, language - zero - 3));
+        if (translated > language + 1)
+            about << QString::fromUtf8(data.mid(language + 1, translated - language - 1));
+        const QByteArray named = about.isEmpty() ? keyword : keyword + " (" + about.join(", ").toUtf8() + ")";
+        texts.append({named, QString::fromUtf8(compressed ? inflated(text) : text)});
     }
     return texts;
 }
@@ -2237,7 +2443,7 @@ QList<QJsonValue> commentsAsTexts(const QList<QJsonValue>& comments,
         const QString c = comment.toString();
         QJsonValue as = QString("%1 (without its keyword)").arg(c);
         for (const auto& [keyword, text] : texts) {
-            if (keyword == "Comment" ? c == text : c == QString::fromLatin1(keyword) + ": " + text) {
+            if (keyword == "Comment" ? c == text : c == QString::fromUtf8(keyword) + ": " + text) {
                 as = text;
                 break;
             }
@@ -2283,6 +2489,8 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // nothing a save can keep, and must not be written (checked below).
     const AfterPicture after = afterPicture(source);
     const QList<QPair<QByteArray, QString>> sourceTexts = pngTexts(source.file);
+    // The image resources of the source the saved file lacks, by what they are.
+    QByteArrayList lostResources;
 
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
@@ -2309,6 +2517,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             if (kept) break;
         }
         if (kept) continue;
+        if (group == Group::Photoshop) lostResources << resourcePart(it.key());
         const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
         // Where the source says two things in places that are one in the
         // target (an EXIF Artist and a PNG Author), the target holds one of
@@ -2353,6 +2562,16 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         {"MpfImages", after.images > (after.gainMap ? 1 : 0)},
         {"PhoneTrailer", after.phoneTrailer},
     };
+    // The sources are other writers' files, which hold none of the
+    // application's own data.
+    if (warning.bits.testFlag(LostQorvaSpecific))
+        faults.push_back({Group::Naming, "Qorva Info",
+                          "the warning names the application's own data, which the source does not hold"});
+    for (const QByteArray& part : warning.parts)
+        if (isResourcePart(part) && !lostResources.contains(part))
+            faults.push_back({Group::Naming, part,
+                              QString("the warning names \"%1\", of which the saved file lacks nothing")
+                                  .arg(LeftOutPartName(part))});
     for (const auto& part : heldParts)
         if (warning.parts.contains(part.part) && !part.held)
             faults.push_back({Group::Naming, part.part,
@@ -2555,7 +2774,10 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     // The media type and sample depth the XMP gives are the saved file's.
     const QJsonValue format = first(saved, "XMP:XMP-dc:Format");
     const QString mimeType = first(saved, "File:MIMEType").toString();
-    if (!format.isUndefined() && format.toString() != mimeType)
+    // The registered type of a Photoshop document, and the one exiftool gives.
+    const bool photoshop =
+        mimeType == "application/vnd.adobe.photoshop" && format.toString() == "image/vnd.adobe.photoshop";
+    if (!format.isUndefined() && format.toString() != mimeType && !photoshop)
         wrong(Group::Xmp, "XMP:XMP-dc:Format",
               QString("dc:format says %1 of a saved %2 file").arg(shown({format}), mimeType));
     const QJsonValue packetBits = first(saved, "XMP:XMP-tiff:BitsPerSample");
@@ -2710,13 +2932,24 @@ std::vector<Fault> compareGenerations(const Reading& first, const Reading& secon
     std::vector<Fault> faults;
     QStringList keys = first.tags.keys() + second.tags.keys();
     keys.removeDuplicates();
+    const bool psd = first.tags.value("File:FileType").value(0).toString() == "PSD";
+    static const QRegularExpression resolutionKey("^(EXIF:IFD0|XMP:XMP-tiff):[XY]Resolution$");
     for (const QString& key : keys) {
         if (differsBetweenSaves(key.split(':'))) continue;
         const QList<QJsonValue> was = first.tags.value(key), is = second.tags.value(key);
+        // A PSD file is read again with the resolution of its resource,
+        // which holds 1/65536 steps of an inch or centimetre: a finer value
+        // the first save wrote beside it comes back to the step below.
+        const bool psdResolution = psd && resolutionKey.match(key).hasMatch();
+        const auto equal = [psdResolution](const QJsonValue& a, const QJsonValue& b) {
+            if (psdResolution && a.isDouble() && b.isDouble())
+                return std::abs(a.toDouble() - b.toDouble()) <= 2.54 / 65536 + 1e-9;
+            return sameValue(a, b);
+        };
         const bool same =
             was.size() == is.size() && std::all_of(was.begin(), was.end(), [&](const QJsonValue& v) {
                 return std::any_of(is.begin(), is.end(),
-                                   [&](const QJsonValue& other) { return sameValue(v, other); });
+                                   [&](const QJsonValue& other) { return equal(v, other); });
             });
         if (!same)
             faults.push_back(
@@ -2813,10 +3046,17 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
                 !resolutions(before).empty())
         << "exiftool wrote none of the row's metadata";
 
-    FileFormatManager manager;
+    // The manager of all formats, PSD among them.
+    FileFormatManager manager(enabledQorva(), /*psd=*/true, enabledRAW(), enabledImages(), enabledHDR());
     manager.SetSilentMode(true);
     QStringList known;
-    for (const char* target : kTargets) {
+    QStringList targets;
+    for (const char* target : kTargets)
+        targets << target;
+    if (savedAsPsd(source.name)) targets << "psd";
+    for (const QString& targetName : targets) {
+        const QByteArray targetBytes = targetName.toLatin1();
+        const char* target = targetBytes.constData();
         const QString cell = QString("%1 as %2").arg(source.name, target);
         // Opened anew for each save, as a user would: a save may change
         // what it is given.
@@ -2841,14 +3081,43 @@ TEST_P(MetadataRoundTrip, EachTargetKeepsOrNamesEveryTag)
             if (manager.Save(againOptions, nullptr)) {
                 const Reading second = readWithExiftool(againPath, dir.path());
                 ASSERT_TRUE(second.error.isEmpty()) << second.error.toStdString();
-                const std::vector<Fault> drift = compareGenerations(after, second);
+                std::vector<Fault> drift = compareGenerations(after, second);
                 faults.insert(faults.end(), drift.begin(), drift.end());
+                // And the second save once more: a third generation, which
+                // the reading of what the writer itself wrote decides.
+                Opened third;
+                ASSERT_TRUE(open(manager, againPath, source.opening, third))
+                    << cell.toStdString() << ": " << manager.LastError().toStdString();
+                const QString thirdPath = dir.filePath(QString("third.") + target);
+                const FileFormatManager::OptionsPtr thirdOptions = saveOptions(manager, thirdPath, third);
+                ASSERT_TRUE(thirdOptions) << cell.toStdString() << ": " << manager.LastError().toStdString();
+                if (manager.Save(thirdOptions, nullptr)) {
+                    const Reading last = readWithExiftool(thirdPath, dir.path());
+                    ASSERT_TRUE(last.error.isEmpty()) << last.error.toStdString();
+                    drift = compareGenerations(second, last);
+                    faults.insert(faults.end(), drift.begin(), drift.end());
+                } else {
+                    faults.push_back(
+                        {Group::Drift, "failed", "the third save failed: " + manager.LastError()});
+                }
             } else {
                 faults.push_back({Group::Drift, "failed", "the second save failed: " + manager.LastError()});
             }
         } else {
             faults.push_back({Group::Save, "failed", "the save failed: " + manager.LastError()});
         }
+        // The cell's verdict for the table's counts: wrong where a fault is
+        // not a known one, else known, named where the warning names a
+        // loss, kept where it names none.
+        const bool allKnown = std::all_of(faults.begin(), faults.end(), [&](const Fault& fault) {
+            return knownFault(source.name, target, fault) != nullptr;
+        });
+        std::cout << "cell " << cell.toStdString() << ": "
+                  << (!allKnown                 ? "wrong"
+                      : !faults.empty()         ? "known"
+                      : !warning.text.isEmpty() ? "named (" + warning.text.toStdString() + ")"
+                                                : std::string("kept"))
+                  << std::endl;
         for (const Fault& fault : faults) {
             if (const KnownFault* k = knownFault(source.name, target, fault)) {
                 known << QString("%1: [%2] %3 (known: %4)")
