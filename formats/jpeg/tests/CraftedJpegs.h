@@ -249,21 +249,27 @@ inline QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& th
     return jpegtest::withSegments(jpeg, jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + tiff));
 }
 
-// A flat grey picture of side x side in two progressive scans (its DC,
+// A flat grey picture of width x height in two progressive scans (its DC,
 // then all of its AC at full precision) as libjpeg writes it, with its AC
 // scan repeated until the file has `scans`: every scan walks the whole
 // picture and holds next to nothing.
-inline QByteArray repeatedAcScans(int side, int scans, bool arithmetic = false)
+inline QByteArray repeatedAcScans(int width, int height, int scans, bool arithmetic)
 {
     static const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    const QByteArray flat = jpegtest::encode(side, side, 1, JCS_GRAYSCALE, QByteArray(side * side, char(90)),
-                                             [&](jpeg_compress_struct& info) {
-                                                 info.scan_info = script;
-                                                 info.num_scans = 2;
-                                                 info.arith_code = arithmetic ? TRUE : FALSE;
-                                             });
+    const QByteArray flat =
+        jpegtest::encode(width, height, 1, JCS_GRAYSCALE, QByteArray(width * height, char(90)),
+                         [&](jpeg_compress_struct& info) {
+                             info.scan_info = script;
+                             info.num_scans = 2;
+                             info.arith_code = arithmetic ? TRUE : FALSE;
+                         });
     const ScanParts parts = splitScans(flat);
     return withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
+}
+
+inline QByteArray repeatedAcScans(int side, int scans, bool arithmetic = false)
+{
+    return repeatedAcScans(side, side, scans, arithmetic);
 }
 
 } // namespace jpegcrafted
