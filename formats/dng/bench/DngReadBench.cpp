@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -135,7 +136,8 @@ BENCHMARK(BM_FlatLookupAndClip)->Unit(benchmark::kMillisecond);
 // 0: a small valid file of 1,024 x 1,024 in 16 tiles, each a progressive
 // JPEG of its own; 1: 256 x 256 tiles all naming one flat JPEG of 1,000
 // scans that hold nothing; 2: strips of 16 rows all naming one such JPEG;
-// 3: the tiles of 1 validly coded, each a progressive JPEG of its own.
+// 3: the tiles of 1 validly coded, each a progressive JPEG of its own of a
+// smooth field.
 DngSpec LossySpec(int kind)
 {
     const bool smoke = std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
@@ -161,7 +163,8 @@ DngSpec LossySpec(int kind)
             QByteArray samples(256 * 256, '\0');
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x)
-                    samples[y * 256 + x] = char((((tx + x) * 7) ^ ((ty + y) * 13)) & 0xFF);
+                    samples[y * 256 + x] =
+                        char(128 + 100 * std::sin((tx + x) / 97.0) * std::cos((ty + y) / 61.0) + (x * y) % 7);
             spec.segments.push_back(
                 jpegtest::encode(256, 256, 1, JCS_GRAYSCALE, samples,
                                  [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); }));
