@@ -131,11 +131,12 @@ void BM_FlatLookupAndClip(benchmark::State& state)
 }
 BENCHMARK(BM_FlatLookupAndClip)->Unit(benchmark::kMillisecond);
 
-// Lossy files of 16,384 x 16,384 CFA samples (2,048 x 2,048 under
+// Lossy linear RGB files of 16,384 x 16,384 (2,048 x 2,048 under
 // LARKFEN_BENCH_SMOKE), with the peak resident growth of each read:
 // 0: a small valid file of 1,024 x 1,024 in 16 tiles, each a progressive
 // JPEG of its own; 1: 256 x 256 tiles all naming one flat JPEG of 1,000
-// scans that hold nothing; 2: strips of 16 rows all naming one such JPEG;
+// scans that hold nothing (grey, filling a third of the tile); 2: strips of
+// 16 rows all naming one such JPEG;
 // 3: the tiles of 1 validly coded, each a progressive JPEG of its own of a
 // smooth field.
 DngSpec LossySpec(int kind)
@@ -144,6 +145,8 @@ DngSpec LossySpec(int kind)
     const int side = kind == 0 ? 1024 : smoke ? 2048 : 16384;
     DngSpec spec;
     spec.width = spec.height = side;
+    spec.spp = 3;
+    spec.linear = true;
     spec.bits = 8;
     spec.compression = 34892;
     if (kind == 2) {
@@ -160,13 +163,15 @@ DngSpec LossySpec(int kind)
     }
     for (int ty = 0; ty < side; ty += 256)
         for (int tx = 0; tx < side; tx += 256) {
-            QByteArray samples(256 * 256, '\0');
+            QByteArray samples(256 * 256 * 3, '\0');
             for (int y = 0; y < 256; ++y)
                 for (int x = 0; x < 256; ++x)
-                    samples[y * 256 + x] =
-                        char(128 + 100 * std::sin((tx + x) / 97.0) * std::cos((ty + y) / 61.0) + (x * y) % 7);
+                    for (int c = 0; c < 3; ++c)
+                        samples[(y * 256 + x) * 3 + c] =
+                            char(128 + 100 * std::sin((tx + x) / 97.0 + c) * std::cos((ty + y) / 61.0 - c) +
+                                 (x * y) % 7);
             spec.segments.push_back(
-                jpegtest::encode(256, 256, 1, JCS_GRAYSCALE, samples,
+                jpegtest::encode(256, 256, 3, JCS_RGB, samples,
                                  [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); }));
         }
     return spec;
