@@ -23,6 +23,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -224,12 +225,14 @@ JpegFileStruct::JpegFileStruct(QIODevice* device, bool) : BaseReadWrite(device, 
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create JpegFileStruct!"));
     initErrorManager();
     createDecompressor(new FileJpegSourceMgr(device));
+    openAccount(*this);
 }
 
 JpegFileStruct::JpegFileStruct(BaseReadWrite* stream, unsigned offset) : BaseReadWrite(nullptr, 0x4D4D)
 {
     initErrorManager();
     createDecompressor(new ExternalJpegSourceMgr(stream, offset));
+    openAccount(*stream);
     stream->Seek(offset);
 }
 
@@ -245,6 +248,21 @@ JpegFileStruct::~JpegFileStruct()
         delete destinationManager;
         delete compressInfo;
     }
+}
+
+void JpegFileStruct::openAccount(BaseReadWrite& file)
+{
+    account = &file.Account();
+    if (account->opened) return;
+    qint64 size = 0;
+    try {
+        size = file.Size();
+    } catch (...) {
+        size = 0;
+    }
+    account->opened = true;
+    const quint64 bytes = quint64(std::max<qint64>(size, 0));
+    account->left = bytes > ~0ull / BlocksPerByte ? ~0ull : bytes * BlocksPerByte;
 }
 
 void JpegFileStruct::initErrorManager()
@@ -283,6 +301,11 @@ void JpegFileStruct::MyErrorExit(j_common_ptr info)
 {
     auto* self = static_cast<JpegFileStruct*>(info->client_data);
     info->err->format_message(info, self->errorMessage);
+    // The decoder's parsers report an exception of their own as this code
+    // with no memory request; libjpeg's own requests name theirs.
+    self->sizeRefused = info->err->msg_code == JERR_NO_BACKING_STORE ||
+                        info->err->msg_code == JERR_IMAGE_TOO_BIG ||
+                        (info->err->msg_code == JERR_OUT_OF_MEMORY && info->err->msg_parm.i[0] != 0);
     std::longjmp(self->errorJump, 1);
 }
 
@@ -366,6 +389,11 @@ JpegFileStruct::Extent JpegFileStruct::DecodedExtent()
 void JpegFileStruct::throwError() const
 {
     if (writeFailed) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+    // Memory libjpeg could not have for the picture, or sides past its own
+    // limit: a refusal for size, in the words every reader gives it.
+    if (sizeRefused)
+        throw FileFormatError::Translated(
+            QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     throw FileFormatError(QString::fromLocal8Bit(errorMessage));
 }
 
@@ -406,6 +434,17 @@ bool JpegFileStruct::StartDecompress()
     // Before the decoder starts: a progressive one reads every scan there,
     // into coefficients of the whole picture declared.
     CheckDecodedSize();
+    // A decode of several scans holds the coefficients of the whole frame,
+    // whatever its scale: two bytes a sample of each component, which the
+    // sides just checked bound as they bound the picture's plane.
+    {
+        const jpeg_decompress_struct* d = decompressInfo;
+        const unsigned long long samples = static_cast<unsigned long long>(d->image_width) * d->image_height *
+                                           static_cast<unsigned>(std::max(d->num_components, 0));
+        const unsigned long long memory = 2 * samples + static_cast<unsigned long long>(MaxDecoderMemory);
+        decompressInfo->mem->max_memory_to_use = static_cast<long>(
+            std::min<unsigned long long>(memory, static_cast<unsigned long long>(LONG_MAX)));
+    }
     // Each decode gathers its own scans.
     if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
     scansLeftOut = false;
@@ -427,16 +466,30 @@ bool JpegFileStruct::StartDecompress()
 int JpegFileStruct::readScans()
 {
     jpeg_decompress_struct* d = decompressInfo;
-    const unsigned long long allowed = MaxScanPasses * pictureBlocks(d);
-    // The header read has reached the first scan's header.
+    const unsigned long long blocks = pictureBlocks(d);
+    const unsigned long long allowed = MaxScanPasses * blocks;
+    const unsigned long long free = FreeScanPasses * blocks;
+    // The header read has reached the first scan's header, which walks no
+    // more than the picture's blocks once.
     unsigned long long walked = scanBlocks(d);
+    // The walks past the free ones taken from the file's account so far.
+    unsigned long long charged = 0;
+    const auto affordable = [&] {
+        if (walked > allowed) return false;
+        const unsigned long long past = walked > free ? walked - free : 0;
+        if (past <= charged) return true;
+        if (!account || past - charged > account->left) return false;
+        account->left -= past - charged;
+        charged = past;
+        return true;
+    };
     noteScan(d);
     for (;;) {
         const int status = ConsumeInput();
         if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return d->input_scan_number;
         if (status != JPEG_REACHED_SOS) continue;
         walked += scanBlocks(d);
-        if (walked > allowed) break;
+        if (!affordable()) break;
         noteScan(d);
     }
     // The scan whose header was just read and the rest of the file are left
@@ -445,7 +498,7 @@ int JpegFileStruct::readScans()
     dataDamaged = true;
     ++errorManager.num_warnings;
     qWarning("libjpeg: scan %d and the scans after it are left out: they would walk the picture more than "
-             "%llu times",
+             "%llu times, or more often than the file's bytes pay for",
              d->input_scan_number, MaxScanPasses);
     return d->input_scan_number - 1;
 }

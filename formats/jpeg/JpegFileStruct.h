@@ -37,8 +37,13 @@ struct ImageInfoStruct;
 class JpegFileStruct : public BaseReadWrite
 {
 public:
-    // The decoder's working memory; a small file that declares a huge
-    // progressive image fails with libjpeg's message instead of taking it all.
+    // The decoder's working memory beside the coefficients of a
+    // progressive picture, which take two bytes for each sample of each of
+    // its components: a decode may hold those of the whole frame (twice
+    // what its plane of one byte a sample takes) and this much more. The
+    // frame's sides were held to what a plane may take before, so that any
+    // picture that opens opens progressive too; what libjpeg cannot get
+    // within it is a picture too large to open.
     static constexpr long MaxDecoderMemory = 512L * 1024 * 1024;
     // How many times the scans of one file may walk the blocks of the whole
     // picture (each scan walks every block of the components it codes),
@@ -47,8 +52,23 @@ public:
     // at most 14 scans, a first one and a refinement for each lower bit, so
     // that no valid progression walks the picture more than 896 times, and
     // libjpeg's own tools read a thousand scans whole: every file of up to
-    // a thousand scans is read whole.
+    // a thousand scans is read whole, as far as its bytes pay for it.
     static constexpr unsigned long long MaxScanPasses = 1000;
+    // A scan walks its blocks whether or not its data hold anything (an
+    // arithmetic-coded scan of nothing is a few bytes for any picture, a
+    // Huffman one two bytes for 32,767 blocks), so that passes are weighed
+    // against the bytes that pay for them. Every decode may walk its own
+    // blocks this many times, the cost of the picture itself: a progression
+    // that codes each of the 64 coefficients of each component in a scan of
+    // its own walks the picture 64 times, and the progressions of cjpeg,
+    // jpegtran's scripts, cameras and editors far fewer.
+    static constexpr unsigned long long FreeScanPasses = 64;
+    // The walks past those are paid by the bytes of the file, this many
+    // blocks a byte (a bit a block, what a Huffman-coded DC scan spends at
+    // the least), from one account for every decode the file makes: a JPEG
+    // named by every tile of a page, or a preview, pays with the file's
+    // bytes once.
+    static constexpr unsigned long long BlocksPerByte = 8;
 
     // Writing object over the target device.
     explicit JpegFileStruct(QIODevice* device);
@@ -68,9 +88,14 @@ public:
     int ReadHeader(bool requireImage, bool installMarkerParsers);
     // Every decode starts here, after CheckDecodedSize. A file of several
     // scans is read here up to its end or up to the scan that would take it
-    // past MaxScanPasses, which and every scan after it are left out
+    // past MaxScanPasses, or past its FreeScanPasses and what is left of the
+    // file's account, which and every scan after it are left out
     // (scansLeftOut, dataDamaged): the rows then come from the scans read.
     bool StartDecompress();
+    // Draws the decodes' walks past their free passes from another file's
+    // account: a JPEG held inside that file (its EXIF thumbnail, a preview),
+    // read through a buffer of its own. The account outlives this object.
+    void ShareAccount(BaseReadWrite::DecodeAccount& shared) { account = &shared; }
     // Throws "The picture is too large to open!" for a decode at the scale
     // set in the decompressor whose size no plane may take, and "Damaged
     // file!" for one whose Huffman-coded data could not hold it.
@@ -123,7 +148,17 @@ public:
     void GetResolution();
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     bool LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProfile>& profile) const;
+    // Whether a picture of width x height can stand for one of
+    // pictureWidth x pictureHeight as its thumbnail or preview: neither of
+    // its sides longer than the picture's, either way round. A larger one
+    // costs more than the picture it would spare decoding.
+    static bool PreviewFits(unsigned width, unsigned height, unsigned pictureWidth, unsigned pictureHeight);
+    // The picture's size, then the EXIF thumbnail's where its aspect is the
+    // picture's and PreviewFits it.
     std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
+    // Decodes the EXIF thumbnail when its aspect is the picture's, its
+    // longest side at least size and PreviewFits it; its scans draw on this
+    // file's account.
     bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned size,
                        DataStorage::ProgressData* progress);
     bool GetImageInfo(ImageInfoStruct& info);
@@ -193,7 +228,7 @@ public:
     // read is incomplete.
     bool dataDamaged = false;
     // Set when the decode stopped before a scan that would have taken the
-    // file past MaxScanPasses.
+    // file past MaxScanPasses or past what its bytes pay for.
     bool scansLeftOut = false;
     // The standard XMP packets besides the one kept that ReadMetaData could
     // not combine with it and left out.
@@ -211,8 +246,14 @@ public:
     // Set by the destination callbacks before they leave through the error
     // exit, so that the guard reports the device's failure.
     bool writeFailed = false;
+    // Whether the error that left last refused the picture for its size.
+    bool sizeRefused = false;
 
 private:
+    // The account this object's decodes draw on: its stream's, opened with
+    // the stream's bytes, or one shared with ShareAccount.
+    BaseReadWrite::DecodeAccount* account = nullptr;
+    void openAccount(BaseReadWrite& file);
     void initErrorManager();
     void createDecompressor(MyJpegSourceMgr* source);
     // The scans of a file of several, read under its allowance of passes;

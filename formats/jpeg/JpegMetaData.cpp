@@ -430,6 +430,13 @@ bool JpegFileStruct::LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProf
     return false;
 }
 
+bool JpegFileStruct::PreviewFits(unsigned width, unsigned height, unsigned pictureWidth,
+                                 unsigned pictureHeight)
+{
+    return std::max(width, height) <= std::max(pictureWidth, pictureHeight) &&
+           std::min(width, height) <= std::min(pictureWidth, pictureHeight);
+}
+
 std::list<SizeT<int>> JpegFileStruct::GetSizesOfImages(PContainerNode root)
 {
     std::list<SizeT<int>> sizes;
@@ -442,7 +449,8 @@ std::list<SizeT<int>> JpegFileStruct::GetSizesOfImages(PContainerNode root)
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct thumbnail(&buffer, false);
         thumbnail.ReadHeader(false, false);
-        if (sameAspect(ratio, thumbnail.Width(), thumbnail.Height()))
+        if (sameAspect(ratio, thumbnail.Width(), thumbnail.Height()) &&
+            PreviewFits(thumbnail.Width(), thumbnail.Height(), Width(), Height()))
             sizes.push_back(SizeT<int>(int(thumbnail.Width()), int(thumbnail.Height())));
     } catch (...) {
     }
@@ -459,10 +467,14 @@ bool JpegFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsig
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct thumbnail(&buffer, false);
+        // Its scans are the file's: what they walk comes out of the file's
+        // account.
+        if (account) thumbnail.ShareAccount(*account);
         if (thumbnail.ReadHeader(true, false) != JPEG_HEADER_OK) return false;
         const unsigned w = thumbnail.Width();
         const unsigned h = thumbnail.Height();
-        if (!sameAspect(ratio, w, h) || std::max(w, h) < size) return false;
+        if (!sameAspect(ratio, w, h) || std::max(w, h) < size || !PreviewFits(w, h, Width(), Height()))
+            return false;
         thumbnail.ReadScaledImage(plane, 1, false, orientation, progress);
         return true;
     } catch (...) {

@@ -98,6 +98,18 @@ public:
     bool IsBigEndian() const { return m_byteOrder != 0x4949; }
     QIODevice* Device() const { return m_device; }
 
+    // The decoding work left to the file's coded pictures past what each
+    // picture's own size gives it (JPEG scans that walk its blocks again,
+    // which cost what the bytes of the file pay for): one account for every
+    // decode over the stream, its tiles, strips and previews alike, opened
+    // by the first decode. A copy of the stream opens its own.
+    struct DecodeAccount
+    {
+        bool opened = false;
+        quint64 left = 0;
+    };
+    DecodeAccount& Account() { return m_account; }
+
 protected:
     QIODevice* m_device;
     boost::shared_ptr<Codecs::BaseCodec> m_codec;
@@ -106,6 +118,7 @@ protected:
     quint16 m_byteOrder;
 
 private:
+    DecodeAccount m_account;
     template <typename T> T ReadValue();
     template <typename T> T ReadValueAt(quint64& cursor);
     template <typename T> qint64 WriteValue(T value);

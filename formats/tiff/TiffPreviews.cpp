@@ -52,6 +52,8 @@ struct JpegSource
             buffer.setBuffer(&bytes);
             buffer.open(QIODevice::ReadOnly);
             jpeg.reset(new JpegFileStruct(&buffer, false));
+            // The array's scans are the file's.
+            jpeg->ShareAccount(file.Account());
         } else {
             jpeg.reset(new JpegFileStruct(&file, First(container, "JPEGInterchangeFormat")));
         }
@@ -154,7 +156,19 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
                                      ThumbnailChoice& choice)
 {
     try {
-        const std::list<QByteArray> candidates = EmbeddedImageList::GetListOfImages(*this, root, kindMask);
+        // The picture the previews stand for: the largest that a directory
+        // of the file declares with its own sides.
+        unsigned pictureWidth = 0, pictureHeight = 0;
+        std::list<QByteArray> candidates;
+        for (const EmbeddedImageList::ImageData_t& record :
+             EmbeddedImageList::GetImageDataList(*this, root)) {
+            if (record.kind & kindMask) candidates.push_back(record.path);
+            const PContainerNode directory = root.FindContainer(record.path);
+            if (!directory || !Present(directory, "ImageWidth") || !Present(directory, "ImageLength"))
+                continue;
+            if (quint64(record.width) * record.height > quint64(pictureWidth) * pictureHeight)
+                pictureWidth = record.width, pictureHeight = record.height;
+        }
         if (candidates.empty()) return false;
         const unsigned fallback = FallbackOrientation(root);
 
@@ -180,6 +194,11 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
                 continue;
             }
             if (std::max(width, height) < minSize && *it != candidates.front()) continue;
+            // A JPEG larger than the picture it stands for is no preview of
+            // it: it would cost more than the picture.
+            if (jpegData && pictureWidth != 0 &&
+                !JpegFileStruct::PreviewFits(width, height, pictureWidth, pictureHeight))
+                continue;
 
             choice = ThumbnailChoice();
             choice.path = *it;

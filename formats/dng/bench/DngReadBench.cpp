@@ -2,10 +2,14 @@
 // writer, uncompressed in strips and lossless JPEG in tiles, beside the
 // same files read by the system's raw tools (unprocessed_raw) when present;
 // and Linearize plus FindWhiteLevel, apart and fused, against a flat
-// lookup-and-clip loop.
-// LARKFEN_BENCH_SMOKE shrinks the file.
+// lookup-and-clip loop; and lossy files whose tiles or strips all name one
+// JPEG of scans that hold nothing, beside a small valid one.
+// LARKFEN_BENCH_SMOKE shrinks the files.
 #include "formats/dng/bench/BayerBenchFile.h"
 #include "formats/dng/tests/DngOpen.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -125,6 +130,98 @@ void BM_FlatLookupAndClip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FlatLookupAndClip)->Unit(benchmark::kMillisecond);
+
+// Lossy linear RGB files of 16,384 x 16,384 (2,048 x 2,048 under
+// LARKFEN_BENCH_SMOKE), with the peak resident growth of each read:
+// 0: a small valid file of 1,024 x 1,024 in 16 tiles, each a progressive
+// JPEG of its own; 1: 256 x 256 tiles all naming one flat JPEG of 1,000
+// scans that hold nothing (grey, filling a third of the tile); 2: strips of
+// 16 rows all naming one such JPEG;
+// 3: the tiles of 1 validly coded, each a progressive JPEG of its own of a
+// smooth field.
+DngSpec LossySpec(int kind)
+{
+    const bool smoke = std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+    const int side = kind == 0 ? 1024 : smoke ? 2048 : 16384;
+    DngSpec spec;
+    spec.width = spec.height = side;
+    spec.spp = 3;
+    spec.linear = true;
+    spec.bits = 8;
+    spec.compression = 34892;
+    if (kind == 2) {
+        spec.rowsPerStrip = 16;
+        spec.segments = {jpegcrafted::repeatedAcScans(side, 16, 1000, false)};
+        spec.oneSegmentForAll = true;
+        return spec;
+    }
+    spec.tileWidth = spec.tileLength = 256;
+    if (kind == 1) {
+        spec.segments = {jpegcrafted::repeatedAcScans(256, 1000)};
+        spec.oneSegmentForAll = true;
+        return spec;
+    }
+    for (int ty = 0; ty < side; ty += 256)
+        for (int tx = 0; tx < side; tx += 256) {
+            QByteArray samples(256 * 256 * 3, '\0');
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        samples[(y * 256 + x) * 3 + c] =
+                            char(128 + 100 * std::sin((tx + x) / 97.0 + c) * std::cos((ty + y) / 61.0 - c) +
+                                 (x * y) % 7);
+            spec.segments.push_back(
+                jpegtest::encode(256, 256, 3, JCS_RGB, samples,
+                                 [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); }));
+        }
+    return spec;
+}
+
+const QByteArray& LossyFile(int kind)
+{
+    static QByteArray files[4];
+    if (files[kind].isEmpty()) files[kind] = MakeDng(LossySpec(kind));
+    return files[kind];
+}
+
+// Reads the raw plane as the window does, or reduced as the file dialog's
+// thumbnail does; a refusal counts as done.
+void ReadLossy(benchmark::State& state, bool reduced)
+{
+    const QByteArray& bytes = LossyFile(int(state.range(0)));
+    long growth = 0;
+    for (auto _ : state) {
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::peakKiB();
+        try {
+            OpenedDng file(bytes);
+            file.ReadMetaData();
+            file->SetCodec();
+            PixelPlane plane;
+            if (reduced)
+                ReadChosenReducedImage(*file.dng, plane);
+            else
+                ReadChosenImage(*file.dng, plane);
+            benchmark::DoNotOptimize(plane.width());
+        } catch (const FileFormatError&) {
+        }
+        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
+    }
+    state.counters["file_KiB"] = bytes.size() / 1024.0;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+
+void BM_ReadLossy(benchmark::State& state)
+{
+    ReadLossy(state, false);
+}
+BENCHMARK(BM_ReadLossy)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadLossyReduced(benchmark::State& state)
+{
+    ReadLossy(state, true);
+}
+BENCHMARK(BM_ReadLossyReduced)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The DNG raw data: the codec choice, the strip and tile cursor, the raw
 // plane at full size and the reduced read of previews.
 #include "formats/dng/tests/DngOpen.h"
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
 
 #include "formats/rawdecode/DNGPackBitsCodec.h"
@@ -954,5 +955,91 @@ TEST(DngLossy, FramesPastTheirTileOrStripAreRefusedBeforeTheirScans)
                 }
                 const QStringList decoded = log.all().filter("libjpeg");
                 EXPECT_TRUE(decoded.isEmpty()) << decoded.join('\n').toStdString();
+            }
+}
+
+// A lossy RGB file of 64 tiles (or strips) of 256 x 256 that all name one
+// grey JPEG of scans holding nothing, of few enough scans to be read whole alone:
+// what its scans walk past each decode's free passes comes out of one
+// account of the file's bytes for every decode over the file, which pays for
+// the first tile and not for the next, so that the read ends incomplete with
+// the decoder's note of scans left out rather than walking every tile. The
+// same layout validly coded, each tile a progressive JPEG of its own, is
+// read whole, at full and at reduced size.
+TEST(DngLossy, TilesNamingOneJpegOfEmptyScansShareOneAccountOfTheFile)
+{
+    constexpr int side = 256, count = 64;
+    const quint64 blocks = (side / 8) * (side / 8);
+    // The JPEG of the most scans whose bytes pay for its own decode.
+    QByteArray crafted;
+    quint64 past = 0;
+    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000; ++scans) {
+        const QByteArray jpeg = jpegcrafted::repeatedAcScans(side, scans);
+        const quint64 walks = (scans - JpegFileStruct::FreeScanPasses) * blocks;
+        if (walks > JpegFileStruct::BlocksPerByte * quint64(jpeg.size())) break;
+        crafted = jpeg;
+        past = walks;
+    }
+    ASSERT_FALSE(crafted.isEmpty());
+    std::vector<QByteArray> valid;
+    for (int i = 0; i < count; ++i) {
+        QByteArray samples = jpegtest::pattern(side, side, 3);
+        samples[i] = char(i);
+        valid.push_back(jpegtest::encode(side, side, 3, JCS_RGB, samples,
+                                         [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); }));
+    }
+    for (const bool tiled : {true, false})
+        for (const bool reduced : {false, true})
+            for (const bool shared : {true, false}) {
+                SCOPED_TRACE(std::string(tiled ? "tiles" : "strips") + (reduced ? ", reduced" : "") +
+                             (shared ? ", one JPEG named by all" : ", validly coded"));
+                DngSpec spec;
+                spec.spp = 3;
+                spec.linear = true;
+                spec.bits = 8;
+                spec.compression = 34892;
+                spec.width = tiled ? side * 8 : side;
+                spec.height = tiled ? side * 8 : side * count;
+                if (tiled)
+                    spec.tileWidth = spec.tileLength = side;
+                else
+                    spec.rowsPerStrip = side;
+                spec.segments = shared ? std::vector<QByteArray>{crafted} : valid;
+                spec.oneSegmentForAll = shared;
+                const QByteArray bytes = MakeDng(spec);
+                // The file's bytes do not pay for two decodes of the crafted JPEG.
+                if (shared) {
+                    ASSERT_GT(2 * past, JpegFileStruct::BlocksPerByte * quint64(bytes.size()));
+                }
+                MessageCapture log;
+                OpenedDng file(bytes);
+                ASSERT_TRUE(file.ReadMetaData());
+                PixelPlane plane;
+                QString error;
+                try {
+                    file->SetCodec();
+                    if (reduced)
+                        ReadChosenReducedImage(*file.dng, plane);
+                    else
+                        ReadChosenImage(*file.dng, plane);
+                } catch (const FileFormatError& e) {
+                    error = e.Message();
+                }
+                const QStringList leftOut = log.all().filter("left out");
+                if (!shared) {
+                    EXPECT_EQ(error, QString());
+                    EXPECT_FALSE(file->rawDataEnded);
+                    EXPECT_TRUE(log.all().filter("libjpeg").isEmpty()) << log.all().join('\n').toStdString();
+                    continue;
+                }
+                EXPECT_EQ(leftOut.size(), 1) << log.all().join('\n').toStdString();
+                if (tiled) {
+                    EXPECT_EQ(error, "Read error!");
+                } else {
+                    EXPECT_EQ(error, QString());
+                    EXPECT_TRUE(file->rawDataEnded);
+                    // The first strip was paid for and read whole.
+                    EXPECT_EQ(file->rawRowsRead, side);
+                }
             }
 }

@@ -408,6 +408,15 @@ QByteArray MakeDng(const DngSpec& spec)
         }
     }
 
+    // How many strips or tiles name the one segment stored.
+    std::size_t named = segments.size();
+    if (spec.oneSegmentForAll && !segments.empty()) {
+        const int rows = spec.rowsPerStrip > 0 ? spec.rowsPerStrip : h;
+        named = tiled ? std::size_t((w + spec.tileWidth - 1) / spec.tileWidth) *
+                            std::size_t((h + spec.tileLength - 1) / spec.tileLength)
+                      : std::size_t((h + rows - 1) / rows);
+        segments.resize(1);
+    }
     auto build = [&](uint32_t dataBase) {
         std::vector<double> offsets, counts;
         uint32_t at = dataBase;
@@ -416,6 +425,8 @@ QByteArray MakeDng(const DngSpec& spec)
             counts.push_back(s.size());
             at += uint32_t(s.size() + (s.size() & 1));
         }
+        offsets.resize(named, offsets.empty() ? 0.0 : offsets.front());
+        counts.resize(named, counts.empty() ? 0.0 : counts.front());
         TiffWriter writer(spec.bigEndian);
         std::vector<Tag> raw = {
             Tag::Long(254, {0}),

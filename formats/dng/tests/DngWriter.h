@@ -101,6 +101,9 @@ struct DngSpec
     // The stored strips or tiles as given, in place of the samples encoded:
     // lossy JPEG streams (compression 34892), which the writer does not make.
     std::vector<QByteArray> segments;
+    // The first of segments stored once and named by every strip or tile of
+    // the layout, as a crafted file names one stream thousands of times.
+    bool oneSegmentForAll = false;
     // The uncompressed RGB preview in IFD0, one colour throughout.
     int previewWidth = 4;
     int previewHeight = 3;

@@ -286,21 +286,6 @@ QByteArray smallValid(bool arithmetic)
                             [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
-// A flat grey picture in two progressive scans (its DC, then all of its AC
-// at full precision) as libjpeg writes it, with its AC scan repeated until
-// the file has `scans`.
-QByteArray repeatedAcScans(int side, int scans)
-{
-    static const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    const QByteArray flat = jpegtest::encode(side, side, 1, JCS_GRAYSCALE, QByteArray(side * side, char(90)),
-                                             [](jpeg_compress_struct& info) {
-                                                 info.scan_info = script;
-                                                 info.num_scans = 2;
-                                             });
-    const jpegcrafted::ScanParts parts = jpegcrafted::splitScans(flat);
-    return jpegcrafted::withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
-}
-
 QByteArray craftedFile(int kind)
 {
     using namespace jpegcrafted;
@@ -324,6 +309,11 @@ QByteArray craftedFile(int kind)
         return extendedXmpAttributes(smallValid(false), 150000);
     case 9:
         return extendedXmpNestedScopes(smallValid(false), 25000, 150000);
+    case 10:
+        return withExifThumbnail(jpegtest::encode(640, 480, 3, JCS_RGB, jpegtest::pattern(640, 480, 3)),
+                                 repeatedAcScans(smoke() ? 1024 : 8192, 1000, true));
+    case 11:
+        return repeatedAcScans(smoke() ? 1024 : 8192, 1000, true);
     default:
         return smallValid(false);
     }
@@ -343,6 +333,25 @@ void BM_LoadCrafted(benchmark::State& state)
         SmartPtr<CMM::cProfile> profile;
         FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
         benchmark::DoNotOptimize(format.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr));
+        growth = std::max(growth, peakKiB() - before);
+    }
+    state.counters["file_KiB"] = bytes.size() / 1024.0;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+
+// The same files as the file dialog's thumbnail of 256.
+void BM_ThumbnailCrafted(benchmark::State& state)
+{
+    QByteArray bytes = craftedFile(int(state.range(0)));
+    FileFormatJpeg format;
+    long growth = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = peakKiB();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImage thumbnail;
+        benchmark::DoNotOptimize(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr));
         growth = std::max(growth, peakKiB() - before);
     }
     state.counters["file_KiB"] = bytes.size() / 1024.0;
@@ -375,8 +384,12 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // tags; 6: a progressive 8192 x 8192 grey picture (1024 x 1024 in the smoke
 // run) whose AC scan is repeated to 5,000 scans; 7 and 8: an extension of
 // one tag of 50,000 and of 150,000 attributes; 9: an extension nesting
-// 25,000 namespace declarations around 150,000 empty elements of no prefix.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 9)->Apply(configure);
+// 25,000 namespace declarations around 150,000 empty elements of no prefix;
+// 10: a 640 x 480 picture whose EXIF thumbnail is a flat arithmetic-coded
+// progressive 8192 x 8192 one of 1,000 scans; 11: that thumbnail on its own
+// (1024 x 1024 in the smoke run).
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 11)->Apply(configure);
+BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Apply(configure);
 
 } // namespace
 

@@ -227,4 +227,49 @@ inline QByteArray deepPrefixExtension(int prefixes, int properties)
     return extended + "<a:title>Harbour</a:title></rdf:Description></rdf:RDF></x:xmpmeta>";
 }
 
+// `jpeg` with an Exif segment whose IFD1 holds `thumbnail` (at most about
+// 64 KB) as its JPEG thumbnail, and an IFD0 of the orientation alone.
+inline QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnail)
+{
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    auto word = [&](quint32 v) { tiff.append(char(v >> 8 & 0xFF)).append(char(v & 0xFF)); };
+    auto longWord = [&](quint32 v) { word(v >> 16), word(v & 0xFFFF); };
+    // IFD0 at 8 of one entry, then IFD1 at 26 with its two entries, and the
+    // thumbnail after IFD1's next pointer.
+    const quint32 ifd1 = 8 + 2 + 12 + 4;
+    word(1);
+    word(0x112), word(3), longWord(1), word(1), word(0);
+    longWord(ifd1);
+    const quint32 at = ifd1 + 2 + 2 * 12 + 4;
+    word(2);
+    word(0x201), word(4), longWord(1), longWord(at);
+    word(0x202), word(4), longWord(1), longWord(quint32(thumbnail.size()));
+    longWord(0);
+    tiff += thumbnail;
+    return jpegtest::withSegments(jpeg, jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + tiff));
+}
+
+// A flat grey picture of width x height in two progressive scans (its DC,
+// then all of its AC at full precision) as libjpeg writes it, with its AC
+// scan repeated until the file has `scans`: every scan walks the whole
+// picture and holds next to nothing.
+inline QByteArray repeatedAcScans(int width, int height, int scans, bool arithmetic)
+{
+    static const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const QByteArray flat =
+        jpegtest::encode(width, height, 1, JCS_GRAYSCALE, QByteArray(width * height, char(90)),
+                         [&](jpeg_compress_struct& info) {
+                             info.scan_info = script;
+                             info.num_scans = 2;
+                             info.arith_code = arithmetic ? TRUE : FALSE;
+                         });
+    const ScanParts parts = splitScans(flat);
+    return withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
+}
+
+inline QByteArray repeatedAcScans(int side, int scans, bool arithmetic = false)
+{
+    return repeatedAcScans(side, side, scans, arithmetic);
+}
+
 } // namespace jpegcrafted

@@ -13,11 +13,14 @@
 #include "document/metadata/MetaDataSection.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qorva;
 using namespace Qorva::Document;
@@ -463,6 +466,167 @@ TEST(JpegArithmeticCut, ACutLastScanWarns)
             ASSERT_TRUE(opened.ok);
             EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
         }
+    }
+}
+
+// A thumbnail larger than the picture it stands for is none: the file
+// dialog and the window's preview take the picture itself, scaled, and the
+// thumbnail is not listed. One of the picture's size or smaller is taken.
+TEST(JpegThumbnail, AThumbnailLargerThanItsPictureIsNone)
+{
+    const QByteArray picture = encode(320, 240, 3, JCS_RGB, pattern(320, 240, 3));
+    struct Case
+    {
+        int width, height;
+        bool taken;
+    } cases[] = {{256, 192, true}, {320, 240, true}, {321, 240, false}, {320, 241, false}, {640, 480, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        // A black thumbnail, so that what the preview shows tells its source.
+        QByteArray file = withExifThumbnail(
+            picture, encode(c.width, c.height, 1, JCS_GRAYSCALE, QByteArray(c.width * c.height, '\0')));
+        const auto black = [](const QImage& image) {
+            return !image.isNull() && qGray(image.pixel(image.width() / 2, image.height() / 2)) == 0;
+        };
+        FileFormatJpeg format;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(format.GetThumbnailSizes(&buffer).size(), c.taken ? 2u : 1u);
+        QImage thumbnail;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr))
+            << format.LastError().toStdString();
+        EXPECT_EQ(black(thumbnail), c.taken);
+        EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
+        QImage preview;
+        PixelPlane plane;
+        SmartPtr<CMM::cProfile> profile;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, metadata, &preview, nullptr));
+        EXPECT_EQ(black(preview), c.taken);
+    }
+}
+
+// The scans of valid progressive files of flat pictures, the least data
+// any scan holds, as the tools write them: every one opens whole, also
+// with a script coding each coefficient in a scan of its own and one a
+// scan past that, which the file's bytes pay for.
+TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
+{
+    QTemporaryDir dir;
+    const auto script = [&](const QByteArray& text) {
+        const QString path = dir.path() + "/script" + QString::number(qHash(text)) + ".txt";
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return path;
+    };
+    QByteArray eachCoefficient = "0: 0 0 0 0;\n";
+    for (int k = 1; k < 64; ++k)
+        eachCoefficient += "0: " + QByteArray::number(k) + " " + QByteArray::number(k) + " 0 0;\n";
+    const QByteArray oneMore = "0: 0 0 0 1;\n" + eachCoefficient.mid(12) + "0: 0 0 1 0;\n";
+    const QByteArray refined = "0 1 2: 0 0 0 1;\n0: 1 5 0 2;\n2: 1 63 0 1;\n1: 1 63 0 1;\n0: 6 63 0 2;\n"
+                               "0: 1 63 2 1;\n0 1 2: 0 0 1 0;\n2: 1 63 1 0;\n1: 1 63 1 0;\n0: 1 63 1 0;\n";
+    const QByteArray grey = "P5\n512 512\n255\n" + QByteArray(512 * 512, char(200));
+    const QByteArray colour = "P6\n512 512\n255\n" + QByteArray(512 * 512 * 3, char(120));
+    const QByteArray baseline = runTool("cjpeg", {"-grayscale"}, grey);
+    const QByteArray baselineColour = runTool("cjpeg", {"-sample", "1x1"}, colour);
+    ASSERT_FALSE(baseline.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"cjpeg -progressive, grey", runTool("cjpeg", {"-grayscale", "-progressive"}, grey)},
+        {"cjpeg -progressive, colour", runTool("cjpeg", {"-progressive"}, colour)},
+        {"cjpeg -progressive -arithmetic", runTool("cjpeg", {"-progressive", "-arithmetic"}, colour)},
+        {"jpegtran, a scan for each coefficient",
+         runTool("jpegtran", {"-scans", script(eachCoefficient)}, baseline)},
+        {"jpegtran, a scan past that", runTool("jpegtran", {"-scans", script(oneMore)}, baseline)},
+        {"jpegtran, successive approximation",
+         runTool("jpegtran", {"-scans", script(refined)}, baselineColour)},
+        {"jpegtran, successive approximation, arithmetic",
+         runTool("jpegtran", {"-arithmetic", "-scans", script(refined)}, baselineColour)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.file.size(), 100);
+        const Opened opened = open(c.file);
+        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        EXPECT_EQ(opened.plane.width(), 512);
+        EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+    }
+}
+
+// Scans that hold nothing walk the picture as any scan does: past what
+// every decode may walk of its own, the file's bytes pay for the walks, so
+// that a small file of a thousand empty scans over a large picture has its
+// later scans left out, in either coding, in the window and in the dialog.
+TEST(JpegScans, EmptyScansPastWhatTheBytesPayForAreLeftOut)
+{
+    for (const bool arithmetic : {false, true}) {
+        SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
+        const QByteArray file = repeatedAcScans(512, 1000, arithmetic);
+        ASSERT_LT(file.size(), 64 * 1024);
+        const Opened opened = open(file);
+        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+        EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
+        const Image image = planeImage(opened.plane);
+        EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
+        QByteArray data = file;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatJpeg format;
+        QImage thumbnail;
+        EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 64, nullptr));
+    }
+}
+
+// A progressive decode holds the coefficients of the whole frame, two bytes
+// a sample: a valid grey picture whose coefficients take just past 512 MiB
+// opens (as the dialog's thumbnail here, which reads them all at any
+// scale), and sides past libjpeg's own limit are too large to open, in
+// those words.
+TEST(JpegLargeProgressive, CoefficientsAreThePicturesOwnCost)
+{
+    const int width = 16384, height = 16400;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(width, 77);
+    JSAMPROW rows[1] = {row.data()};
+    while (info.next_scanline < info.image_height)
+        jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray large(reinterpret_cast<const char*>(bytes), int(size));
+    std::free(bytes);
+    ASSERT_GT(2048ull * 2050 * 128, 512ull * 1024 * 1024);
+    {
+        QBuffer buffer(&large);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatJpeg format;
+        QImage thumbnail;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr))
+            << format.LastError().toStdString();
+        EXPECT_EQ(thumbnail.width(), 256);
+        EXPECT_EQ(qGray(thumbnail.pixel(128, 128)), 77);
+    }
+    const QByteArray tiny = encode(16, 16, 1, JCS_GRAYSCALE, pattern(16, 16, 1),
+                                   [](jpeg_compress_struct& c) { jpeg_simple_progression(&c); });
+    for (const quint16 side : {quint16(46341), quint16(65501), quint16(65535)}) {
+        const Opened opened = open(declaringSize(tiny, side));
+        EXPECT_FALSE(opened.ok) << side;
+        EXPECT_EQ(opened.error.toStdString(), "The picture is too large to open!") << side;
     }
 }
 

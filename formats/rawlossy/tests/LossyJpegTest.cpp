@@ -1,6 +1,7 @@
 // The lossy DNG codecs against libjpeg-turbo's own tools: a tile made by
 // cjpeg decodes to the bytes that djpeg gives with the same settings, through
 // the strip and the tile codec; cut and oversized streams give short counts.
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/rawlossy/StripLossyJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
@@ -257,5 +258,34 @@ TEST(LossyJpeg, StripFramesPastTheStripAreRefusedBeforeTheirScans)
             ErrorOf([&] { StripLossyJpegCodec codec(stream.stream.get(), c.rowBytes, c.rows); });
         EXPECT_EQ(error.toStdString(), c.made ? "no exception" : "Damaged file!");
         EXPECT_TRUE(JpegMessages(log).isEmpty()) << JpegMessages(log).join('\n').toStdString();
+    }
+}
+
+// The tiles of one file that name one JPEG of scans holding nothing share
+// one account of what the file's bytes pay for: the first tile takes what
+// its scans walk past the free ones, and the same bytes named again find
+// the account spent, so that a page of thousands of such tiles costs what
+// the file holds. A file's bytes pay for its first decode here.
+TEST(LossyJpeg, TilesNamingOneJpegShareTheFilesAccount)
+{
+    using Qorva::Document::FileFormat::JpegFileStruct;
+    constexpr int side = 256;
+    const unsigned long long blocks = (side / 8) * (side / 8);
+    QByteArray jpeg;
+    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000 && jpeg.isEmpty(); ++scans) {
+        const QByteArray file = jpegcrafted::repeatedAcScans(side, scans);
+        const unsigned long long past = (scans - JpegFileStruct::FreeScanPasses) * blocks;
+        const unsigned long long paid = JpegFileStruct::BlocksPerByte * quint64(file.size());
+        if (past * 2 > paid && past <= paid) jpeg = file;
+    }
+    ASSERT_FALSE(jpeg.isEmpty());
+    MemoryStream file(0x4949, jpeg, QIODevice::ReadOnly);
+    const quint32 bytes = side * side;
+    for (const bool whole : {true, false}) {
+        file.stream->Seek(0);
+        file.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(file.stream.get()));
+        QByteArray tile(int(bytes), '\0');
+        const qint32 read = file.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), bytes);
+        EXPECT_EQ(read == qint32(bytes), whole);
     }
 }
