@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <vector>
@@ -40,19 +41,25 @@ int nearestSource(int i, int n, int m)
     return std::min(std::max(k, 0), n - 1);
 }
 
+// Whether the toolkit decodes the file's samples into a picture maskFromImage
+// takes, their values unchanged: palette indices and grey levels of 2, 4 and
+// 8 bits (1-bit files and 16-bit grey come out of the toolkit in formats the
+// map refuses).
+bool samplesMakeAMap(const PngFileStruct& png)
+{
+    return (png.colorType == 0 || png.colorType == 3) && png.bitDepth >= 2 && png.bitDepth <= 8;
+}
+
 // The map of the file at `size`, decoded row by row: only the rows and
 // columns the stretched map takes are kept, so that a map far larger than
 // its photo costs the photo's map and a row of the file, not its picture.
-// Takes what the toolkit's reader and maskFromImage take: palette indices
-// and grey levels of 2, 4 and 8 bits (1-bit files and 16-bit grey come out
-// of the toolkit in formats the map refuses).
+// Takes what the toolkit's reader and maskFromImage take.
 bool readMaskAt(QFile& file, const SizeT<int>& size, DataChannel& out)
 {
     try {
         PngFileStruct png(&file);
         png.ReadHeader();
-        const bool grey = png.colorType == 0, indexed = png.colorType == 3;
-        if (!(grey || indexed) || png.bitDepth < 2 || png.bitDepth > 8) return false;
+        if (!samplesMakeAMap(png)) return false;
         const int width = int(png.width), height = int(png.height);
         std::vector<int> columns(std::size_t(size.width)), rows(std::size_t(size.height));
         for (int x = 0; x < size.width; ++x)
@@ -91,6 +98,80 @@ bool readMaskAt(QFile& file, const SizeT<int>& size, DataChannel& out)
     }
 }
 
+// The map of the file at its own size, decoded row by row into the channel a
+// band of one tile row at a time: tiles of one value are shared as the store
+// makes them, so that the map costs its tiles that hold more than one value
+// and a band of the file, never a buffer of its picture. The passes of an
+// interlaced file each write their elements over the block of the elements
+// still to come (the blocks of a progressive display, inside one tile): a
+// tile then holds only values of its own final elements, and one that ends
+// with one value never holds two on the way.
+bool readMaskWhole(QFile& file, DataChannel& out)
+{
+    constexpr int Side = DataChannel::TileSide;
+    // The blocks of the seven passes, told apart by their first column and
+    // column step; a file without interlace is one pass of single elements.
+    struct Block
+    {
+        quint32 firstColumn, columnStep;
+        int width, height;
+    };
+    static const Block kAdam7[] = {{0, 8, 8, 8}, {4, 8, 4, 8}, {0, 4, 4, 4}, {2, 4, 2, 4},
+                                   {0, 2, 2, 2}, {1, 2, 1, 2}, {0, 1, 1, 1}};
+    try {
+        PngFileStruct png(&file);
+        png.ReadHeader();
+        if (!samplesMakeAMap(png)) return false;
+        const int width = int(png.width), height = int(png.height);
+        const bool interlaced = png.interlaceMethod != 0;
+        DataChannel channel(SizeT<int>(width, height), ChannelTypeUInt8);
+        std::vector<std::uint8_t> band(std::size_t(width) * Side, 0);
+        int bandTop = -1, bandPass = -1;
+        auto bandRect = [&] { return RectT<int>(0, bandTop, width, std::min(bandTop + Side, height)); };
+        auto flush = [&] {
+            if (bandTop >= 0) setData(channel, bandRect(), band.data(), unsigned(width));
+        };
+        png.ReadSampleRows([&](quint32 y, quint32 first, quint32 step, const quint8* samples, quint32 count) {
+            int pass = 0;
+            if (interlaced)
+                while (pass < 6 && (kAdam7[pass].firstColumn != first || kAdam7[pass].columnStep != step))
+                    ++pass;
+            const Block block = interlaced ? kAdam7[pass] : Block{0, 1, 1, 1};
+            const int top = int(y) / Side * Side;
+            if (top != bandTop || pass != bandPass) {
+                flush();
+                bandTop = top;
+                bandPass = pass;
+                // The first pass covers its band whole; later ones write
+                // over what the passes before left.
+                if (pass > 0) getData(channel, bandRect(), band.data(), unsigned(width));
+            }
+            const int bottom = std::min(int(y) + block.height, std::min(top + Side, height));
+            for (int row = int(y); row < bottom; ++row) {
+                std::uint8_t* line = band.data() + std::size_t(row - top) * std::size_t(width);
+                if (step == 1) {
+                    std::memcpy(line + first, samples,
+                                std::min<std::size_t>(count, std::size_t(width) - first));
+                    continue;
+                }
+                for (quint32 i = 0; i < count; ++i) {
+                    const std::size_t at = first + std::size_t(i) * step;
+                    if (at >= std::size_t(width)) break;
+                    std::memset(line + at, samples[i],
+                                std::min<std::size_t>(std::size_t(block.width), std::size_t(width) - at));
+                }
+            }
+        });
+        flush();
+        out = channel;
+        return true;
+    } catch (const Document::FileFormat::FileFormatError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool BatchRetouchThread::readMask(const QString& path, DataChannel& out, const SizeT<int>& fit)
@@ -111,7 +192,11 @@ bool BatchRetouchThread::readMask(const QString& path, DataChannel& out, const S
         file.seek(0);
         return readMaskAt(file, fit, out);
     }
-    return maskFromImage(reader.read(), out);
+    // The toolkit's header read stays the judge of the header; the picture
+    // is decoded by rows, not made whole by the toolkit.
+    if (!claimed.isValid()) return false;
+    file.seek(0);
+    return readMaskWhole(file, out);
 }
 
 bool BatchRetouchThread::maskFromImage(const QImage& image, DataChannel& out)

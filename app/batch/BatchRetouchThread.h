@@ -29,7 +29,9 @@ public:
     // Reads a strokes file: a PNG of 8-bit indexed colour (or 8-bit grey),
     // at least 1 x 1, no larger than maskSizeAllowed and no larger than its
     // compressed rows can hold, whose pixel indices become an 8-bit channel
-    // of its size. False, with out left alone, for anything else. The main
+    // of its size. False, with out left alone, for anything else. The map is
+    // decoded row by row into the channel, whose tiles of one value are
+    // shared: it costs what its file holds, not its picture. The main
     // window's import reads through here too, with fit its document's size:
     // a map of more elements than fit is read straight at fit's size, as
     // strokeMapFor would stretch it, without decoding it whole.

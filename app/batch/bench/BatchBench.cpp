@@ -376,6 +376,30 @@ void BM_ReadStrokes(benchmark::State& state, bool claiming)
     state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
 }
 
+// A valid flat strokes file of 46,340 x 46,340 (2.15 GB of map in 2 MB of
+// deflate), read as the batch reads it, without a photo's size; with
+// interlace, whose passes cross every tile seven times. peak_MB as above.
+void BM_ReadFlatStrokes(benchmark::State& state, bool interlaced)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(interlaced ? "flat-interlaced.larkfen" : "flat.larkfen");
+    const int side = Smoke() ? 2000 : 46340;
+    if (!QFile::exists(path) &&
+        !BatchTest::writeText(path, BatchTest::flatPng(side, side, 3, 8, 1, interlaced)))
+        return state.SkipWithError("cannot write the strokes file");
+    long peak = 0;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        DataChannel map;
+        if (!BatchRetouchThread::readMask(path, map))
+            return state.SkipWithError("the strokes file was refused");
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+
 void BM_Scan(benchmark::State& state)
 {
     // 100 folders of 100 empty files (smoke: 10 folders), made once.
@@ -416,6 +440,14 @@ BENCHMARK(BM_BatchPngMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadStrokes, valid_4000x3000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadStrokes, claiming_46000x46000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFlatStrokes, flat_46340x46340, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadFlatStrokes, flat_interlaced_46340x46340, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -1,16 +1,20 @@
 // Fuzz target of the strokes-file reader shared by the batch and the main
 // window's import. An input that starts with the PNG signature is a whole
 // file: any bytes must give a map of the size the file states or a refusal,
-// without a crash or an allocation the header merely claims, and read for a
+// without a crash or an allocation the header merely claims, the very map
+// (or refusal) the toolkit's whole picture of the file gives, and read for a
 // smaller photograph, that map stretched to it. Any other input
 // describes a decoded image (size, format, pixels) and the size of a
 // photograph, and goes to the reader's own part after the toolkit's decoder,
 // which is not instrumented: the mask checks, the conversion into the map and
 // the map's stretch to the photograph.
 #include "app/batch/BatchRetouchThread.h"
+#include "formats/png/FileFormatPNG.h"
 #include "pixels/store/ChannelOperations.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 
 using namespace Qorva;
 using namespace Qorva::DataStorage;
+using Qorva::Document::FileFormat::FileFormatPNG;
 
 namespace {
 
@@ -33,6 +38,28 @@ void readFile(const std::uint8_t* data, std::size_t size)
     DataChannel map;
     const bool whole = BatchRetouchThread::readMask(file.fileName(), map);
     if (whole && (map.width() < 1 || map.height() < 1)) __builtin_trap();
+    // The map decoded by rows is the toolkit's whole picture of the file,
+    // and what the toolkit refuses is refused.
+    {
+        QFile again(file.fileName());
+        DataChannel toolkits;
+        bool read = false;
+        if (again.open(QIODevice::ReadOnly) && FileFormatPNG::ImageDataHoldsDeclaredSize(&again)) {
+            QImageReader reader(&again, "png");
+            const QSize claimed = reader.size();
+            read = (!claimed.isValid() ||
+                    BatchRetouchThread::maskSizeAllowed(claimed.width(), claimed.height())) &&
+                   BatchRetouchThread::maskFromImage(reader.read(), toolkits);
+        }
+        if (read != whole) __builtin_trap();
+        if (read) {
+            if (toolkits.size() != map.size()) __builtin_trap();
+            std::vector<std::uint8_t> a(std::size_t(map.width()) * map.height()), b(a.size());
+            getData(map, map.bounds(), a.data(), unsigned(map.width()));
+            getData(toolkits, toolkits.bounds(), b.data(), unsigned(map.width()));
+            if (a != b) __builtin_trap();
+        }
+    }
     // Read for a photograph smaller than the map, the map comes at the
     // photograph's size, the whole map stretched to it.
     if (!whole || map.width() * map.height() < 2) return;

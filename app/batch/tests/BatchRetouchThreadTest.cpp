@@ -13,11 +13,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -234,6 +241,182 @@ TEST(StrokesFile, ALargeMapForASmallPhotoDoesNotCostTheMapsPicture)
     EXPECT_EQ(mask.size(), SizeT<int>(640, 480));
     EXPECT_EQ(samples(mask), std::vector<unsigned char>(640 * 480, 0));
     EXPECT_LT(peak - before, qint64(64) << 20);
+}
+
+// What the toolkit makes of a strokes file, read whole as the reader did
+// before it decoded maps by rows: the same checks, then the toolkit's picture.
+bool readMaskThroughTheToolkit(const QString& path, DataChannel& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !FileFormatPNG::ImageDataHoldsDeclaredSize(&file)) return false;
+    QImageReader reader(&file, "png");
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !BatchRetouchThread::maskSizeAllowed(claimed.width(), claimed.height()))
+        return false;
+    return BatchRetouchThread::maskFromImage(reader.read(), out);
+}
+
+// The file with the chunk of that type changed by edit, its CRC made right
+// again unless keepCrc.
+QByteArray withChunk(QByteArray file, const char* type, const std::function<void(QByteArray&)>& edit,
+                     bool keepCrc = false)
+{
+    const int at = file.indexOf(type) - 4;
+    const int length = int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(file.constData() + at)));
+    QByteArray data = file.mid(at + 8, length);
+    const QByteArray crc = file.mid(at + 8 + length, 4);
+    edit(data);
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), reinterpret_cast<uchar*>(chunk.data()));
+    chunk += QByteArray(type, 4) + data;
+    QByteArray sum(4, '\0');
+    qToBigEndian(
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), uInt(chunk.size() - 4))),
+        reinterpret_cast<uchar*>(sum.data()));
+    return file.left(at) + chunk + (keepCrc ? crc : sum) + file.mid(at + 12 + length);
+}
+
+// A map decoded by rows into the channel is the map the toolkit's whole
+// picture gave, and a file the toolkit refused is refused: every kind of
+// file (indices and grey of 1 to 8 bits, 16-bit grey, colour, with and
+// without interlace), sides that end inside a tile or on its edge and
+// pictures too small for some passes, and damage inside and after the
+// image data.
+TEST(StrokesFile, AMapReadByRowsIsTheMapOfTheToolkitsPicture)
+{
+    QTemporaryDir tmp;
+    struct Kind
+    {
+        const char* name;
+        int colourType, bitDepth;
+        bool interlaced;
+    };
+    const Kind kinds[] = {
+        {"1-bit indices", 3, 1, false},
+        {"2-bit indices", 3, 2, false},
+        {"4-bit indices", 3, 4, true},
+        {"8-bit indices", 3, 8, false},
+        {"8-bit indices, interlaced", 3, 8, true},
+        {"2-bit indices, interlaced", 3, 2, true},
+        {"1-bit grey", 0, 1, false},
+        {"2-bit grey, interlaced", 0, 2, true},
+        {"4-bit grey", 0, 4, false},
+        {"8-bit grey", 0, 8, false},
+        {"8-bit grey, interlaced", 0, 8, true},
+    };
+    const SizeT<int> sides[] = {{65, 65}, {64, 64}, {1, 1}, {3, 2}, {129, 1}, {1, 130}, {200, 67}};
+    std::vector<std::pair<std::string, QByteArray>> files;
+    for (const SizeT<int>& side : sides) {
+        std::vector<unsigned char> values(std::size_t(side.width) * side.height);
+        for (int y = 0; y < side.height; ++y)
+            for (int x = 0; x < side.width; ++x)
+                // Runs of one value across whole tiles, and tiles of many.
+                values[std::size_t(y) * side.width + x] =
+                    (unsigned char)(x < 64 && y < 64 ? 1 : (x * 7 + y * 3 + (x * y) % 11));
+        for (const Kind& kind : kinds)
+            files.emplace_back(
+                std::string(kind.name) + ", " + std::to_string(side.width) + " x " +
+                    std::to_string(side.height),
+                samplePng(values, side.width, side.height, kind.colourType, kind.bitDepth, kind.interlaced));
+    }
+    for (QImage::Format format : {QImage::Format_Grayscale16, QImage::Format_RGB32}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture(65, 65).convertToFormat(format).save(&buffer, "PNG");
+        files.emplace_back(format == QImage::Format_RGB32 ? "RGB" : "16-bit grey", bytes);
+    }
+    files.emplace_back("flat 1 over 130 x 130, interlaced", flatPng(130, 130, 3, 8, 1, true));
+    // Damage: the toolkit refuses a file whose image data is cut short or
+    // fails its CRC, and one that lacks its end.
+    // An accepted file: 8-bit indices of 65 x 65.
+    const QByteArray good = files[3].second;
+    files.emplace_back("image data cut",
+                       withChunk(good, "IDAT", [](QByteArray& d) { d.chop(d.size() / 2); }));
+    {
+        QByteArray bad = good;
+        const int at = bad.indexOf("IDAT");
+        const int length =
+            int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(bad.constData() + at - 4)));
+        bad[at + 4 + length] = char(bad[at + 4 + length] ^ 1);
+        files.emplace_back("image data fails its CRC", bad);
+    }
+    files.emplace_back("a byte of the stream changed", withChunk(good, "IDAT", [](QByteArray& d) {
+                           d[d.size() / 2] = char(d[d.size() / 2] ^ 0x10);
+                       }));
+    files.emplace_back("the stream's check changed", withChunk(good, "IDAT", [](QByteArray& d) {
+                           d[d.size() - 1] = char(d[d.size() - 1] ^ 1);
+                       }));
+    files.emplace_back("no end", good.left(good.size() - 12));
+    files.emplace_back("a palette of 257",
+                       withChunk(good, "PLTE", [](QByteArray& d) { d = QByteArray(771, '\1'); }));
+    ASSERT_EQ(files[3].first, "8-bit indices, 65 x 65");
+    for (const auto& named : files) {
+        SCOPED_TRACE(named.first);
+        const QString path = tmp.filePath("map.larkfen");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(named.second), named.second.size());
+        }
+        DataChannel before(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8), now = before;
+        const bool read = readMaskThroughTheToolkit(path, before);
+        ASSERT_EQ(BatchRetouchThread::readMask(path, now), read);
+        ASSERT_EQ(now.size(), before.size());
+        EXPECT_EQ(samples(now), samples(before));
+    }
+}
+
+// A flat 16,000 x 16,000 map of a few hundred kilobytes read for the batch,
+// which knows no photo yet, holds its one-value tiles and a band of rows:
+// the toolkit made the map's 256 MB, and the channel as much again. The same
+// with interlace, whose passes must not leave tiles of two values on the way.
+TEST(StrokesFile, AFlatLargeMapReadWholeDoesNotCostItsPicture)
+{
+    QTemporaryDir tmp;
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "rows in order");
+        const QString path = tmp.filePath("large.larkfen");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QByteArray bytes = flatPng(16000, 16000, 0, 8, 2, interlaced);
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        ASSERT_TRUE(resetResidentPeak());
+        const qint64 before = residentPeakSinceReset();
+        DataChannel mask;
+        ASSERT_TRUE(BatchRetouchThread::readMask(path, mask));
+        const qint64 peak = residentPeakSinceReset();
+        ASSERT_EQ(mask.size(), SizeT<int>(16000, 16000));
+        unsigned char value = 0;
+        EXPECT_TRUE(mask.isMonotone(&value));
+        EXPECT_EQ(value, 2);
+        EXPECT_LT(peak - before, qint64(64) << 20);
+    }
+}
+
+// The batch stretches the whole map onto each photo: a map of 46,340 x
+// 46,340 (of one value but for a few marks) laid over a photo costs the
+// photo's map, not the map's picture.
+TEST(StrokeMap, AHugeMaskStretchedToAPhotoCostsThePhotosMap)
+{
+    DataChannel mask(SizeT<int>(46340, 46340), Qorva::DataStorage::ChannelTypeUInt8);
+    const unsigned char marked = StrokeSelected;
+    mask.fillRect(RectT<int>(23000, 23000, 23340, 23340), &marked);
+    ASSERT_TRUE(resetResidentPeak());
+    const qint64 before = residentPeakSinceReset();
+    const DataChannel laid = BatchRetouchThread::strokeMapFor(mask, SizeT<int>(2000, 1500));
+    const qint64 peak = residentPeakSinceReset();
+    ASSERT_EQ(laid.size(), SizeT<int>(2000, 1500));
+    int count = 0;
+    const QRect box = markedBox(laid, count);
+    // The marks' place, scaled: 23,000 to 23,340 of 46,340.
+    EXPECT_NEAR(box.left(), 992.7, 1.0);
+    EXPECT_NEAR(box.right() + 1, 1007.3, 1.0);
+    EXPECT_NEAR(box.top(), 744.5, 1.0);
+    EXPECT_NEAR(box.bottom() + 1, 755.5, 1.0);
+    EXPECT_LT(peak - before, qint64(32) << 20);
 }
 
 TEST(StrokeMap, AMaskOfTheImageSizeIsUsedAsItIs)

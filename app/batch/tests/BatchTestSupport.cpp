@@ -118,6 +118,57 @@ QByteArray samplePng(const std::vector<unsigned char>& samples, int width, int h
            pngChunk("IEND", QByteArray());
 }
 
+QByteArray flatPng(int width, int height, int colourType, int bitDepth, unsigned value, bool interlaced)
+{
+    struct Pass
+    {
+        int firstRow, rowStep, firstColumn, columnStep;
+    };
+    const std::vector<Pass> adam7 = {{0, 8, 0, 8}, {0, 8, 4, 8}, {4, 8, 0, 4}, {0, 4, 2, 4},
+                                     {2, 4, 0, 2}, {0, 2, 1, 2}, {1, 2, 0, 1}};
+    const std::vector<Pass> whole = {{0, 1, 0, 1}};
+    // Every sample of a byte the same, so that a row is one byte repeated.
+    unsigned byte = 0;
+    for (int bit = 0; bit < 8; bit += bitDepth)
+        byte = byte << bitDepth | (value & ((1u << bitDepth) - 1));
+    // Deflated a row at a time, as in strokesClaiming.
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray stream;
+    std::vector<Bytef> out(1 << 16);
+    auto put = [&](const QByteArray& in, bool last) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = uInt(in.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            stream.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    for (const Pass& p : interlaced ? adam7 : whole) {
+        if (p.firstColumn >= width) continue;
+        const int columns = (width - p.firstColumn + p.columnStep - 1) / p.columnStep;
+        QByteArray row(1 + (columns * bitDepth + 7) / 8, char(byte));
+        row[0] = '\0';
+        for (int y = p.firstRow; y < height; y += p.rowStep)
+            put(row, false);
+    }
+    put(QByteArray(), true);
+    deflateEnd(&z);
+    QByteArray ihdr = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    ihdr += char(bitDepth);
+    ihdr += char(colourType);
+    ihdr += QByteArray(2, '\0');
+    ihdr += char(interlaced ? 1 : 0);
+    QByteArray palette;
+    for (unsigned i = 0; i < (1u << bitDepth); ++i)
+        palette += QByteArray(3, char(i));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
+           (colourType == 3 ? pngChunk("PLTE", palette) : QByteArray()) + pngChunk("IDAT", stream) +
+           pngChunk("IEND", QByteArray());
+}
+
 QImage picture(int width, int height, bool alpha, int seed)
 {
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

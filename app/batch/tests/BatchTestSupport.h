@@ -45,6 +45,11 @@ QByteArray strokesClaiming(int width, int height, int rowsHeld);
 // entries) or 0, of 1 to 8 bits, with or without Adam7 interlace.
 QByteArray samplePng(const std::vector<unsigned char>& samples, int width, int height, int colourType,
                      int bitDepth, bool interlaced);
+// A PNG of width x height samples all of value, of one sample a pixel
+// (colour type 0, or 3 with a palette of all its entries) at 1 to 8 bits,
+// with or without Adam7 interlace, deflated a row at a time: a gigabyte map
+// of one value takes a few megabytes, and never stands in memory whole.
+QByteArray flatPng(int width, int height, int colourType, int bitDepth, unsigned value, bool interlaced);
 // The first bytes tell the format: "jpeg", "png", "tiff", "bmp" or "".
 QString formatOf(const QString& path);
 // Every file below root (hidden ones too), relative and sorted.
