@@ -42,14 +42,21 @@ namespace {
 // The tiles that the channels and planes of a file's layers may hold
 // whatever its size: a 65,536-pixel square.
 constexpr quint64 MinLayerTilesAllowed = quint64(1) << 20;
-// The tiles that the tables of the mask rasters of the whole document,
-// which masked layers get, may hold together whatever the file's size: 2^28
-// tile references (2 GiB), or those of 64 rasters of a larger document. A
-// mask's table costs a 512th of an 8-bit plane of the document however
-// little the mask holds, and a small valid file may hold many small masks:
-// a document past this is too large to open, not damaged.
-constexpr quint64 MinMaskTableTiles = quint64(1) << 28;
+// The bytes that what the layers cost beside their own channels may hold
+// together whatever the file's size: 2 GiB, or 64 masked layers of a larger
+// document. That is each mask raster's table of the whole document, a
+// layer's thumbnail and a mask's, and the composite's caches of the
+// document: a mask's table costs a 512th of an 8-bit plane of the document
+// and a thumbnail up to 256 KiB however little either holds, and a small
+// valid file may hold many small layers and masks: a document past this is
+// too large to open, not damaged.
+constexpr quint64 MinLayerExtrasAllowed = quint64(1) << 31;
 constexpr quint64 DocumentRastersAllowed = 64;
+// What one tile costs in a channel's table, and what a layer's and a
+// mask's thumbnail are: the document fitted into a square of this side, four
+// bytes a pixel.
+constexpr quint64 TileReferenceBytes = sizeof(DataChannel::TilePtr);
+constexpr quint64 LayerThumbnailSide = 256;
 
 [[noreturn]] void ThrowTooLarge()
 {
@@ -751,6 +758,19 @@ quint64 MaskRasterTiles(const PSDLayerStruct& record, const ChannelStruct& mask,
     return ((std::max(width, w) + side - 1) / side) * ((std::max(height, h) + side - 1) / side);
 }
 
+// The bytes of a thumbnail of the document: fitted into the square of
+// LayerThumbnailSide, never enlarged, a side rounded up, four bytes a pixel.
+quint64 ThumbnailBytes(quint64 width, quint64 height)
+{
+    const quint64 longer = std::max(width, height);
+    if (longer == 0) return 0;
+    if (longer <= LayerThumbnailSide) return 4 * width * height;
+    const auto fitted = [&](quint64 side) {
+        return std::max<quint64>(1, (side * LayerThumbnailSide + longer - 1) / longer);
+    };
+    return 4 * fitted(width) * fitted(height);
+}
+
 // Whether the compositing graph gives the record's layer a cache of the
 // whole document, a plane of its colour channels and alpha: a group that
 // does not pass through or has a mask, a layer on the document that
@@ -810,25 +830,32 @@ quint64 PsdFileStruct::ReadLayerData()
     // pass through, a cache of the whole document, a table for each of its
     // channels: those count with the masks' tables, so that a file whose
     // composite would hold more is refused before any of it is made.
+    // Each layer also keeps a thumbnail of itself on the document, and each
+    // mask raster one of its own, shared as the raster is: those count too,
+    // in bytes, with the tables.
     const quint64 documentTiles = TilesOf(RectT<int>(0, 0, int(m_width), int(m_height)));
     const quint64 cacheTiles =
         quint64(ChannelSet::standardChannels(m_colorSpace, true).count) * documentTiles;
-    quint64 maskTiles = 0;
+    const quint64 thumbnail = ThumbnailBytes(m_width, m_height);
+    quint64 extras = 0;
     std::set<RowlessMaskKey> rowless;
     for (const PSDLayerStruct& record : m_layers) {
         m_layerTiles += TilesOf(record.bounds);
         for (const ChannelStruct& entry : record.channels)
             m_layerTiles += TilesOf(EntryArea(record, entry));
+        if (record.sectionType == 0) extras += thumbnail;
         const ChannelStruct* mask = MaskEntry(record);
-        if (CachedInComposite(record, mask, m_width, m_height)) maskTiles += cacheTiles;
+        if (CachedInComposite(record, mask, m_width, m_height)) extras += cacheTiles * TileReferenceBytes;
         if (!mask) continue;
         RowlessMaskKey key;
         if (IsRowlessMask(record, *mask, key) && !rowless.insert(key).second) continue;
-        maskTiles += MaskRasterTiles(record, *mask, m_width, m_height);
+        extras += MaskRasterTiles(record, *mask, m_width, m_height) * TileReferenceBytes + thumbnail;
     }
     const quint64 allowed = std::max<quint64>(MinLayerTilesAllowed, quint64(Size()));
     if (m_layerTiles > allowed) ThrowDamaged();
-    if (maskTiles > std::max({allowed, MinMaskTableTiles, DocumentRastersAllowed * documentTiles}))
+    const quint64 maskedLayer = documentTiles * TileReferenceBytes + 2 * thumbnail;
+    if (extras >
+        std::max({allowed * TileReferenceBytes, MinLayerExtrasAllowed, DocumentRastersAllowed * maskedLayer}))
         ThrowTooLarge();
     for (PSDLayerStruct& record : m_layers) {
         for (ChannelStruct& entry : record.channels) {

@@ -174,13 +174,16 @@ BENCHMARK(BM_OpenMaskedLayers)->ArgName("crafted")->DenseRange(0, 4)->Unit(bench
 // small valid file; 1: 2,000 layers of a pixel on a 30,000-pixel square
 // under masks that reveal all (166 KB); 2: 1,024 layers without pixels under
 // masks that reveal all on a 16,384-pixel square; 3: 1,024 masks of a pixel
-// each there. peak_MB is the resident growth of one open and composite.
+// each there; 4: 4,096 of those, refused as too large; 5: 4,097 masks that
+// reveal all there. peak_MB is the resident growth of one open and composite.
 void BM_OpenAndComposite(benchmark::State& state)
 {
     qInstallMessageHandler(&Silent);
     const int kind = int(state.range(0));
     QByteArray bytes = kind == 0   ? Gray(1, 64, 64, 2, true)
                        : kind == 1 ? MaskedLayers(2000)
+                       : kind == 4 ? DocumentMasks(4096, true)
+                       : kind == 5 ? DocumentMasks(4097, false)
                                    : DocumentMasks(1024, kind == 3);
     const FileFormatPSD format;
     long peak = 0;
@@ -208,7 +211,7 @@ void BM_OpenAndComposite(benchmark::State& state)
     state.counters["peak_MB"] = double(peak) / 1024.0;
     state.counters["opened"] = opened ? 1 : 0;
 }
-BENCHMARK(BM_OpenAndComposite)->ArgName("crafted")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndComposite)->ArgName("crafted")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLayeredPsd(benchmark::State& state)
 {

@@ -447,10 +447,11 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
         packBits.Raw(row);
     enum Masks
     {
-        RevealAll,      // no rectangle, no rows, colour 255
-        OnePixel,       // a pixel with a row of its own, each at another place
-        RowlessApart,   // a pixel without rows, each at another place
-        RowlessTogether // a pixel without rows, all at one place
+        RevealAll,       // no rectangle, no rows, colour 255
+        OnePixel,        // a pixel with a row of its own, each at another place
+        RowlessApart,    // a pixel without rows, each at another place
+        RowlessTogether, // a pixel without rows, all at one place
+        NoMask
     };
     struct Case
     {
@@ -466,22 +467,32 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
         // document, a table for the gray and the alpha channel.
         bool onDocument = false;
     } const cases[] = {
+        // Every layer keeps a thumbnail of 256 x 256 pixels, 256 KiB, and
+        // every mask raster its table of 512 KiB and a thumbnail: 2 GiB
+        // hold 8,192 layers, 2,048 masks of their own or 1,024 such masks
+        // that weigh their layers' pixels with a cache of 1 MiB each.
+        {"8,192 layers of a pixel: their thumbnails fill the allowance", 8192, NoMask, nullptr, 1, side,
+         false, true},
+        {"8,193 of them: a valid file just past", 8193, NoMask, nullptr, 1, side, true, true},
         {"64 masks that reveal all beside a deflated merged image", 64, RevealAll, &zip.data, 1, side, false},
         {"65 of them: a valid file that was refused as damaged", 65, RevealAll, &zip.data, 1, side, false},
         {"two hundred of them and no merged image", 200, RevealAll, nullptr, 1, side, false},
         {"64 of them beside a PackBits merged image", 64, RevealAll, &packBits.data, 1, side, false},
         {"65 of them beside a PackBits merged image", 65, RevealAll, &packBits.data, 1, side, false},
-        {"4,096 masks of a pixel each: 2^28 tile references", 4096, OnePixel, nullptr, 1, side, false},
-        {"4,097 masks of a pixel each: a valid file just past", 4097, OnePixel, nullptr, 1, side, true},
+        {"2,048 masks of a pixel each: a table and two thumbnails each", 2048, OnePixel, nullptr, 1, side,
+         false},
+        {"2,049 masks of a pixel each: a valid file just past", 2049, OnePixel, nullptr, 1, side, true},
+        {"4,096 masks of a pixel each", 4096, OnePixel, nullptr, 1, side, true},
         {"4,097 masks without rows, each at another place", 4097, RowlessApart, nullptr, 1, side, true},
         {"4,097 masks without rows at one place", 4097, RowlessTogether, nullptr, 1, side, false},
         {"64 masks of a pixel each on a PSB of the largest side", 64, OnePixel, nullptr, 2, 300000, false},
         {"65 of them: a valid file just past", 65, OnePixel, nullptr, 2, 300000, true},
         {"4,097 layers of a pixel under masks that reveal all", 4097, RevealAll, nullptr, 1, side, false,
          true},
-        {"1,365 layers of a pixel under masks of a pixel: a table and a cache of two each", 1365, OnePixel,
-         nullptr, 1, side, false, true},
-        {"1,366 of them: a valid file just past", 1366, OnePixel, nullptr, 1, side, true, true},
+        {"1,024 layers of a pixel under masks of a pixel: a table, two thumbnails and a cache of two each",
+         1024, OnePixel, nullptr, 1, side, false, true},
+        {"1,025 of them: a valid file just past", 1025, OnePixel, nullptr, 1, side, true, true},
+        {"1,365 of them", 1365, OnePixel, nullptr, 1, side, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,7 +503,8 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
             // the raster of its mask entry.
             RecordBytes r;
             const bool rows = c.masks == OnePixel;
-            r.channels = {{-1, 2}, {0, 2}, {-2, rows ? 3 : 2}};
+            r.channels = {{-1, 2}, {0, 2}};
+            if (c.masks != NoMask) r.channels.push_back({-2, rows ? 3 : 2});
             const int x = c.masks == RowlessTogether ? 0 : i % 128 * 128;
             const int y = c.masks == RowlessTogether ? 0 : i / 128 * 128;
             if (c.onDocument)
@@ -505,9 +517,10 @@ TEST(PsdLayerRead, MaskRastersCostATableEachUnlessTheyHoldNoRows)
                 mask.U32(0).U32(0).U32(0).U32(0);
             else
                 mask.U32(quint32(y)).U32(quint32(x)).U32(quint32(y + 1)).U32(quint32(x + 1));
-            r.mask = mask.U8(255).U8(0).U16(0).data;
+            if (c.masks != NoMask) r.mask = mask.U8(255).U8(0).U16(0).data;
             records.push_back(r);
-            data.U16(0).U16(0).U16(0);
+            data.U16(0).U16(0);
+            if (c.masks != NoMask) data.U16(0);
             if (rows) data.U8(0x80);
         }
         const QByteArray section = Section(c.version, Body(qint16(c.layers), records, c.version, data.data));
