@@ -40,14 +40,10 @@ public:
     NodeName& operator=(const char* name) { return *this = QByteArray(name); }
 
     operator const QByteArray&() const { return m_bytes; }
-    const QByteArray& bytes() const { return m_bytes; }
-
     const char* constData() const { return m_bytes.constData(); }
     const char* data() const { return m_bytes.constData(); }
     int size() const { return m_bytes.size(); }
-    int length() const { return m_bytes.size(); }
     bool isEmpty() const { return m_bytes.isEmpty(); }
-    bool isNull() const { return m_bytes.isNull(); }
     char at(int i) const { return m_bytes.at(i); }
     char operator[](int i) const { return m_bytes.at(i); }
     char operator[](uint i) const { return m_bytes.at(int(i)); }
@@ -56,7 +52,6 @@ public:
     char front() const { return m_bytes.front(); }
     char back() const { return m_bytes.back(); }
     template <class T> bool startsWith(const T& prefix) const { return m_bytes.startsWith(prefix); }
-    template <class T> bool endsWith(const T& suffix) const { return m_bytes.endsWith(suffix); }
     std::string toStdString() const { return m_bytes.toStdString(); }
 
     // Found by argument lookup, as QByteArray's own are for a QByteArray.
