@@ -1,10 +1,12 @@
-// The name of a metadata tree node: read as the QByteArray it is, changed
+// The name of a metadata tree node: read as the QByteArray it holds, changed
 // only by assignment, which tells every list that holds the node, so that a
 // list's index by name follows a node renamed in it.
 #pragma once
 
 #include <QByteArray>
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Qorva {
@@ -24,51 +26,60 @@ protected:
 };
 
 // The lists that hold the node watch its name; a copy of a name (a copied
-// node) is watched by none. The in-place changes of QByteArray are hidden,
-// so that no change of the bytes passes the lists by.
-class NodeName : public QByteArray
+// node) is watched by none. The bytes are held, not inherited, so that no
+// reference to them can change them past the lists: the name reads as a
+// const QByteArray and offers the reading calls the readers use.
+class NodeName
 {
 public:
     NodeName() = default;
-    NodeName(const NodeName& other) : QByteArray(other) {}
+    NodeName(const NodeName& other) : m_bytes(other.m_bytes) {}
     ~NodeName() = default;
-    NodeName& operator=(const NodeName& other) { return *this = static_cast<const QByteArray&>(other); }
+    NodeName& operator=(const NodeName& other) { return *this = other.m_bytes; }
     NodeName& operator=(const QByteArray& name);
     NodeName& operator=(const char* name) { return *this = QByteArray(name); }
 
-    const char* data() const { return constData(); }
-    char operator[](int i) const { return at(i); }
-    char operator[](uint i) const { return at(int(i)); }
-    const_iterator begin() const { return QByteArray::begin(); }
-    const_iterator end() const { return QByteArray::end(); }
-    char front() const { return QByteArray::front(); }
-    char back() const { return QByteArray::back(); }
-    template <class... A> void append(A&&...) = delete;
-    template <class... A> void prepend(A&&...) = delete;
-    template <class... A> void insert(A&&...) = delete;
-    template <class... A> void remove(A&&...) = delete;
-    template <class... A> void replace(A&&...) = delete;
-    template <class... A> void fill(A&&...) = delete;
-    template <class... A> void resize(A&&...) = delete;
-    template <class... A> void truncate(A&&...) = delete;
-    template <class... A> void chop(A&&...) = delete;
-    template <class... A> void clear(A&&...) = delete;
-    template <class... A> void setNum(A&&...) = delete;
-    template <class... A> void setRawData(A&&...) = delete;
-    template <class... A> void swap(A&&...) = delete;
-    template <class... A> void push_back(A&&...) = delete;
-    template <class... A> void push_front(A&&...) = delete;
-    template <class A> void operator+=(A&&) = delete;
+    operator const QByteArray&() const { return m_bytes; }
+    const char* constData() const { return m_bytes.constData(); }
+    const char* data() const { return m_bytes.constData(); }
+    int size() const { return m_bytes.size(); }
+    bool isEmpty() const { return m_bytes.isEmpty(); }
+    char at(int i) const { return m_bytes.at(i); }
+    char operator[](int i) const { return m_bytes.at(i); }
+    char operator[](uint i) const { return m_bytes.at(int(i)); }
+    QByteArray::const_iterator begin() const { return m_bytes.begin(); }
+    QByteArray::const_iterator end() const { return m_bytes.end(); }
+    char front() const { return m_bytes.front(); }
+    char back() const { return m_bytes.back(); }
+    template <class T> bool startsWith(const T& prefix) const { return m_bytes.startsWith(prefix); }
+    std::string toStdString() const { return m_bytes.toStdString(); }
+
+    // Found by argument lookup, as QByteArray's own are for a QByteArray.
+    friend bool operator==(const NodeName& a, const NodeName& b) { return a.m_bytes == b.m_bytes; }
+    friend bool operator==(const NodeName& a, const QByteArray& b) { return a.m_bytes == b; }
+    friend bool operator==(const QByteArray& a, const NodeName& b) { return a == b.m_bytes; }
+    friend bool operator==(const NodeName& a, const char* b) { return a.m_bytes == b; }
+    friend bool operator==(const char* a, const NodeName& b) { return a == b.m_bytes; }
+    friend bool operator!=(const NodeName& a, const NodeName& b) { return a.m_bytes != b.m_bytes; }
+    friend bool operator!=(const NodeName& a, const QByteArray& b) { return a.m_bytes != b; }
+    friend bool operator!=(const QByteArray& a, const NodeName& b) { return a != b.m_bytes; }
+    friend bool operator!=(const NodeName& a, const char* b) { return a.m_bytes != b; }
+    friend bool operator!=(const char* a, const NodeName& b) { return a != b.m_bytes; }
 
 private:
     template <class Handle> friend class NodeList;
     void watch(NodeNameWatcher* list);
     // One watch of this list ends (a list may hold the node twice).
     void unwatch(NodeNameWatcher* list);
+    // After the lists were told of a rename: the watches that ended meanwhile go.
+    void closeEndedWatches();
 
+    QByteArray m_bytes;
     // Nearly every node sits in one list: its watch costs no allocation.
     NodeNameWatcher* m_first = nullptr;
     std::vector<NodeNameWatcher*> m_more;
+    // While the lists are told, an ended watch is cleared in place, not moved.
+    int m_telling = 0;
 };
 
 } // namespace FileFormat

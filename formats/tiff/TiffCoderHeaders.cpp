@@ -106,7 +106,8 @@ std::optional<quint64> NewLengthRows(const quint8* data, size_t size, quint64 ro
 
 bool JbigFits(const quint8* data, size_t size, quint64 bytes)
 {
-    if (size < JbigHeaderBytes) return true;
+    // Every stream of the code begins with the header: one cut inside it is no picture.
+    if (size < JbigHeaderBytes) return false;
     const quint64 planes = data[2];
     const quint64 rowBytes = (BigEndian32(data + 4) + 7) / 8;
     quint64 rows = BigEndian32(data + 8);
@@ -117,30 +118,34 @@ bool JbigFits(const quint8* data, size_t size, quint64 bytes)
 
 bool WebpFits(const quint8* data, size_t size, quint64 columns, quint64 rows)
 {
+    // Whether the stream holds n bytes from at; at may lie past its end.
+    auto holds = [&](size_t at, size_t n) { return at <= size && size - at >= n; };
     auto tagAt = [&](size_t at, const char* tag) {
-        return size - at >= 4 && std::memcmp(data + at, tag, 4) == 0;
+        return holds(at, 4) && std::memcmp(data + at, tag, 4) == 0;
     };
     auto fits = [&](quint64 width, quint64 height) { return width <= columns && height <= rows; };
     size_t at = 0;
-    if (size >= 12 && tagAt(0, "RIFF") && tagAt(8, "WEBP")) at = 12;
+    if (tagAt(0, "RIFF") && tagAt(8, "WEBP")) at = 12;
     if (tagAt(at, "VP8X")) {
-        if (size - at < 18) return true;
+        if (!holds(at, 18)) return false;
         return fits(LittleEndian(data + at + 12, 3) + 1, LittleEndian(data + at + 15, 3) + 1);
     }
     // A chunk names its bitstream; a bare one says by its signature.
     bool lossless = false;
     if (tagAt(at, "VP8L") || tagAt(at, "VP8 ")) {
         lossless = data[at + 3] == 'L';
+        // The chunk's tag and size, which the stream may end inside.
         at += 8;
     } else {
-        lossless = size - at >= 5 && data[at] == 0x2F && data[at + 4] >> 5 == 0;
+        lossless = holds(at, 5) && data[at] == 0x2F && data[at + 4] >> 5 == 0;
     }
     if (lossless) {
-        if (size - at < 5) return true;
+        if (!holds(at, 5)) return false;
         const quint64 bits = LittleEndian(data + at + 1, 4);
         return fits((bits & 0x3FFF) + 1, (bits >> 14 & 0x3FFF) + 1);
     }
-    if (size - at < 10 || data[at + 3] != 0x9D || data[at + 4] != 0x01 || data[at + 5] != 0x2A) return true;
+    // The decoder reads no other stream, so one that is neither says no size.
+    if (!holds(at, 10) || data[at + 3] != 0x9D || data[at + 4] != 0x01 || data[at + 5] != 0x2A) return false;
     return fits(LittleEndian(data + at + 6, 2) & 0x3FFF, LittleEndian(data + at + 8, 2) & 0x3FFF);
 }
 

@@ -13,7 +13,7 @@ namespace FileFormat {
 namespace TiffCoderHeaders {
 
 // The bitonal (JBIG) stream's header is 20 bytes; a stream cut inside it
-// declares nothing, and its decoder allocates nothing for it.
+// declares no picture and does not fit.
 constexpr size_t JbigHeaderBytes = 20;
 
 // Whether the bitonal stream `data`, in the bit order its decoder reads,
@@ -35,8 +35,9 @@ constexpr size_t WebpHeaderBytes = 30;
 // bitstream's header, inside the container or bare. The lossless decoder
 // reads the stream's transforms, each a picture of up to a sixteenth of the
 // declared size that it allocates and decodes, before it compares that size
-// with the buffer it is to fill. A stream whose size cannot be read
-// declares nothing.
+// with the buffer it is to fill. A stream whose size cannot be read, cut
+// inside a header or neither bitstream, does not fit: the decoder would
+// read no picture from it.
 bool WebpFits(const quint8* data, size_t size, quint64 columns, quint64 rows);
 
 } // namespace TiffCoderHeaders

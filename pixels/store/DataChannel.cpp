@@ -657,7 +657,9 @@ DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
       m_index(other.m_index), m_strategy(other.m_strategy), m_copied(true)
 {
     other.m_copied = true;
-    if (m_descriptor) m_descriptor->lock(TileDescriptor::LockWrite);
+    if (!m_descriptor) return;
+    m_descriptor->lock(TileDescriptor::LockWrite);
+    m_descriptor->countWriteOpen();
 }
 
 DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileReadWrite& other)
@@ -735,6 +737,7 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
         throw;
     }
     if (retained) t->unretain();
+    m_known.opens = mine->countWriteOpen();
     mine->setMonotone(false);
     mine->markAsChanged();
     m_descriptor = mine;
@@ -750,6 +753,7 @@ void DataChannel::TileReadWrite::take(DataChannel* channel, int index, MonotoneS
     m_index = index;
     m_strategy = strategy;
     m_known = WriteKnowledge();
+    m_known.opens = mine->countWriteOpen();
     mine->setMonotone(false);
     mine->markAsChanged();
     m_descriptor = mine;
@@ -943,7 +947,9 @@ void DataChannel::TileReadWrite::done()
     TileDescriptor* d = m_descriptor;
     if (!d) return;
     const bool varied = m_varied;
-    const bool told = m_told && !m_copied && m_strategy == EagerMonotone;
+    // Another cursor that opened on the tile since this one may have written
+    // any of it, whether it closed already or not.
+    const bool told = m_told && !m_copied && m_strategy == EagerMonotone && d->writeOpens() == m_known.opens;
     m_descriptor = nullptr;
     m_data = nullptr;
     m_varied = false;

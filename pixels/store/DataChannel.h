@@ -141,13 +141,15 @@ private:
     WriteFinish finishWrite(int i, TileDescriptor* d, bool eager, unsigned char* value) const;
     // What a write cursor knows of its tile besides its elements: the part it
     // wrote (tile coordinates) and what the tile held before, the one value
-    // or the witness of two.
+    // or the witness of two, and the tile's count of write opens as its own
+    // open left it (the knowledge holds only while no other cursor opened).
     struct WriteKnowledge
     {
         RectT<int> wrote;
         int witness = 0;
         bool hadValue = false;
         unsigned char value[4] = {};
+        std::uint32_t opens = 0;
     };
     // finishWrite for a write that tells what it wrote: the test reads the
     // written part alone, and the rest of the tile only when nothing is known
@@ -317,7 +319,8 @@ public:
     // The writer wrote rect (channel coordinates, inside this tile) and
     // nothing else since the cursor opened: an eager close then reads what
     // was written, not the whole tile, so that a tile written a row at a
-    // time costs its elements once rather than once a row.
+    // time costs its elements once rather than once a row. Where another
+    // cursor opened on the tile after this one, the close reads the tile.
     void wrote(const RectT<int>& rect);
 
     DataChannel* channel() const { return m_channel; }

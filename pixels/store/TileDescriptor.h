@@ -145,6 +145,15 @@ public:
     {
         m_witness.store(static_cast<std::uint16_t>(element), std::memory_order_relaxed);
     }
+    // How many write cursors have opened on the tile, counted by each as it
+    // opens (wrapping): a cursor that still reads the count it made at its
+    // close knows that no other cursor wrote the tile in between. Caller
+    // holds a write pin.
+    std::uint32_t countWriteOpen() noexcept
+    {
+        return m_writeOpens.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    std::uint32_t writeOpens() const noexcept { return m_writeOpens.load(std::memory_order_relaxed); }
     // Elements read by the one-value tests of tiles on the calling thread
     // since it started: what a test counts to see that a writer's checks
     // cost what it wrote, not a tile per row.
@@ -246,6 +255,7 @@ private:
     // Set as the tile is bound to a slot (under the chunk's mutex).
     std::atomic<std::uint8_t> m_untouched{0};
     std::atomic<std::uint16_t> m_witness{0};
+    std::atomic<std::uint32_t> m_writeOpens{0};
 };
 
 } // namespace DataStorage

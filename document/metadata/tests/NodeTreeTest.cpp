@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <type_traits>
+
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 
@@ -236,6 +241,53 @@ TEST(NodeTree, ARenameOntoAnotherNameKeepsTheFirstInOrder)
     EXPECT_EQ(one.GetDataNode("A").GetValue(0).toInt(), 4);
     one->dataNodes.removeIf([](const PDataNode& node) { return node->name == "A"; });
     EXPECT_EQ(NamesOf(one->dataNodes), (std::vector<QByteArray>{"C", "B"}));
+}
+
+// A name reads as its bytes and changes only by assignment, which tells the
+// lists: no reference to the bytes themselves can change them past the
+// lists' indexes.
+static_assert(!std::is_base_of<QByteArray, NodeName>::value, "a name is no QByteArray to change");
+static_assert(!std::is_convertible<NodeName&, QByteArray&>::value, "a name gives no changeable bytes");
+static_assert(!std::is_convertible<NodeName*, QByteArray*>::value, "a name gives no changeable bytes");
+static_assert(std::is_convertible<const NodeName&, const QByteArray&>::value, "a name reads as its bytes");
+
+// "Node X held by containers C, G and H; C replaced in G, so G's gap holds
+// C's last handle; X renamed onto a name G holds": G's index, made again,
+// drops C, whose list stops watching X while X's lists are still being
+// told. In every order the three took X (the order of the watches) each
+// list left finds X by its new name, and by the names it takes later.
+TEST(NodeTree, ARenameThatEndsAnotherListsWatchTellsEveryListLeft)
+{
+    int order[] = {0, 1, 2};
+    do {
+        SCOPED_TRACE(std::string("C, G, H took X in the order ") + char('0' + order[0]) +
+                     char('0' + order[1]) + char('0' + order[2]));
+        PContainerNode x("X"), g, h;
+        {
+            PContainerNode c("C");
+            PContainerNode* holders[] = {&c, &g, &h};
+            for (int k : order)
+                holders[k]->AddNode(x);
+            g.AddNode(c);
+            g.AddNode(PContainerNode("C"));
+        }
+        PContainerNode y("Y");
+        g.AddNode(y);
+        x->name = "Y";
+        EXPECT_EQ(x->handleCount, 3) << "C went with G's gap";
+        EXPECT_EQ(NamesOf(g->containers), (std::vector<QByteArray>{"Y", "C", "Y"}));
+        EXPECT_TRUE(g.GetSubContainer("Y").sameNode(x)) << "X comes before the other Y";
+        EXPECT_TRUE(h.GetSubContainer("Y").sameNode(x));
+        EXPECT_FALSE(h.GetSubContainer("X"));
+        x->name = "Z";
+        EXPECT_TRUE(g.GetSubContainer("Z").sameNode(x));
+        EXPECT_TRUE(g.GetSubContainer("Y").sameNode(y));
+        EXPECT_TRUE(h.GetSubContainer("Z").sameNode(x));
+        EXPECT_FALSE(h.GetSubContainer("Y"));
+        g.AddNode(PContainerNode("Z"));
+        EXPECT_EQ(NamesOf(g->containers), (std::vector<QByteArray>{"C", "Y", "Z"}));
+        EXPECT_EQ(x->handleCount, 2);
+    } while (std::next_permutation(std::begin(order), std::end(order)));
 }
 
 TEST(NodeTreeBridge, ListsRoundTripAndAttributesAreLost)

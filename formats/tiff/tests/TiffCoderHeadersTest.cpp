@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocation hooks; GCC ships the runtime without
@@ -94,10 +95,12 @@ QByteArray NewLength(quint32 rows)
 // Coded data with a stuffed 0xFF, then the end of its stripe.
 const QByteArray kStripe("\x12\xFF\x00\x34\xFF\x02", 6);
 
+// Given in a buffer of the stream's own size, so that the address checker
+// sees a read past its end.
 bool Fits(const QByteArray& stream, quint64 bytes)
 {
-    return TiffCoderHeaders::JbigFits(reinterpret_cast<const quint8*>(stream.constData()),
-                                      size_t(stream.size()), bytes);
+    const std::vector<quint8> exact(stream.begin(), stream.end());
+    return TiffCoderHeaders::JbigFits(exact.data(), exact.size(), bytes);
 }
 
 // The bytes of one 64 x 64 page of a strip, 512 bytes a plane.
@@ -200,10 +203,12 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
+// Given in a buffer of the stream's own size, so that the address checker
+// sees a read past its end.
 bool WebpFits(const QByteArray& stream, quint64 columns, quint64 rows)
 {
-    return TiffCoderHeaders::WebpFits(reinterpret_cast<const quint8*>(stream.constData()),
-                                      size_t(stream.size()), columns, rows);
+    const std::vector<quint8> exact(stream.begin(), stream.end());
+    return TiffCoderHeaders::WebpFits(exact.data(), exact.size(), columns, rows);
 }
 
 } // namespace
@@ -211,8 +216,8 @@ bool WebpFits(const QByteArray& stream, quint64 columns, quint64 rows)
 // The header's planes, bytes a row and rows against the strip's bytes; rows
 // that a NEWLEN marker shortens count as shortened, as the library hands
 // them to the decoder; a marker's look-alikes inside a comment or a private
-// prediction table are no marker; a stream cut inside its header declares
-// nothing.
+// prediction table are no marker; a stream cut inside its header does not
+// fit.
 TEST(TiffCoderHeaders, TheBitonalHeaderIsHeldToItsStrip)
 {
     QByteArray comment("\xFF\x07\0\0\0\x06", 6);
@@ -245,7 +250,8 @@ TEST(TiffCoderHeaders, TheBitonalHeaderIsHeldToItsStrip)
         {privateTable, kStrip, false, "NEWLEN inside a private table"},
         {Header(64, 0xFFFFFFFF, 1, VLength) + kStripe + QByteArray(1, '\xFF'), kStrip, false,
          "a lone escape at the end"},
-        {Header(64, 0xFFFFFFFF).left(19), kStrip, true, "a header cut short"},
+        {Header(64, 0xFFFFFFFF).left(19), kStrip, false, "a header cut short"},
+        {QByteArray(), kStrip, false, "no stream"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +261,8 @@ TEST(TiffCoderHeaders, TheBitonalHeaderIsHeldToItsStrip)
 
 // The web coder's size: an extended header's canvas, a lossless or lossy
 // bitstream's header inside the container or bare, against the strip's
-// columns and rows; a stream too short to say declares nothing.
+// columns and rows; a stream too short to say, or neither bitstream, does
+// not fit.
 TEST(TiffCoderHeaders, TheWebHeaderIsHeldToItsStrip)
 {
     const QByteArray riff = QByteArray("RIFF\0\0\0\0WEBP", 12);
@@ -290,11 +297,30 @@ TEST(TiffCoderHeaders, TheWebHeaderIsHeldToItsStrip)
         {lossy(16383, 64), false, "bare lossy, wider"},
         {riff + "VP8X" + chunkSize + extended(64, 64), true, "extended canvas"},
         {riff + "VP8X" + chunkSize + extended(64, 300), false, "extended canvas, taller"},
-        {(riff + "VP8L" + chunkSize + lossless(16384, 16384)).left(22), true, "a header cut short"},
+        {riff + "VP8L" + chunkSize + lossless(64, 64).left(4), false, "a lossless header cut short"},
+        {QByteArray("VP8L\0\0\0", 7), false, "a bare chunk tag"},
+        {riff + "ALPH" + chunkSize + lossless(64, 64), false, "neither bitstream"},
+        {lossy(64, 64).replace(3, 1, "\x9C"), false, "no lossy start code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WebpFits(c.stream, 64, 64), c.fits);
+    }
+    // Every stream cut anywhere before the end of the header that declares
+    // its size is refused, without a read past the cut: inside the
+    // container, a chunk's tag or size, or the bitstream's header.
+    const QByteArray whole[] = {riff + "VP8L" + chunkSize + lossless(64, 64),
+                                riff + "VP8 " + chunkSize + lossy(64, 64),
+                                riff + "VP8X" + chunkSize + extended(64, 64),
+                                "VP8L" + chunkSize + lossless(64, 64),
+                                lossless(64, 64),
+                                lossy(64, 64)};
+    for (const QByteArray& stream : whole) {
+        ASSERT_TRUE(WebpFits(stream, 64, 64));
+        for (int cut = 0; cut < stream.size(); ++cut) {
+            SCOPED_TRACE(stream.left(cut).toHex().toStdString());
+            EXPECT_FALSE(WebpFits(stream.left(cut), 64, 64));
+        }
     }
 }
 
@@ -343,6 +369,8 @@ TEST(TiffCoderHeaders, AStripIsDecodedOnlyWhenItsHeaderFitsThePage)
          "web, one row more than the page"},
         {COMPRESSION_WEBP, [](QByteArray& s) { s = LosslessWithTransforms(16384, 16384); }, false,
          "web, transforms of 16,384 x 16,384"},
+        {COMPRESSION_WEBP, [](QByteArray& s) { s = s.left(18); }, false,
+         "web, cut inside the bitstream's chunk header"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

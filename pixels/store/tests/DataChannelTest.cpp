@@ -423,6 +423,62 @@ TEST(DataChannel, CopiedWriteCursorsShareOnePinUntilTheLastGoes)
     EXPECT_EQ(c.pointer_by_number(0), sharedTileOf(1, &six));
 }
 
+// Two write cursors on one tile, the first told what it wrote and closing
+// last: the second's write, made by a cursor of its own or one opened with
+// others, is kept whether it closed before or is the one still open, and the
+// tile is not taken for the one value the first knew of.
+TEST(DataChannel, ACursorToldWhatItWroteKeepsAnotherCursorsWrite)
+{
+    const unsigned char zero = 0;
+    for (bool together : {false, true})
+        for (bool secondTold : {false, true}) {
+            SCOPED_TRACE(std::string(together ? "opened together" : "opened alone") +
+                         (secondTold ? ", told" : ""));
+            DataChannel c(SizeT<int>(64, 64), ChannelTypeUInt8);
+            {
+                Cursor first(&c, 0, Cursor::EagerMonotone);
+                auto write = [&](Cursor& second) {
+                    ASSERT_EQ(second.descriptor(), first.descriptor());
+                    second.data()[1 * 64 + 36] = 7;
+                    if (secondTold) second.wrote(RectT<int>(36, 1, 37, 2));
+                };
+                if (together) {
+                    const Cursor::Contents keep = Cursor::KeepContents;
+                    Cursor second;
+                    Cursor::openMany(&c, 0, 1, Cursor::EagerMonotone, &keep, &second);
+                    write(second);
+                } else {
+                    Cursor second(&c, 0, Cursor::EagerMonotone);
+                    write(second);
+                }
+                first.data()[0] = 0;
+                first.wrote(RectT<int>(0, 0, 1, 1));
+            }
+            EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(36, 1)), 7);
+            EXPECT_NE(c.pointer_by_number(0), sharedTileOf(1, &zero));
+        }
+    // The other way round the second cursor, opened on a tile written
+    // already, knows no value and reads what it closes on.
+    DataChannel c(SizeT<int>(64, 64), ChannelTypeUInt8);
+    {
+        Cursor first(&c, 0, Cursor::EagerMonotone);
+        Cursor second(&c, 0, Cursor::EagerMonotone);
+        first.data()[5] = 7;
+        first.wrote(RectT<int>(5, 0, 6, 1));
+        first = Cursor();
+        second.data()[0] = 0;
+        second.wrote(RectT<int>(0, 0, 1, 1));
+    }
+    EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(5, 0)), 7);
+    // A lone cursor told what it wrote still settles the tile it leaves one-valued.
+    {
+        Cursor alone(&c, 0, Cursor::EagerMonotone);
+        alone.data()[5] = 0;
+        alone.wrote(RectT<int>(5, 0, 6, 1));
+    }
+    EXPECT_EQ(c.pointer_by_number(0), sharedTileOf(1, &zero));
+}
+
 TEST(DataChannel, ResizeKeepsTilesAndNewElementsReadZero)
 {
     DataChannel c(SizeT<int>(100, 70), ChannelTypeUInt8);
