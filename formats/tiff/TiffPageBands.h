@@ -26,13 +26,21 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
         m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
     std::mutex previewStore;
     ScratchPool<BandScratch> pool;
-    // Bands are whole tile rows, and so are their blocks.
-    const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
+    // Bands are whole tile rows, and so are their blocks. A narrow page's
+    // block takes as many tile rows as make up a row of 64 tiles, so that
+    // its writer's looks at the tables and its alpha's fill are paid per
+    // block of tiles, not per tile row: a one-column page costs what its
+    // square does.
+    const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+    const unsigned across = unsigned(std::max(1, m_main->tilesAcross()));
+    const unsigned blockRows = side * std::max(1u, (BlockTiles + across - 1) / across);
     // Rows go to the tiles a few at a time, which then fill down each
     // tile rather than across all of them; the batch stays small enough
-    // for the cache.
+    // for the cache. A narrow page's rows, a few bytes each, go a block at
+    // a time within that size, so that a write costs no more than its rows.
     const unsigned batchRows = unsigned(std::max<size_t>(
-        1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
+        1, std::min<size_t>(blockRows > side ? blockRows : 16,
+                            (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
     bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
         ScratchLease<BandScratch> lease(pool);

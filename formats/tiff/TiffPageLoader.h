@@ -409,6 +409,9 @@ private:
     // far less than one per row. A block is flushed also when an exception
     // ends the load, so the plane keeps every row read.
     static constexpr unsigned BlockRows = 64;
+    // The tiles a banded load's block of rows spans at least, where the
+    // page's rows are narrower than that many tiles.
+    static constexpr unsigned BlockTiles = 64;
 
     void LoadStrips(DataStorage::ProgressData* progress);
 
