@@ -3,6 +3,7 @@
 // value when the cursors close.
 #include "color/planes/TileRowWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/convert/SplitSamples8.h"
@@ -568,6 +569,47 @@ void TileRowWriter::writeSpan(int t, int first, int last, int begin, int end, co
     const std::uint64_t rowsWritten = rowBits(first, last);
     for (int column = begin; column < end; ++column)
         m_written[std::size_t(t * m_columns + column)] |= rowsWritten;
+}
+
+int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes)
+{
+    const std::size_t side = std::size_t(Side);
+    const std::size_t across = std::size_t(std::max(1, plane.tilesAcross()));
+    const std::size_t most = mostBytes / std::max<std::size_t>(1, rowBytes * side);
+    return int(side * std::max<std::size_t>(1, std::min((64 + across - 1) / across, most)));
+}
+
+TileRowBands::TileRowBands(PixelPlane& plane, const PixelFormat& format, std::size_t mostBytes)
+    : m_plane(plane), m_format(format),
+      m_rowBytes(std::size_t(plane.width()) * std::size_t(format.pixelSize)),
+      m_bandRows(m_rowBytes * std::size_t(Side) > mostBytes ? 1 : tileBandRows(plane, m_rowBytes, mostBytes))
+{
+    m_band.resize(m_rowBytes * std::size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
+}
+
+void* TileRowBands::row(int y)
+{
+    if (y >= m_top + m_bandRows) {
+        flush();
+        m_top = y - y % m_bandRows;
+    }
+    m_filled = y - m_top + 1;
+    return m_band.data() + m_rowBytes * std::size_t(y - m_top);
+}
+
+void TileRowBands::flush()
+{
+    const int filled = m_filled;
+    m_filled = 0;
+    if (filled <= 0) return;
+    if (m_bandRows == 1) {
+        // A row too wide to gather: straight to its tiles.
+        setData(m_plane, RectT<int>(0, m_top, m_plane.width(), m_top + 1), m_band.data(),
+                unsigned(m_rowBytes), m_format);
+        return;
+    }
+    TileRowWriter writer(m_plane, m_top, filled, m_format);
+    writer.setRows(0, filled, m_band.data(), m_rowBytes);
 }
 
 } // namespace DataStorage

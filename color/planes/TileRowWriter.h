@@ -115,5 +115,43 @@ private:
     std::vector<Target> m_targets;
 };
 
+// The rows of a band of tile rows that one writer takes: in a plane narrower
+// than 64 tiles as many tile rows as make up 64 tiles, within `mostBytes` of
+// rows of `rowBytes`, otherwise one tile row. A narrow picture's tiles then
+// open, and its channels' tables are looked at, once per band of tiles
+// rather than once per tile row: a picture of one column costs what its
+// square does.
+int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes);
+
+// Rows of a plane handed over from its top down (none left out), gathered
+// and written a band of tileBandRows at a time: rows of a few bytes (a
+// picture of one column) go to the tiles in blocks, not one store call a
+// row. A plane whose band of one tile row exceeds `mostBytes` gathers
+// nothing: each row goes to its tiles as it comes.
+class TileRowBands
+{
+public:
+    TileRowBands(PixelPlane& plane, const PixelFormat& format, std::size_t mostBytes);
+    TileRowBands(const TileRowBands&) = delete;
+    TileRowBands& operator=(const TileRowBands&) = delete;
+
+    // The buffer of row y (the row after the one before, from 0), the
+    // plane's width of pixels of the format; the band before is written
+    // first when y leaves it. Until the next call or flush().
+    void* row(int y);
+    // Writes the rows handed out so far and not written yet: at the end, and
+    // when the rows stop early (a read error), so that the plane keeps them.
+    void flush();
+
+private:
+    PixelPlane& m_plane;
+    PixelFormat m_format;
+    std::size_t m_rowBytes;
+    int m_bandRows;
+    int m_top = 0;
+    int m_filled = 0;
+    std::vector<unsigned char> m_band;
+};
+
 } // namespace DataStorage
 } // namespace Qorva
