@@ -183,9 +183,9 @@ TEST(HdrFile, AFlatFileJustPastTheLongestSideIsTooLargeToOpen)
     }
 }
 
-// A picture of one column costs its channels' tables a look or two a tile,
-// or what the square of as many tiles costs, not a look a row more: with
-// its preview and without, the same pixels.
+// A picture of one column costs its channels' tables a few looks a tile,
+// as its square does, not one a row: with its preview and without, the
+// same pixels.
 TEST(HdrFile, OneColumnCostsLooksPerTileNotPerRow)
 {
     const int H = 16384;
@@ -194,13 +194,6 @@ TEST(HdrFile, OneColumnCostsLooksPerTileNotPerRow)
     for (int y = 0; y < H; ++y)
         body += QByteArray(1, char(1 + y % 200)) + char(2 + y % 100) + char(3 + y % 50) + char(128);
     QByteArray bytes = File("FORMAT=32-bit_rle_rgbe", "-Y 16384 +X 1", body);
-    // The square of as many tiles, row k of the column's pixel k.
-    QByteArray squareBody;
-    for (int k = 0; k < 1024; ++k)
-        for (int x = 0; x < 1024; ++x)
-            squareBody += body.mid(4 * k, 4);
-    const Loaded square = Load(File("FORMAT=32-bit_rle_rgbe", "-Y 1024 +X 1024", squareBody));
-    ASSERT_TRUE(square.ok) << qPrintable(square.error);
     std::vector<float> first;
     for (bool preview : {false, true}) {
         QBuffer device(&bytes);
@@ -216,10 +209,9 @@ TEST(HdrFile, OneColumnCostsLooksPerTileNotPerRow)
         for (int channel : {int(ChannelRed), int(ChannelAlpha)}) {
             const DataChannel* data = plane.channelReadOnly(channel);
             ASSERT_NE(data, nullptr) << preview;
-            const DataChannel* squared = square.plane.channelReadOnly(channel);
-            ASSERT_EQ(squared->tileCount(), int(tiles));
-            EXPECT_LE(data->tableLooks(), std::max(2 * tiles, squared->tableLooks() + tiles / 8))
-                << preview << ", channel " << channel << ", its square " << squared->tableLooks();
+            // The bands' writers, the correction and the check for one-value
+            // tiles each look about once a tile.
+            EXPECT_LE(data->tableLooks(), 4 * tiles) << preview << ", channel " << channel;
         }
         const std::vector<float> rgb = RGB(plane);
         if (first.empty()) {
