@@ -3,6 +3,7 @@
 // value when the cursors close.
 #include "color/planes/TileRowWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/convert/SplitSamples8.h"
@@ -247,26 +248,41 @@ void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int wi
 
 } // namespace
 
-TileRowWriter::Target::Target(DataChannel::TileReadWrite* tile, int position, int left, int width,
+TileRowWriter::Target::Target(DataChannel::TileReadWrite* tile, int position, int cell, int left, int width,
                               const unsigned char* value)
-    : tile(tile), position(position), left(left), width(width), restore(value != nullptr)
+    : tile(tile), position(position), cell(cell), left(left), width(width), restore(value != nullptr)
 {
     if (value) std::memcpy(this->value, value, sizeof this->value);
 }
+
+namespace {
+
+// Bits begin to end - 1.
+std::uint64_t rowBits(int begin, int end)
+{
+    if (end - begin >= 64) return ~std::uint64_t(0);
+    return ((std::uint64_t(1) << (end - begin)) - 1) << begin;
+}
+
+} // namespace
 
 TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFormat& format)
     : m_format(format), m_rows(std::max(0, std::min(rows, plane.height() - top))), m_firstRow(top % Side),
       m_width(plane.width())
 {
-    if (top < 0 || m_firstRow + m_rows > Side) throw std::invalid_argument("rows beyond one tile row");
+    if (top < 0 || (m_firstRow != 0 && m_firstRow + m_rows > Side))
+        throw std::invalid_argument("rows beyond one tile row");
     if (m_rows == 0) return;
-    const int tileRow = top / Side;
-    const bool wholeRows = m_firstRow == 0 && m_rows == Side;
+    const int firstTileRow = top / Side;
     const int across = plane.tilesAcross();
-    m_written.assign(std::size_t(across), 0);
-    m_cursors.resize(std::size_t(format.count) * std::size_t(across));
+    m_tileRows = (m_firstRow + m_rows + Side - 1) / Side;
+    const int cells = across * m_tileRows;
+    m_written.assign(std::size_t(cells), 0);
+    m_cursors.resize(std::size_t(format.count) * std::size_t(cells));
     m_targets.reserve(m_cursors.size());
-    std::vector<DataChannel::TileReadWrite::Contents> contents(static_cast<std::size_t>(across));
+    std::vector<DataChannel::TileReadWrite::Contents> contents(static_cast<std::size_t>(cells));
+    // Whole tile rows, whose one-value tiles need not be copied.
+    const bool anyWhole = m_firstRow == 0 && m_rows >= Side;
     try {
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
@@ -277,38 +293,42 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
             if (!channel) continue;
             const bool converts =
                 convertMemory(nullptr, nullptr, channel->type(), format.descriptors[p].type, 0);
-            // The one-value tiles of the row are looked up 32 at a time, each
-            // lookup under the channel's table lock, which the writers of the
-            // other tile rows need as well.
+            // The one-value tiles are looked up 32 at a time, each lookup
+            // under the channel's table lock, which the writers of the other
+            // tile rows need as well.
             std::uint32_t words[32] = {};
             std::uint32_t oneValue = 0;
             DataChannel::TileReadWrite* const cursors = &m_cursors[m_targets.size()];
-            for (int column = 0; column < across; ++column) {
+            for (int cell = 0; cell < cells; ++cell) {
+                const int column = cell % across;
                 const int left = column * Side;
                 const int width = std::min(Side, plane.width() - left);
-                const int index = tileRow * across + column;
-                if (converts && wholeRows && column % 32 == 0)
+                const int index = firstTileRow * across + cell;
+                const bool wholeRows = anyWhole && coveredRows(cell / across) == ~std::uint64_t(0);
+                if (converts && anyWhole && cell % 32 == 0)
                     oneValue = channel->peekTileMonotoneValues(index, 32, words, nullptr);
                 unsigned char value[sizeof Target::value];
                 static_assert(sizeof value == sizeof words[0], "a tile's value is one word");
-                const bool restore =
-                    converts && wholeRows && width == Side && (oneValue >> (column % 32) & 1);
-                if (restore) std::memcpy(value, &words[column % 32], sizeof value);
-                contents[std::size_t(column)] = restore ? DataChannel::TileReadWrite::DiscardContents
-                                                        : DataChannel::TileReadWrite::KeepContents;
-                m_targets.emplace_back(&cursors[column], p, left, width, restore ? value : nullptr);
+                const bool restore = converts && wholeRows && width == Side && (oneValue >> (cell % 32) & 1);
+                if (restore) std::memcpy(value, &words[cell % 32], sizeof value);
+                contents[std::size_t(cell)] = restore ? DataChannel::TileReadWrite::DiscardContents
+                                                      : DataChannel::TileReadWrite::KeepContents;
+                m_targets.emplace_back(&cursors[cell], p, cell, left, width, restore ? value : nullptr);
             }
-            // The row's tiles open together: one by one, the threads writing
-            // other tile rows would queue for the table and the tile memory
-            // at every tile.
-            DataChannel::TileReadWrite::openMany(channel, tileRow * across, across,
+            // The tiles open together (the cells' tiles follow each other in
+            // the table): one by one, the threads writing other tile rows
+            // would queue for the table and the tile memory at every tile.
+            DataChannel::TileReadWrite::openMany(channel, firstTileRow * across, cells,
                                                  DataChannel::TileReadWrite::EagerMonotone, contents.data(),
                                                  cursors);
         }
         m_columns = across;
+        m_cells = cells;
         m_splitSize = plainSplitSize();
     } catch (...) {
         // The cursors opened so far close with their tiles as they were.
+        m_columns = across;
+        m_cells = cells;
         restoreUnwritten();
         throw;
     }
@@ -324,18 +344,23 @@ TileRowWriter::~TileRowWriter()
         if (target.varied) target.tile->markVaried();
 }
 
-void TileRowWriter::noteVariedRows(int column, int first, int last, const unsigned char* src,
+std::uint64_t TileRowWriter::coveredRows(int t) const
+{
+    const int begin = t == 0 ? m_firstRow : 0;
+    const int end = std::min(Side, m_firstRow + m_rows - t * Side);
+    return rowBits(begin, end);
+}
+
+void TileRowWriter::noteVariedRows(int cell, int first, int last, const unsigned char* src,
                                    std::size_t stride)
 {
-    std::uint64_t span = 0;
-    for (int k = first; k < last; ++k)
-        span |= std::uint64_t(1) << k;
+    const std::uint64_t span = rowBits(first, last);
     const int es = m_splitSize, pixel = m_format.pixelSize;
-    const int width = m_targets[std::size_t(column)].width;
+    const int width = m_targets[std::size_t(cell)].width;
     if (width < 2) return;
     const std::size_t lastPixel = std::size_t(width - 1) * std::size_t(pixel);
     for (int p = 0; p < m_format.count; ++p) {
-        Target& target = m_targets[std::size_t(p) * m_columns + column];
+        Target& target = m_targets[std::size_t(p) * m_cells + cell];
         // A row that showed it and is not written again still shows it.
         if (target.varied & ~span) continue;
         target.varied &= ~span;
@@ -354,31 +379,32 @@ void TileRowWriter::noteVariedRows(int column, int first, int last, const unsign
 
 void TileRowWriter::restoreUnwritten()
 {
-    const std::uint64_t all = m_rows == Side ? ~std::uint64_t(0) : (std::uint64_t(1) << m_rows) - 1;
-    if (std::all_of(m_written.begin(), m_written.end(), [all](std::uint64_t rows) { return rows == all; }))
-        return;
+    bool whole = true;
+    for (int cell = 0; cell < m_cells && whole; ++cell)
+        whole = m_written[std::size_t(cell)] == coveredRows(cell / m_columns);
+    if (whole) return;
     for (Target& target : m_targets) {
         unsigned char* data = target.tile->data();
         if (!target.restore || !data) continue;
         const int es = target.tile->channel()->elementSize();
-        const std::uint64_t written = m_written[std::size_t(target.left / Side)];
-        for (int r = 0; r < m_rows; ++r)
-            if (!(written >> r & 1))
-                fillBySample2D(data + std::size_t(m_firstRow + r) * Side * es, target.value, es, Side, 1,
-                               Side * es);
+        const std::uint64_t unwritten =
+            coveredRows(target.cell / m_columns) & ~m_written[std::size_t(target.cell)];
+        for (int r = 0; r < Side; ++r)
+            if (unwritten >> r & 1)
+                fillBySample2D(data + std::size_t(r) * Side * es, target.value, es, Side, 1, Side * es);
     }
 }
 
 int TileRowWriter::plainSplitSize() const
 {
     const int n = m_format.count;
-    if (n < 1 || m_targets.size() != std::size_t(n) * std::size_t(m_columns)) return 0;
+    if (n < 1 || m_targets.size() != std::size_t(n) * std::size_t(m_cells)) return 0;
     const int es = m_format.pixelSize / n;
     if (es != 1 && es != 2 && es != 4) return 0;
     for (std::size_t k = 0; k < m_targets.size(); ++k) {
         const Target& target = m_targets[k];
         const DataChannel* channel = target.tile->channel();
-        const int p = int(k / std::size_t(m_columns));
+        const int p = int(k / std::size_t(m_cells));
         if (target.position != p || m_format.offsets[p] != p * es || !target.tile->data() ||
             channel->type() != m_format.descriptors[p].type || channel->elementSize() != es)
             return 0;
@@ -390,35 +416,37 @@ void TileRowWriter::getRow(int r, void* pixels)
 {
     if (r < 0 || r >= m_rows) return;
     unsigned char* const out = static_cast<unsigned char*>(pixels);
-    const std::size_t row = std::size_t(m_firstRow + r) * Side;
+    const int y = m_firstRow + r, t = y / Side, inTile = y % Side;
+    const std::size_t row = std::size_t(inTile) * Side;
     const int channels = m_format.count;
     auto writtenAt = [&](const Target& target) {
-        return bool(m_written[std::size_t(target.left / Side)] >> r & 1);
+        return bool(m_written[std::size_t(target.cell)] >> inTile & 1);
     };
     if (m_splitSize != 1 || (channels != 3 && channels != 4)) {
         for (Target& target : m_targets)
-            getTargetRow(target, writtenAt(target), row, out);
+            if (target.cell / m_columns == t) getTargetRow(target, writtenAt(target), row, out);
         return;
     }
     // The plain 8-bit layouts of three or four samples join their channels
     // with the shared kernel, unless a tile's row still stands for its one
     // value.
     for (int column = 0; column < m_columns; ++column) {
+        const int cell = t * m_columns + column;
         const unsigned char* src[PixelFormat::MaxPositions];
-        const bool written = m_written[std::size_t(column)] >> r & 1;
+        const bool written = m_written[std::size_t(cell)] >> inTile & 1;
         bool joined = true;
         for (int p = 0; p < channels; ++p) {
-            const Target& target = m_targets[std::size_t(p) * m_columns + column];
+            const Target& target = m_targets[std::size_t(p) * m_cells + cell];
             joined = joined && !(target.restore && !written);
             src[p] = target.tile->data() + row;
         }
-        const Target& head = m_targets[std::size_t(column)];
+        const Target& head = m_targets[std::size_t(cell)];
         if (joined) {
             joinSamples8(src, out + std::size_t(head.left) * m_format.pixelSize, channels, head.width);
             continue;
         }
         for (int p = 0; p < channels; ++p)
-            getTargetRow(m_targets[std::size_t(p) * m_columns + column], written, row, out);
+            getTargetRow(m_targets[std::size_t(p) * m_cells + cell], written, row, out);
     }
 }
 
@@ -469,6 +497,24 @@ void TileRowWriter::setColumns(int r, int count, int left, int width, const void
 void TileRowWriter::writeColumns(int first, int last, int begin, int end, const unsigned char* rows,
                                  std::size_t stride)
 {
+    // The rows of each of the writer's tile rows in turn.
+    for (int y = first; y < last;) {
+        const int t = (m_firstRow + y) / Side;
+        const int next = std::min(last, (t + 1) * Side - m_firstRow);
+        const int inTile = (m_firstRow + y) % Side;
+        writeSpan(t, inTile, inTile + (next - y), begin, end, rows + std::size_t(y - first) * stride, stride);
+        y = next;
+    }
+#ifdef QORVA_STREAMING_STORES
+    // Streaming stores are ordered by no later store: in memory before the
+    // tiles are handed on.
+    if (m_splitSize == 4 || m_splitSize == 1) _mm_sfence();
+#endif
+}
+
+void TileRowWriter::writeSpan(int t, int first, int last, int begin, int end, const unsigned char* rows,
+                              std::size_t stride)
+{
     const int n = last - first;
     const std::size_t origin = std::size_t(begin) * Side * std::size_t(m_format.pixelSize);
     // Tile by tile, all rows of one before the next: a row's tiles lie a
@@ -478,7 +524,8 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
         const int channels = m_format.count, es = m_splitSize;
         unsigned char* dst[PixelFormat::MaxPositions];
         for (int column = begin; column < end; ++column) {
-            const Target& head = m_targets[std::size_t(column)];
+            const int cell = t * m_columns + column;
+            const Target& head = m_targets[std::size_t(cell)];
             // Tiles in memory never written before take plain stores: each
             // page's first touch clears it into the cache, where a store that
             // bypasses the cache would first have to write the cleared line
@@ -486,8 +533,8 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
             // saves reading every line before it is written.
             bool streaming = true;
             for (int p = 0; p < channels; ++p) {
-                const DataChannel::TileReadWrite* tile = m_targets[std::size_t(p) * m_columns + column].tile;
-                dst[p] = tile->data() + std::size_t(m_firstRow + first) * Side * es;
+                const DataChannel::TileReadWrite* tile = m_targets[std::size_t(p) * m_cells + cell].tile;
+                dst[p] = tile->data() + std::size_t(first) * Side * es;
                 if (tile->descriptor()->memoryUntouched()) streaming = false;
             }
             const unsigned char* const columnRows =
@@ -503,32 +550,66 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
                 for (int p = 0; p < channels; ++p)
                     dst[p] += std::size_t(Side) * es;
             }
-            noteVariedRows(column, first, last, columnRows, stride);
+            noteVariedRows(cell, first, last, columnRows, stride);
         }
     } else {
         for (Target& target : m_targets) {
-            const int column = target.left / Side;
+            const int column = target.cell % m_columns;
             unsigned char* data = target.tile->data();
-            if (!data || column < begin || column >= end) continue;
+            if (!data || target.cell / m_columns != t || column < begin || column >= end) continue;
             const DataChannel* channel = target.tile->channel();
             const int es = channel->elementSize();
-            convertMemory2D(data + std::size_t(m_firstRow + first) * Side * es,
+            convertMemory2D(data + std::size_t(first) * Side * es,
                             rows + (std::size_t(target.left) * m_format.pixelSize - origin) +
                                 m_format.offsets[target.position],
                             channel->type(), m_format.descriptors[target.position].type, target.width, n, es,
                             m_format.pixelSize, Side * es, int(stride));
         }
     }
-#ifdef QORVA_STREAMING_STORES
-    // Streaming stores are ordered by no later store: in memory before the
-    // tiles are handed on.
-    if (m_splitSize == 4 || m_splitSize == 1) _mm_sfence();
-#endif
-    std::uint64_t rowsWritten = 0;
-    for (int k = first; k < last; ++k)
-        rowsWritten |= std::uint64_t(1) << k;
+    const std::uint64_t rowsWritten = rowBits(first, last);
     for (int column = begin; column < end; ++column)
-        m_written[std::size_t(column)] |= rowsWritten;
+        m_written[std::size_t(t * m_columns + column)] |= rowsWritten;
+}
+
+int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes)
+{
+    const std::size_t side = std::size_t(Side);
+    const std::size_t across = std::size_t(std::max(1, plane.tilesAcross()));
+    const std::size_t most = mostBytes / std::max<std::size_t>(1, rowBytes * side);
+    return int(side * std::max<std::size_t>(1, std::min((64 + across - 1) / across, most)));
+}
+
+TileRowBands::TileRowBands(PixelPlane& plane, const PixelFormat& format, std::size_t mostBytes)
+    : m_plane(plane), m_format(format),
+      m_rowBytes(std::size_t(plane.width()) * std::size_t(format.pixelSize)),
+      m_bandRows(m_rowBytes * std::size_t(Side) > mostBytes ? 1 : tileBandRows(plane, m_rowBytes, mostBytes))
+{
+    m_band.resize(m_rowBytes * std::size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
+}
+
+void* TileRowBands::row(int y)
+{
+    if (y >= m_top + m_bandRows) {
+        flush();
+        m_top = y - y % m_bandRows;
+    }
+    m_filled = y - m_top + 1;
+    return m_band.data() + m_rowBytes * std::size_t(y - m_top);
+}
+
+void TileRowBands::flush()
+{
+    const int filled = m_filled;
+    m_filled = 0;
+    if (filled <= 0) return;
+    if (m_bandRows == 1) {
+        // A row too wide to gather: straight to its tiles.
+        setData(m_plane, RectT<int>(0, m_top, m_plane.width(), m_top + 1), m_band.data(),
+                unsigned(m_rowBytes), m_format);
+        return;
+    }
+    TileRowWriter writer(m_plane, m_top, filled, m_format);
+    writer.setRows(0, filled, m_band.data(), m_rowBytes);
 }
 
 } // namespace DataStorage

@@ -19,15 +19,19 @@ class PixelPlane;
 
 // Owns one write cursor for every tile of its rows in every channel of the
 // format that the plane has, from construction to destruction; the rows it
-// writes are its own tile row's, so writers of different tile rows may work on
+// writes are its own tile rows', so writers of different tile rows may work on
 // one plane at the same time.
 class TileRowWriter
 {
 public:
-    // Rows [top, top + rows) of the plane, all inside one tile row, laid out as
-    // `format` describes. A tile that the rows cover whole and that holds one
-    // value is not copied first: the rows that are never written get that
-    // value back when the writer ends, so they keep what they held.
+    // Rows [top, top + rows) of the plane, laid out as `format` describes:
+    // all inside one tile row, or from a tile row's first row on over as many
+    // tile rows as they reach. A narrow picture's writer takes several tile
+    // rows, so that it opens their tiles, and looks at the plane's and the
+    // channels' tables, once for them all rather than once a tile row. A
+    // tile that the rows cover whole and that holds one value is not copied
+    // first: the rows that are never written get that value back when the
+    // writer ends, so they keep what they held.
     TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFormat& format);
     ~TileRowWriter();
     TileRowWriter(const TileRowWriter&) = delete;
@@ -53,18 +57,22 @@ public:
 private:
     struct Target
     {
-        Target(DataChannel::TileReadWrite* tile, int position, int left, int width,
+        Target(DataChannel::TileReadWrite* tile, int position, int cell, int left, int width,
                const unsigned char* value);
 
         DataChannel::TileReadWrite* tile; // in m_cursors
         int position;                     // the format's position of the channel
+        int cell;                         // the writer's tile row times m_columns, plus the tile column
         int left, width;                  // the tile's columns in the plane
         bool restore;                     // not copied first: unwritten rows get `value` back
         unsigned char value[4] = {};
-        // Bit r: row top + r as last written holds two different samples,
-        // so the tile is no one-value tile whatever the other rows hold.
+        // Bit r: row r of the tile as last written holds two different
+        // samples, so the tile is no one-value tile whatever the other rows hold.
         std::uint64_t varied = 0;
     };
+
+    // The rows of the writer's tile row t, as bits of the rows of its tiles.
+    std::uint64_t coveredRows(int t) const;
 
     // Row `row` (counted in elements from the tile's start) of one target
     // into its samples of the pixels at `out`.
@@ -73,16 +81,19 @@ private:
     // Rows first to last - 1 of tile columns [begin, end), from `rows`, whose
     // first byte is the first row's pixel of column `begin`.
     void writeColumns(int first, int last, int begin, int end, const unsigned char* rows, std::size_t stride);
+    // The same for rows first to last - 1 of the tiles of the writer's tile row t.
+    void writeSpan(int t, int first, int last, int begin, int end, const unsigned char* rows,
+                   std::size_t stride);
 
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
 
-    // Notes in each target of tile column `column` whether rows first to
-    // last - 1, just split into it from `src` (the first row's pixel of the
+    // Notes in each target of `cell` whether rows first to last - 1 of its
+    // tiles, just split into them from `src` (the first row's pixel of the
     // column), hold different samples: at the end a tile found so is closed
     // without reading it back. Once a row shows it, the rows after it are
     // not looked at until that row is written again.
-    void noteVariedRows(int column, int first, int last, const unsigned char* src, std::size_t stride);
+    void noteVariedRows(int cell, int first, int last, const unsigned char* src, std::size_t stride);
 
     // The sample size when every position of the format is one channel
     // stored as it stands, in samples of one size (a row then splits into
@@ -91,15 +102,55 @@ private:
     int plainSplitSize() const;
 
     PixelFormat m_format;
-    int m_splitSize = 0; // nonzero: m_targets position-major, one per tile column
+    int m_splitSize = 0; // nonzero: m_targets position-major, one per cell
     int m_columns = 0;
+    int m_tileRows = 0;
+    int m_cells = 0;        // m_columns * m_tileRows
     int m_rows, m_firstRow; // m_firstRow: the first row's row inside its tiles
     int m_width = 0;
-    std::vector<std::uint64_t> m_written; // of each tile column, bit r: row top + r was written there
-    // The cursors of m_targets, a channel's row of tiles together, opened in
+    std::vector<std::uint64_t> m_written; // of each cell, bit r: row r of its tiles was written there
+    // The cursors of m_targets, a channel's tiles of all its cells together, opened in
     // one step; never resized once made.
     std::vector<DataChannel::TileReadWrite> m_cursors;
     std::vector<Target> m_targets;
+};
+
+// The rows of a band of tile rows that one writer takes: in a plane narrower
+// than 64 tiles as many tile rows as make up 64 tiles, within `mostBytes` of
+// rows of `rowBytes`, otherwise one tile row. A narrow picture's tiles then
+// open, and its channels' tables are looked at, once per band of tiles
+// rather than once per tile row: a picture of one column costs what its
+// square does.
+int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes);
+
+// Rows of a plane handed over from its top down (none left out), gathered
+// and written a band of tileBandRows at a time: rows of a few bytes (a
+// picture of one column) go to the tiles in blocks, not one store call a
+// row. A plane whose band of one tile row exceeds `mostBytes` gathers
+// nothing: each row goes to its tiles as it comes.
+class TileRowBands
+{
+public:
+    TileRowBands(PixelPlane& plane, const PixelFormat& format, std::size_t mostBytes);
+    TileRowBands(const TileRowBands&) = delete;
+    TileRowBands& operator=(const TileRowBands&) = delete;
+
+    // The buffer of row y (the row after the one before, from 0), the
+    // plane's width of pixels of the format; the band before is written
+    // first when y leaves it. Until the next call or flush().
+    void* row(int y);
+    // Writes the rows handed out so far and not written yet: at the end, and
+    // when the rows stop early (a read error), so that the plane keeps them.
+    void flush();
+
+private:
+    PixelPlane& m_plane;
+    PixelFormat m_format;
+    std::size_t m_rowBytes;
+    int m_bandRows;
+    int m_top = 0;
+    int m_filled = 0;
+    std::vector<unsigned char> m_band;
 };
 
 } // namespace DataStorage

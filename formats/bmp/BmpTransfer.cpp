@@ -298,7 +298,7 @@ bool PlainTrueColour(const BmpFileStruct& file, unsigned scale)
            (file.biBitCount == 24 || file.biBitCount == 32);
 }
 
-// The rows of a plain true-colour file, one tile row of the plane at a time:
+// The rows of a plain true-colour file, one band of the plane at a time:
 // its stored rows in one read, then each row straight into the tiles in the
 // file's channel order. A bottom-up file stores the tile rows from the last
 // up, so the reads still follow the file. A short read may cut only the last
@@ -311,9 +311,12 @@ void ReadPlainTrueColour(BmpFileStruct& file, PixelPlane& plane, ProgressData* p
     const PixelFormat format(file.biBitCount == 32 ? bgra : bgr, ChannelTypeUInt8);
     const int H = plane.height();
     const std::size_t rowBytes = std::size_t(file.ScanlineSize());
-    const int side = DataChannel::TileSide;
+    // A band is a tile row, or in a narrow picture as many as make up 64
+    // tiles (tileBandRows), so that a picture of one column opens its tiles
+    // and reads the file once per band of tiles, not once per tile row.
+    const int side = tileBandRows(plane, rowBytes, std::size_t(64) << 20);
     // Slot 0 holds the last row of the band before, for a cut last row. A
-    // picture of fewer rows than a tile row holds only its own rows.
+    // picture of fewer rows than a band holds only its own rows.
     std::vector<quint8> band(rowBytes * std::size_t(std::min(side, H) + 1), 0);
     const bool topDown = file.biHeight < 0;
     const int bands = (H + side - 1) / side;

@@ -2,6 +2,7 @@
 
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
+#include "color/planes/TileRowWriter.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/ProgressHelper.h"
@@ -34,6 +35,10 @@ namespace FileFormat {
 using namespace DataStorage;
 
 namespace {
+
+// The most bytes of the rows gathered for the tiles at a time: a band of a
+// narrow picture, wider rows going to the tiles one by one.
+constexpr std::size_t kMostBandBytes = std::size_t(64) << 20;
 
 [[noreturn]] void Fail(const char* text)
 {
@@ -398,30 +403,37 @@ void HdrFileStruct::ReadScaledImage(PixelPlane& plane, unsigned divisor, Progres
     plane.swap(fresh);
     const PixelFormat format = RGBFloat();
     std::vector<quint8> line(size_t(columns) * 4);
-    std::vector<float> out(size_t(outW) * 3);
+    // Rows go to the tiles a band at a time (TileRowBands), also when a
+    // read fails, so that the plane keeps every row decoded.
+    TileRowBands band(plane, format, kMostBandBytes);
     Histogram histogram;
     float sum = 0;
     quint64 sampled = 0;
     ProgressHelper helper(progress, outH);
-    for (int y = 0; y < outH; ++y) {
-        if (!ReadScanline(line.data(), unsigned(line.size())))
-            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        for (int x = 0; x < outW; ++x) {
-            RGBEstruct<quint8> pixel;
-            std::memcpy(&pixel, &line[size_t(x) * n * 4], 4);
-            DecodeRGBE(pixel, &out[size_t(x) * 3]);
-            AddPixel(histogram, sum, pixel, &out[size_t(x) * 3]);
-            ++sampled;
+    try {
+        for (int y = 0; y < outH; ++y) {
+            if (!ReadScanline(line.data(), unsigned(line.size())))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            float* const out = static_cast<float*>(band.row(y));
+            for (int x = 0; x < outW; ++x) {
+                RGBEstruct<quint8> pixel;
+                std::memcpy(&pixel, &line[size_t(x) * n * 4], 4);
+                DecodeRGBE(pixel, &out[size_t(x) * 3]);
+                AddPixel(histogram, sum, pixel, &out[size_t(x) * 3]);
+                ++sampled;
+            }
+            if (n > 1 && y < outH - 1) {
+                for (unsigned k = 1; k < n; ++k)
+                    if (!ReadScanline(line.data(), unsigned(line.size())))
+                        Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            }
+            helper.NextStep();
         }
-        setData(plane, RectT<int>(0, y, outW, y + 1), out.data(), unsigned(out.size() * sizeof(float)),
-                format);
-        if (n > 1 && y < outH - 1) {
-            for (unsigned k = 1; k < n; ++k)
-                if (!ReadScanline(line.data(), unsigned(line.size())))
-                    Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        }
-        helper.NextStep();
+    } catch (...) {
+        band.flush();
+        throw;
     }
+    band.flush();
     if (histogram.size() > 1) {
         const Levels levels = ComputeLevels(histogram, sampled * 3, sum);
         Correction(plane, levels.low, levels.mid, levels.high);
@@ -442,31 +454,36 @@ void HdrFileStruct::ReadImage(PixelPlane& image, PixelPlane& preview, unsigned s
     preview.swap(small);
     const PixelFormat format = RGBFloat();
     std::vector<quint8> line(size_t(columns) * 4);
-    std::vector<float> out(size_t(columns) * 3);
-    std::vector<float> reduced(size_t(pw) * 3);
+    // Rows of both go to the tiles a band at a time, as in ReadScaledImage.
+    TileRowBands band(image, format, kMostBandBytes), smallBand(preview, format, kMostBandBytes);
     Histogram histogram;
     float sum = 0;
     ProgressHelper helper(progress, rows);
-    for (int r = 0; r < rows; ++r) {
-        if (!ReadScanline(line.data(), unsigned(line.size())))
-            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        for (int x = 0; x < columns; ++x) {
-            RGBEstruct<quint8> pixel;
-            std::memcpy(&pixel, &line[size_t(x) * 4], 4);
-            DecodeRGBE(pixel, &out[size_t(x) * 3]);
-            AddPixel(histogram, sum, pixel, &out[size_t(x) * 3]);
+    try {
+        for (int r = 0; r < rows; ++r) {
+            if (!ReadScanline(line.data(), unsigned(line.size())))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            float* const out = static_cast<float*>(band.row(r));
+            for (int x = 0; x < columns; ++x) {
+                RGBEstruct<quint8> pixel;
+                std::memcpy(&pixel, &line[size_t(x) * 4], 4);
+                DecodeRGBE(pixel, &out[size_t(x) * 3]);
+                AddPixel(histogram, sum, pixel, &out[size_t(x) * 3]);
+            }
+            if (unsigned(r) % step == 0) {
+                float* const reduced = static_cast<float*>(smallBand.row(int(unsigned(r) / step)));
+                for (int x = 0; x < pw; ++x)
+                    std::copy_n(&out[size_t(x) * step * 3], 3, &reduced[size_t(x) * 3]);
+            }
+            helper.NextStep();
         }
-        setData(image, RectT<int>(0, r, columns, r + 1), out.data(), unsigned(out.size() * sizeof(float)),
-                format);
-        if (unsigned(r) % step == 0) {
-            for (int x = 0; x < pw; ++x)
-                std::copy_n(&out[size_t(x) * step * 3], 3, &reduced[size_t(x) * 3]);
-            const int py = int(unsigned(r) / step);
-            setData(preview, RectT<int>(0, py, pw, py + 1), reduced.data(),
-                    unsigned(reduced.size() * sizeof(float)), format);
-        }
-        helper.NextStep();
+    } catch (...) {
+        band.flush();
+        smallBand.flush();
+        throw;
     }
+    band.flush();
+    smallBand.flush();
     if (histogram.size() > 1) {
         const Levels levels = ComputeLevels(histogram, quint64(columns) * quint64(rows) * 3, sum);
         Correction(image, levels.low, levels.mid, levels.high);

@@ -592,60 +592,72 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
 
     const int step = int(std::max(1u, pickStep));
     const int components = decompressInfo->output_components;
-    std::vector<unsigned char> pickedRow;
     if (picked) {
         PixelPlane small(ChannelSet::standardChannels(space, false), ChannelTypeUInt8,
                          SizeT<int>((width + step - 1) / step, (height + step - 1) / step));
         picked->swap(small);
-        pickedRow.resize(std::size_t(picked->width()) * std::size_t(components));
     }
 
     // The rows go straight into the tiles of their tile row, a few at a
     // time: a buffer of that many rows stays in the cache between the
     // decoder writing it and the tiles taking it apart.
-    const int side = DataChannel::TileSide;
     constexpr int chunk = 16;
     const std::size_t rowBytes = ScanlineSize();
     std::vector<unsigned char> rows(rowBytes * std::size_t(chunk), 0);
     std::vector<unsigned char*> pointers(std::size_t(chunk), nullptr);
     for (int i = 0; i < chunk; ++i)
         pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
-    bool ended = false;
-    for (int top = 0; top < height && !ended; top += side) {
-        const int bandRows = std::min(side, height - top);
-        TileRowWriter writer(plane, top, bandRows, format);
-        for (int done = 0; done < bandRows;) {
-            const int want = std::min(chunk, bandRows - done);
-            int filled = 0;
-            while (filled < want) {
-                const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(want - filled));
-                if (read == 0) break;
-                for (unsigned i = 0; i < read; ++i, ++filled) {
-                    if (invert) {
-                        unsigned char* row = pointers[std::size_t(filled)];
-                        for (std::size_t x = 0; x < rowBytes; ++x)
-                            row[x] = static_cast<unsigned char>(255 - row[x]);
+    // A narrow picture's writer takes several tile rows (tileBandRows), and
+    // its picked rows go to their tiles a band at a time, so that a picture
+    // of one column looks at its tables once per band of tiles, not once
+    // per tile row or picked row. The writer holds no rows: its band costs
+    // its tiles' cursors.
+    const int band = tileBandRows(plane, rowBytes, std::size_t(-1));
+    std::unique_ptr<TileRowBands> pickedBands;
+    if (picked) pickedBands = std::make_unique<TileRowBands>(*picked, format, std::size_t(64) << 20);
+    try {
+        bool ended = false;
+        for (int top = 0; top < height && !ended; top += band) {
+            const int bandRows = std::min(band, height - top);
+            TileRowWriter writer(plane, top, bandRows, format);
+            for (int done = 0; done < bandRows;) {
+                const int want = std::min(chunk, bandRows - done);
+                int filled = 0;
+                while (filled < want) {
+                    const unsigned read =
+                        ReadScanlines(&pointers[std::size_t(filled)], unsigned(want - filled));
+                    if (read == 0) break;
+                    for (unsigned i = 0; i < read; ++i, ++filled) {
+                        if (invert) {
+                            unsigned char* row = pointers[std::size_t(filled)];
+                            for (std::size_t x = 0; x < rowBytes; ++x)
+                                row[x] = static_cast<unsigned char>(255 - row[x]);
+                        }
+                        if (picked && (top + done + filled) % step == 0) {
+                            const unsigned char* row = pointers[std::size_t(filled)];
+                            unsigned char* const to =
+                                static_cast<unsigned char*>(pickedBands->row((top + done + filled) / step));
+                            for (int x = 0; x < picked->width(); ++x)
+                                std::memcpy(to + std::size_t(x) * components,
+                                            row + std::size_t(x) * step * components,
+                                            std::size_t(components));
+                        }
+                        if (helper) helper->NextStep();
                     }
-                    if (picked && (top + done + filled) % step == 0) {
-                        const unsigned char* row = pointers[std::size_t(filled)];
-                        for (int x = 0; x < picked->width(); ++x)
-                            std::memcpy(&pickedRow[std::size_t(x) * components],
-                                        row + std::size_t(x) * step * components, std::size_t(components));
-                        const int y = (top + done + filled) / step;
-                        setData(*picked, RectT<int>(0, y, picked->width(), y + 1), pickedRow.data(),
-                                unsigned(pickedRow.size()), format);
-                    }
-                    if (helper) helper->NextStep();
+                }
+                writer.setRows(done, filled, rows.data(), rowBytes);
+                done += filled;
+                if (filled < want) {
+                    ended = true;
+                    break;
                 }
             }
-            writer.setRows(done, filled, rows.data(), rowBytes);
-            done += filled;
-            if (filled < want) {
-                ended = true;
-                break;
-            }
         }
+    } catch (...) {
+        if (pickedBands) pickedBands->flush();
+        throw;
     }
+    if (pickedBands) pickedBands->flush();
     if (withAlpha) {
         const unsigned char opaque = 255;
         plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, width, height), &opaque);

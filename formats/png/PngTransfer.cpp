@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace Qorva {
 namespace Document {
@@ -163,6 +164,95 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
+// The rows of a band: a tile row, or in a picture narrower than 64 tiles as
+// many tile rows as make up 64 tiles, within kMostBandBytes of rows of
+// `rowBytes`. A narrow picture's tiles then open, and its channels' tables
+// are looked at, once per band of tiles rather than once per row: a picture
+// of one column costs what its square does.
+int BandRows(const PixelPlane& plane, size_t rowBytes)
+{
+    const size_t side = size_t(DataChannel::TileSide);
+    const size_t across = size_t(std::max(1, plane.tilesAcross()));
+    const size_t most = kMostBandBytes / std::max<size_t>(1, rowBytes * side);
+    return int(side * std::max<size_t>(1, std::min((64 + across - 1) / across, most)));
+}
+
+// Rows written down a plane through one writer per band: the writer of the
+// band holding row y, opened when y leaves the band before.
+class BandWriter
+{
+public:
+    BandWriter(PixelPlane& plane, const PixelFormat& format, size_t rowBytes)
+        : m_plane(plane), m_format(format), m_bandRows(BandRows(plane, rowBytes))
+    {
+    }
+
+    // Rows come in increasing order; r receives y's row in the writer.
+    TileRowWriter& at(int y, int& r)
+    {
+        if (!m_writer || y < m_top || y >= m_top + m_bandRows) {
+            m_writer.reset();
+            m_top = y - y % m_bandRows;
+            m_writer.reset(new TileRowWriter(m_plane, m_top, m_bandRows, m_format));
+        }
+        r = y - m_top;
+        return *m_writer;
+    }
+    // Closes the band's writer, which hands its tiles back.
+    void close() { m_writer.reset(); }
+
+private:
+    PixelPlane& m_plane;
+    PixelFormat m_format;
+    int m_bandRows;
+    int m_top = 0;
+    std::unique_ptr<TileRowWriter> m_writer;
+};
+
+// Consecutive rows of a plane from its top (none left out), each assembled into the band
+// buffer and written a band at a time: rows of a few bytes (a picture of one
+// column) go to the tiles in blocks, not one store call a row.
+template <typename S> class BandBuffer
+{
+public:
+    BandBuffer(PixelPlane& plane, const PixelFormat& format)
+        : m_plane(plane), m_format(format), m_samples(size_t(plane.width()) * size_t(format.count)),
+          m_bandRows(BandRows(plane, m_samples * sizeof(S)))
+    {
+        m_band.resize(m_samples * size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
+    }
+
+    // The buffer of the next row, y, at most the plane's height less one;
+    // the band before is written first when y leaves it.
+    S* row(int y)
+    {
+        if (y >= m_top + m_bandRows) {
+            flush();
+            m_top = y - y % m_bandRows;
+        }
+        m_filled = y - m_top + 1;
+        return m_band.data() + m_samples * size_t(y - m_top);
+    }
+    // Writes the rows of the band handed out so far.
+    void flush()
+    {
+        if (m_filled > 0) {
+            TileRowWriter writer(m_plane, m_top, m_filled, m_format);
+            writer.setRows(0, m_filled, m_band.data(), m_samples * sizeof(S));
+        }
+        m_filled = 0;
+    }
+
+private:
+    PixelPlane& m_plane;
+    PixelFormat m_format;
+    size_t m_samples;
+    int m_bandRows;
+    int m_top = 0;
+    int m_filled = 0;
+    std::vector<S> m_band;
+};
+
 void FillAlpha(PixelPlane& plane, int type)
 {
     DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
@@ -203,42 +293,50 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     };
 
     // Rows whose samples are the plane's pixels as they stand go into the
-    // tiles a tile row at a time: no per-pixel assembly, and the tiles are
-    // opened once per tile row instead of once per row.
-    // Rows too wide for a band of them take the piecewise walk below.
+    // tiles a band at a time: no per-pixel assembly, and the tiles are
+    // opened once per band instead of once per row. The other rows are
+    // assembled into the band. Rows too wide for a band of them take the
+    // piecewise walk below.
     const int side = DataChannel::TileSide;
-    const bool plain = s == 1 && bitDepth >= 8 && !(colorType & 1) &&
-                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel) &&
-                       size_t(W) * channels * sizeof(S) * size_t(std::min(side, H)) <= kMostBandBytes;
-    // Assembles output columns [x0, x0 + n) of the row from the line, the
-    // output column x from the file's column x * step.
-    auto assembleRow = [&](int x0, int n, unsigned step) {
+    // Bands of rows wider than a piece are kept for the plain rows: rows
+    // that need assembly anyway go piecewise, whose tiles close (and merge
+    // where they hold one value) as each piece is done.
+    const bool fits = size_t(W) * channels * sizeof(S) * size_t(std::min(side, H)) <= kMostBandBytes;
+    const bool plain = fits && s == 1 && bitDepth >= 8 && !(colorType & 1) &&
+                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel);
+    const bool banded = plain || (fits && W <= kPiecePixels);
+    // Assembles output columns [x0, x0 + n) of the row from the line into
+    // to, the output column x from the file's column x * step.
+    auto assembleRow = [&](S* to, int x0, int n, unsigned step) {
         for (int k = 0; k < n; ++k)
-            assemble(line.data(), size_t(x0 + k) * step * samplesPerPixel, out.data() + size_t(k) * channels);
+            assemble(line.data(), size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
     };
-    if (interlaceMethod == 0 && plain) {
+    if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         const size_t rowSamples = size_t(W) * channels;
-        std::vector<S> band(rowSamples * size_t(std::min(side, H)), 0);
-        for (int top = 0; top < H && !ended; top += side) {
-            const int rows = std::min(side, H - top);
-            TileRowWriter writer(plane, top, rows, format);
-            int filled = 0;
+        BandBuffer<S> band(plane, format);
+        for (int y = 0; y < H; ++y) {
+            if (!readRow(count)) break;
             // The filters read the row before from the line, so each row
             // is decoded there and then copied into the band.
-            for (; filled < rows && readRow(count); ++filled) {
-                std::memcpy(band.data() + rowSamples * size_t(filled), line.data(), rowSamples * sizeof(S));
-                helper.NextStep();
+            if (plain)
+                std::memcpy(band.row(y), line.data(), rowSamples * sizeof(S));
+            else
+                assembleRow(band.row(y), 0, W, s);
+            if (s > 1 && y < H - 1) {
+                for (unsigned k = 1; k < s; ++k)
+                    readRow(count);
             }
-            writer.setRows(0, filled, band.data(), rowSamples * sizeof(S));
+            helper.NextStep();
         }
+        band.flush();
     } else if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
             for (int x0 = 0, n = 0; x0 < W; x0 += n) {
                 n = std::min(piece, W - x0);
-                assembleRow(x0, n, s);
+                assembleRow(out.data(), x0, n, s);
                 setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
                         unsigned(size_t(n) * channels * sizeof(S)), format);
             }
@@ -258,37 +356,41 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (rows == 0 || columns == 0) continue;
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
-            if (plain) {
-                // Each tile row takes a pass's rows through one writer, from
+            // Pass column j lands on output column first + j * step.
+            const quint64 first = p.firstColumn / s, step = p.columnStep / s;
+            if (banded) {
+                // Each band takes a pass's rows through one writer, from
                 // which the passes that add to rows begun before (2, 4 and 6)
                 // read those rows back, and the pass row's pixels go in at
                 // the pass's column step; the last pass's rows are whole. The
                 // row buffer keeps what the row before left in it, as the
                 // row-by-row walk below does.
-                // Plain rows are narrow enough for a band, so for a whole row.
                 whole.resize(size_t(W) * channels + 1);
-                for (int top = 0; top < H && !ended; top += side) {
-                    const int bandRows = std::min(side, H - top);
-                    TileRowWriter writer(plane, top, bandRows, format);
-                    for (int r = 0; r < bandRows; ++r) {
-                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
-                        if (!readRow(count)) break;
-                        const S* row = line.data();
-                        if (p.columnStep != 1) {
-                            if (pass % 2 == 1) writer.getRow(r, whole.data());
-                            SpreadPixels(channels, line.data(),
-                                         whole.data() + size_t(p.firstColumn) * channels, size_t(columns),
-                                         p.columnStep);
-                            row = whole.data();
-                        }
-                        writer.setRow(r, row);
-                        helper.NextStep();
+                BandWriter writer(plane, format, size_t(W) * channels * sizeof(S));
+                int outY = int(p.firstRow / s);
+                for (quint64 y = p.firstRow; y < height && outY < H; y += p.rowStep) {
+                    if (!readRow(count)) break;
+                    int r = 0;
+                    TileRowWriter& rows = writer.at(outY, r);
+                    const S* row = line.data();
+                    if (!plain) {
+                        if (pass % 2 == 1) rows.getRow(r, whole.data());
+                        for (quint64 j = 0; j < columns && first + j * step < quint64(W); ++j)
+                            assemble(line.data(), size_t(j) * samplesPerPixel,
+                                     whole.data() + size_t(first + j * step) * channels);
+                        row = whole.data();
+                    } else if (p.columnStep != 1) {
+                        if (pass % 2 == 1) rows.getRow(r, whole.data());
+                        SpreadPixels(channels, line.data(), whole.data() + size_t(p.firstColumn) * channels,
+                                     size_t(columns), p.columnStep);
+                        row = whole.data();
                     }
+                    rows.setRow(r, row);
+                    outY += int(p.rowStep / s);
+                    helper.NextStep();
                 }
                 continue;
             }
-            // Pass column j lands on output column first + j * step.
-            const quint64 first = p.firstColumn / s, step = p.columnStep / s;
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 if (!readRow(count)) break;
@@ -342,7 +444,34 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         return !ended;
     };
 
-    if (interlaceMethod == 0) {
+    // Rows narrow enough for a band go into both planes a band at a time,
+    // through one writer each for a band of the interlace passes, so that
+    // a picture of one column costs what its square does; wider rows take
+    // the piecewise walk.
+    const int side = DataChannel::TileSide;
+    const size_t rowBytes = size_t(W) * channels * sizeof(S);
+    const bool banded = W <= kPiecePixels && rowBytes * size_t(std::min(side, H)) <= kMostBandBytes;
+    if (interlaceMethod == 0 && banded) {
+        const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
+        BandBuffer<S> band(plane, format);
+        BandBuffer<S> smallBand(reduced, format);
+        for (int y = 0; y < H; ++y) {
+            if (!readRow(count)) break;
+            S* const row = band.row(y);
+            for (int x = 0; x < W; ++x)
+                assemble(line.data(), size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+            if (y % int(f) == 0) {
+                // Every f-th pixel of the row goes to the reduced row.
+                S* const to = smallBand.row(y / int(f));
+                for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
+                    std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
+                                sizeof(S) * channels);
+            }
+            helper.NextStep();
+        }
+        band.flush();
+        smallBand.flush();
+    } else if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
@@ -368,6 +497,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         }
     } else {
         const unsigned limit = PassLimit(f);
+        std::vector<S> whole;
         for (unsigned pass = 0; pass < 7; ++pass) {
             const Adam7Pass& p = kPasses[pass];
             const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
@@ -376,6 +506,37 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
             const bool inReduced = pass < limit;
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
+            if (banded) {
+                // A pass's rows of a band through one writer for each plane,
+                // which the passes that add to rows begun before read back.
+                whole.resize(size_t(W) * channels + 1);
+                BandWriter writer(plane, format, rowBytes);
+                BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
+                for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
+                    if (!readRow(count)) break;
+                    const bool reducedRow = inReduced && y % f == 0 && int(y / f) < reduced.height();
+                    int r = 0, rr = 0;
+                    TileRowWriter& rows = writer.at(int(y), r);
+                    TileRowWriter* smallRows = reducedRow ? &smallWriter.at(int(y / f), rr) : nullptr;
+                    if (pass % 2 == 1) {
+                        rows.getRow(r, whole.data());
+                        if (smallRows) smallRows->getRow(rr, small.data());
+                    }
+                    for (quint64 j = 0; j < columns; ++j) {
+                        const quint64 column = p.firstColumn + j * p.columnStep;
+                        if (column >= quint64(W)) break;
+                        S* pixel = whole.data() + size_t(column) * channels;
+                        assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
+                        if (smallRows && column % f == 0 && column / f < quint64(Wr))
+                            std::memcpy(small.data() + size_t(column / f) * channels, pixel,
+                                        sizeof(S) * channels);
+                    }
+                    rows.setRow(r, whole.data());
+                    if (smallRows) smallRows->setRow(rr, small.data());
+                    helper.NextStep();
+                }
+                continue;
+            }
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 const bool reducedRow = inReduced && y % f == 0;
                 const int ry = int(y / f);

@@ -7,6 +7,7 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Qorva {
@@ -52,6 +53,9 @@ qint32 PngZipCodec::FlushData()
         inflateEnd(&m_zstream);
     }
     m_state = State::Idle;
+    m_aheadAt = m_aheadEnd = 0;
+    m_aheadEnding = Inflated::Full;
+    m_error.reset();
     return written;
 }
 
@@ -86,46 +90,110 @@ qint32 PngZipCodec::EncodeRow(const quint8* row, qint32 count)
     return written;
 }
 
-qint32 PngZipCodec::DecodeRow(quint8* row, qint32 count)
+PngZipCodec::Inflated PngZipCodec::Inflate(quint8* out, qint32 count, qint32& produced)
 {
-    if (m_state != State::Inflating && m_state != State::InflatingNoData) {
-        FlushData();
-        std::memset(&m_zstream, 0, sizeof m_zstream);
-        const int rc = m_rawDeflate ? inflateInit2(&m_zstream, -15) : inflateInit(&m_zstream);
-        if (rc != Z_OK) throw ZlibError(m_zstream, rc);
-        m_state = State::InflatingNoData;
-    }
-    if (count <= 0) return 0;
-    m_zstream.next_out = row;
+    m_zstream.next_out = out;
     m_zstream.avail_out = uInt(count);
+    produced = 0;
     for (;;) {
         if (m_zstream.avail_in == 0) {
             const qint64 got = m_stream->ReadBuffer(m_buffer, qint64(sizeof m_buffer));
             if (got < 0) {
-                const FileFormatError error = ZlibError(m_zstream, Z_ERRNO);
+                produced = count - qint32(m_zstream.avail_out);
+                m_error.reset(new FileFormatError(ZlibError(m_zstream, Z_ERRNO)));
                 EndInflate();
-                throw error;
+                return Inflated::Failed;
             }
-            if (got == 0 && m_state == State::InflatingNoData) return 0;
+            if (got == 0 && m_state == State::InflatingNoData) return Inflated::NoData;
             if (got > 0) m_state = State::Inflating;
             m_zstream.next_in = m_buffer;
             m_zstream.avail_in = uInt(got);
         }
         const int rc = inflate(&m_zstream, Z_SYNC_FLUSH);
+        produced = count - qint32(m_zstream.avail_out);
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_STREAM_ERROR) {
-            const FileFormatError error = ZlibError(m_zstream, rc);
+            m_error.reset(new FileFormatError(ZlibError(m_zstream, rc)));
             EndInflate();
-            throw error;
+            return Inflated::Failed;
         }
         if (rc == Z_BUF_ERROR) {
             EndInflate();
-            return 0;
+            return Inflated::Cut;
         }
         if (rc == Z_STREAM_END) {
             EndInflate();
-            return count - qint32(m_zstream.avail_out);
+            return Inflated::Ended;
         }
-        if (m_zstream.avail_out == 0) return count;
+        if (m_zstream.avail_out == 0) return Inflated::Full;
+    }
+}
+
+qint32 PngZipCodec::DecodeRow(quint8* row, qint32 count)
+{
+    if (m_aheadAt == m_aheadEnd && m_state != State::Inflating && m_state != State::InflatingNoData) {
+        FlushData();
+        std::memset(&m_zstream, 0, sizeof m_zstream);
+        const int rc = m_rawDeflate ? inflateInit2(&m_zstream, -15) : inflateInit(&m_zstream);
+        if (rc != Z_OK) throw ZlibError(m_zstream, rc);
+        m_state = State::InflatingNoData;
+        m_aheadEnding = Inflated::Full;
+    }
+    if (count <= 0) return 0;
+    // Short rows (a picture of one column has rows of a byte or two) are
+    // served from a block inflated ahead: zlib's cost per call would
+    // otherwise be paid once a row. What the stream holds after the block is
+    // not looked at until a row needs it, and a row meets the stream's end,
+    // its cut or its damage where it would have without the block.
+    qint32 done = 0;
+    for (;;) {
+        const qint32 take = std::min(count - done, qint32(m_aheadEnd - m_aheadAt));
+        if (take > 0) {
+            std::memcpy(row + done, m_ahead.data() + m_aheadAt, size_t(take));
+            m_aheadAt += size_t(take);
+            done += take;
+        }
+        const bool drained = m_aheadAt == m_aheadEnd;
+        if (drained && m_aheadEnding != Inflated::Full) {
+            const Inflated ending = m_aheadEnding;
+            m_aheadEnding = Inflated::Full;
+            m_aheadAt = m_aheadEnd = 0;
+            if (ending == Inflated::Failed) {
+                const FileFormatError error = *m_error;
+                m_error.reset();
+                throw error;
+            }
+            // The stream's end gives the row what it holds; a cut stream or
+            // no data at all gives no row.
+            if (ending == Inflated::Ended) return done;
+            if (done == count) return count;
+            return 0;
+        }
+        if (done == count) return count;
+        if (m_state != State::Inflating && m_state != State::InflatingNoData) return 0;
+        const qint32 left = count - done;
+        if (left >= qint32(AheadBytes)) {
+            // A long row is inflated into itself.
+            qint32 produced = 0;
+            const Inflated got = Inflate(row + done, left, produced);
+            switch (got) {
+            case Inflated::Full:
+                return count;
+            case Inflated::Ended:
+                return done + produced;
+            case Inflated::Failed: {
+                const FileFormatError error = *m_error;
+                m_error.reset();
+                throw error;
+            }
+            default:
+                return 0;
+            }
+        }
+        m_ahead.resize(AheadBytes);
+        qint32 produced = 0;
+        m_aheadEnding = Inflate(m_ahead.data(), qint32(AheadBytes), produced);
+        m_aheadAt = 0;
+        m_aheadEnd = size_t(produced);
     }
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "formats/stream/BaseCodec.h"
+#include "formats/stream/FileFormatError.h"
 
 #include <zlib.h>
 
+#include <memory>
 #include <vector>
 
 namespace Qorva {
@@ -41,13 +43,33 @@ private:
         InflatingNoData
     };
 
+    // How an inflate into a block ended.
+    enum class Inflated
+    {
+        Full,   // the block is full, the stream goes on
+        Ended,  // at the stream's end
+        Cut,    // the data ended before the stream did
+        NoData, // no data at all
+        Failed  // damaged or unreadable, the error in m_error
+    };
+    static constexpr size_t AheadBytes = 16384;
+
     void EndInflate();
+    // Inflates up to count bytes into out; produced receives how many came.
+    Inflated Inflate(quint8* out, qint32 count, qint32& produced);
 
     int m_level;
     z_stream m_zstream;
     quint8 m_buffer[4096];
     bool m_rawDeflate;
     State m_state = State::Idle;
+    // Bytes inflated ahead for short rows, [m_aheadAt, m_aheadEnd) not yet
+    // handed out, and how the inflate that made them ended.
+    std::vector<quint8> m_ahead;
+    size_t m_aheadAt = 0;
+    size_t m_aheadEnd = 0;
+    Inflated m_aheadEnding = Inflated::Full;
+    std::unique_ptr<FileFormatError> m_error;
 };
 
 } // namespace Codecs

@@ -26,13 +26,21 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
         m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
     std::mutex previewStore;
     ScratchPool<BandScratch> pool;
-    // Bands are whole tile rows, and so are their blocks.
-    const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
+    // Bands are whole tile rows, and so are their blocks. A narrow page's
+    // block takes as many tile rows as make up a row of 64 tiles, so that
+    // its writer's looks at the tables and its alpha's fill are paid per
+    // block of tiles, not per tile row: a one-column page costs what its
+    // square does.
+    const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+    const unsigned across = unsigned(std::max(1, m_main->tilesAcross()));
+    const unsigned blockRows = side * std::max(1u, (BlockTiles + across - 1) / across);
     // Rows go to the tiles a few at a time, which then fill down each
     // tile rather than across all of them; the batch stays small enough
-    // for the cache.
+    // for the cache. A narrow page's rows, a few bytes each, go a block at
+    // a time within that size, so that a write costs no more than its rows.
     const unsigned batchRows = unsigned(std::max<size_t>(
-        1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
+        1, std::min<size_t>(blockRows > side ? blockRows : 16,
+                            (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
     bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
         ScratchLease<BandScratch> lease(pool);
@@ -311,9 +319,17 @@ void PageLoader<T, Layout, Type>::StoreTilePieces(const RowBands& bands, unsigne
 {
     const unsigned C = m_slots;
     const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+    // A narrow page's writer takes as many tile rows as make up a row of 64
+    // tiles, and its units go together to fill such writers: the looks at
+    // the tables, the alpha's fill and the preview's store are then paid per
+    // block of tiles, not per tile row, and a one-column page costs what its
+    // square does.
+    const unsigned across = unsigned(std::max(1, m_main->tilesAcross()));
+    const unsigned writerRows = side * std::max(1u, (BlockTiles + across - 1) / across);
+    const unsigned step = unit * std::max(1u, (writerRows + unit - 1) / unit);
     const size_t previewElements = m_preview ? size_t(m_previewWidth) * C : 0;
-    // The preview rows of a unit: the factor divides the tile side.
-    const unsigned previewUnitRows = m_preview ? unit / m_factor + 1 : 0;
+    // The preview rows of a step of units: the factor divides the tile side.
+    const unsigned previewUnitRows = m_preview ? step / m_factor + 1 : 0;
     const T full = FullValue<T>();
     DataStorage::DataChannel* const missingAlpha =
         m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
@@ -338,12 +354,12 @@ void PageLoader<T, Layout, Type>::StoreTilePieces(const RowBands& bands, unsigne
         Raw* const tile = scratch->tile.data();
         T* const previewRows = scratch->previewRows.data();
 
-        for (unsigned unitTop = unsigned(top); unitTop < unsigned(bottom); unitTop += unit) {
-            const unsigned unitBottom = std::min(unitTop + unit, unsigned(bottom));
+        for (unsigned unitTop = unsigned(top); unitTop < unsigned(bottom); unitTop += step) {
+            const unsigned unitBottom = std::min(unitTop + step, unsigned(bottom));
             std::vector<std::unique_ptr<DataStorage::TileRowWriter>> writers;
-            for (unsigned blockTop = unitTop; blockTop < unitBottom; blockTop += side)
+            for (unsigned blockTop = unitTop; blockTop < unitBottom; blockTop += writerRows)
                 writers.push_back(std::make_unique<DataStorage::TileRowWriter>(
-                    *m_main, int(blockTop), int(std::min(side, unitBottom - blockTop)), m_format));
+                    *m_main, int(blockTop), int(std::min(writerRows, unitBottom - blockTop)), m_format));
             const unsigned previewTop = (unitTop + m_factor - 1) / m_factor;
             // Rows of the unit whose every file tile is stored.
             unsigned done = unitTop;
@@ -366,9 +382,9 @@ void PageLoader<T, Layout, Type>::StoreTilePieces(const RowBands& bands, unsigne
                         const unsigned left = tx * tileWidth;
                         const unsigned width = std::min(tileWidth, m_mainWidth - left);
                         for (unsigned y = rowTop; y < rowTop + rows;) {
-                            const unsigned block = (y - unitTop) / side;
-                            const unsigned blockTop = unitTop + block * side;
-                            const unsigned count = std::min(rowTop + rows, blockTop + side) - y;
+                            const unsigned block = (y - unitTop) / writerRows;
+                            const unsigned blockTop = unitTop + block * writerRows;
+                            const unsigned count = std::min(rowTop + rows, blockTop + writerRows) - y;
                             writers[block]->setColumns(int(y - blockTop), int(count), int(left), int(width),
                                                        tile + size_t(y - rowTop) * rawRowElements,
                                                        rawRowElements * sizeof(Raw));

@@ -432,6 +432,9 @@ private:
     // far less than one per row. A block is flushed also when an exception
     // ends the load, so the plane keeps every row read.
     static constexpr unsigned BlockRows = 64;
+    // The tiles a banded load's block of rows spans at least, where the
+    // page's rows are narrower than that many tiles.
+    static constexpr unsigned BlockTiles = 64;
 
     void LoadStrips(DataStorage::ProgressData* progress);
 
@@ -489,10 +492,12 @@ private:
 
     // The bands of a page of contiguous tiles whose rows are the plane's
     // pixels and whose columns are whole tile columns of the plane: each
-    // unit of a band (whole tile rows of the plane and of the file) opens the
-    // tile-row writers of its rows, and each file tile, read into a buffer
-    // that stays in the cache, goes straight to the tiles of its columns. An
-    // alpha the page lacks and the preview's rows are stored per unit.
+    // unit of a band (whole tile rows of the plane and of the file), or as
+    // many units as make up a row of BlockTiles tiles of a narrow page,
+    // opens the tile-row writers of its rows, and each file tile, read into
+    // a buffer that stays in the cache, goes straight to the tiles of its
+    // columns. An alpha the page lacks and the preview's rows are stored per
+    // such step of units.
     // `read(decoder, tile, tx, tileRow, into)` reads the library's tile
     // `tile` (column tx, row tileRow) into `into` of `tileElements`.
     template <class ReadTile>

@@ -286,44 +286,55 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
         if (row == m_tilesDown - 1 && rect.bottom >= m_height) extent.bottom = m_height;
         return extent;
     };
-    for (int row = r.top / Side; row < tilesCovering(r.bottom); ++row) {
-        // Covered tiles whose state is settled are decided for the whole tile
-        // row under one lock; replacing them costs a reference each. Tiles
+    // Rows of tiles are taken together up to 64 tiles a look at the table,
+    // so that a narrow rectangle (a picture of one column) costs a look per
+    // 64 tiles, not per tile row.
+    const int endRow = tilesCovering(r.bottom);
+    const int rowsPerLook = std::max(1, 64 / std::max(1, endColumn - firstColumn));
+    for (int firstRow = r.top / Side; firstRow < endRow; firstRow += rowsPerLook) {
+        const int lastRow = std::min(endRow, firstRow + rowsPerLook);
+        // Covered tiles whose state is settled are decided for the whole
+        // group under one lock; replacing them costs a reference each. Tiles
         // that need a look at their data go the long way below.
         slow.clear();
         replaced.clear();
-        for (int column = firstColumn; !fillTile && column < endColumn; ++column) {
-            if (rect.contains(extentOf(column, row))) MonotoneCache::getMonotone(fillTile, m_elementSize, v);
-        }
+        for (int row = firstRow; !fillTile && row < lastRow; ++row)
+            for (int column = firstColumn; !fillTile && column < endColumn; ++column) {
+                if (rect.contains(extentOf(column, row)))
+                    MonotoneCache::getMonotone(fillTile, m_elementSize, v);
+            }
         // The table's new references to the fill tile are counted in one
         // step and the old ones released in runs after the lock: the fill
         // tile's own holder keeps its count above 1 meanwhile.
-        replaced.reserve(static_cast<std::size_t>(endColumn - firstColumn));
+        replaced.reserve(static_cast<std::size_t>(endColumn - firstColumn) *
+                         static_cast<std::size_t>(lastRow - firstRow));
         {
             std::lock_guard<SpinLock> guard(m_tableLock);
-            for (int column = firstColumn; column < endColumn; ++column) {
-                TilePtr& entry = m_tiles[static_cast<std::size_t>(row) * m_tilesAcross + column];
-                if (entry == fillTile) continue;
-                const int state = entry->rawMonotoneState();
-                if (!fillTile || state == TileDescriptor::Unknown ||
-                    (state == TileDescriptor::Monotone && es > 4) || !rect.contains(extentOf(column, row))) {
-                    slow.push_back(column);
-                    continue;
+            for (int row = firstRow; row < lastRow; ++row)
+                for (int column = firstColumn; column < endColumn; ++column) {
+                    const int i = row * m_tilesAcross + column;
+                    TilePtr& entry = m_tiles[static_cast<std::size_t>(i)];
+                    if (entry == fillTile) continue;
+                    const int state = entry->rawMonotoneState();
+                    if (!fillTile || state == TileDescriptor::Unknown ||
+                        (state == TileDescriptor::Monotone && es > 4) ||
+                        !rect.contains(extentOf(column, row))) {
+                        slow.push_back(i);
+                        continue;
+                    }
+                    // From the descriptor, no pin.
+                    if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v)) continue;
+                    noteWritten(i);
+                    replaced.push_back(entry.detach());
+                    entry.adopt(fillTile.get());
                 }
-                // From the descriptor, no pin.
-                if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v)) continue;
-                noteWritten(row * m_tilesAcross + column);
-                replaced.push_back(entry.detach());
-                entry.adopt(fillTile.get());
-            }
             if (!replaced.empty()) fillTile->addRefs(static_cast<std::uint32_t>(replaced.size()));
         }
         releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
         replaced.clear();
-        for (int column : slow) {
-            const int i = row * m_tilesAcross + column;
+        for (int i : slow) {
             if (tileMonotoneValue(i, current) && std::memcmp(current, v, es) == 0) continue;
-            const RectT<int> extent = extentOf(column, row);
+            const RectT<int> extent = extentOf(i % m_tilesAcross, i / m_tilesAcross);
             if (rect.contains(extent)) {
                 tileFill(i, v);
                 continue;

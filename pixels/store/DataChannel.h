@@ -62,6 +62,10 @@ public:
     int tilesAcross() const { return m_tilesAcross; }
     int tilesDown() const { return m_tilesDown; }
     int tileCount() const { return m_tilesAcross * m_tilesDown; }
+    // How often this channel's table has been looked at under its lock since
+    // it was made (for tests and statistics): a writer's cost in the store
+    // beside the tiles it writes.
+    std::uint64_t tableLooks() const { return m_tableLock.taken(); }
     // The 64 x 64 square of tile i in element coordinates.
     RectT<int> tileRect(int i) const;
 

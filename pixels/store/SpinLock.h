@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 namespace Qorva {
 namespace DataStorage {
@@ -16,13 +17,18 @@ public:
         for (;;) {
             int expected = 0;
             if (m_word.compare_exchange_weak(expected, 1, std::memory_order_acquire,
-                                             std::memory_order_relaxed))
+                                             std::memory_order_relaxed)) {
+                // Only the holder writes the count: no read-modify-write.
+                m_taken.store(m_taken.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
                 return;
+            }
             while (m_word.load(std::memory_order_relaxed) != 0)
                 relax();
         }
     }
     void unlock() noexcept { m_word.store(0, std::memory_order_release); }
+    // How often the lock has been taken (for tests and statistics).
+    std::uint64_t taken() const noexcept { return m_taken.load(std::memory_order_relaxed); }
 
 private:
     static void relax() noexcept
@@ -33,6 +39,7 @@ private:
     }
 
     std::atomic<int> m_word{0};
+    std::atomic<std::uint64_t> m_taken{0};
 };
 
 // Holds the locks of two tables at once, taken in one fixed order (by

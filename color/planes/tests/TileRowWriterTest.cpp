@@ -398,6 +398,47 @@ TEST(TileRowWriter, RowsBeyondOneTileRowAreRefused)
     EXPECT_NO_THROW(TileRowWriter(plane, 192, 64, f)); // cut at the plane's bottom
 }
 
+TEST(TileRowWriter, SeveralTileRowsFromATileRowsStartEqualSetData)
+{
+    // A narrow plane's writer over several tile rows: a column of 1 and of
+    // 70 (an edge of 6), rows to the plane's cut bottom or part way down
+    // (the rest never written), in pieces that cross the tile rows, an
+    // unwritten row read back and a one-value tile kept where nothing was
+    // written.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    for (int width : {1, 70}) {
+        for (int rows : {300, 200}) {
+            PixelPlane written(RGB, ChannelTypeFloat, SizeT<int>(width, 300));
+            PixelPlane reference(RGB, ChannelTypeFloat, written.size());
+            const std::uint16_t grey[3] = {500, 500, 500};
+            fill(written, written.bounds(), grey, f);
+            fill(reference, reference.bounds(), grey, f);
+            {
+                TileRowWriter writer(written, 64, rows, f);
+                const int writtenRows = std::min(rows, 300 - 64) - 1;
+                std::vector<std::uint16_t> back(size_t(width) * 3);
+                writer.getRow(writtenRows, back.data());
+                EXPECT_EQ(back, std::vector<std::uint16_t>(back.size(), 500));
+                std::vector<std::uint16_t> block;
+                for (int r = 0; r < writtenRows; ++r) {
+                    const std::vector<std::uint16_t> row = Row(width, 64 + r, 3);
+                    block.insert(block.end(), row.begin(), row.end());
+                }
+                // 50 rows, then the rest: both pieces cross tile rows.
+                writer.setRows(0, 50, block.data(), size_t(width) * f.pixelSize);
+                writer.setRows(50, writtenRows - 50, block.data() + size_t(50) * width * 3,
+                               size_t(width) * f.pixelSize);
+                writer.getRow(70, back.data());
+                EXPECT_EQ(back, Row(width, 134, 3));
+            }
+            SetRows(reference, 64, std::min(rows, 300 - 64) - 1, f, 3);
+            EXPECT_EQ(All(written, RGB), All(reference, RGB)) << width << " wide, " << rows << " rows";
+            // The first tile row and the rows past the writer's stay grey.
+            EXPECT_TRUE(written.channelReadOnly(ChannelRed)->isTileMonotone(0));
+        }
+    }
+}
+
 TEST(TileRowWriter, TileRowsOnThreadsAtOnce)
 {
     // 300 x 640 float RGB: ten tile rows, each written by a thread of its own.

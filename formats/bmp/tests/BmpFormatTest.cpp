@@ -13,6 +13,7 @@
 #include "formats/options/tests/LostFeaturesCheck.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/FullDevice.h"
 
 #include <QBuffer>
@@ -613,6 +614,61 @@ TEST(BmpRead, TrueColourAcrossTileRowsTable)
     const Loaded cut = Load(Bitmap(h, {}, pixels.left(pixels.size() - stride - 1)));
     EXPECT_FALSE(cut.ok);
     EXPECT_EQ(cut.error.toStdString(), "Read error!");
+}
+
+// A picture of one column costs its channels' tables a look or two a tile,
+// or what the square of as many tiles costs, not a look a tile row or a row
+// more: true colour bottom-up and top-down, and palette rows, with their
+// pixels.
+TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
+{
+    const int H = 16384;
+    const std::uint64_t tiles = std::uint64_t(H / DataChannel::TileSide);
+    struct Case
+    {
+        const char* name;
+        quint16 bits;
+        bool topDown;
+    };
+    const Case cases[] = {
+        {"24-bit bottom-up", 24, false}, {"24-bit top-down", 24, true}, {"8-bit", 8, false}};
+    for (const Case& c : cases) {
+        QByteArray pixels(4 * H, '\0');
+        std::vector<int> expected(size_t(H) * 4, 255);
+        for (int k = 0; k < H; ++k) {
+            const int y = c.topDown ? k : H - 1 - k;
+            const int v = (k * 7) % 251;
+            for (int b = 0; b < c.bits / 8; ++b)
+                pixels[4 * k + b] = char(v);
+            for (int ch = 0; ch < 3; ++ch)
+                expected[size_t(y) * 4 + ch] = c.bits != 8 ? v : ch == 1 ? 0 : 255 - v;
+        }
+        Header h;
+        h.height = c.topDown ? -H : H;
+        h.bits = c.bits;
+        const Loaded loaded = Load(Bitmap(h, c.bits == 8 ? GrayPalette(256, false) : QByteArray(), pixels));
+        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        // The square of as many tiles, its rows of the same bytes.
+        QByteArray squarePixels;
+        for (int k = 0; k < 1024; ++k)
+            squarePixels += QByteArray(c.bits == 8 ? 1024 : 3072, pixels[4 * k]);
+        Header square = h;
+        square.width = 1024;
+        square.height = c.topDown ? -1024 : 1024;
+        const Loaded squared =
+            Load(Bitmap(square, c.bits == 8 ? GrayPalette(256, false) : QByteArray(), squarePixels));
+        ASSERT_TRUE(squared.ok) << c.name << ": " << squared.error.toStdString();
+        for (int channel : {int(ChannelRed), int(ChannelAlpha)}) {
+            const DataChannel* data = loaded.plane.channelReadOnly(channel);
+            ASSERT_NE(data, nullptr) << c.name;
+            ASSERT_EQ(squared.plane.channelReadOnly(channel)->tileCount(), int(tiles));
+            // Palette rows go to the tiles a row at a time in the square too.
+            const std::uint64_t square = squared.plane.channelReadOnly(channel)->tableLooks();
+            EXPECT_LE(data->tableLooks(), std::max(2 * tiles, square + tiles / 8))
+                << c.name << ", channel " << channel << ", its square " << square;
+        }
+        EXPECT_EQ(Samples(loaded.plane), expected) << c.name;
+    }
 }
 
 TEST(BmpRead, ResolutionAndProfile)

@@ -9,9 +9,11 @@
 #include "formats/options/FileSaveOptionsHDR.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/FullDevice.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -177,6 +179,49 @@ TEST(HdrFile, AFlatFileJustPastTheLongestSideIsTooLargeToOpen)
         EXPECT_EQ(format.GetImageInfo(&buffer, info), c.opens);
         if (!c.opens) {
             EXPECT_EQ(format.LastError().toStdString(), "The picture is too large to open!");
+        }
+    }
+}
+
+// A picture of one column costs its channels' tables a few looks a tile,
+// as its square does, not one a row: with its preview and without, the
+// same pixels.
+TEST(HdrFile, OneColumnCostsLooksPerTileNotPerRow)
+{
+    const int H = 16384;
+    const std::uint64_t tiles = std::uint64_t(H / DataChannel::TileSide);
+    QByteArray body;
+    for (int y = 0; y < H; ++y)
+        body += QByteArray(1, char(1 + y % 200)) + char(2 + y % 100) + char(3 + y % 50) + char(128);
+    QByteArray bytes = File("FORMAT=32-bit_rle_rgbe", "-Y 16384 +X 1", body);
+    std::vector<float> first;
+    for (bool preview : {false, true}) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatHDR format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        QImage small;
+        ASSERT_TRUE(format.LoadPlane(&device, plane, profile, metadata, preview ? &small : nullptr, nullptr))
+            << qPrintable(format.LastError());
+        ASSERT_EQ(plane.height(), H) << preview;
+        for (int channel : {int(ChannelRed), int(ChannelAlpha)}) {
+            const DataChannel* data = plane.channelReadOnly(channel);
+            ASSERT_NE(data, nullptr) << preview;
+            // The bands' writers, the correction and the check for one-value
+            // tiles each look about once a tile.
+            EXPECT_LE(data->tableLooks(), 4 * tiles) << preview << ", channel " << channel;
+        }
+        const std::vector<float> rgb = RGB(plane);
+        if (first.empty()) {
+            first = rgb;
+            bool varied = false;
+            for (int y = 1; y < H; ++y)
+                varied = varied || rgb[size_t(y) * 3] != rgb[0];
+            EXPECT_TRUE(varied);
+        } else {
+            EXPECT_TRUE(rgb == first) << preview;
         }
     }
 }

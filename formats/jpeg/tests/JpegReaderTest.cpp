@@ -6,6 +6,8 @@
 #include "formats/stream/FileFormatError.h"
 
 #include "pixels/core/ProgressData.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 
@@ -392,6 +394,41 @@ TEST(JpegExternal, DecodesAtOffsetAndStopsAfterEoi)
         jpeg.ReadScanlines(&pointer, 1);
     ASSERT_TRUE(jpeg.FinishDecompress());
     EXPECT_EQ(jpegBytes.size(), jpeg.Position());
+}
+
+// A picture of one column costs its channels' tables a look or two a tile,
+// as its square does, not one a tile row or a picked row; the picked rows
+// are the picture's own.
+TEST(JpegReader, OneColumnCostsLooksPerTileNotPerRow)
+{
+    const int H = 16384, step = 8;
+    const std::uint64_t tiles = std::uint64_t(H / DataChannel::TileSide);
+    QByteArray samples(H, '\0');
+    for (int y = 0; y < H; ++y)
+        samples[y] = char(y % 251);
+    QByteArray bytes = encode(1, H, 1, JCS_GRAYSCALE, samples);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    JpegFileStruct jpeg(&buffer, false);
+    ASSERT_EQ(JPEG_HEADER_OK, jpeg.ReadHeader(true, true));
+    PixelPlane plane, picked;
+    jpeg.ReadScaledImage(plane, 1, true, 1, nullptr, &picked, step);
+    ASSERT_EQ(plane.height(), H);
+    ASSERT_EQ(picked.height(), H / step);
+    for (int channel : {int(ChannelGray), int(ChannelAlpha)}) {
+        const DataChannel* data = plane.channelReadOnly(channel);
+        ASSERT_NE(data, nullptr) << channel;
+        EXPECT_LE(data->tableLooks(), 2 * tiles) << channel;
+    }
+    EXPECT_LE(picked.channelReadOnly(ChannelGray)->tableLooks(), 2 * tiles / step);
+    std::vector<quint8> all(static_cast<size_t>(H)), small(static_cast<size_t>(H / step));
+    getData(*plane.channelReadOnly(ChannelGray), plane.bounds(), all.data(), 1);
+    getData(*picked.channelReadOnly(ChannelGray), picked.bounds(), small.data(), 1);
+    bool same = true;
+    for (int y = 0; y < H / step; ++y)
+        same = same && small[size_t(y)] == all[size_t(y) * step];
+    EXPECT_TRUE(same);
+    EXPECT_NEAR(all[250], 250, 8);
 }
 
 } // namespace

@@ -345,11 +345,11 @@ QByteArray FlatBilevel(quint32 width, quint32 height)
 }
 
 // A small valid picture of zeros, one bit a pixel, beside a square, one row
-// and one column of the longest side a reader opens (2^21 pixels; the
-// square 1,448 on a side) and one row of 2^31 - 64 pixels past it: the thin
+// and one column of the longest side a reader opens (2^22 pixels; the
+// square of their area 2,048 on a side) and one row of 2^31 - 64 pixels past it: the thin
 // ones cost what the square costs, and the one past the side is refused
 // before any plane is made. Read as the window reads it, with its preview,
-// whose rows go to the tiles one at a time.
+// whose rows go to the tiles a band at a time.
 void LoadFlatBilevel(benchmark::State& state)
 {
     const bool smoke = Smoke();
@@ -361,7 +361,8 @@ void LoadFlatBilevel(benchmark::State& state)
         bytes = FlatBilevel(256, 256);
         break;
     case 1:
-        bytes = FlatBilevel(1448, 1448);
+        bytes = FlatBilevel(quint32(std::lround(std::sqrt(double(side)))),
+                            quint32(std::lround(std::sqrt(double(side)))));
         break;
     case 2:
         bytes = FlatBilevel(side, 1);

@@ -575,3 +575,58 @@ TEST(PngReduced, TenByTenAtFactorFourAndOnePixelInterlaced)
     ASSERT_TRUE(one.ok) << one.error.toStdString();
     EXPECT_EQ(Samples(one.plane), (std::vector<int>{1, 2, 3, 255}));
 }
+
+// A picture of one column goes to the tiles in bands: its channel's table
+// is looked at about once a tile, not once or twice a row, in the plain rows, the
+// bilevel ones, the interlace passes and with the preview the window asks
+// for; and every way reads the same pixels.
+TEST(PngColumn, OneColumnCostsLooksPerTileNotPerRow)
+{
+    const quint32 rows = 16384;
+    const int tiles = int(rows) / DataChannel::TileSide;
+    // Row y holds y % 251 (8-bit) or bit (y / 3) & 1 (1-bit), a pass's rows
+    // of Adam7 those of its first column.
+    auto data = [&](int depth, bool interlaced) {
+        QByteArray raw;
+        const struct
+        {
+            quint32 first, step;
+        } passes[4] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+        auto row = [&](quint32 y) {
+            raw += '\0';
+            raw += depth == 8 ? char(y % 251) : char(((y / 3) & 1) << 7);
+        };
+        if (!interlaced) {
+            for (quint32 y = 0; y < rows; ++y)
+                row(y);
+        } else {
+            for (const auto& pass : passes)
+                for (quint32 y = pass.first; y < rows; y += pass.step)
+                    row(y);
+        }
+        return pngtest::Signature() + pngtest::IHDR(1, rows, depth, 0, interlaced) +
+               pngtest::Chunk("IDAT", pngtest::Zlib(raw)) + pngtest::IEND();
+    };
+    for (int depth : {8, 1}) {
+        std::vector<int> first;
+        for (bool interlaced : {false, true}) {
+            for (bool preview : {false, true}) {
+                const pngtest::Loaded loaded = pngtest::Load(data(depth, interlaced), preview);
+                const std::string name = std::to_string(depth) + "-bit" + (interlaced ? " interlaced" : "") +
+                                         (preview ? " with its preview" : "");
+                ASSERT_TRUE(loaded.ok) << name << ": " << qPrintable(loaded.error);
+                const DataChannel* grey = loaded.plane.channelReadOnly(ChannelGray);
+                ASSERT_NE(grey, nullptr);
+                EXPECT_LE(grey->tableLooks(), std::uint64_t(2 * tiles)) << name;
+                const std::vector<int> samples = pngtest::Samples(loaded.plane);
+                if (first.empty()) {
+                    first = samples;
+                    ASSERT_EQ(first.size(), size_t(rows) * 2);
+                    EXPECT_NE(first[0], first[2 * 3]) << name;
+                } else {
+                    EXPECT_EQ(samples, first) << name;
+                }
+            }
+        }
+    }
+}

@@ -4,9 +4,14 @@
 // beside a 65,536 x 32,768 page of 256 samples a pixel in ZSTD strips of
 // one row that all name one frame (1), and the same page at one sample (2).
 // BM_PagesOfOneFile: one white 2048 x 2048 CCITT G4 page (0) beside 64
-// white G4 pages of 65,536 x 32,768 (1). Each crafted file must open, or
-// leave out what it cannot hold, at about the cost of a valid file of the
-// picture's size (BM_TileLargerThanItsPage below). Under LARKFEN_BENCH_SMOKE the crafted pages are small.
+// white G4 pages of 65,536 x 32,768 (1). BM_ThinPages: a black 8-bit grey
+// Deflate page of one strip as a 2048 x 2048 square (0), as one column (1)
+// and as one row (2) of its area, the longest side a reader opens, each
+// opened as the window opens it and as the file dialog's thumbnail; process
+// CPU beside the time, since the bands run on several threads. Each crafted
+// file must open, or leave out what it cannot hold, at about the cost of a
+// valid file of the picture's size (BM_TileLargerThanItsPage below). Under
+// LARKFEN_BENCH_SMOKE the crafted pages are small.
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
@@ -223,6 +228,43 @@ BENCHMARK(BM_TileLargerThanItsPage)
     ->ArgsProduct({{16, 46336, 65536}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    ->UseRealTime();
+
+// A black grey page of `width` x `height` in one Deflate strip.
+QByteArray BlackDeflatePage(quint32 width, quint32 height)
+{
+    return Written([&](TIFF* tiff) {
+        Tags(tiff, width, height, 8, 1, COMPRESSION_ADOBE_DEFLATE, height);
+        std::vector<quint8> row(width, 0);
+        for (quint32 y = 0; y < height; ++y)
+            TIFFWriteScanline(tiff, row.data(), y, 0);
+    });
+}
+
+void BM_ThinPages(benchmark::State& state)
+{
+    const quint32 side = Smoke() ? 256 : 2048;
+    const quint32 area = side * side;
+    const quint32 width = state.range(0) == 0 ? side : state.range(0) == 1 ? 1 : area;
+    QByteArray bytes = BlackDeflatePage(width, area / width);
+    if (state.range(1) == 0) return Open(state, bytes);
+    FileFormatTiff format;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        QImage thumbnail;
+        made = format.LoadThumbnail(&device, thumbnail, 128, nullptr) && !thumbnail.isNull();
+    }
+    // A thumbnail of 128 has no pixel across a column of one.
+    state.counters["thumbnail_made"] = made;
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ThinPages)
+    ->ArgNames({"square_column_row", "thumbnail"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 } // namespace

@@ -5,7 +5,9 @@
 // compressed strips and tiles of a file, which each band decodes with its own
 // handle, load as through the shared one, a damaged one failing alike.
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/LibtiffBytes.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -284,6 +287,86 @@ TEST(BandedStrips, ADamagedStripOrTileOfAFileEndsTheLoadWithReadError)
         EXPECT_EQ(strips.fromFile.error, "Read error!") << planar;
         const BothWays tiles(Damaged(MakeTiled({16, 3, planar, COMPRESSION_LZW, 16, 16})));
         EXPECT_EQ(tiles.fromFile.error, "Read error!") << planar;
+    }
+}
+
+// A grey Deflate page of one column, row y holding y % 251: in strips of
+// 256 rows, or in tiles of 16 x 16 (the narrowest a tile may be).
+QByteArray OneColumn(quint32 rows, bool tiled)
+{
+    return LibtiffBytes::Written([&](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rows);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        if (!tiled) {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 256u);
+            for (quint32 y = 0; y < rows; ++y) {
+                quint8 sample = quint8(y % 251);
+                TIFFWriteScanline(tiff, &sample, y, 0);
+            }
+            return;
+        }
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16u);
+        std::vector<quint8> tile(16 * 16, 0);
+        for (quint32 ty = 0; ty < rows; ty += 16) {
+            for (quint32 j = 0; j < 16; ++j)
+                tile[j * 16] = quint8((ty + j) % 251);
+            TIFFWriteTile(tiff, tile.data(), 0, ty, 0, 0);
+        }
+    });
+}
+
+// A page of one column, in strips or tiles, costs its channels' tables a
+// look or two a tile, as its square does, not one a tile row: in the
+// window with its preview and read whole alone, with the pixels the page
+// holds (the alpha it lacks full).
+TEST(BandedTiles, OneColumnCostsLooksPerTileNotPerRow)
+{
+    const quint32 rows = 16384;
+    const std::uint64_t tiles = rows / quint32(DataChannel::TileSide);
+    std::vector<quint8> expected;
+    for (quint32 y = 0; y < rows; ++y) {
+        expected.push_back(quint8(y % 251));
+        expected.push_back(255);
+    }
+    for (bool tiled : {false, true}) {
+        const QByteArray bytes = OneColumn(rows, tiled);
+        for (bool preview : {false, true}) {
+            const std::string name =
+                std::string(tiled ? "tiles" : "strips") + (preview ? " with the preview" : "");
+            PixelPlane full, small;
+            const QString error = ErrorOf([&] {
+                if (preview)
+                    ReadTwo(bytes, full, small, 1024);
+                else
+                    ReadOne(bytes, full);
+            });
+            ASSERT_EQ(error.toStdString(), "") << name;
+            for (int channel : {int(ChannelGray), int(ChannelAlpha)}) {
+                const DataChannel* data = full.channelReadOnly(channel);
+                ASSERT_NE(data, nullptr) << name;
+                EXPECT_LE(data->tableLooks(), 2 * tiles) << name << ", channel " << channel;
+            }
+            EXPECT_TRUE(Samples<quint8>(full) == expected) << name;
+            if (!preview) continue;
+            ASSERT_EQ(small.width(), 1) << name;
+            ASSERT_EQ(small.height(), int(rows / 8)) << name;
+            const std::vector<quint8> picked = Samples<quint8>(small);
+            bool same = true;
+            for (quint32 y = 0; y < rows / 8; ++y)
+                same = same && picked[2 * y] == quint8(y * 8 % 251) && picked[2 * y + 1] == 255;
+            EXPECT_TRUE(same) << name;
+            const DataChannel* grey = small.channelReadOnly(ChannelGray);
+            ASSERT_NE(grey, nullptr) << name;
+            // Each band stores its preview rows at once, a band a few tile
+            // rows of the page.
+            EXPECT_LE(grey->tableLooks(), 2 * tiles) << name;
+        }
     }
 }
 
