@@ -251,15 +251,17 @@ function(larkfen_run_on_virtual_display target)
 endfunction()
 
 # larkfen_add_gl_tests(name LABEL label SOURCES ... LINKS ... [DEFINES ...]
-#                      [ENVIRONMENT NAME=value...] [TIMEOUT seconds])
+#                      [ENVIRONMENT NAME=value...] [TIMEOUT seconds] [EXCEPT gtest-filter])
 # A GoogleTest program with a main of its own (the application object it
 # needs) whose discovery and cases run on the virtual X server; every case
-# becomes a CTest test carrying the label.
+# becomes a CTest test carrying the label, but those that EXCEPT matches
+# (a filter of GoogleTest's own names), which the caller adds itself, on a
+# screen of another size, say.
 function(larkfen_add_gl_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT;EXCEPT" "SOURCES;LINKS;DEFINES;ENVIRONMENT" ${ARGN})
   larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
@@ -279,8 +281,12 @@ function(larkfen_add_gl_tests name)
   if(ARG_TIMEOUT)
     list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
+  set(filter)
+  if(ARG_EXCEPT)
+    set(filter TEST_FILTER "-${ARG_EXCEPT}")
+  endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()
 
 # larkfen_add_japanese_desktop_test(NAME name TARGET program FILTER gtest-filter LABEL label

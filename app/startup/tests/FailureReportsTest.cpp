@@ -40,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -499,7 +500,11 @@ protected:
         return text;
     }
 
-    // A stroke of the current pen tool along the image row at y.
+    // A stroke of the current pen tool along the image row at y, done once
+    // the pen's worker has taken up all of it and the document holds what it
+    // changed. The worker may not have begun the stroke when the release
+    // returns, so an idle workspace alone does not say it is done: a Run
+    // started then waits for the stroke, which changes the document under it.
     static void stroke(PluginUI& w, double y, double fromX, double toX)
     {
         GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
@@ -513,7 +518,8 @@ protected:
             QCoreApplication::processEvents();
         }
         send(QEvent::MouseButtonRelease, toX, Qt::LeftButton, Qt::NoButton);
-        WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction());
+        WAIT_FOR(!w.filter()->JobInProcessing() && w.workSpace().BusyMode() == Document::BusyIdle &&
+                 !w.workSpace().InTransaction());
     }
 
     // The pen's size set with the bracket keys, to the multiple of 5 at or
@@ -553,9 +559,9 @@ protected:
 // patch to take; and clicked with the Clone Stamp, which has no source yet.
 // Every text the catalogue's: in English the catalogue's English, not the
 // source text, and in the other languages neither. The window stands away
-// from the centre of the 1280 x 1024 screen, at 1024 x 768 in its top left
-// corner, then moved right and down, where every box of the window stands
-// over it.
+// from the centre of the 1600 x 1200 screen, at 1024 x 768 in its top left
+// corner, then moved right and down to its bottom right corner, where every
+// box of the window stands over it.
 TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
 {
     const auto translated = [](const char* english) {
@@ -601,7 +607,16 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
         };
         const auto byButton = [&] { click(w.btnRun); };
 
-        placeWindow(w, QPoint(0, 0), w.size());
+        // Room for the window at the second place, and for the widest box
+        // centred over it there: a box the screen's edge pushes aside would
+        // not show whether it is centred over the window.
+        const QSize size(1024, 768);
+        const QPoint moved(560, 420);
+        const QRect screen = w.screen()->availableGeometry();
+        ASSERT_TRUE(screen.contains(QRect(moved, size)))
+            << "a screen of " << screen.width() << "x" << screen.height() << ", too small for the window at "
+            << moved.x() << "," << moved.y();
+        placeWindow(w, QPoint(0, 0), size);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         QPoint centre = boxCentreOver(w);
         shown << refusal(w, byKey, centre);
@@ -617,9 +632,7 @@ TEST_P(RefusedRun, EveryWayToRunSaysWhyItIsRefused)
             shown << refusal(w, start, centre);
             ASSERT_FALSE(testing::Test::HasFatalFailure());
         }
-        // Far enough from the corner for the widest box to stand over the
-        // window within the screen.
-        placeWindow(w, QPoint(256, 256), w.size());
+        placeWindow(w, moved, size);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         centre = boxCentreOver(w);
         shown << refusal(w, byButton, centre);
