@@ -369,6 +369,9 @@ void PluginUI::waitForThread(QThread* thread)
         QThread::msleep(50);
         processNonInputEvents();
     }
+    // isRunning() turns false before the thread emits finished(), so its
+    // queued finish may not be posted yet; wait() returns only after it is.
+    thread->wait();
     // The thread's queued finish runs here, not after a caller went on.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (!outer) return;
