@@ -150,6 +150,14 @@ void QorvaFileInfoGatherer::EndImageJobBatch()
     m_jobBatch.clear();
 }
 
+bool QorvaFileInfoGatherer::readsPending() const
+{
+    if (!m_jobBatch.empty()) return true;
+    if (!workThread()) return false;
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    return !m_imageQueue.empty() || m_readersBusy > 0 || m_returningMemory > 0;
+}
+
 void QorvaFileInfoGatherer::removePath(const QString& path)
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
@@ -277,10 +285,12 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
             // hundreds of megabytes free in the readers' heaps, which the C
             // library keeps resident for them for as long as the dialog lives.
             if (m_readersBusy == 0 && m_imageQueue.empty()) {
+                ++m_returningMemory;
                 lock.unlock();
                 DataStorage::returnFreeMemory();
                 ++m_memoryReturns;
                 lock.lock();
+                --m_returningMemory;
             }
         }
         m_readerWake.wait(lock, [this] { return m_readersStop || readersMayRun(); });

@@ -73,6 +73,10 @@ public:
     // How often the readers gave the heap's free memory back: once each time
     // the last of them finished with the image queue empty.
     int memoryReturns() const { return m_memoryReturns.load(); }
+    // On the GUI thread: whether image jobs wait in the queue or are being
+    // read, the heap's return after the last of them included (for
+    // benchmarks and tests).
+    bool readsPending() const;
 
     void SetEnableJobContext(bool enable) override;
     void DoFillJobData(const void* data, int kind) override;
@@ -129,6 +133,8 @@ private:
     int m_readersBesideListing = 1;
     bool m_readersStop = false;
     std::atomic<int> m_memoryReturns{0};
+    // Readers giving the heap back after the queue drained.
+    int m_returningMemory = 0;
     std::vector<PFileExtInfo> m_readInfos;
     // The image jobs of the batch under way (GUI thread only).
     std::vector<PFileExtInfo> m_jobBatch;

@@ -1,12 +1,20 @@
-// What the file dialog's benchmarks share: their smoke sizes and the meter of
-// the GUI thread's longest gap.
+// What the file dialog's benchmarks share: their smoke sizes, the meter of
+// the GUI thread's longest gap, and a folder of the fuzz corpora's files.
 #pragma once
 
+#include "formats/manager/FileFormatManager.h"
+
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 namespace DialogBench {
 
@@ -34,5 +42,89 @@ struct GapMeter
         timer.start();
     }
 };
+
+// Folders of the source tree (a fuzz target's corpus) whose files are whole
+// files of one format but carry no extension, or the harness's own: the
+// extension they are given in the folder. Other corpora hold the input
+// streams of a decoder or a block reader; of them only files whose own
+// extension the formats read are taken.
+inline const std::map<QString, QString>& corpusExtensions()
+{
+    static const std::map<QString, QString> extensions = {
+        {QStringLiteral("formats/bmp/tests/data/fuzz-corpus"), QStringLiteral("bmp")},
+        {QStringLiteral("formats/dng/tests/data/fuzz-corpus"), QStringLiteral("dng")},
+        {QStringLiteral("formats/hdr/tests/data/fuzz-corpus"), QStringLiteral("hdr")},
+        {QStringLiteral("formats/jpeg/tests/data/fuzz-corpus"), QStringLiteral("jpg")},
+        {QStringLiteral("formats/png/tests/data/fuzz-corpus"), QStringLiteral("png")},
+        {QStringLiteral("formats/psd/tests/data/format-fuzz-corpus"), QStringLiteral("psd")},
+        {QStringLiteral("formats/psd/tests/data/fuzz-corpus"), QStringLiteral("psd")},
+        {QStringLiteral("formats/qorva/tests/data/fuzz-corpus"), QStringLiteral("qorva")},
+        {QStringLiteral("formats/rawfronts/tests/data/cr2-fuzz-corpus"), QStringLiteral("cr2")},
+        {QStringLiteral("formats/rawfronts/tests/data/crw-fuzz-corpus"), QStringLiteral("crw")},
+        {QStringLiteral("formats/rawfronts/tests/data/dng-fuzz-corpus"), QStringLiteral("dng")},
+        {QStringLiteral("formats/rawfronts/tests/data/fuzz-corpus"), QStringLiteral("kdc")},
+        {QStringLiteral("formats/rawfronts/tests/data/mos-fuzz-corpus"), QStringLiteral("mos")},
+        {QStringLiteral("formats/rawfronts/tests/data/raf-fuzz-corpus"), QStringLiteral("raf")},
+        {QStringLiteral("formats/rawfronts/tests/data/rw2-fuzz-corpus"), QStringLiteral("rw2")},
+        {QStringLiteral("formats/rawfronts/tests/data/srw-fuzz-corpus"), QStringLiteral("srw")},
+        {QStringLiteral("formats/tags/tests/data/fuzz-corpus"), QStringLiteral("tif")},
+        {QStringLiteral("formats/tiff/tests/data/fuzz-corpus"), QStringLiteral("tif")},
+    };
+    return extensions;
+}
+
+// Copies every file of the source tree's fuzz corpora that the dialog reads
+// into dir, each under its corpus's path and its name, with the extension by
+// which the formats read it. Returns the number copied, or -1 with why in
+// error: no source tree, or a corpus folder the table names is missing.
+inline int copyCorporaInto(const QTemporaryDir& dir, QString* error)
+{
+#ifdef LARKFEN_SOURCE_DIR
+    const QString root = QStringLiteral(LARKFEN_SOURCE_DIR);
+#else
+    const QString root;
+#endif
+    if (root.isEmpty() || !QFileInfo(root).isDir()) {
+        *error = QStringLiteral("the source tree is missing");
+        return -1;
+    }
+    for (const auto& folder : corpusExtensions()) {
+        if (!QFileInfo(root + QLatin1Char('/') + folder.first).isDir()) {
+            *error = QStringLiteral("the corpus folder %1 is missing").arg(folder.first);
+            return -1;
+        }
+    }
+    Qorva::Document::FileFormat::FileFormatManager formats;
+    const QDir tree(root);
+    int copied = 0;
+    // The tree's own folders only: builds and the repository keep none.
+    QStringList tops = tree.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    tops.erase(std::remove_if(tops.begin(), tops.end(),
+                              [](const QString& name) { return name.startsWith(QLatin1String("build")); }),
+               tops.end());
+    for (const QString& top : tops) {
+        for (QDirIterator it(tree.filePath(top), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QFileInfo file(it.next());
+            const QString folder = tree.relativeFilePath(file.absolutePath());
+            if (!folder.contains(QLatin1String("corpus"))) continue;
+            // A name the formats do not read keeps its own suffix before the
+            // folder's: layered.psb beside layered.psd stays a file of its own.
+            QString name = folder + QLatin1Char('/') + file.fileName();
+            if (!formats.IsSupportedExtension(file.suffix(),
+                                              Qorva::Document::FileFormat::FileFormatManager::LoadAction)) {
+                const auto known = corpusExtensions().find(folder);
+                if (known == corpusExtensions().end()) continue;
+                name += QLatin1Char('.') + known->second;
+            }
+            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+            if (!QFile::copy(file.filePath(), dir.filePath(name))) {
+                *error = QStringLiteral("cannot copy %1").arg(file.filePath());
+                return -1;
+            }
+            ++copied;
+        }
+    }
+    return copied;
+}
 
 } // namespace DialogBench

@@ -1,6 +1,7 @@
 // Listing a folder of JPEG files: the dialog's model against Qt's file-system
 // model, and reading every file's image properties against one plain loop;
-// and the memory a folder of a crafted file costs the listing and keeps.
+// and the memory a folder of a crafted file, or of every file of the fuzz
+// corpora, costs the listing and keeps.
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/model/bench/BenchSupport.h"
 #include "formats/manager/FileFormatManager.h"
@@ -20,10 +21,12 @@
 #include <map>
 #include <memory>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qorva::Document::FileFormat;
 
+using DialogBench::copyCorporaInto;
 using DialogBench::GapMeter;
 using DialogBench::smokeOr;
 
@@ -263,8 +266,81 @@ void BM_CraftedFolderMemory(benchmark::State& state)
     state.counters["resident_after_MB"] = after;
 }
 
+// Seconds of CPU the process has used, all its threads.
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The listing of a folder of every file of the fuzz corpora, each under the
+// extension its format reads: the time until every property is read, the
+// CPU it took, the peak and what stays resident once the readers' work has
+// ended.
+void BM_EveryCraftedFileFolderMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QString error;
+    const int count = copyCorporaInto(dir, &error);
+    if (count < 0) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    double peak = 0, after = 0, wall = 0, cpu = 0;
+    int read = 0;
+    for (auto _ : state) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = cpuSeconds();
+        auto model = std::make_unique<QorvaFileSystemModel>();
+        int readNow = 0;
+        QObject::connect(&model->gatherer(), &QorvaFileInfoGatherer::ImageInfosRead,
+                         [&](const std::vector<PFileExtInfo>& infos) { readNow += int(infos.size()); });
+        const QString path = dir.path();
+        model->setRootPath(path);
+        const QPersistentModelIndex root = model->index(path);
+        // Every file has its node, and so its image job, once its row is
+        // there; the readers are done when none waits or is being read.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (model->rowCount(root) >= count && !model->gatherer().readsPending() &&
+                model->gatherer().memoryReturns() > 0)
+                loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        wall = double(clock.elapsed()) / 1000.0;
+        cpu = cpuSeconds() - cpuBefore;
+        read = readNow;
+        if (model->rowCount(root) < count || model->gatherer().readsPending())
+            state.SkipWithError("the readers did not end");
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        peak = statusMegabytes("VmHWM:");
+        after = statusMegabytes("VmRSS:");
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files"] = count;
+    // Those whose properties the formats read; the others were refused.
+    state.counters["read"] = read;
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+    state.counters["peak_MB"] = peak;
+    state.counters["resident_after_MB"] = after;
+}
+
 } // namespace
 
+BENCHMARK(BM_EveryCraftedFileFolderMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CraftedFolderMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListingDialogModel)
     ->Arg(smokeOr(5000, 200))
