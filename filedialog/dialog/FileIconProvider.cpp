@@ -6,6 +6,7 @@
 #include "pixels/core/FreeMemory.h"
 #include "pixels/core/QueuedPost.h"
 #include "pixels/core/UsableCores.h"
+#include "pixels/store/MonotoneCache.h"
 
 #include <QImage>
 #include <QPainter>
@@ -518,13 +519,20 @@ void FileIconProvider::LoadJob(Loader& loader)
         drained =
             m_queue.empty() && std::none_of(m_loaders.begin(), m_loaders.end(),
                                             [](const std::unique_ptr<Loader>& l) { return l->current; });
+        if (drained) ++m_returningMemory;
     }
     // The last load of a drained queue gives back what the loads freed, once
     // for the batch: decoding a large file leaves hundreds of megabytes free
     // in the loaders' heaps, which the C library keeps resident for them.
+    // The flat tiles the decodes left in the shared cache go first: each
+    // keeps its whole chunk of tile memory, a megabyte or more, resident
+    // though no picture uses it any more.
     if (drained) {
+        DataStorage::MonotoneCache::dropUnused();
         DataStorage::returnFreeMemory();
         ++m_memoryReturns;
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        --m_returningMemory;
     }
     // Queued: the loader goes on with the next file while the GUI thread is
     // busy, and the GUI thread takes every load finished by then in one call.
@@ -567,6 +575,15 @@ void FileIconProvider::SignalFromWorkThread(int, const void*)
     // The model repaints the items, which may ask for icons: not under the mutex.
     for (const QString& path : updated)
         emit UpdateThumbnail(path);
+}
+
+bool FileIconProvider::LoadsPending() const
+{
+    if (!workThread()) return false;
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    return !m_queue.empty() || !m_finished.empty() || m_finishedPosted || m_returningMemory > 0 ||
+           std::any_of(m_loaders.begin(), m_loaders.end(),
+                       [](const std::unique_ptr<Loader>& l) { return l->current || l->pending; });
 }
 
 QStringList FileIconProvider::QueuedPaths() const

@@ -128,6 +128,9 @@ public:
     // How often the loaders gave the heap's free memory back: once each time
     // the last of them handed back its load with the queue empty.
     int MemoryReturns() const { return m_memoryReturns.load(); }
+    // Whether loads wait in the queue, run, or wait for the GUI thread, the
+    // heap's return after the last of them included (for benchmarks).
+    bool LoadsPending() const;
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
     // One core is left to the GUI thread, which turns every thumbnail into a
     // pixmap and repaints its cell; beyond four the files mostly wait for it.
@@ -219,6 +222,8 @@ private:
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
     std::atomic<int> m_memoryReturns{0};
+    // Loaders giving the heap back after the queue drained.
+    int m_returningMemory = 0;
 };
 
 } // namespace FileFormat

@@ -1,10 +1,13 @@
 // Thumbnails of a folder of JPEG files with stored 160 x 120 thumbnails: the
 // dialog's thumbnail view (first paint showing rows, every thumbnail, the
 // visible ones first, the GUI kept responsive) against a list view in icon
-// mode over Qt's file-system model and one thread loading every thumbnail.
+// mode over Qt's file-system model and one thread loading every thumbnail;
+// and what a folder of every file of the fuzz corpora costs the thumbnail
+// view and keeps.
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/model/bench/BenchSupport.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/manager/FileFormatManager.h"
@@ -28,8 +31,11 @@
 
 using namespace Qorva::Document::FileFormat;
 
+using DialogBench::copyCorporaInto;
+using DialogBench::cpuSeconds;
 using DialogBench::GapMeter;
 using DialogBench::smokeOr;
+using DialogBench::statusMegabytes;
 
 namespace {
 
@@ -198,8 +204,85 @@ void BM_ThumbnailLoop(benchmark::State& state)
     state.counters["files"] = count;
 }
 
+// The dialog's thumbnail view of a folder of every file of the fuzz corpora,
+// each under the extension its format reads: the time until every property
+// is read and every thumbnail loaded or refused, the CPU it took, the peak
+// and what stays resident once the readers' and loaders' work has ended.
+void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QString error;
+    const int count = copyCorporaInto(dir, &error);
+    if (count < 0) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    double before = 0, peak = 0, after = 0, wall = 0, cpu = 0, thumbnails = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSettings(QSettings::UserScope, QStringLiteral("QorvaShared"), QString())
+            .remove(QStringLiteral("FileDialog"));
+        auto dialog = std::make_unique<QorvaFileDialog>(nullptr);
+        dialog->setViewMode(QorvaFileDialog::Thumbnails);
+        dialog->header()->SetValue(96);
+        dialog->resize(778, 466);
+        dialog->show();
+        QCoreApplication::processEvents();
+        int loaded = 0;
+        QObject::connect(&dialog->thumbnailProvider(), &FileIconProvider::UpdateThumbnail,
+                         [&](const QString& file) { loaded += file.startsWith(dir.path()) ? 1 : 0; });
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        before = statusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuBefore = cpuSeconds();
+        const QString path = dir.path();
+        dialog->setDirectory(path);
+        QorvaFileSystemModel& model = *dialog->model();
+        const QPersistentModelIndex root = model.index(path);
+        const auto done = [&] {
+            return model.rowCount(root) >= count && !model.gatherer().readsPending() &&
+                   !dialog->thumbnailProvider().LoadsPending() && model.gatherer().memoryReturns() > 0 &&
+                   dialog->thumbnailProvider().MemoryReturns() > 0;
+        };
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        wall = double(clock.elapsed()) / 1000.0;
+        cpu = cpuSeconds() - cpuBefore;
+        thumbnails = loaded;
+        if (!done()) state.SkipWithError("the readers and loaders did not end");
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        peak = statusMegabytes("VmHWM:");
+        after = statusMegabytes("VmRSS:");
+        // The dialog serves events while it ends its work: no more polls of it.
+        poll.stop();
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files"] = count;
+    state.counters["thumbnails"] = thumbnails;
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+    // The dialog shown, before it lists the folder.
+    state.counters["resident_before_MB"] = before;
+    state.counters["peak_MB"] = peak;
+    state.counters["resident_after_MB"] = after;
+}
+
 } // namespace
 
+BENCHMARK(BM_EveryCraftedFileThumbnailsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DialogThumbnails)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QtIconViewFirstPaint)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThumbnailLoop)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,6 +4,7 @@
 #include "filedialog/dialog/FileIconProvider.h"
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/store/MonotoneCache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -527,6 +528,26 @@ TEST_F(PoolTest, FreeMemoryIsGivenBackOnceTheQueueDrains)
     QCoreApplication::processEvents();
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
     EXPECT_EQ(1, provider.MemoryReturns());
+}
+
+// The drain also lets go of the flat tiles the loads left in the shared
+// cache with nobody using them: each would keep its chunk of tile memory
+// resident for as long as the dialog lives.
+TEST_F(PoolTest, TheDrainDropsUnusedFlatTiles)
+{
+    {
+        const unsigned char value[4] = {1, 2, 3, 4};
+        SmartPtr<DataStorage::TileDescriptor> flat;
+        DataStorage::MonotoneCache::getMonotone(flat, 4, value);
+    }
+    ASSERT_GT(DataStorage::MonotoneCache::size(), 0u);
+    QList<QIcon> icons;
+    for (int i = 0; i < 8; ++i)
+        icons.append(
+            provider.icon(QFileInfo(file(QStringLiteral("f%1.thb").arg(i), QStringLiteral("160x120")))));
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
+    EXPECT_EQ(0, DataStorage::MonotoneCache::dropUnused());
 }
 
 } // namespace

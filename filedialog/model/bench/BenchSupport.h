@@ -1,5 +1,6 @@
 // What the file dialog's benchmarks share: their smoke sizes, the meter of
-// the GUI thread's longest gap, and a folder of the fuzz corpora's files.
+// the GUI thread's longest gap, the process's memory and CPU, and a folder of
+// the fuzz corpora's files.
 #pragma once
 
 #include "formats/manager/FileFormatManager.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <map>
+
+#include <sys/resource.h>
 
 namespace DialogBench {
 
@@ -42,6 +45,26 @@ struct GapMeter
         timer.start();
     }
 };
+
+// Megabytes of a field of /proc/self/status ("VmHWM:", "VmRSS:").
+inline double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return double(line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLongLong()) / 1024.0;
+    return -1;
+}
+
+// Seconds of CPU the process has used, all its threads.
+inline double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Folders of the source tree (a fuzz target's corpus) whose files are whole
 // files of one format but carry no extension, or the harness's own: the

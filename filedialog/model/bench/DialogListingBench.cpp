@@ -21,14 +21,15 @@
 #include <map>
 #include <memory>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qorva::Document::FileFormat;
 
 using DialogBench::copyCorporaInto;
+using DialogBench::cpuSeconds;
 using DialogBench::GapMeter;
 using DialogBench::smokeOr;
+using DialogBench::statusMegabytes;
 
 namespace {
 
@@ -214,17 +215,6 @@ QByteArray textRecordsCrw(int size)
     return QByteArray("II", 2) + longWord(26) + QByteArray("HEAPCCDR", 8) + QByteArray(12, '\0') + heap;
 }
 
-// Kilobytes of a field of /proc/self/status ("VmHWM:", "VmRSS:").
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return double(line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLongLong()) / 1024.0;
-    return -1;
-}
-
 // The memory of a listing of a folder of one 16 MB CRW file of text records
 // beside two small JPEG files: the peak while its properties are read, and
 // what stays resident once the readers' work has ended.
@@ -264,15 +254,6 @@ void BM_CraftedFolderMemory(benchmark::State& state)
     }
     state.counters["peak_MB"] = peak;
     state.counters["resident_after_MB"] = after;
-}
-
-// Seconds of CPU the process has used, all its threads.
-double cpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The listing of a folder of every file of the fuzz corpora, each under the
