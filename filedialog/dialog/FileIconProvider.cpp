@@ -1,5 +1,6 @@
 #include "filedialog/dialog/FileIconProvider.h"
 
+#include "color/bridge/cManagerCMM_XForm.h"
 #include "document/workthread/WorkThreadBase.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "formats/manager/FileFormatManager.h"
@@ -526,9 +527,15 @@ void FileIconProvider::LoadJob(Loader& loader)
     // in the loaders' heaps, which the C library keeps resident for them.
     // The flat tiles the decodes left in the shared cache go first: each
     // keeps its whole chunk of tile memory, a megabyte or more, resident
-    // though no picture uses it any more.
+    // though no picture uses it any more. So do the colour transforms made
+    // for the files' embedded profiles: the cache keys them by the profile
+    // object, which no later load shares, and one built from a profile's
+    // lookup tables holds megabytes; the cache itself lets its unused
+    // entries go only beyond fifty of them.
     if (drained) {
         DataStorage::MonotoneCache::dropUnused();
+        if (DataStorage::cManagerCMM_XForm* transforms = DataStorage::ManagerCMM_XForm())
+            transforms->Cleanup();
         DataStorage::returnFreeMemory();
         ++m_memoryReturns;
         std::lock_guard<std::mutex> lock(workThread()->mutex());

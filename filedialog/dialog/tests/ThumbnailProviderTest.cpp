@@ -1,6 +1,8 @@
 // The thumbnail provider: stored sizes and the choice of what to load, the
 // queue order, the icon engine's drawing, and the worker through the registry
 // with a format whose loads can be held.
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/bridge/cManagerCMM_XForm.h"
 #include "filedialog/dialog/FileIconProvider.h"
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/manager/FileFormatManager.h"
@@ -530,10 +532,10 @@ TEST_F(PoolTest, FreeMemoryIsGivenBackOnceTheQueueDrains)
     EXPECT_EQ(1, provider.MemoryReturns());
 }
 
-// The drain also lets go of the flat tiles the loads left in the shared
-// cache with nobody using them: each would keep its chunk of tile memory
-// resident for as long as the dialog lives.
-TEST_F(PoolTest, TheDrainDropsUnusedFlatTiles)
+// The drain also lets go of the flat tiles and the colour transforms the
+// loads left in the shared caches with nobody using them: each would keep
+// its memory resident for as long as the dialog lives.
+TEST_F(PoolTest, TheDrainDropsUnusedFlatTilesAndTransforms)
 {
     {
         const unsigned char value[4] = {1, 2, 3, 4};
@@ -541,6 +543,14 @@ TEST_F(PoolTest, TheDrainDropsUnusedFlatTiles)
         DataStorage::MonotoneCache::getMonotone(flat, 4, value);
     }
     ASSERT_GT(DataStorage::MonotoneCache::size(), 0u);
+    DataStorage::cManagerCMM_XForm* transforms = DataStorage::ManagerCMM_XForm();
+    transforms->Cleanup();
+    const int used = transforms->EntryCount();
+    const CMM::cProfile::ptr_t srgb = DataStorage::ManagerCMM_Profile()->Get(QStringLiteral("*sRGB"));
+    const CMM::cProfile::ptr_t gray = DataStorage::ManagerCMM_Profile()->Get(QStringLiteral("*Gray22"));
+    ASSERT_TRUE(transforms->Get(srgb, 0x60019, gray, 0x50009, CMM::cProfile::ptr_t(), -1, -1,
+                                CMM::XForm_NoPrecalculation));
+    ASSERT_EQ(used + 1, transforms->EntryCount());
     QList<QIcon> icons;
     for (int i = 0; i < 8; ++i)
         icons.append(
@@ -548,6 +558,7 @@ TEST_F(PoolTest, TheDrainDropsUnusedFlatTiles)
     provider.OnGetPaths(QStringList());
     ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
     EXPECT_EQ(0, DataStorage::MonotoneCache::dropUnused());
+    EXPECT_EQ(used, transforms->EntryCount());
 }
 
 } // namespace
