@@ -124,6 +124,18 @@ cXForm::ptr_t cManagerCMM_XForm::Get(const cProfile::ptr_t& input, unsigned inpu
         if (Equal(e, key)) return e.transform;
     key.transform = Build(key);
     if (!key.transform) return cXForm::ptr_t();
+    // An unused entry whose profile only the cache still holds can never be
+    // asked for again: entries are found by the profile object, and nobody
+    // has that object to ask with. Each load of a file with an embedded
+    // profile leaves one, megabytes for a profile of lookup tables, which
+    // would pile up to the threshold below.
+    const auto onlyHere = [](const cProfile::ptr_t& profile) { return profile && profile->refCount() <= 1; };
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [&](const sXFormCacheEntry& e) {
+                                       return e.transform && e.transform->refCount() <= 1 &&
+                                              (onlyHere(e.input) || onlyHere(e.output) || onlyHere(e.proof));
+                                   }),
+                    m_entries.end());
     if (m_entries.size() > kCleanupThreshold) CleanupLocked();
     m_entries.push_back(key);
     return key.transform;

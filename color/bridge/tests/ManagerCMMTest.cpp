@@ -216,6 +216,28 @@ TEST(TransformCache, UnusedEntriesAreRemovedBeyondFifty)
     EXPECT_LE(cache->EntryCount(), full - 41 + 1);
 }
 
+// An entry made for a profile object nobody else holds (a file's embedded
+// profile, once its picture is gone) can never be found again: the next
+// build lets it go, while an unused entry of a registered profile stays.
+TEST(TransformCache, AnUnusedEntryOfAProfileNobodyHoldsGoesAtTheNextBuild)
+{
+    cManagerCMM_XForm* cache = ManagerCMM_XForm();
+    cache->Cleanup();
+    const int before = cache->EntryCount();
+    const cProfile::ptr_t srgb = Named("*sRGB"), gray = Named("*Gray22");
+    ASSERT_TRUE(cache->Get(srgb, 0x60019, gray, 0x50009, cProfile::ptr_t(), -1, -1, kNoPrecalc));
+    {
+        const cProfile::ptr_t embedded = cProfile::Create_sRGB();
+        ASSERT_TRUE(cache->Get(embedded, 0x60019, gray, 0x50009, cProfile::ptr_t(), -1, -1, kNoPrecalc));
+    }
+    EXPECT_EQ(before + 2, cache->EntryCount());
+    const cXForm::ptr_t held =
+        cache->Get(srgb, 0x60019, gray, 0x5000A, cProfile::ptr_t(), -1, -1, kNoPrecalc);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(before + 2, cache->EntryCount());
+    EXPECT_EQ(held, cache->Get(srgb, 0x60019, gray, 0x5000A, cProfile::ptr_t(), -1, -1, kNoPrecalc));
+}
+
 TEST(ConverterFactory, DecidesWhetherToConvert)
 {
     const cProfile::ptr_t srgb = Named("*sRGB");
