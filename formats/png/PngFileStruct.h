@@ -220,7 +220,8 @@ private:
     size_t ImageDataRun(const std::vector<unsigned long long>& offsets);
     // Walks the chunks from the first IDAT, at start, to IEND, the first
     // `verified` of them being IDAT chunks whose CRC was checked, and throws
-    // where a full read refuses the file after its rows: a chunk cut short
+    // where a full read refuses the file after its rows: indices whose
+    // palette does not come before the image data, a chunk cut short
     // by the end of the file or IEND missing, a length past 2^31 - 1, a type
     // of other bytes than letters, a wrong CRC of a critical chunk (an
     // ancillary one is passed over), IHDR again, a PLTE where one came

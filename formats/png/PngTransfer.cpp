@@ -781,6 +781,8 @@ void PngFileStruct::ReadEnd(unsigned long long start, size_t verified)
     const auto palettes = chunks.equal_range(ChunkPLTE);
     for (auto it = palettes.first; it != palettes.second; ++it)
         paletteBefore = paletteBefore || it->second < start;
+    // Indices need their palette before the image data.
+    if ((colorType & 1) && !paletteBefore) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     std::vector<quint8> piece;
     quint64 at = start;
     for (size_t index = 0;; ++index) {
