@@ -370,7 +370,7 @@ void PngFileStruct::ReadPLTE()
         if (ReadLong() != crc) Fail(QT_TRANSLATE_NOOP("FileFormat", "CRC error!"));
         return;
     }
-    if (length > 768 || length % 3 != 0) Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid palette size!"));
+    if (length > 768) Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid palette size!"));
     palette.assign(length / 3, RGBstruct<quint8>{0, 0, 0});
     for (RGBstruct<quint8>& entry : palette) {
         entry.red = GetChar();
