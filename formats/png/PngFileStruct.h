@@ -221,11 +221,12 @@ private:
     // Walks the chunks from the first IDAT, at start, to IEND, the first
     // `verified` of them being IDAT chunks whose CRC was checked, and throws
     // where a full read refuses the file after its rows: indices whose
-    // palette does not come before the image data, a chunk cut short
-    // by the end of the file or IEND missing, a length past 2^31 - 1, a type
-    // of other bytes than letters, a wrong CRC of a critical chunk (an
-    // ancillary one is passed over), IHDR again, a PLTE where one came
-    // before the image data, a critical chunk the standard does not define. Bytes after IEND are not read.
+    // palette does not come before the image data, a chunk cut short by the
+    // end of the file or IEND missing, a length past 2^31 - 1, a type of
+    // other bytes than letters, a wrong CRC of a critical chunk (an
+    // ancillary one is passed over), IHDR again, a PLTE where one came before
+    // the image data, a critical chunk the standard does not define. Bytes
+    // after IEND are not read.
     void ReadEnd(unsigned long long start, size_t verified);
     void WriteChunk(quint32 type, const QByteArray& data);
     void StartImageData(std::vector<unsigned long long>& offsets);

@@ -709,6 +709,7 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
     StartImageData(offsets);
     // A full read takes no IDAT after another chunk as image data.
     offsets.resize(ImageDataRun(offsets));
+    if (offsets.empty()) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
     const boost::shared_ptr<Codecs::PngZipCodec> codec(new Codecs::PngZipCodec(&proxy, isCgBI, -1));
