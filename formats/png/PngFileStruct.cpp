@@ -352,9 +352,25 @@ void PngFileStruct::ReadIHDR()
 void PngFileStruct::ReadPLTE()
 {
     if (!SeekChunk(ChunkPLTE)) return;
+    const qint64 at = Position();
     const quint32 length = ReadLong();
-    if (length > 768) Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid palette size!"));
     quint32 crc = Crc32UpdateLong(0, ReadLong());
+    if (qint64(length) > Size() - at - 12) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (!(colorType & 1)) {
+        // A file without indices reads no palette: a grey one should have
+        // none, a colour one may suggest one. Other readers take the file
+        // whatever the chunk holds, if it is sound.
+        quint8 piece[4096];
+        for (quint32 left = length; left > 0;) {
+            const qint64 take = std::min<qint64>(left, qint64(sizeof piece));
+            if (ReadBuffer(piece, take) != take) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            crc = Crc32UpdateBytes(crc, piece, size_t(take));
+            left -= quint32(take);
+        }
+        if (ReadLong() != crc) Fail(QT_TRANSLATE_NOOP("FileFormat", "CRC error!"));
+        return;
+    }
+    if (length > 768) Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid palette size!"));
     palette.assign(length / 3, RGBstruct<quint8>{0, 0, 0});
     for (RGBstruct<quint8>& entry : palette) {
         entry.red = GetChar();

@@ -129,7 +129,9 @@ public:
     // is one pass of step 1): row(y, firstColumn, columnStep, samples,
     // count), the pixels of image row y at columns firstColumn + i *
     // columnStep. Throws what reading the picture throws, "Damaged file!"
-    // where the image data ends before its last row.
+    // where the image data ends before its last row. As a full read of the
+    // picture, takes as image data the IDAT chunks that follow the first one
+    // by one, and checks the file on after the last row (see ReadEnd).
     using SampleRow = std::function<void(quint32 y, quint32 firstColumn, quint32 columnStep,
                                          const quint8* samples, quint32 count)>;
     void ReadSampleRows(const SampleRow& row);
@@ -213,6 +215,19 @@ private:
     // One scanline of n bytes inflated into row, which holds the row before.
     bool ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap);
     qint64 FilterAndWrite(const quint8* row, size_t n, size_t bpp);
+    // How many of the IDAT chunks at the offsets (ascending) follow one
+    // another from the first, with no other chunk between.
+    size_t ImageDataRun(const std::vector<unsigned long long>& offsets);
+    // Walks the chunks from the first IDAT, at start, to IEND, the first
+    // `verified` of them being IDAT chunks whose CRC was checked, and throws
+    // where a full read refuses the file after its rows: indices whose
+    // palette does not come before the image data, a chunk cut short by the
+    // end of the file or IEND missing, a length past 2^31 - 1, a type of
+    // other bytes than letters, a wrong CRC of a critical chunk (an
+    // ancillary one is passed over), IHDR again, a PLTE where one came before
+    // the image data, a critical chunk the standard does not define. Bytes
+    // after IEND are not read.
+    void ReadEnd(unsigned long long start, size_t verified);
     void WriteChunk(quint32 type, const QByteArray& data);
     void StartImageData(std::vector<unsigned long long>& offsets);
 };

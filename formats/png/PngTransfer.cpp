@@ -8,6 +8,7 @@
 #include "color/planes/TileRowWriter.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/png/PngCrc.h"
 #include "formats/png/PngProxy.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
@@ -603,6 +604,11 @@ private:
     bool m_done = false;
 };
 
+[[noreturn]] void Fail(const char* text)
+{
+    throw FileFormatError::Translated(text);
+}
+
 PixelPlane MakePlane(ColorSpace space, ChannelType type, quint64 width, quint64 height, unsigned factor)
 {
     const quint64 w = (width + factor - 1) / factor;
@@ -701,9 +707,13 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read Error"));
     std::vector<unsigned long long> offsets;
     StartImageData(offsets);
+    // A full read takes no IDAT after another chunk as image data.
+    offsets.resize(ImageDataRun(offsets));
+    if (offsets.empty()) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    const boost::shared_ptr<Codecs::PngZipCodec> codec(new Codecs::PngZipCodec(&proxy, isCgBI, -1));
+    SetCodec(codec);
     // The filters read the row before from the line: it is kept between the
     // rows of a pass and cleared at each pass.
     std::vector<quint8> line(LineSamples<quint8>(bitDepth, 1, width) + 1, 0);
@@ -735,7 +745,85 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
             row(quint32(y), p.firstColumn, p.columnStep, data, quint32(columns));
         }
     }
+    // A full read goes on after the last row to the stream's end, which must
+    // come within the image data; damage met at once is the rows' damage,
+    // damage past bytes the rows did not take is passed over.
+    switch (codec->InflateRest()) {
+    case Codecs::PngZipCodec::Rest::Ended:
+    case Codecs::PngZipCodec::Rest::DamagedLater:
+        break;
+    case Codecs::PngZipCodec::Rest::Cut:
+    case Codecs::PngZipCodec::Rest::DamagedNext:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    }
+    // The IDAT chunks the proxy read to their end had their CRC checked.
+    const size_t verified = proxy.chunkIndex - (proxy.chunkBytes > 0 ? 1u : 0u);
     reset.Finish();
+    ReadEnd(offsets.front(), verified);
+}
+
+size_t PngFileStruct::ImageDataRun(const std::vector<unsigned long long>& offsets)
+{
+    size_t run = 0;
+    while (run < offsets.size()) {
+        if (!Seek(offsets[run]))
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+        const quint64 next = offsets[run] + 12 + quint64(ReadLong());
+        ++run;
+        if (run < offsets.size() && offsets[run] != next) break;
+    }
+    return run;
+}
+
+void PngFileStruct::ReadEnd(unsigned long long start, size_t verified)
+{
+    const quint64 size = quint64(std::max<qint64>(Size(), 0));
+    bool paletteBefore = false;
+    const auto palettes = chunks.equal_range(ChunkPLTE);
+    for (auto it = palettes.first; it != palettes.second; ++it)
+        paletteBefore = paletteBefore || it->second < start;
+    // Indices need their palette before the image data.
+    if ((colorType & 1) && !paletteBefore) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    std::vector<quint8> piece;
+    quint64 at = start;
+    for (size_t index = 0;; ++index) {
+        if (at + 8 > size || !Seek(at)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        const quint32 length = ReadLong();
+        const quint32 type = ReadLong();
+        if (length > quint32(std::numeric_limits<qint32>::max()))
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        for (int shift = 0; shift < 32; shift += 8) {
+            const char c = char((type >> shift) & 0xFF);
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        }
+        const quint64 next = at + 12 + length;
+        if (index < verified) {
+            at = next;
+            continue;
+        }
+        if (at + 8 + length > size) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        quint32 crc = Crc32UpdateLong(0, type);
+        piece.resize(std::min<size_t>(length, size_t(1) << 16));
+        for (quint32 left = length; left > 0;) {
+            const qint64 take = std::min<qint64>(left, qint64(piece.size()));
+            if (ReadBuffer(piece.data(), take) != take) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            crc = Crc32UpdateBytes(crc, piece.data(), size_t(take));
+            left -= quint32(take);
+        }
+        // Writers that leave out the last CRC are common enough that the
+        // toolkit takes a CRC cut short by the end of the file as that of an
+        // empty IEND, whatever of it is there.
+        const quint32 stored = size - (at + 8 + length) < 4 ? 0xAE426082u : ReadLong();
+        // The case bit of the type's first letter tells an ancillary chunk.
+        const bool critical = (type & 0x20000000u) == 0;
+        if (stored != crc && critical) Fail(QT_TRANSLATE_NOOP("FileFormat", "CRC error!"));
+        if (type == ChunkIEND) return;
+        if (type == ChunkIHDR || (type == ChunkPLTE && paletteBefore) ||
+            (critical && type != ChunkIDAT && type != ChunkPLTE))
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        at = next;
+    }
 }
 
 void PngFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)

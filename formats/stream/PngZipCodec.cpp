@@ -92,6 +92,13 @@ qint32 PngZipCodec::EncodeRow(const quint8* row, qint32 count)
 
 PngZipCodec::Inflated PngZipCodec::Inflate(quint8* out, qint32 count, qint32& produced)
 {
+    const Inflated ending = InflateBlock(out, count, produced);
+    m_lastEnding = ending;
+    return ending;
+}
+
+PngZipCodec::Inflated PngZipCodec::InflateBlock(quint8* out, qint32 count, qint32& produced)
+{
     m_zstream.next_out = out;
     m_zstream.avail_out = uInt(count);
     produced = 0;
@@ -137,6 +144,7 @@ qint32 PngZipCodec::DecodeRow(quint8* row, qint32 count)
         if (rc != Z_OK) throw ZlibError(m_zstream, rc);
         m_state = State::InflatingNoData;
         m_aheadEnding = Inflated::Full;
+        m_lastEnding = Inflated::Full;
     }
     if (count <= 0) return 0;
     // Short rows (a picture of one column has rows of a byte or two) are
@@ -194,6 +202,38 @@ qint32 PngZipCodec::DecodeRow(quint8* row, qint32 count)
         m_aheadEnding = Inflate(m_ahead.data(), qint32(AheadBytes), produced);
         m_aheadAt = 0;
         m_aheadEnd = size_t(produced);
+    }
+}
+
+PngZipCodec::Rest PngZipCodec::InflateRest()
+{
+    // The block inflated ahead may hold bytes past the rows, and how the
+    // stream ended after them.
+    bool past = m_aheadAt != m_aheadEnd;
+    m_aheadAt = m_aheadEnd = 0;
+    m_aheadEnding = Inflated::Full;
+    if (m_lastEnding == Inflated::Full &&
+        (m_state == State::Inflating || m_state == State::InflatingNoData)) {
+        std::vector<quint8> scratch(AheadBytes);
+        for (;;) {
+            qint32 produced = 0;
+            const Inflated got = Inflate(scratch.data(), qint32(scratch.size()), produced);
+            if (got != Inflated::Full) {
+                past = past || produced > 0;
+                break;
+            }
+            past = true;
+        }
+    }
+    const Inflated ending = m_lastEnding;
+    FlushData();
+    switch (ending) {
+    case Inflated::Ended:
+        return Rest::Ended;
+    case Inflated::Failed:
+        return past ? Rest::DamagedLater : Rest::DamagedNext;
+    default:
+        return Rest::Cut;
     }
 }
 

@@ -33,6 +33,18 @@ public:
     using BaseCodec::DecodeRow;
     using BaseCodec::EncodeRow;
 
+    // How the stream goes on after the last row a reader takes.
+    enum class Rest
+    {
+        Ended,       // it ends within its data, whatever it holds past the rows
+        Cut,         // the data end before the stream does
+        DamagedNext, // damage or an unreadable device right after the rows
+        DamagedLater // damage past bytes the rows did not take
+    };
+    // Inflates what the stream holds past the rows read, into a block of its
+    // own, to the stream's end or the end of its data; ends the cycle.
+    Rest InflateRest();
+
 private:
     enum class State
     {
@@ -56,7 +68,9 @@ private:
 
     void EndInflate();
     // Inflates up to count bytes into out; produced receives how many came.
+    // The ending is kept in m_lastEnding; InflateBlock is the inflate alone.
     Inflated Inflate(quint8* out, qint32 count, qint32& produced);
+    Inflated InflateBlock(quint8* out, qint32 count, qint32& produced);
 
     int m_level;
     z_stream m_zstream;
@@ -69,6 +83,8 @@ private:
     size_t m_aheadAt = 0;
     size_t m_aheadEnd = 0;
     Inflated m_aheadEnding = Inflated::Full;
+    // How the cycle's last inflate into a block ended, seen or not by a row.
+    Inflated m_lastEnding = Inflated::Full;
     std::unique_ptr<FileFormatError> m_error;
 };
 

@@ -376,6 +376,29 @@ void BM_ReadStrokes(benchmark::State& state, bool claiming)
     state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
 }
 
+// A strokes file of one row of 4,096 whose stream goes on past the row with
+// 1 GB of zeros in 1 MB of deflate (smoke: 16 MB): the toolkit's whole read
+// inflates it all to find the stream's end, and so does the read by rows.
+void BM_ReadStrokesLongStream(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("long-stream.larkfen");
+    if (!QFile::exists(path) &&
+        !BatchTest::writeText(path, BatchTest::strokesClaiming(4096, 1, Smoke() ? 4096 : 262144)))
+        return state.SkipWithError("cannot write the strokes file");
+    long peak = 0;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        DataChannel map;
+        if (!BatchRetouchThread::readMask(path, map))
+            return state.SkipWithError("the strokes file was refused");
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+
 // A valid flat strokes file of 46,340 x 46,340 (2.15 GB of map in 2 MB of
 // deflate), read as the batch reads it, without a photo's size; with
 // interlace, whose passes cross every tile seven times. peak_MB as above.
@@ -440,6 +463,7 @@ BENCHMARK(BM_BatchPngMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadStrokes, valid_4000x3000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadStrokes, claiming_46000x46000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadStrokesLongStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadFlatStrokes, flat_46340x46340, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

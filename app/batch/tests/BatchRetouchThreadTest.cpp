@@ -367,6 +367,135 @@ TEST(StrokesFile, AMapReadByRowsIsTheMapOfTheToolkitsPicture)
     }
 }
 
+// One chunk of a PNG file: length, type, data and CRC, the CRC made wrong
+// when asked.
+QByteArray pngChunk(const char* type, const QByteArray& data, bool wrongCrc = false)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), reinterpret_cast<uchar*>(chunk.data()));
+    chunk += QByteArray(type, 4) + data;
+    quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), uInt(chunk.size() - 4)));
+    if (wrongCrc) crc ^= 1;
+    QByteArray sum(4, '\0');
+    qToBigEndian(crc, reinterpret_cast<uchar*>(sum.data()));
+    return chunk + sum;
+}
+
+// The toolkit's whole read goes on after the rows to the end of the
+// compressed stream and through the chunks to IEND, and refuses the file
+// for what it meets there as it would in the header: a file it refuses is
+// refused by the rows too, read at the map's size and for a smaller photo,
+// and a file it takes gives its map, also stretched to the photo.
+TEST(StrokesFile, AMapReadByRowsIsRefusedForWhatTheToolkitMeetsAfterTheRows)
+{
+    QTemporaryDir tmp;
+    const int width = 7, height = 5;
+    QByteArray raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0';
+        for (int x = 0; x < width; ++x)
+            raw += char((x + y) % 3);
+    }
+    const QByteArray stream = qCompress(raw).mid(4); // the zlib stream without Qt's size
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), reinterpret_cast<uchar*>(header.data()));
+    qToBigEndian(quint32(height), reinterpret_cast<uchar*>(header.data() + 4));
+    header[8] = 8;
+    auto start = [&](int colourType) {
+        QByteArray h = header;
+        h[9] = char(colourType);
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", h);
+    };
+    const QByteArray plte = pngChunk("PLTE", QByteArray::fromHex("000000ff000000ff00"));
+    const QByteArray indexed = start(3) + plte;
+    const QByteArray grey = start(0);
+    const QByteArray idat = pngChunk("IDAT", stream);
+    const QByteArray iend = pngChunk("IEND", QByteArray());
+    const QByteArray text = pngChunk("tEXt", QByteArray("a\0b", 3));
+    QByteArray badCheck = stream;
+    badCheck[badCheck.size() - 1] = char(badCheck[badCheck.size() - 1] ^ 1);
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"sound", indexed + idat + iend, true},
+        {"IEND fails its CRC", indexed + idat + pngChunk("IEND", {}, true), false},
+        {"IEND fails its CRC, bytes after it", indexed + idat + pngChunk("IEND", {}, true) + "IHDR", false},
+        {"IEND of a byte fails its CRC", indexed + idat + pngChunk("IEND", "x", true), false},
+        {"IEND of a byte", indexed + idat + pngChunk("IEND", "x"), true},
+        {"an empty IDAT after the image data fails its CRC",
+         indexed + idat + pngChunk("IDAT", {}, true) + iend, false},
+        {"an IDAT after a text fails its CRC", indexed + idat + text + pngChunk("IDAT", "xx", true) + iend,
+         false},
+        {"an IDAT after a text", indexed + idat + text + pngChunk("IDAT", "xx") + iend, true},
+        {"a palette after the image data of a grey file fails its CRC",
+         grey + idat + pngChunk("PLTE", QByteArray(9, '\1'), true) + iend, false},
+        {"a palette after the image data of a grey file", grey + idat + plte + iend, true},
+        {"a second palette after the image data", indexed + idat + plte + iend, false},
+        {"a second palette after the image data of a grey file", grey + plte + idat + plte + iend, false},
+        {"a palette of 10 bytes in a grey file", grey + pngChunk("PLTE", QByteArray(10, 'x')) + idat + iend,
+         true},
+        {"a palette of 900 bytes in a grey file", grey + pngChunk("PLTE", QByteArray(900, 'x')) + idat + iend,
+         true},
+        {"a palette of 900 bytes after the image data of a grey file",
+         grey + idat + pngChunk("PLTE", QByteArray(900, 'x')) + iend, true},
+        {"a palette in a grey file fails its CRC",
+         grey + pngChunk("PLTE", QByteArray(9, 'x'), true) + idat + iend, false},
+        {"indices with their palette after the image data", start(3) + idat + plte + iend, false},
+        {"IHDR after the image data", indexed + idat + pngChunk("IHDR", header) + iend, false},
+        {"an unknown critical chunk after the image data", indexed + idat + pngChunk("ZzZz", "abc") + iend,
+         false},
+        {"an unknown ancillary chunk after the image data", indexed + idat + pngChunk("zzZz", "abc") + iend,
+         true},
+        {"a text after the image data fails its CRC", indexed + idat + pngChunk("tEXt", "a", true) + iend,
+         true},
+        {"a type of a digit after the image data", indexed + idat + pngChunk("tE1t", "a") + iend, false},
+        {"a length past 2^31 - 1 after the image data",
+         indexed + idat + QByteArray::fromHex("80000000") + "tEXt" + iend, false},
+        {"cut after a text before IEND", indexed + idat + text, false},
+        {"cut inside a text", indexed + idat + text.left(10), false},
+        {"cut inside the CRC of a text", indexed + idat + text.left(text.size() - 2), false},
+        {"cut inside the CRC of IEND", indexed + idat + iend.left(iend.size() - 2), true},
+        {"cut before the CRC of IEND", indexed + idat + iend.left(iend.size() - 4), true},
+        {"bytes after IEND", indexed + idat + iend + "trailing bytes", true},
+        {"a second IEND after IEND fails its CRC", indexed + idat + iend + pngChunk("IEND", {}, true), true},
+        {"the image data split by a text",
+         indexed + pngChunk("IDAT", stream.left(5)) + text + pngChunk("IDAT", stream.mid(5)) + iend, false},
+        {"the image data in two IDAT chunks",
+         indexed + pngChunk("IDAT", stream.left(5)) + pngChunk("IDAT", stream.mid(5)) + iend, true},
+        {"the stream without its check", indexed + pngChunk("IDAT", stream.left(stream.size() - 4)) + iend,
+         false},
+        {"the stream's check wrong", indexed + pngChunk("IDAT", badCheck) + iend, false},
+        {"bytes after the stream", indexed + pngChunk("IDAT", stream + "junk") + iend, true},
+        {"an IDAT of bytes after the stream", indexed + idat + pngChunk("IDAT", "junk") + iend, true},
+    };
+    const SizeT<int> photo(4, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.filePath("map.larkfen");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(c.file), c.file.size());
+        }
+        DataChannel toolkits(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8);
+        const bool read = readMaskThroughTheToolkit(path, toolkits);
+        EXPECT_EQ(read, c.taken);
+        DataChannel whole(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8), fitted = whole;
+        ASSERT_EQ(BatchRetouchThread::readMask(path, whole), read);
+        ASSERT_EQ(BatchRetouchThread::readMask(path, fitted, photo), read);
+        if (!read) continue;
+        ASSERT_EQ(whole.size(), SizeT<int>(width, height));
+        EXPECT_EQ(samples(whole), samples(toolkits));
+        ASSERT_EQ(fitted.size(), photo);
+        EXPECT_EQ(samples(fitted), samples(BatchRetouchThread::strokeMapFor(toolkits, photo)));
+    }
+}
+
 // A flat 16,000 x 16,000 map of a few hundred kilobytes read for the batch,
 // which knows no photo yet, holds its one-value tiles and a band of rows:
 // the toolkit made the map's 256 MB, and the channel as much again. The same

@@ -311,6 +311,33 @@ TEST(PngPalette, GrayRampsAndColourSpaces)
     }
 }
 
+// A file without indices reads no palette: its palette chunk, of any length,
+// is checked for its CRC alone, as other readers take such files.
+TEST(PngPalette, APaletteChunkOfAFileWithoutIndicesIsOnlyChecked)
+{
+    QByteArray wrong = Chunk("PLTE", QByteArray(9, '\1'));
+    wrong[wrong.size() - 1] = char(wrong[wrong.size() - 1] ^ 1);
+    const struct
+    {
+        int colorType;
+        QByteArray plte;
+        const char* error;
+    } cases[] = {
+        {0, Chunk("PLTE", QByteArray(10, '\1')), ""},
+        {0, Chunk("PLTE", QByteArray(900, '\1')), ""},
+        {2, Chunk("PLTE", QByteArray(10, '\1')), ""},
+        {0, wrong, "CRC error!"},
+        {2, wrong, "CRC error!"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray rows = c.colorType == 0 ? QByteArray("\0\x40", 2) : QByteArray("\0\x40\x50\x60", 4);
+        const Loaded loaded = Load(Signature() + IHDR(1, 1, 8, c.colorType) + c.plte + IDAT(rows) + IEND());
+        SCOPED_TRACE(c.plte.size());
+        EXPECT_EQ(loaded.ok, !*c.error);
+        EXPECT_EQ(loaded.error.toStdString(), c.error);
+    }
+}
+
 TEST(PngPalette, AlphaFromTrnsAndIndicesPastThePalette)
 {
     // 4 pixels of a 2-bit palette of 3 entries: indices 0, 1, 2, 3; tRNS of 2.
