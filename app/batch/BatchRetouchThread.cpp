@@ -58,6 +58,7 @@ bool readMaskAt(QFile& file, const SizeT<int>& size, DataChannel& out)
 {
     try {
         PngFileStruct png(&file);
+        png.paletteChunkOfGreyOrColourOnlyChecked = true;
         png.ReadHeader();
         if (!samplesMakeAMap(png)) return false;
         const int width = int(png.width), height = int(png.height);
@@ -120,6 +121,7 @@ bool readMaskWhole(QFile& file, DataChannel& out)
                                    {0, 2, 2, 2}, {1, 2, 1, 2}, {0, 1, 1, 1}};
     try {
         PngFileStruct png(&file);
+        png.paletteChunkOfGreyOrColourOnlyChecked = true;
         png.ReadHeader();
         if (!samplesMakeAMap(png)) return false;
         const int width = int(png.width), height = int(png.height);

@@ -355,10 +355,10 @@ void PngFileStruct::ReadPLTE()
     const qint64 at = Position();
     const quint32 length = ReadLong();
     quint32 crc = Crc32UpdateLong(0, ReadLong());
-    if (qint64(length) > Size() - at - 12) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
-    if (!(colorType & 1)) {
+    if (!(colorType & 1) && paletteChunkOfGreyOrColourOnlyChecked) {
+        if (qint64(length) > Size() - at - 12) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
         // A file without indices reads no palette: a grey one should have
-        // none, a colour one may suggest one. Other readers take the file
+        // none, a colour one may suggest one. The toolkit takes the file
         // whatever the chunk holds, if it is sound.
         quint8 piece[4096];
         for (quint32 left = length; left > 0;) {

@@ -62,6 +62,12 @@ public:
 
     // Chunk stream.
     void ReadHeader();
+    // Whether ReadHeader checks only the CRC of a palette chunk in a file
+    // without indices, whatever its length, as a whole read by the toolkit's
+    // decoder does: for the strokes map, which the toolkit is the judge of.
+    // The window's reader keeps its own rule (a chunk past 768 bytes is an
+    // invalid palette, the CRC read after the last whole entry).
+    bool paletteChunkOfGreyOrColourOnlyChecked = false;
     // The chunk table and IHDR alone, without the checks ReadHeader makes of
     // the chunks a full read needs.
     void ReadChunkTable();

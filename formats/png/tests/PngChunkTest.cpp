@@ -7,6 +7,7 @@
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/PngProxy.h"
 #include "formats/png/tests/PngTestSupport.h"
+#include "formats/stream/FileFormatError.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 
@@ -311,9 +312,11 @@ TEST(PngPalette, GrayRampsAndColourSpaces)
     }
 }
 
-// A file without indices reads no palette: its palette chunk, of any length,
-// is checked for its CRC alone, as other readers take such files.
-TEST(PngPalette, APaletteChunkOfAFileWithoutIndicesIsOnlyChecked)
+// A file without indices reads no palette. The window keeps its own rule
+// for the chunk (past 768 bytes an invalid palette, the CRC read after the
+// last whole entry); the strokes map, which the toolkit judges, checks such a
+// chunk for its CRC alone, whatever its length, as the toolkit does.
+TEST(PngPalette, APaletteChunkOfAFileWithoutIndicesIsOnlyCheckedForTheStrokesMap)
 {
     QByteArray wrong = Chunk("PLTE", QByteArray(9, '\1'));
     wrong[wrong.size() - 1] = char(wrong[wrong.size() - 1] ^ 1);
@@ -321,20 +324,35 @@ TEST(PngPalette, APaletteChunkOfAFileWithoutIndicesIsOnlyChecked)
     {
         int colorType;
         QByteArray plte;
-        const char* error;
+        const char* window;
+        const char* onlyChecked;
     } cases[] = {
-        {0, Chunk("PLTE", QByteArray(10, '\1')), ""},
-        {0, Chunk("PLTE", QByteArray(900, '\1')), ""},
-        {2, Chunk("PLTE", QByteArray(10, '\1')), ""},
-        {0, wrong, "CRC error!"},
-        {2, wrong, "CRC error!"},
+        {0, Chunk("PLTE", QByteArray(10, '\1')), "CRC error!", ""},
+        {0, Chunk("PLTE", QByteArray(900, '\1')), "Invalid palette size!", ""},
+        {2, Chunk("PLTE", QByteArray(10, '\1')), "CRC error!", ""},
+        {2, Chunk("PLTE", QByteArray(9, '\1')), "", ""},
+        {0, wrong, "CRC error!", "CRC error!"},
+        {2, wrong, "CRC error!", "CRC error!"},
     };
     for (const auto& c : cases) {
         const QByteArray rows = c.colorType == 0 ? QByteArray("\0\x40", 2) : QByteArray("\0\x40\x50\x60", 4);
-        const Loaded loaded = Load(Signature() + IHDR(1, 1, 8, c.colorType) + c.plte + IDAT(rows) + IEND());
-        SCOPED_TRACE(c.plte.size());
-        EXPECT_EQ(loaded.ok, !*c.error);
-        EXPECT_EQ(loaded.error.toStdString(), c.error);
+        const QByteArray file = Signature() + IHDR(1, 1, 8, c.colorType) + c.plte + IDAT(rows) + IEND();
+        SCOPED_TRACE(testing::Message() << c.colorType << " " << c.plte.size());
+        const Loaded loaded = Load(file);
+        EXPECT_EQ(loaded.ok, !*c.window);
+        EXPECT_EQ(loaded.error.toStdString(), c.window);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        PngFileStruct png(&buffer);
+        png.paletteChunkOfGreyOrColourOnlyChecked = true;
+        std::string error;
+        try {
+            png.ReadHeader();
+        } catch (const FileFormatError& e) {
+            error = e.Message().toStdString();
+        }
+        EXPECT_EQ(error, c.onlyChecked);
     }
 }
 
