@@ -164,26 +164,13 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
-// The rows of a band: a tile row, or in a picture narrower than 64 tiles as
-// many tile rows as make up 64 tiles, within kMostBandBytes of rows of
-// `rowBytes`. A narrow picture's tiles then open, and its channels' tables
-// are looked at, once per band of tiles rather than once per row: a picture
-// of one column costs what its square does.
-int BandRows(const PixelPlane& plane, size_t rowBytes)
-{
-    const size_t side = size_t(DataChannel::TileSide);
-    const size_t across = size_t(std::max(1, plane.tilesAcross()));
-    const size_t most = kMostBandBytes / std::max<size_t>(1, rowBytes * side);
-    return int(side * std::max<size_t>(1, std::min((64 + across - 1) / across, most)));
-}
-
 // Rows written down a plane through one writer per band: the writer of the
 // band holding row y, opened when y leaves the band before.
 class BandWriter
 {
 public:
     BandWriter(PixelPlane& plane, const PixelFormat& format, size_t rowBytes)
-        : m_plane(plane), m_format(format), m_bandRows(BandRows(plane, rowBytes))
+        : m_plane(plane), m_format(format), m_bandRows(tileBandRows(plane, rowBytes, kMostBandBytes))
     {
     }
 
@@ -207,50 +194,6 @@ private:
     int m_bandRows;
     int m_top = 0;
     std::unique_ptr<TileRowWriter> m_writer;
-};
-
-// Consecutive rows of a plane from its top (none left out), each assembled into the band
-// buffer and written a band at a time: rows of a few bytes (a picture of one
-// column) go to the tiles in blocks, not one store call a row.
-template <typename S> class BandBuffer
-{
-public:
-    BandBuffer(PixelPlane& plane, const PixelFormat& format)
-        : m_plane(plane), m_format(format), m_samples(size_t(plane.width()) * size_t(format.count)),
-          m_bandRows(BandRows(plane, m_samples * sizeof(S)))
-    {
-        m_band.resize(m_samples * size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
-    }
-
-    // The buffer of the next row, y, at most the plane's height less one;
-    // the band before is written first when y leaves it.
-    S* row(int y)
-    {
-        if (y >= m_top + m_bandRows) {
-            flush();
-            m_top = y - y % m_bandRows;
-        }
-        m_filled = y - m_top + 1;
-        return m_band.data() + m_samples * size_t(y - m_top);
-    }
-    // Writes the rows of the band handed out so far.
-    void flush()
-    {
-        if (m_filled > 0) {
-            TileRowWriter writer(m_plane, m_top, m_filled, m_format);
-            writer.setRows(0, m_filled, m_band.data(), m_samples * sizeof(S));
-        }
-        m_filled = 0;
-    }
-
-private:
-    PixelPlane& m_plane;
-    PixelFormat m_format;
-    size_t m_samples;
-    int m_bandRows;
-    int m_top = 0;
-    int m_filled = 0;
-    std::vector<S> m_band;
 };
 
 void FillAlpha(PixelPlane& plane, int type)
@@ -314,7 +257,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         const size_t rowSamples = size_t(W) * channels;
-        BandBuffer<S> band(plane, format);
+        TileRowBands band(plane, format, kMostBandBytes);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
             // The filters read the row before from the line, so each row
@@ -322,7 +265,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (plain)
                 std::memcpy(band.row(y), line.data(), rowSamples * sizeof(S));
             else
-                assembleRow(band.row(y), 0, W, s);
+                assembleRow(static_cast<S*>(band.row(y)), 0, W, s);
             if (s > 1 && y < H - 1) {
                 for (unsigned k = 1; k < s; ++k)
                     readRow(count);
@@ -453,16 +396,16 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     const bool banded = W <= kPiecePixels && rowBytes * size_t(std::min(side, H)) <= kMostBandBytes;
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
-        BandBuffer<S> band(plane, format);
-        BandBuffer<S> smallBand(reduced, format);
+        TileRowBands band(plane, format, kMostBandBytes);
+        TileRowBands smallBand(reduced, format, kMostBandBytes);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
-            S* const row = band.row(y);
+            S* const row = static_cast<S*>(band.row(y));
             for (int x = 0; x < W; ++x)
                 assemble(line.data(), size_t(x) * samplesPerPixel, row + size_t(x) * channels);
             if (y % int(f) == 0) {
                 // Every f-th pixel of the row goes to the reduced row.
-                S* const to = smallBand.row(y / int(f));
+                S* const to = static_cast<S*>(smallBand.row(y / int(f)));
                 for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
                     std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
                                 sizeof(S) * channels);
