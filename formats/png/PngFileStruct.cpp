@@ -4,6 +4,7 @@
 #include "formats/png/PngCrc.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/PngZipCodec.h"
 #include "pixels/identity/Software.h"
 
 #include <QIODevice>
@@ -471,10 +472,9 @@ bool PngFileStruct::IsGrayPalette() const
     return true;
 }
 
-void PngFileStruct::Unfilter(int type, quint8* row, unsigned int start, unsigned int n, unsigned int bpp,
-                             quint8* carry)
+void PngFileStruct::Unfilter(int type, const quint8* x, quint8* row, unsigned int start, unsigned int n,
+                             unsigned int bpp, quint8* carry)
 {
-    const quint8* x = rawRow.data();
 #if defined(__SSE2__)
     if (start == 0 && n == rowLength && UnfilterPixels(type, x, row, n, bpp)) return;
 #endif
@@ -512,24 +512,70 @@ void PngFileStruct::Unfilter(int type, quint8* row, unsigned int start, unsigned
     }
 }
 
+void PngFileStruct::StartInflate(BaseReadWrite* proxy)
+{
+    inflatedAt = inflatedEnd = 0;
+    inflating = nullptr;
+    auto codec = boost::shared_ptr<Codecs::PngZipCodec>(new Codecs::PngZipCodec(proxy, isCgBI, -1));
+    SetCodec(codec);
+    inflating = codec.get();
+}
+
+unsigned PngFileStruct::ReadInflated(quint8* out, unsigned int n)
+{
+    unsigned done = 0;
+    while (done < n) {
+        if (inflatedAt == inflatedEnd) {
+            ++codecCalls;
+            if (!inflating || m_codec.get() != inflating || n - done >= kInflatedPiece) {
+                const qint32 got = ReadDecoded(out + done, n - done);
+                return done + unsigned(std::max<qint32>(0, got));
+            }
+            inflated.resize(kInflatedPiece);
+            const qint32 got = inflating->DecodeSome(inflated.data(), qint32(kInflatedPiece));
+            if (got <= 0) return done;
+            inflatedAt = 0;
+            inflatedEnd = size_t(got);
+        }
+        const size_t take = std::min<size_t>(n - done, inflatedEnd - inflatedAt);
+        std::memcpy(out + done, inflated.data() + inflatedAt, take);
+        inflatedAt += take;
+        done += unsigned(take);
+    }
+    return done;
+}
+
 bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
 {
     // The filtered bytes are inflated a piece at a time: a row as wide as a
-    // picture of a gigapixel costs its unfiltered bytes only once.
+    // picture of a gigapixel costs its unfiltered bytes only once. A short
+    // row is unfiltered where the codec handed its bytes over, with many
+    // rows' bytes in one call.
     rowLength = n;
     quint8 type = 0;
-    if (ReadDecoded(&type, 1) < 1) return false;
+    if (inflatedAt < inflatedEnd) {
+        type = inflated[inflatedAt++];
+    } else if (ReadInflated(&type, 1) < 1) {
+        return false;
+    }
     quint8 carry[8] = {};
     for (unsigned start = 0; start < n;) {
         const unsigned count = std::min(n - start, kRawPiece);
-        if (rawRow.size() < count) rawRow.resize(count);
-        if (ReadDecoded(rawRow.data(), count) < qint32(count)) return false;
+        quint8* raw = nullptr;
+        if (inflatedEnd - inflatedAt >= count) {
+            raw = inflated.data() + inflatedAt;
+            inflatedAt += count;
+        } else {
+            if (rawRow.size() < count) rawRow.resize(count);
+            if (ReadInflated(rawRow.data(), count) < count) return false;
+            raw = rawRow.data();
+        }
         // The filters work on whole samples byte by byte, so the bytes may
         // be put in host order first; pieces hold whole samples.
         if (wordSwap)
             for (unsigned i = 0; i + 1 < count; i += 2)
-                std::swap(rawRow[i], rawRow[i + 1]);
-        Unfilter(type, row, start, count, bpp, carry);
+                std::swap(raw[i], raw[i + 1]);
+        Unfilter(type, raw, row, start, count, bpp, carry);
         start += count;
     }
     return true;

@@ -612,7 +612,7 @@ void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, Prog
     StartImageData(offsets);
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    StartInflate(&proxy);
     PixelPlane fresh = MakePlane(colorSpace, channelType, width, height, factor);
     plane.swap(fresh);
     const bool alpha = (colorType & 4) ? true : ReadtRNS();
@@ -646,7 +646,7 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
     StartImageData(offsets);
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    StartInflate(&proxy);
     // The filters read the row before from the line: it is kept between the
     // rows of a pass and cleared at each pass.
     std::vector<quint8> line(LineSamples<quint8>(bitDepth, 1, width) + 1, 0);
@@ -693,7 +693,7 @@ void PngFileStruct::ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned i
     StartImageData(offsets);
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    StartInflate(&proxy);
     PixelPlane full = MakePlane(colorSpace, channelType, width, height, 1);
     plane.swap(full);
     const unsigned f = PreviewFactor(width, height, target);
