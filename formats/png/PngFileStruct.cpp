@@ -43,6 +43,38 @@ inline quint8 Paeth(int a, int b, int c)
     return quint8(c);
 }
 
+// A short row of n bytes unfiltered from its filtered bytes x into row,
+// beside the row before it in prev; false for a type the format lacks.
+inline bool UnfilterShort(int type, const quint8* x, const quint8* prev, quint8* row, unsigned n,
+                          unsigned bpp)
+{
+    switch (type) {
+    case 0:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = x[j];
+        return true;
+    case 1:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + (j >= bpp ? row[j - bpp] : 0));
+        return true;
+    case 2:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + prev[j]);
+        return true;
+    case 3:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + (((j >= bpp ? row[j - bpp] : 0) + unsigned(prev[j])) >> 1));
+        return true;
+    case 4:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] +
+                            (j >= bpp ? Paeth(row[j - bpp], prev[j], prev[j - bpp]) : Paeth(0, prev[j], 0)));
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The Paeth predictor of sixteen bytes at once, widened to 16 bits so that
 // the distances cannot wrap; the same choice and tie order as Paeth().
 #if defined(__SSE2__)
@@ -472,8 +504,8 @@ bool PngFileStruct::IsGrayPalette() const
     return true;
 }
 
-void PngFileStruct::Unfilter(int type, const quint8* x, quint8* row, unsigned int start, unsigned int n,
-                             unsigned int bpp, quint8* carry)
+inline void PngFileStruct::Unfilter(int type, const quint8* x, quint8* row, unsigned int start,
+                                    unsigned int n, unsigned int bpp, quint8* carry)
 {
 #if defined(__SSE2__)
     if (start == 0 && n == rowLength && UnfilterPixels(type, x, row, n, bpp)) return;
@@ -545,7 +577,7 @@ unsigned PngFileStruct::ReadInflated(quint8* out, unsigned int n)
     return done;
 }
 
-bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
+inline bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
 {
     // The filtered bytes are inflated a piece at a time: a row as wide as a
     // picture of a gigapixel costs its unfiltered bytes only once. A short
@@ -595,6 +627,44 @@ bool PngFileStruct::ReadScanLine(quint8* row, unsigned int n)
 bool PngFileStruct::ReadScanLine(quint16* row, unsigned int samples)
 {
     return ReadFiltered(reinterpret_cast<quint8*>(row), samples * 2, 2u * samplesPerPixel, /*wordSwap=*/true);
+}
+
+unsigned PngFileStruct::ReadScanLines(quint8* rows, size_t stride, unsigned int n, unsigned int most)
+{
+    return ReadRows(rows, stride, n, bitDepth < 8 ? 1 : samplesPerPixel, /*wordSwap=*/false, most);
+}
+
+unsigned PngFileStruct::ReadScanLines(quint16* rows, size_t stride, unsigned int samples, unsigned int most)
+{
+    return ReadRows(reinterpret_cast<quint8*>(rows), stride * 2, samples * 2, 2u * samplesPerPixel,
+                    /*wordSwap=*/true, most);
+}
+
+unsigned PngFileStruct::ReadRows(quint8* rows, size_t stride, unsigned int n, unsigned int bpp, bool wordSwap,
+                                 unsigned int most)
+{
+    unsigned k = 0;
+    for (quint8* row = rows + stride; k < most; ++k, row += stride) {
+        if (stride && n <= kShortRow && inflatedEnd - inflatedAt > n) {
+            // The type and the bytes are all among those handed over: the
+            // row is unfiltered from there beside the row before.
+            quint8* x = inflated.data() + inflatedAt;
+            inflatedAt += size_t(n) + 1;
+            if (wordSwap)
+                for (unsigned i = 1; i + 1 <= n; i += 2)
+                    std::swap(x[i], x[i + 1]);
+            if (!UnfilterShort(x[0], x + 1, row - stride, row, n, bpp))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        } else {
+            if (stride) std::memcpy(row, row - stride, n);
+            if (!ReadFiltered(row, n, bpp, wordSwap)) break;
+        }
+        if (isCgBI && !wordSwap) {
+            for (unsigned i = 2; i < n; i += 4)
+                std::swap(row[i - 2], row[i]);
+        }
+    }
+    return k;
 }
 
 qint64 PngFileStruct::FilterAndWrite(const quint8* row, size_t n, size_t bpp)

@@ -104,6 +104,13 @@ public:
     void ReadTexts();
     bool ReadScanLine(quint8* row, unsigned int bytes);
     bool ReadScanLine(quint16* row, unsigned int samples);
+    // Up to `most` scanlines of n bytes (samples of 16-bit rows), each
+    // `stride` bytes (samples) after the one before, from rows + stride on;
+    // rows holds the row before the first, which each row's filter reads, as
+    // each row does for the next. A stride of 0 reads every row into rows,
+    // over the one before. The count read whole: fewer where the data end.
+    unsigned ReadScanLines(quint8* rows, size_t stride, unsigned int n, unsigned int most);
+    unsigned ReadScanLines(quint16* rows, size_t stride, unsigned int samples, unsigned int most);
 
     void WriteHeader();
     void WritetIME();
@@ -214,6 +221,8 @@ private:
     unsigned rowLength = 0;
     // The bytes asked of the codec at a time for short rows.
     static constexpr unsigned kInflatedPiece = 1u << 14;
+    // The longest row unfiltered by a short loop where its bytes came.
+    static constexpr unsigned kShortRow = 64;
     // The codec StartInflate set, while it is the stream's codec, and the
     // bytes it handed over that no row took yet, [inflatedAt, inflatedEnd).
     Codecs::PngZipCodec* inflating = nullptr;
@@ -237,6 +246,10 @@ private:
     // handed over ahead, which it is asked for many short rows at a time,
     // or (a long row) straight from it. Fewer where the data end.
     unsigned ReadInflated(quint8* out, unsigned int n);
+    // ReadScanLines of rows of n bytes, their filters over bpp bytes, 16-bit
+    // samples swapped to host order when wordSwap.
+    unsigned ReadRows(quint8* rows, size_t stride, unsigned int n, unsigned int bpp, bool wordSwap,
+                      unsigned int most);
     qint64 FilterAndWrite(const quint8* row, size_t n, size_t bpp);
     void WriteChunk(quint32 type, const QByteArray& data);
     void StartImageData(std::vector<unsigned long long>& offsets);

@@ -58,6 +58,11 @@ unsigned PassLimit(unsigned factor)
 constexpr int kPiecePixels = 1 << 16;
 constexpr size_t kMostBandBytes = size_t(64) << 20;
 
+// Rows of at most kShortLineBytes are read kBatchBytes of them a call: a
+// picture of one column then pays the calls of a row once for many rows.
+constexpr size_t kShortLineBytes = 1024;
+constexpr size_t kBatchBytes = 16384;
+
 // The most bytes one packed row may have: the codec reads a row in one call
 // of int bytes. A valid file with a longer row is too large to open.
 constexpr quint64 kMostRowBytes = quint64(std::numeric_limits<qint32>::max()) - 8;
@@ -196,6 +201,37 @@ private:
     std::unique_ptr<TileRowWriter> m_writer;
 };
 
+// Where rows are read: short ones `batch` at a time, one after another
+// after the row before them, longer ones one at a time in the line itself.
+template <typename S> struct ShortLines
+{
+    explicit ShortLines(std::vector<S>& line)
+    {
+        const size_t samples = line.size();
+        if (samples * sizeof(S) <= kShortLineBytes) {
+            batch = unsigned(std::max<size_t>(1, kBatchBytes / (samples * sizeof(S))));
+            stride = samples;
+            buffer.assign(samples * (size_t(batch) + 1), S(0));
+            std::copy(line.begin(), line.end(), buffer.begin());
+            rows = buffer.data();
+        } else {
+            rows = line.data();
+        }
+    }
+    // Row k of those the last call read.
+    const S* line(unsigned k) const { return rows + (size_t(k) + 1) * stride; }
+    // The last of `got` rows becomes the row before the next call's first.
+    void keepLast(unsigned got)
+    {
+        if (stride && got) std::copy(line(got - 1), line(got - 1) + stride, rows);
+    }
+
+    unsigned batch = 1;
+    size_t stride = 0;
+    S* rows = nullptr;
+    std::vector<S> buffer;
+};
+
 void FillAlpha(PixelPlane& plane, int type)
 {
     DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
@@ -250,27 +286,34 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     const bool banded = plain || (fits && W <= kPiecePixels);
     // Assembles output columns [x0, x0 + n) of the row from the line into
     // to, the output column x from the file's column x * step.
-    auto assembleRow = [&](S* to, int x0, int n, unsigned step) {
+    auto assembleRow = [&](const S* from, S* to, int x0, int n, unsigned step) {
         for (int k = 0; k < n; ++k)
-            assemble(line.data(), size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
+            assemble(from, size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
     };
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         const size_t rowSamples = size_t(W) * channels;
         TileRowBands band(plane, format, kMostBandBytes);
-        for (int y = 0; y < H; ++y) {
-            if (!readRow(count)) break;
-            // The filters read the row before from the line, so each row
-            // is decoded there and then copied into the band.
-            if (plain)
-                std::memcpy(band.row(y), line.data(), rowSamples * sizeof(S));
-            else
-                assembleRow(static_cast<S*>(band.row(y)), 0, W, s);
-            if (s > 1 && y < H - 1) {
-                for (unsigned k = 1; k < s; ++k)
-                    readRow(count);
+        ShortLines<S> lines(line);
+        // File rows 0 to (H - 1) * s, of which every s-th is a row of the
+        // plane. The filters read the row before from its line, so each row
+        // is decoded there and then copied into the band.
+        const quint64 fileRows = quint64(H - 1) * s + 1;
+        for (quint64 fy = 0; fy < fileRows && !ended;) {
+            const unsigned want = unsigned(std::min<quint64>(lines.batch, fileRows - fy));
+            const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
+            if (got < want) ended = true;
+            for (unsigned k = 0; k < got; ++k, ++fy) {
+                if (fy % s != 0) continue;
+                const S* from = lines.line(k);
+                const int y = int(fy / s);
+                if (plain)
+                    std::memcpy(band.row(y), from, rowSamples * sizeof(S));
+                else
+                    assembleRow(from, static_cast<S*>(band.row(y)), 0, W, s);
+                helper.NextStep();
             }
-            helper.NextStep();
+            lines.keepLast(got);
         }
         band.flush();
     } else if (interlaceMethod == 0) {
@@ -279,7 +322,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (!readRow(count)) break;
             for (int x0 = 0, n = 0; x0 < W; x0 += n) {
                 n = std::min(piece, W - x0);
-                assembleRow(out.data(), x0, n, s);
+                assembleRow(line.data(), out.data(), x0, n, s);
                 setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
                         unsigned(size_t(n) * channels * sizeof(S)), format);
             }
@@ -398,19 +441,26 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         TileRowBands band(plane, format, kMostBandBytes);
         TileRowBands smallBand(reduced, format, kMostBandBytes);
-        for (int y = 0; y < H; ++y) {
-            if (!readRow(count)) break;
-            S* const row = static_cast<S*>(band.row(y));
-            for (int x = 0; x < W; ++x)
-                assemble(line.data(), size_t(x) * samplesPerPixel, row + size_t(x) * channels);
-            if (y % int(f) == 0) {
-                // Every f-th pixel of the row goes to the reduced row.
-                S* const to = static_cast<S*>(smallBand.row(y / int(f)));
-                for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                    std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
-                                sizeof(S) * channels);
+        ShortLines<S> lines(line);
+        for (int y = 0; y < H && !ended;) {
+            const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
+            const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
+            if (got < want) ended = true;
+            for (unsigned k = 0; k < got; ++k, ++y) {
+                const S* from = lines.line(k);
+                S* const row = static_cast<S*>(band.row(y));
+                for (int x = 0; x < W; ++x)
+                    assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                if (y % int(f) == 0) {
+                    // Every f-th pixel of the row goes to the reduced row.
+                    S* const to = static_cast<S*>(smallBand.row(y / int(f)));
+                    for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
+                        std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
+                                    sizeof(S) * channels);
+                }
+                helper.NextStep();
             }
-            helper.NextStep();
+            lines.keepLast(got);
         }
         band.flush();
         smallBand.flush();
