@@ -232,6 +232,41 @@ template <typename S> struct ShortLines
     std::vector<S> buffer;
 };
 
+// The rows of one pass, `rows` of `count` (what ReadScanLine takes), read
+// through ShortLines: next() is the next row's line, or null once the data
+// end, which sets `ended`.
+template <typename S> class PassRows
+{
+public:
+    PassRows(PngFileStruct& file, std::vector<S>& line, unsigned count, quint64 rows, bool& ended)
+        : m_file(file), m_lines(line), m_count(count), m_left(rows), m_ended(ended)
+    {
+    }
+
+    const S* next()
+    {
+        if (m_k == m_got) {
+            m_lines.keepLast(m_got);
+            m_got = m_k = 0;
+            if (m_ended || m_left == 0) return nullptr;
+            const unsigned want = unsigned(std::min<quint64>(m_lines.batch, m_left));
+            m_got = m_file.ReadScanLines(m_lines.rows, m_lines.stride, m_count, want);
+            m_left -= m_got;
+            if (m_got < want) m_ended = true;
+            if (m_got == 0) return nullptr;
+        }
+        return m_lines.line(m_k++);
+    }
+
+private:
+    PngFileStruct& m_file;
+    ShortLines<S> m_lines;
+    unsigned m_count;
+    quint64 m_left;
+    bool& m_ended;
+    unsigned m_got = 0, m_k = 0;
+};
+
 void FillAlpha(PixelPlane& plane, int type)
 {
     DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
@@ -299,12 +334,14 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
         // plane. The filters read the row before from its line, so each row
         // is decoded there and then copied into the band.
         const quint64 fileRows = quint64(H - 1) * s + 1;
+        unsigned untilKept = 1; // file rows to the next plane row, this one included
         for (quint64 fy = 0; fy < fileRows && !ended;) {
             const unsigned want = unsigned(std::min<quint64>(lines.batch, fileRows - fy));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
             for (unsigned k = 0; k < got; ++k, ++fy) {
-                if (fy % s != 0) continue;
+                if (--untilKept != 0) continue;
+                untilKept = s;
                 const S* from = lines.line(k);
                 const int y = int(fy / s);
                 if (plain)
@@ -354,20 +391,22 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 whole.resize(size_t(W) * channels + 1);
                 BandWriter writer(plane, format, size_t(W) * channels * sizeof(S));
                 int outY = int(p.firstRow / s);
+                PassRows<S> passRows(*this, line, count, rows, ended);
                 for (quint64 y = p.firstRow; y < height && outY < H; y += p.rowStep) {
-                    if (!readRow(count)) break;
+                    const S* const from = passRows.next();
+                    if (!from) break;
                     int r = 0;
                     TileRowWriter& rows = writer.at(outY, r);
-                    const S* row = line.data();
+                    const S* row = from;
                     if (!plain) {
                         if (pass % 2 == 1) rows.getRow(r, whole.data());
                         for (quint64 j = 0; j < columns && first + j * step < quint64(W); ++j)
-                            assemble(line.data(), size_t(j) * samplesPerPixel,
+                            assemble(from, size_t(j) * samplesPerPixel,
                                      whole.data() + size_t(first + j * step) * channels);
                         row = whole.data();
                     } else if (p.columnStep != 1) {
                         if (pass % 2 == 1) rows.getRow(r, whole.data());
-                        SpreadPixels(channels, line.data(), whole.data() + size_t(p.firstColumn) * channels,
+                        SpreadPixels(channels, from, whole.data() + size_t(p.firstColumn) * channels,
                                      size_t(columns), p.columnStep);
                         row = whole.data();
                     }
@@ -442,6 +481,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         TileRowBands band(plane, format, kMostBandBytes);
         TileRowBands smallBand(reduced, format, kMostBandBytes);
         ShortLines<S> lines(line);
+        unsigned untilReduced = 1; // rows to the next reduced one, this one included
         for (int y = 0; y < H && !ended;) {
             const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
@@ -451,7 +491,8 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 S* const row = static_cast<S*>(band.row(y));
                 for (int x = 0; x < W; ++x)
                     assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
-                if (y % int(f) == 0) {
+                if (--untilReduced == 0) {
+                    untilReduced = f;
                     // Every f-th pixel of the row goes to the reduced row.
                     S* const to = static_cast<S*>(smallBand.row(y / int(f)));
                     for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
@@ -505,8 +546,10 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 whole.resize(size_t(W) * channels + 1);
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
+                PassRows<S> passRows(*this, line, count, rows, ended);
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-                    if (!readRow(count)) break;
+                    const S* const from = passRows.next();
+                    if (!from) break;
                     const bool reducedRow = inReduced && y % f == 0 && int(y / f) < reduced.height();
                     int r = 0, rr = 0;
                     TileRowWriter& rows = writer.at(int(y), r);
@@ -519,7 +562,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         const quint64 column = p.firstColumn + j * p.columnStep;
                         if (column >= quint64(W)) break;
                         S* pixel = whole.data() + size_t(column) * channels;
-                        assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
+                        assemble(from, size_t(j) * samplesPerPixel, pixel);
                         if (smallRows && column % f == 0 && column / f < quint64(Wr))
                             std::memcpy(small.data() + size_t(column / f) * channels, pixel,
                                         sizeof(S) * channels);
@@ -712,16 +755,19 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
         if (rows == 0 || columns == 0) continue;
         std::fill(line.begin(), line.end(), quint8(0));
         const unsigned count = RowCount<quint8>(bitDepth, 1, columns);
+        bool ended = false;
+        PassRows<quint8> passRows(*this, line, count, rows, ended);
         for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-            if (!ReadScanLine(line.data(), count)) {
+            const quint8* const from = passRows.next();
+            if (!from) {
                 imageDataEnded = true;
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
             }
-            const quint8* data = line.data();
+            const quint8* data = from;
             if (depth < 8) {
                 for (quint64 i = 0; i < columns; ++i) {
                     const quint64 bit = i * depth;
-                    samples[size_t(i)] = quint8((line[size_t(bit / 8)] >> (8 - depth - bit % 8)) & mask);
+                    samples[size_t(i)] = quint8((from[size_t(bit / 8)] >> (8 - depth - bit % 8)) & mask);
                 }
                 data = samples.data();
             }
