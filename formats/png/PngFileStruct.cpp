@@ -587,6 +587,11 @@ inline bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned in
     quint8 type = 0;
     if (inflatedAt < inflatedEnd) {
         type = inflated[inflatedAt++];
+    } else if (n >= kInflatedPiece) {
+        // A long row is inflated into itself: its type byte is not worth
+        // taking the codec's block ahead over for.
+        ++codecCalls;
+        if (ReadDecoded(&type, 1) < 1) return false;
     } else if (ReadInflated(&type, 1) < 1) {
         return false;
     }
