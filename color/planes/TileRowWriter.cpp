@@ -246,6 +246,20 @@ void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int wi
     }
 }
 
+// The one column of n rows of a tile a pixel wide (a picture of one column):
+// its samples moved one by one, as a split of rows of one pixel would, at
+// no call a row.
+template <class E>
+void splitColumn(const unsigned char* src, std::size_t stride, unsigned char* const* dst, int channels, int n)
+{
+    for (int p = 0; p < channels; ++p) {
+        const unsigned char* from = src + std::size_t(p) * sizeof(E);
+        unsigned char* to = dst[p];
+        for (int k = 0; k < n; ++k, from += stride, to += std::size_t(Side) * sizeof(E))
+            std::memcpy(to, from, sizeof(E));
+    }
+}
+
 } // namespace
 
 TileRowWriter::Target::Target(DataChannel::TileReadWrite* tile, int position, int cell, int left, int width,
@@ -540,6 +554,16 @@ void TileRowWriter::writeSpan(int t, int first, int last, int begin, int end, co
             const unsigned char* const columnRows =
                 rows + (std::size_t(head.left) * m_format.pixelSize - origin);
             const unsigned char* src = columnRows;
+            if (head.width == 1) {
+                if (es == 1)
+                    splitColumn<std::uint8_t>(src, stride, dst, channels, n);
+                else if (es == 2)
+                    splitColumn<std::uint16_t>(src, stride, dst, channels, n);
+                else
+                    splitColumn<std::uint32_t>(src, stride, dst, channels, n);
+                noteVariedRows(cell, first, last, columnRows, stride);
+                continue;
+            }
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
                     splitRow<std::uint8_t>(src, dst, channels, head.width, streaming);

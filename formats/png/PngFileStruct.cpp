@@ -4,6 +4,7 @@
 #include "formats/png/PngCrc.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/PngZipCodec.h"
 #include "pixels/identity/Software.h"
 
 #include <QIODevice>
@@ -40,6 +41,38 @@ inline quint8 Paeth(int a, int b, int c)
     if (pa <= pb && pa <= pc) return quint8(a);
     if (pb <= pc) return quint8(b);
     return quint8(c);
+}
+
+// A short row of n bytes unfiltered from its filtered bytes x into row,
+// beside the row before it in prev; false for a type the format lacks.
+inline bool UnfilterShort(int type, const quint8* x, const quint8* prev, quint8* row, unsigned n,
+                          unsigned bpp)
+{
+    switch (type) {
+    case 0:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = x[j];
+        return true;
+    case 1:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + (j >= bpp ? row[j - bpp] : 0));
+        return true;
+    case 2:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + prev[j]);
+        return true;
+    case 3:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + (((j >= bpp ? row[j - bpp] : 0) + unsigned(prev[j])) >> 1));
+        return true;
+    case 4:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] +
+                            (j >= bpp ? Paeth(row[j - bpp], prev[j], prev[j - bpp]) : Paeth(0, prev[j], 0)));
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The Paeth predictor of sixteen bytes at once, widened to 16 bits so that
@@ -487,10 +520,9 @@ bool PngFileStruct::IsGrayPalette() const
     return true;
 }
 
-void PngFileStruct::Unfilter(int type, quint8* row, unsigned int start, unsigned int n, unsigned int bpp,
-                             quint8* carry)
+inline void PngFileStruct::Unfilter(int type, const quint8* x, quint8* row, unsigned int start,
+                                    unsigned int n, unsigned int bpp, quint8* carry)
 {
-    const quint8* x = rawRow.data();
 #if defined(__SSE2__)
     if (start == 0 && n == rowLength && UnfilterPixels(type, x, row, n, bpp)) return;
 #endif
@@ -528,24 +560,75 @@ void PngFileStruct::Unfilter(int type, quint8* row, unsigned int start, unsigned
     }
 }
 
-bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
+void PngFileStruct::StartInflate(BaseReadWrite* proxy)
+{
+    inflatedAt = inflatedEnd = 0;
+    inflating = nullptr;
+    auto codec = boost::shared_ptr<Codecs::PngZipCodec>(new Codecs::PngZipCodec(proxy, isCgBI, -1));
+    SetCodec(codec);
+    inflating = codec.get();
+}
+
+unsigned PngFileStruct::ReadInflated(quint8* out, unsigned int n)
+{
+    unsigned done = 0;
+    while (done < n) {
+        if (inflatedAt == inflatedEnd) {
+            ++codecCalls;
+            if (!inflating || m_codec.get() != inflating || n - done >= kInflatedPiece) {
+                const qint32 got = ReadDecoded(out + done, n - done);
+                return done + unsigned(std::max<qint32>(0, got));
+            }
+            inflated.resize(kInflatedPiece);
+            const qint32 got = inflating->DecodeSome(inflated.data(), qint32(kInflatedPiece));
+            if (got <= 0) return done;
+            inflatedAt = 0;
+            inflatedEnd = size_t(got);
+        }
+        const size_t take = std::min<size_t>(n - done, inflatedEnd - inflatedAt);
+        std::memcpy(out + done, inflated.data() + inflatedAt, take);
+        inflatedAt += take;
+        done += unsigned(take);
+    }
+    return done;
+}
+
+inline bool PngFileStruct::ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap)
 {
     // The filtered bytes are inflated a piece at a time: a row as wide as a
-    // picture of a gigapixel costs its unfiltered bytes only once.
+    // picture of a gigapixel costs its unfiltered bytes only once. A short
+    // row is unfiltered where the codec handed its bytes over, with many
+    // rows' bytes in one call.
     rowLength = n;
     quint8 type = 0;
-    if (ReadDecoded(&type, 1) < 1) return false;
+    if (inflatedAt < inflatedEnd) {
+        type = inflated[inflatedAt++];
+    } else if (n >= kInflatedPiece) {
+        // A long row is inflated into itself: its type byte is not worth
+        // taking the codec's block ahead over for.
+        ++codecCalls;
+        if (ReadDecoded(&type, 1) < 1) return false;
+    } else if (ReadInflated(&type, 1) < 1) {
+        return false;
+    }
     quint8 carry[8] = {};
     for (unsigned start = 0; start < n;) {
         const unsigned count = std::min(n - start, kRawPiece);
-        if (rawRow.size() < count) rawRow.resize(count);
-        if (ReadDecoded(rawRow.data(), count) < qint32(count)) return false;
+        quint8* raw = nullptr;
+        if (inflatedEnd - inflatedAt >= count) {
+            raw = inflated.data() + inflatedAt;
+            inflatedAt += count;
+        } else {
+            if (rawRow.size() < count) rawRow.resize(count);
+            if (ReadInflated(rawRow.data(), count) < count) return false;
+            raw = rawRow.data();
+        }
         // The filters work on whole samples byte by byte, so the bytes may
         // be put in host order first; pieces hold whole samples.
         if (wordSwap)
             for (unsigned i = 0; i + 1 < count; i += 2)
-                std::swap(rawRow[i], rawRow[i + 1]);
-        Unfilter(type, row, start, count, bpp, carry);
+                std::swap(raw[i], raw[i + 1]);
+        Unfilter(type, raw, row, start, count, bpp, carry);
         start += count;
     }
     return true;
@@ -565,6 +648,44 @@ bool PngFileStruct::ReadScanLine(quint8* row, unsigned int n)
 bool PngFileStruct::ReadScanLine(quint16* row, unsigned int samples)
 {
     return ReadFiltered(reinterpret_cast<quint8*>(row), samples * 2, 2u * samplesPerPixel, /*wordSwap=*/true);
+}
+
+unsigned PngFileStruct::ReadScanLines(quint8* rows, size_t stride, unsigned int n, unsigned int most)
+{
+    return ReadRows(rows, stride, n, bitDepth < 8 ? 1 : samplesPerPixel, /*wordSwap=*/false, most);
+}
+
+unsigned PngFileStruct::ReadScanLines(quint16* rows, size_t stride, unsigned int samples, unsigned int most)
+{
+    return ReadRows(reinterpret_cast<quint8*>(rows), stride * 2, samples * 2, 2u * samplesPerPixel,
+                    /*wordSwap=*/true, most);
+}
+
+unsigned PngFileStruct::ReadRows(quint8* rows, size_t stride, unsigned int n, unsigned int bpp, bool wordSwap,
+                                 unsigned int most)
+{
+    unsigned k = 0;
+    for (quint8* row = rows + stride; k < most; ++k, row += stride) {
+        if (stride && n <= kShortRow && inflatedEnd - inflatedAt > n) {
+            // The type and the bytes are all among those handed over: the
+            // row is unfiltered from there beside the row before.
+            quint8* x = inflated.data() + inflatedAt;
+            inflatedAt += size_t(n) + 1;
+            if (wordSwap)
+                for (unsigned i = 1; i + 1 <= n; i += 2)
+                    std::swap(x[i], x[i + 1]);
+            if (!UnfilterShort(x[0], x + 1, row - stride, row, n, bpp))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        } else {
+            if (stride) std::memcpy(row, row - stride, n);
+            if (!ReadFiltered(row, n, bpp, wordSwap)) break;
+        }
+        if (isCgBI && !wordSwap) {
+            for (unsigned i = 2; i < n; i += 4)
+                std::swap(row[i - 2], row[i]);
+        }
+    }
+    return k;
 }
 
 qint64 PngFileStruct::FilterAndWrite(const quint8* row, size_t n, size_t bpp)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -19,6 +20,10 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
+
+namespace Codecs {
+class PngZipCodec;
+}
 
 // One text chunk as read: its keyword and its text, with the language and
 // translated keyword of an iTXt.
@@ -105,6 +110,13 @@ public:
     void ReadTexts();
     bool ReadScanLine(quint8* row, unsigned int bytes);
     bool ReadScanLine(quint16* row, unsigned int samples);
+    // Up to `most` scanlines of n bytes (samples of 16-bit rows), each
+    // `stride` bytes (samples) after the one before, from rows + stride on;
+    // rows holds the row before the first, which each row's filter reads, as
+    // each row does for the next. A stride of 0 reads every row into rows,
+    // over the one before. The count read whole: fewer where the data end.
+    unsigned ReadScanLines(quint8* rows, size_t stride, unsigned int n, unsigned int most);
+    unsigned ReadScanLines(quint16* rows, size_t stride, unsigned int samples, unsigned int most);
 
     void WriteHeader();
     void WritetIME();
@@ -204,6 +216,10 @@ public:
     // Set by the last image read when its data ended before the last row;
     // the rows after it are left empty.
     bool imageDataEnded = false;
+    // The calls into the image data's codec since the file was opened: the
+    // bytes of short rows come many rows a call, so that a picture of one
+    // column makes about as many as its square.
+    std::uint64_t codecCalls = 0;
 
 private:
     // The filtered bytes of a row inflated at once; an even number, so that
@@ -211,15 +227,37 @@ private:
     static constexpr unsigned kRawPiece = 1u << 20;
     // The length of the row being unfiltered.
     unsigned rowLength = 0;
+    // The bytes asked of the codec at a time for short rows.
+    static constexpr unsigned kInflatedPiece = 1u << 14;
+    // The longest row unfiltered by a short loop where its bytes came.
+    static constexpr unsigned kShortRow = 64;
+    // The codec StartInflate set, while it is the stream's codec, and the
+    // bytes it handed over that no row took yet, [inflatedAt, inflatedEnd).
+    Codecs::PngZipCodec* inflating = nullptr;
+    std::vector<quint8> inflated;
+    size_t inflatedAt = 0;
+    size_t inflatedEnd = 0;
 
     // Seeks to the first chunk of the type; false when the table has none.
     bool SeekChunk(quint32 type);
     // Bytes [start, start + n) of the row, unfiltered in place from the
-    // filtered bytes in rawRow; carry keeps the last bytes of the row before
-    // that the Paeth filter needs from one piece to the next.
-    void Unfilter(int type, quint8* row, unsigned int start, unsigned int n, unsigned int bpp, quint8* carry);
+    // filtered bytes x; carry keeps the last bytes of the row before that
+    // the Paeth filter needs from one piece to the next.
+    void Unfilter(int type, const quint8* x, quint8* row, unsigned int start, unsigned int n,
+                  unsigned int bpp, quint8* carry);
     // One scanline of n bytes inflated into row, which holds the row before.
     bool ReadFiltered(quint8* row, unsigned int n, unsigned int bpp, bool wordSwap);
+    // The image data's codec for the rows of an image read next, through
+    // the chunk proxy.
+    void StartInflate(BaseReadWrite* proxy);
+    // The next n bytes of the image data into out: from those the codec
+    // handed over ahead, which it is asked for many short rows at a time,
+    // or (a long row) straight from it. Fewer where the data end.
+    unsigned ReadInflated(quint8* out, unsigned int n);
+    // ReadScanLines of rows of n bytes, their filters over bpp bytes, 16-bit
+    // samples swapped to host order when wordSwap.
+    unsigned ReadRows(quint8* rows, size_t stride, unsigned int n, unsigned int bpp, bool wordSwap,
+                      unsigned int most);
     qint64 FilterAndWrite(const quint8* row, size_t n, size_t bpp);
     // How many of the IDAT chunks at the offsets (ascending) follow one
     // another from the first, with no other chunk between.

@@ -59,6 +59,11 @@ unsigned PassLimit(unsigned factor)
 constexpr int kPiecePixels = 1 << 16;
 constexpr size_t kMostBandBytes = size_t(64) << 20;
 
+// Rows of at most kShortLineBytes are read kBatchBytes of them a call: a
+// picture of one column then pays the calls of a row once for many rows.
+constexpr size_t kShortLineBytes = 1024;
+constexpr size_t kBatchBytes = 16384;
+
 // The most bytes one packed row may have: the codec reads a row in one call
 // of int bytes. A valid file with a longer row is too large to open.
 constexpr quint64 kMostRowBytes = quint64(std::numeric_limits<qint32>::max()) - 8;
@@ -165,26 +170,13 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
-// The rows of a band: a tile row, or in a picture narrower than 64 tiles as
-// many tile rows as make up 64 tiles, within kMostBandBytes of rows of
-// `rowBytes`. A narrow picture's tiles then open, and its channels' tables
-// are looked at, once per band of tiles rather than once per row: a picture
-// of one column costs what its square does.
-int BandRows(const PixelPlane& plane, size_t rowBytes)
-{
-    const size_t side = size_t(DataChannel::TileSide);
-    const size_t across = size_t(std::max(1, plane.tilesAcross()));
-    const size_t most = kMostBandBytes / std::max<size_t>(1, rowBytes * side);
-    return int(side * std::max<size_t>(1, std::min((64 + across - 1) / across, most)));
-}
-
 // Rows written down a plane through one writer per band: the writer of the
 // band holding row y, opened when y leaves the band before.
 class BandWriter
 {
 public:
     BandWriter(PixelPlane& plane, const PixelFormat& format, size_t rowBytes)
-        : m_plane(plane), m_format(format), m_bandRows(BandRows(plane, rowBytes))
+        : m_plane(plane), m_format(format), m_bandRows(tileBandRows(plane, rowBytes, kMostBandBytes))
     {
     }
 
@@ -210,48 +202,70 @@ private:
     std::unique_ptr<TileRowWriter> m_writer;
 };
 
-// Consecutive rows of a plane from its top (none left out), each assembled into the band
-// buffer and written a band at a time: rows of a few bytes (a picture of one
-// column) go to the tiles in blocks, not one store call a row.
-template <typename S> class BandBuffer
+// Where rows are read: short ones `batch` at a time, one after another
+// after the row before them, longer ones one at a time in the line itself.
+template <typename S> struct ShortLines
 {
-public:
-    BandBuffer(PixelPlane& plane, const PixelFormat& format)
-        : m_plane(plane), m_format(format), m_samples(size_t(plane.width()) * size_t(format.count)),
-          m_bandRows(BandRows(plane, m_samples * sizeof(S)))
+    explicit ShortLines(std::vector<S>& line)
     {
-        m_band.resize(m_samples * size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
+        const size_t samples = line.size();
+        if (samples * sizeof(S) <= kShortLineBytes) {
+            batch = unsigned(std::max<size_t>(1, kBatchBytes / (samples * sizeof(S))));
+            stride = samples;
+            buffer.assign(samples * (size_t(batch) + 1), S(0));
+            std::copy(line.begin(), line.end(), buffer.begin());
+            rows = buffer.data();
+        } else {
+            rows = line.data();
+        }
+    }
+    // Row k of those the last call read.
+    const S* line(unsigned k) const { return rows + (size_t(k) + 1) * stride; }
+    // The last of `got` rows becomes the row before the next call's first.
+    void keepLast(unsigned got)
+    {
+        if (stride && got) std::copy(line(got - 1), line(got - 1) + stride, rows);
     }
 
-    // The buffer of the next row, y, at most the plane's height less one;
-    // the band before is written first when y leaves it.
-    S* row(int y)
+    unsigned batch = 1;
+    size_t stride = 0;
+    S* rows = nullptr;
+    std::vector<S> buffer;
+};
+
+// The rows of one pass, `rows` of `count` (what ReadScanLine takes), read
+// through ShortLines: next() is the next row's line, or null once the data
+// end, which sets `ended`.
+template <typename S> class PassRows
+{
+public:
+    PassRows(PngFileStruct& file, std::vector<S>& line, unsigned count, quint64 rows, bool& ended)
+        : m_file(file), m_lines(line), m_count(count), m_left(rows), m_ended(ended)
     {
-        if (y >= m_top + m_bandRows) {
-            flush();
-            m_top = y - y % m_bandRows;
-        }
-        m_filled = y - m_top + 1;
-        return m_band.data() + m_samples * size_t(y - m_top);
     }
-    // Writes the rows of the band handed out so far.
-    void flush()
+
+    const S* next()
     {
-        if (m_filled > 0) {
-            TileRowWriter writer(m_plane, m_top, m_filled, m_format);
-            writer.setRows(0, m_filled, m_band.data(), m_samples * sizeof(S));
+        if (m_k == m_got) {
+            m_lines.keepLast(m_got);
+            m_got = m_k = 0;
+            if (m_ended || m_left == 0) return nullptr;
+            const unsigned want = unsigned(std::min<quint64>(m_lines.batch, m_left));
+            m_got = m_file.ReadScanLines(m_lines.rows, m_lines.stride, m_count, want);
+            m_left -= m_got;
+            if (m_got < want) m_ended = true;
+            if (m_got == 0) return nullptr;
         }
-        m_filled = 0;
+        return m_lines.line(m_k++);
     }
 
 private:
-    PixelPlane& m_plane;
-    PixelFormat m_format;
-    size_t m_samples;
-    int m_bandRows;
-    int m_top = 0;
-    int m_filled = 0;
-    std::vector<S> m_band;
+    PngFileStruct& m_file;
+    ShortLines<S> m_lines;
+    unsigned m_count;
+    quint64 m_left;
+    bool& m_ended;
+    unsigned m_got = 0, m_k = 0;
 };
 
 void FillAlpha(PixelPlane& plane, int type)
@@ -308,27 +322,36 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     const bool banded = plain || (fits && W <= kPiecePixels);
     // Assembles output columns [x0, x0 + n) of the row from the line into
     // to, the output column x from the file's column x * step.
-    auto assembleRow = [&](S* to, int x0, int n, unsigned step) {
+    auto assembleRow = [&](const S* from, S* to, int x0, int n, unsigned step) {
         for (int k = 0; k < n; ++k)
-            assemble(line.data(), size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
+            assemble(from, size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
     };
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         const size_t rowSamples = size_t(W) * channels;
-        BandBuffer<S> band(plane, format);
-        for (int y = 0; y < H; ++y) {
-            if (!readRow(count)) break;
-            // The filters read the row before from the line, so each row
-            // is decoded there and then copied into the band.
-            if (plain)
-                std::memcpy(band.row(y), line.data(), rowSamples * sizeof(S));
-            else
-                assembleRow(band.row(y), 0, W, s);
-            if (s > 1 && y < H - 1) {
-                for (unsigned k = 1; k < s; ++k)
-                    readRow(count);
+        TileRowBands band(plane, format, kMostBandBytes);
+        ShortLines<S> lines(line);
+        // File rows 0 to (H - 1) * s, of which every s-th is a row of the
+        // plane. The filters read the row before from its line, so each row
+        // is decoded there and then copied into the band.
+        const quint64 fileRows = quint64(H - 1) * s + 1;
+        unsigned untilKept = 1; // file rows to the next plane row, this one included
+        for (quint64 fy = 0; fy < fileRows && !ended;) {
+            const unsigned want = unsigned(std::min<quint64>(lines.batch, fileRows - fy));
+            const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
+            if (got < want) ended = true;
+            for (unsigned k = 0; k < got; ++k, ++fy) {
+                if (--untilKept != 0) continue;
+                untilKept = s;
+                const S* from = lines.line(k);
+                const int y = int(fy / s);
+                if (plain)
+                    std::memcpy(band.row(y), from, rowSamples * sizeof(S));
+                else
+                    assembleRow(from, static_cast<S*>(band.row(y)), 0, W, s);
+                helper.NextStep();
             }
-            helper.NextStep();
+            lines.keepLast(got);
         }
         band.flush();
     } else if (interlaceMethod == 0) {
@@ -337,7 +360,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (!readRow(count)) break;
             for (int x0 = 0, n = 0; x0 < W; x0 += n) {
                 n = std::min(piece, W - x0);
-                assembleRow(out.data(), x0, n, s);
+                assembleRow(line.data(), out.data(), x0, n, s);
                 setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
                         unsigned(size_t(n) * channels * sizeof(S)), format);
             }
@@ -369,20 +392,22 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 whole.resize(size_t(W) * channels + 1);
                 BandWriter writer(plane, format, size_t(W) * channels * sizeof(S));
                 int outY = int(p.firstRow / s);
+                PassRows<S> passRows(*this, line, count, rows, ended);
                 for (quint64 y = p.firstRow; y < height && outY < H; y += p.rowStep) {
-                    if (!readRow(count)) break;
+                    const S* const from = passRows.next();
+                    if (!from) break;
                     int r = 0;
                     TileRowWriter& rows = writer.at(outY, r);
-                    const S* row = line.data();
+                    const S* row = from;
                     if (!plain) {
                         if (pass % 2 == 1) rows.getRow(r, whole.data());
                         for (quint64 j = 0; j < columns && first + j * step < quint64(W); ++j)
-                            assemble(line.data(), size_t(j) * samplesPerPixel,
+                            assemble(from, size_t(j) * samplesPerPixel,
                                      whole.data() + size_t(first + j * step) * channels);
                         row = whole.data();
                     } else if (p.columnStep != 1) {
                         if (pass % 2 == 1) rows.getRow(r, whole.data());
-                        SpreadPixels(channels, line.data(), whole.data() + size_t(p.firstColumn) * channels,
+                        SpreadPixels(channels, from, whole.data() + size_t(p.firstColumn) * channels,
                                      size_t(columns), p.columnStep);
                         row = whole.data();
                     }
@@ -454,21 +479,30 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     const bool banded = W <= kPiecePixels && rowBytes * size_t(std::min(side, H)) <= kMostBandBytes;
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
-        BandBuffer<S> band(plane, format);
-        BandBuffer<S> smallBand(reduced, format);
-        for (int y = 0; y < H; ++y) {
-            if (!readRow(count)) break;
-            S* const row = band.row(y);
-            for (int x = 0; x < W; ++x)
-                assemble(line.data(), size_t(x) * samplesPerPixel, row + size_t(x) * channels);
-            if (y % int(f) == 0) {
-                // Every f-th pixel of the row goes to the reduced row.
-                S* const to = smallBand.row(y / int(f));
-                for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                    std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
-                                sizeof(S) * channels);
+        TileRowBands band(plane, format, kMostBandBytes);
+        TileRowBands smallBand(reduced, format, kMostBandBytes);
+        ShortLines<S> lines(line);
+        unsigned untilReduced = 1; // rows to the next reduced one, this one included
+        for (int y = 0; y < H && !ended;) {
+            const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
+            const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
+            if (got < want) ended = true;
+            for (unsigned k = 0; k < got; ++k, ++y) {
+                const S* from = lines.line(k);
+                S* const row = static_cast<S*>(band.row(y));
+                for (int x = 0; x < W; ++x)
+                    assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                if (--untilReduced == 0) {
+                    untilReduced = f;
+                    // Every f-th pixel of the row goes to the reduced row.
+                    S* const to = static_cast<S*>(smallBand.row(y / int(f)));
+                    for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
+                        std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
+                                    sizeof(S) * channels);
+                }
+                helper.NextStep();
             }
-            helper.NextStep();
+            lines.keepLast(got);
         }
         band.flush();
         smallBand.flush();
@@ -513,8 +547,10 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 whole.resize(size_t(W) * channels + 1);
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
+                PassRows<S> passRows(*this, line, count, rows, ended);
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-                    if (!readRow(count)) break;
+                    const S* const from = passRows.next();
+                    if (!from) break;
                     const bool reducedRow = inReduced && y % f == 0 && int(y / f) < reduced.height();
                     int r = 0, rr = 0;
                     TileRowWriter& rows = writer.at(int(y), r);
@@ -527,7 +563,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         const quint64 column = p.firstColumn + j * p.columnStep;
                         if (column >= quint64(W)) break;
                         S* pixel = whole.data() + size_t(column) * channels;
-                        assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
+                        assemble(from, size_t(j) * samplesPerPixel, pixel);
                         if (smallRows && column % f == 0 && column / f < quint64(Wr))
                             std::memcpy(small.data() + size_t(column / f) * channels, pixel,
                                         sizeof(S) * channels);
@@ -675,7 +711,7 @@ void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, Prog
     StartImageData(offsets);
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    StartInflate(&proxy);
     PixelPlane fresh = MakePlane(colorSpace, channelType, width, height, factor);
     plane.swap(fresh);
     const bool alpha = (colorType & 4) ? true : ReadtRNS();
@@ -712,8 +748,7 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
     if (offsets.empty()) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    const boost::shared_ptr<Codecs::PngZipCodec> codec(new Codecs::PngZipCodec(&proxy, isCgBI, -1));
-    SetCodec(codec);
+    StartInflate(&proxy);
     // The filters read the row before from the line: it is kept between the
     // rows of a pass and cleared at each pass.
     std::vector<quint8> line(LineSamples<quint8>(bitDepth, 1, width) + 1, 0);
@@ -729,16 +764,19 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
         if (rows == 0 || columns == 0) continue;
         std::fill(line.begin(), line.end(), quint8(0));
         const unsigned count = RowCount<quint8>(bitDepth, 1, columns);
+        bool ended = false;
+        PassRows<quint8> passRows(*this, line, count, rows, ended);
         for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
-            if (!ReadScanLine(line.data(), count)) {
+            const quint8* const from = passRows.next();
+            if (!from) {
                 imageDataEnded = true;
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
             }
-            const quint8* data = line.data();
+            const quint8* data = from;
             if (depth < 8) {
                 for (quint64 i = 0; i < columns; ++i) {
                     const quint64 bit = i * depth;
-                    samples[size_t(i)] = quint8((line[size_t(bit / 8)] >> (8 - depth - bit % 8)) & mask);
+                    samples[size_t(i)] = quint8((from[size_t(bit / 8)] >> (8 - depth - bit % 8)) & mask);
                 }
                 data = samples.data();
             }
@@ -748,12 +786,18 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
     // A full read goes on after the last row to the stream's end, which must
     // come within the image data; damage met at once is the rows' damage,
     // damage past bytes the rows did not take is passed over.
-    switch (codec->InflateRest()) {
+    // Bytes the rows' reading took from the codec ahead of the rows are bytes
+    // past the rows too.
+    const bool bytesPastTheRows = inflatedAt != inflatedEnd;
+    inflatedAt = inflatedEnd = 0;
+    switch (inflating->InflateRest()) {
     case Codecs::PngZipCodec::Rest::Ended:
     case Codecs::PngZipCodec::Rest::DamagedLater:
         break;
-    case Codecs::PngZipCodec::Rest::Cut:
     case Codecs::PngZipCodec::Rest::DamagedNext:
+        if (bytesPastTheRows) break;
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    case Codecs::PngZipCodec::Rest::Cut:
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     }
     // The IDAT chunks the proxy read to their end had their CRC checked.
@@ -838,7 +882,7 @@ void PngFileStruct::ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned i
     StartImageData(offsets);
     PngProxy proxy(m_device, offsets);
     CodecReset reset(*this);
-    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    StartInflate(&proxy);
     PixelPlane full = MakePlane(colorSpace, channelType, width, height, 1);
     plane.swap(full);
     const unsigned f = PreviewFactor(width, height, target);

@@ -137,7 +137,9 @@ PngZipCodec::Inflated PngZipCodec::InflateBlock(quint8* out, qint32 count, qint3
 
 qint32 PngZipCodec::DecodeRow(quint8* row, qint32 count)
 {
-    if (m_aheadAt == m_aheadEnd && m_state != State::Inflating && m_state != State::InflatingNoData) {
+    // An ending that DecodeSome left for the next call is met first.
+    if (m_aheadAt == m_aheadEnd && m_aheadEnding == Inflated::Full && m_state != State::Inflating &&
+        m_state != State::InflatingNoData) {
         FlushData();
         std::memset(&m_zstream, 0, sizeof m_zstream);
         const int rc = m_rawDeflate ? inflateInit2(&m_zstream, -15) : inflateInit(&m_zstream);
@@ -235,6 +237,33 @@ PngZipCodec::Rest PngZipCodec::InflateRest()
     default:
         return Rest::Cut;
     }
+}
+
+qint32 PngZipCodec::TakeAhead(quint8* out, qint32 count)
+{
+    const qint32 take = std::min(count, qint32(m_aheadEnd - m_aheadAt));
+    if (take <= 0) return 0;
+    std::memcpy(out, m_ahead.data() + m_aheadAt, size_t(take));
+    m_aheadAt += size_t(take);
+    // The stream's end and a cut are over once their bytes are out, as
+    // DecodeRow has them; damage waits for the call after them.
+    if (m_aheadAt == m_aheadEnd && m_aheadEnding != Inflated::Full && m_aheadEnding != Inflated::Failed) {
+        m_aheadEnding = Inflated::Full;
+        m_aheadAt = m_aheadEnd = 0;
+    }
+    return take;
+}
+
+qint32 PngZipCodec::DecodeSome(quint8* out, qint32 count)
+{
+    if (count <= 0 || m_aheadAt == m_aheadEnd) {
+        // What a row would meet now, a fresh block or the ending of the last
+        // one, through a row of one byte; then the rest of the block. Never
+        // more is inflated than the rows read so far needed.
+        if (DecodeRow(out, std::min(count, qint32(1))) < 1) return 0;
+        return 1 + TakeAhead(out + 1, count - 1);
+    }
+    return TakeAhead(out, count);
 }
 
 } // namespace Codecs

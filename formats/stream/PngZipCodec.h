@@ -28,6 +28,13 @@ public:
 
     qint32 FlushData() override;
     qint32 DecodeRow(quint8* row, qint32 count) override;
+    // Up to count bytes of what the rows read next would be handed (at most
+    // a block inflated ahead), into out: for a reader of short rows that
+    // splits them itself, one call for many rows. The count returned, 0 at
+    // the stream's end, where the data is cut or missing; the bytes before a
+    // cut or damage are handed out first, and the damage is thrown by the
+    // call after them, as by the row that reads past them.
+    qint32 DecodeSome(quint8* out, qint32 count);
     qint32 EncodeRow(const quint8* row, qint32 count) override;
 
     using BaseCodec::DecodeRow;
@@ -67,6 +74,8 @@ private:
     static constexpr size_t AheadBytes = 16384;
 
     void EndInflate();
+    // Up to count bytes of the block inflated ahead, none beyond it.
+    qint32 TakeAhead(quint8* out, qint32 count);
     // Inflates up to count bytes into out; produced receives how many came.
     // The ending is kept in m_lastEnding; InflateBlock is the inflate alone.
     Inflated Inflate(quint8* out, qint32 count, qint32& produced);

@@ -6,7 +6,8 @@
 // ImageMagick fault fresh memory for their image, so the load is also timed
 // (LoadPlaneFresh) in a new process of this program. Beside them, a flat
 // bilevel picture as a square, as one row and one column of the longest
-// side a reader opens, and as one row of two gigapixels past it.
+// side a reader opens, as one row of two gigapixels past it, and as the
+// column interlaced.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
@@ -317,7 +318,7 @@ void LoadTexts(benchmark::State& state)
 
 // A 1-bit grey picture of zeros, its rows deflated a piece at a time so that
 // a gigapixel is never in memory before the load.
-QByteArray FlatBilevel(quint32 width, quint32 height)
+QByteArray FlatBilevel(quint32 width, quint32 height, bool interlaced = false)
 {
     const size_t rowBytes = (size_t(width) + 7) / 8 + 1;
     const QByteArray row(int(std::min<size_t>(rowBytes, 1 << 20)), '\0');
@@ -340,7 +341,8 @@ QByteArray FlatBilevel(quint32 width, quint32 height)
             feed(row.constData(), std::min(rowBytes - done, size_t(row.size())), Z_NO_FLUSH);
     feed(nullptr, 0, Z_FINISH);
     deflateEnd(&z);
-    QByteArray ihdr = pngtest::Be32(width) + pngtest::Be32(height) + QByteArray("\x01\x00\x00\x00\x00", 5);
+    QByteArray ihdr = pngtest::Be32(width) + pngtest::Be32(height) + QByteArray("\x01\x00\x00\x00", 4) +
+                      QByteArray(1, interlaced ? '\x01' : '\x00');
     return pngtest::Signature() + Chunk("IHDR", ihdr) + Chunk("IDAT", stream) + Chunk("IEND", QByteArray());
 }
 
@@ -348,7 +350,8 @@ QByteArray FlatBilevel(quint32 width, quint32 height)
 // and one column of the longest side a reader opens (2^22 pixels; the
 // square of their area 2,048 on a side) and one row of 2^31 - 64 pixels past it: the thin
 // ones cost what the square costs, and the one past the side is refused
-// before any plane is made. Read as the window reads it, with its preview,
+// before any plane is made. Last the column interlaced, whose passes' rows
+// of one pixel hold the same bytes as the plain column's rows. Read as the window reads it, with its preview,
 // whose rows go to the tiles a band at a time.
 void LoadFlatBilevel(benchmark::State& state)
 {
@@ -370,8 +373,11 @@ void LoadFlatBilevel(benchmark::State& state)
     case 3:
         bytes = FlatBilevel(1, side);
         break;
-    default:
+    case 4:
         bytes = FlatBilevel(past, 1);
+        break;
+    default:
+        bytes = FlatBilevel(1, side, true);
         break;
     }
     long growth = 0;
@@ -458,12 +464,13 @@ BENCHMARK(LoadTexts)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(LoadFlatBilevel)
-    ->ArgName("small_square_row_column_past")
+    ->ArgName("small_square_row_column_past_interlacedcolumn")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
     ->Arg(4)
+    ->Arg(5)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(Save)

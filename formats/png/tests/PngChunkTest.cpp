@@ -17,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include <zlib.h>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
@@ -673,5 +676,212 @@ TEST(PngColumn, OneColumnCostsLooksPerTileNotPerRow)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// A picture of one column whose rows cycle through the five filters, and the
+// samples a reader makes of it: the file, the samples of its plane (colour
+// and alpha), and the sample values of the file's rows (palette indices or
+// grey levels) when a pixel is one sample of at most 8 bits.
+struct Column
+{
+    QByteArray file;
+    std::vector<int> samples;
+    std::vector<int> levels;
+    size_t rowBytes = 0; // a row's filter byte and sample bytes
+    QByteArray stream;   // the image data alone
+};
+
+Column MakeColumn(quint32 rows, int depth, int colorType, bool interlaced, bool key)
+{
+    Column c;
+    const int spp = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    const int bytes = (depth * spp + 7) / 8;
+    c.rowBytes = size_t(bytes) + 1;
+    const int maxLevel = (1 << std::min(depth, 8)) - 1;
+    // The pixel of row y as its bytes, MSB first.
+    auto pixel = [&](quint32 y) {
+        QByteArray p(bytes, '\0');
+        for (int i = 0; i < bytes; ++i)
+            p[i] = char((y * 37u + quint32(i) * 101u + (y >> 5)) & 0xFF);
+        if (depth < 8) p[0] = char((quint8(p[0]) % (maxLevel + 1)) << (8 - depth));
+        return p;
+    };
+    const int keyLevel = 5;
+    QByteArray palette, alpha;
+    for (int i = 0; i < 256; ++i) {
+        palette += char(i);
+        palette += char(255 - i);
+        palette += char(i * 7);
+        alpha += char(i * 3);
+    }
+    for (quint32 y = 0; y < rows; ++y) {
+        const QByteArray p = pixel(y);
+        if (colorType == 3) {
+            const int index = quint8(p[0]) >> (8 - depth);
+            for (int k = 0; k < 3; ++k)
+                c.samples.push_back(quint8(palette[index * 3 + k]));
+            c.samples.push_back(quint8(alpha[index]));
+            c.levels.push_back(index);
+            continue;
+        }
+        if (depth == 16) {
+            for (int s = 0; s < spp; ++s)
+                c.samples.push_back(quint8(p[2 * s]) << 8 | quint8(p[2 * s + 1]));
+        } else if (depth == 8) {
+            for (int s = 0; s < spp; ++s)
+                c.samples.push_back(quint8(p[s]));
+        } else {
+            const int level = quint8(p[0]) >> (8 - depth);
+            c.samples.push_back(level * 255 / maxLevel);
+            c.levels.push_back(level);
+        }
+        if (spp == 1 && depth == 8) c.levels.push_back(quint8(p[0]));
+        // Only 8-bit grey is keyed here, by its level.
+        if (spp == 1 || spp == 3)
+            c.samples.push_back(key && quint8(p[0]) == keyLevel ? 0 : depth == 16 ? 65535 : 255);
+    }
+    // Each pass's rows in turn, filtered against the row before in the pass
+    // (a pixel has no left neighbour, so every filter predicts the byte above).
+    QByteArray raw;
+    const quint32 passes[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+    const quint32 whole[1][2] = {{0, 1}};
+    const auto* list = interlaced ? passes : whole;
+    int filter = 0;
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
+        QByteArray above(bytes, '\0');
+        for (quint32 y = list[pass][0]; y < rows; y += list[pass][1]) {
+            const QByteArray p = pixel(y);
+            raw += char(filter);
+            for (int i = 0; i < bytes; ++i) {
+                const int b = quint8(above[i]);
+                const int predicted = filter == 2 || filter == 4 ? b : filter == 3 ? b / 2 : 0;
+                raw += char(quint8(p[i]) - predicted);
+            }
+            above = p;
+            filter = (filter + 1) % 5;
+        }
+    }
+    c.stream = Zlib(raw);
+    QByteArray extra;
+    if (colorType == 3) extra = Chunk("PLTE", palette) + Chunk("tRNS", alpha);
+    if (key) extra = Chunk("tRNS", Be16(quint16(keyLevel)));
+    c.file = Signature() + IHDR(1, rows, depth, colorType, interlaced ? 1 : 0) + extra +
+             Chunk("IDAT", c.stream) + IEND();
+    return c;
+}
+
+std::vector<int> EveryNth(const std::vector<int>& samples, size_t pixels, size_t channels, size_t n)
+{
+    std::vector<int> out;
+    for (size_t y = 0; y < pixels; y += n)
+        out.insert(out.end(), samples.begin() + long(y * channels),
+                   samples.begin() + long((y + 1) * channels));
+    return out;
+}
+
+} // namespace
+
+// The rows of a picture of one column are a filter byte and a few bytes: the
+// reader takes their bytes from the codec many rows a call, and unfilters
+// and converts them as the rows they are, at every depth and colour type,
+// interlaced or not, whole, with its preview, reduced, or as sample rows.
+TEST(PngColumn, OneColumnTakesItsRowBytesFromTheCodecManyRowsACall)
+{
+    const quint32 rows = 16384;
+    const std::uint64_t most = rows / DataChannel::TileSide;
+    const struct
+    {
+        int depth, colorType;
+        bool key;
+    } cases[] = {{1, 0, false}, {2, 0, false}, {4, 0, false}, {8, 0, false},  {8, 0, true},  {16, 0, false},
+                 {2, 3, false}, {8, 3, false}, {8, 6, false}, {16, 6, false}, {16, 2, false}};
+    for (const auto& k : cases) {
+        for (bool interlaced : {false, true}) {
+            const Column c = MakeColumn(rows, k.depth, k.colorType, interlaced, k.key);
+            const std::string name = std::to_string(k.depth) + "-bit type " + std::to_string(k.colorType) +
+                                     (k.key ? " keyed" : "") + (interlaced ? " interlaced" : "");
+            const size_t channels = c.samples.size() / rows;
+            for (int read = 0; read < 4; ++read) {
+                SCOPED_TRACE(name + " read " + std::to_string(read));
+                if (read == 3 && c.levels.empty()) continue;
+                QByteArray bytes = c.file;
+                QBuffer device(&bytes);
+                device.open(QIODevice::ReadOnly);
+                PngFileStruct file(&device);
+                file.ReadHeader();
+                PixelPlane plane, reduced;
+                std::vector<int> levels(rows, -1);
+                if (read == 0) {
+                    file.ReadImage(plane, nullptr);
+                } else if (read == 1) {
+                    file.ReadImage(plane, reduced, 256, nullptr);
+                } else if (read == 2) {
+                    file.ReadScaledImage(plane, 2, nullptr);
+                } else {
+                    file.ReadSampleRows([&](quint32 y, quint32, quint32, const quint8* s, quint32 n) {
+                        ASSERT_EQ(n, 1u);
+                        levels[y] = s[0];
+                    });
+                }
+                EXPECT_FALSE(file.imageDataEnded);
+                EXPECT_LE(file.codecCalls, most);
+                if (read == 3) {
+                    EXPECT_EQ(levels, c.levels);
+                    continue;
+                }
+                const std::vector<int> got = Samples(plane);
+                if (read == 2) {
+                    EXPECT_EQ(got, EveryNth(c.samples, rows, channels, 2));
+                    continue;
+                }
+                EXPECT_EQ(got, c.samples);
+                if (read == 1) {
+                    const size_t f = size_t(rows) / size_t(reduced.height());
+                    ASSERT_GT(f, 1u);
+                    EXPECT_EQ(Samples(reduced), EveryNth(c.samples, rows, channels, f));
+                }
+            }
+        }
+    }
+}
+
+// A column whose image data is cut keeps every row whose bytes came before
+// the cut, as a row at a time would, and no row after it.
+TEST(PngColumn, ACutColumnKeepsTheRowsBeforeTheCut)
+{
+    const quint32 rows = 20000;
+    for (int depth : {8, 16}) {
+        const Column c = MakeColumn(rows, depth, 0, false, false);
+        const QByteArray cut = c.stream.left(c.stream.size() / 2);
+        // What zlib makes of the bytes before the cut.
+        z_stream z{};
+        inflateInit(&z);
+        std::vector<Bytef> out(rows * c.rowBytes);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(cut.constData()));
+        z.avail_in = uInt(cut.size());
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        inflate(&z, Z_SYNC_FLUSH);
+        const size_t whole = size_t(z.total_out) / c.rowBytes;
+        inflateEnd(&z);
+        ASSERT_GT(whole, 0u);
+        ASSERT_LT(whole, size_t(rows));
+        QByteArray bytes = Signature() + IHDR(1, rows, depth, 0) + Chunk("IDAT", cut) + IEND();
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        PngFileStruct file(&device);
+        file.ReadHeader();
+        PixelPlane plane;
+        file.ReadImage(plane, nullptr);
+        EXPECT_TRUE(file.imageDataEnded);
+        std::vector<int> expected(c.samples.begin(), c.samples.begin() + long(whole * 2));
+        expected.resize(c.samples.size(), 0);
+        // The rows never read have no alpha either: it is filled as opaque.
+        for (size_t y = whole; y < rows; ++y)
+            expected[y * 2 + 1] = depth == 16 ? 65535 : 255;
+        EXPECT_EQ(Samples(plane), expected) << depth;
     }
 }

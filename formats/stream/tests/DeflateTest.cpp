@@ -462,6 +462,57 @@ TEST(PngZipCodec, HeaderlessDataOnlyWithRawFlag)
     EXPECT_FALSE(message.isEmpty());
 }
 
+// DecodeSome hands out the bytes that rows of one byte read with DecodeRow
+// would get, many a call: all of an intact stream and then none, those
+// before a cut and then none, and those before damage, after which the next
+// call throws what the rows meet.
+TEST(PngZipCodec, SomeBytesAtATimeMeetTheEndTheCutAndTheDamageAsRowsDo)
+{
+    const QByteArray data = Noise(100000, 7);
+    const QByteArray whole = Deflate(data, /*raw=*/false);
+    QByteArray damaged = whole;
+    for (int i = whole.size() / 2; i < whole.size() / 2 + 64; ++i)
+        damaged[i] = char(0xFF);
+    const QByteArray cut = whole.left(whole.size() / 2);
+    const QByteArray* const damagedData = &damaged;
+    for (const QByteArray* which : {&whole, &cut, damagedData}) {
+        const QByteArray& stored = *which;
+        auto rowWise = [&](QString& error) {
+            MemoryStream s(II, stored);
+            Install<PngZipCodec>(*s.stream, false, -1);
+            QByteArray out;
+            error = ErrorOf([&] {
+                quint8 byte = 0;
+                while (s.stream->ReadDecoded(&byte, 1) == 1)
+                    out += char(byte);
+            });
+            return out;
+        };
+        QString rowError;
+        const QByteArray rows = rowWise(rowError);
+        MemoryStream s(II, stored);
+        const auto codec = Install<PngZipCodec>(*s.stream, false, -1);
+        QByteArray some;
+        std::vector<quint8> block(5000);
+        int calls = 0;
+        const QString error = ErrorOf([&] {
+            for (qint32 got; (got = codec->DecodeSome(block.data(), qint32(block.size()))) > 0; ++calls)
+                some.append(reinterpret_cast<const char*>(block.data()), got);
+        });
+        EXPECT_EQ(error, rowError);
+        EXPECT_EQ(error == "no exception", which != damagedData);
+        // Damage is met by the row that reads the last byte before it, and
+        // by the call after that byte here.
+        ASSERT_GE(some.size(), rows.size());
+        EXPECT_LE(some.size(), rows.size() + 1);
+        EXPECT_EQ(some.left(rows.size()), rows);
+        if (which != damagedData) {
+            EXPECT_EQ(some, data.left(some.size()));
+        }
+        EXPECT_LE(calls, some.size() / 1000 + 4);
+    }
+}
+
 TEST(PngZipCodec, BadLevelThrowsZlibDescription)
 {
     MemoryStream s(II);
