@@ -184,6 +184,43 @@ bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* prog
     // rows of one still wait for the tiles while the next is read.
     const bool asDecoded = DecodedRowsArePixels();
 
+    // A strip taller than a band, which several bands read (a page of one
+    // tall strip), is decoded once for them all: the first band to need it
+    // decodes it while the others wait, and each band holds the strips whose
+    // rows it still stores. Decoded by each band, it would cost the page once
+    // a thread.
+    struct SharedStrip
+    {
+        quint32 strip = ~quint32(0);
+        quint64 length = 0;
+        std::vector<Raw> raw;
+    };
+    const bool shareStrips = rowsInStrip > quint64(bands.bottom(0) - bands.top(0));
+    std::mutex sharing;
+    std::vector<std::shared_ptr<const SharedStrip>> recent(asDecoded ? 2 : m_passes.size());
+    size_t nextRecent = 0;
+    auto decode = [&](TiffBandDecoder* decoder, quint32 strip, Raw* into) {
+        quint64 length = direct.Read(strip, into, stripBytes);
+        if (length == 0 && decoder) length = decoder->ReadStrip(strip, into, stripBytes);
+        if (length == 0) {
+            std::lock_guard<std::mutex> lock(library);
+            length = m_file.ReadStrip(strip, into, stripBytes);
+        }
+        return length;
+    };
+    auto sharedStrip = [&](TiffBandDecoder* decoder, quint32 strip) {
+        std::lock_guard<std::mutex> lock(sharing);
+        for (const std::shared_ptr<const SharedStrip>& held : recent)
+            if (held && held->strip == strip) return held;
+        auto fresh = std::make_shared<SharedStrip>();
+        fresh->raw.assign(stripElements, Raw(0));
+        fresh->length = decode(decoder, strip, fresh->raw.data());
+        fresh->strip = strip;
+        std::shared_ptr<const SharedStrip> done = std::move(fresh);
+        recent[nextRecent++ % recent.size()] = done;
+        return done;
+    };
+
     StoreBands(bands, progress, [&](BandScratch& scratch) {
         std::vector<std::vector<Raw>>& strips = scratch.raw;
         if (asDecoded && strips.size() < 2) strips.resize(2);
@@ -195,37 +232,48 @@ bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* prog
         }
         std::vector<quint32>& held = scratch.held;
         std::vector<quint64>& decoded = scratch.decoded;
+        // The shared strips this band holds, one a buffer of its own.
+        std::vector<std::shared_ptr<const SharedStrip>> shared(shareStrips ? strips.size() : 0);
         size_t turn = 0;
-        auto fileRowOf = [&, decoder, turn](size_t passIndex, quint32 fileRow,
-                                            unsigned& following) mutable -> const Raw* {
+        auto fileRowOf = [&, decoder, shared, turn](size_t passIndex, quint32 fileRow,
+                                                    unsigned& following) mutable -> const Raw* {
             const quint32 strip = quint32(fileRow / rowsInStrip) +
                                   (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+            auto holds = [&](size_t i) {
+                return shareStrips ? (shared[i] ? shared[i]->strip : ~quint32(0)) : held[i];
+            };
             if (asDecoded) {
-                if (held[turn] != strip) turn ^= 1;
+                if (holds(turn) != strip) turn ^= 1;
                 passIndex = turn;
             }
-            std::vector<Raw>& buffer = strips[passIndex];
-            if (held[passIndex] != strip) {
-                if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
-                held[passIndex] = ~quint32(0);
-                quint64 length = direct.Read(strip, buffer.data(), stripBytes);
-                if (length == 0 && decoder) length = decoder->ReadStrip(strip, buffer.data(), stripBytes);
-                if (length == 0) {
-                    std::lock_guard<std::mutex> lock(library);
-                    length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+            const Raw* data;
+            quint64 length;
+            if (shareStrips) {
+                if (holds(passIndex) != strip) {
+                    shared[passIndex].reset();
+                    shared[passIndex] = sharedStrip(decoder, strip);
                 }
-                decoded[passIndex] = length;
-                held[passIndex] = strip;
+                data = shared[passIndex]->raw.data();
+                length = shared[passIndex]->length;
+            } else {
+                std::vector<Raw>& buffer = strips[passIndex];
+                if (held[passIndex] != strip) {
+                    if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
+                    held[passIndex] = ~quint32(0);
+                    decoded[passIndex] = decode(decoder, strip, buffer.data());
+                    held[passIndex] = strip;
+                }
+                data = buffer.data();
+                length = decoded[passIndex];
             }
             const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
-            if (offset + lineBytes > decoded[passIndex])
+            if (offset + lineBytes > length)
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
             // The rows after it in the strip that the decoded bytes hold.
             const quint64 inStrip = rowsInStrip - 1 - fileRow % rowsInStrip;
-            following =
-                unsigned(std::min<quint64>({inStrip, (decoded[passIndex] - offset - lineBytes) / lineBytes,
-                                            std::numeric_limits<unsigned>::max()}));
-            return buffer.data() + offset / sizeof(Raw);
+            following = unsigned(std::min<quint64>(
+                {inStrip, (length - offset - lineBytes) / lineBytes, std::numeric_limits<unsigned>::max()}));
+            return data + offset / sizeof(Raw);
         };
         return [this, fileRowOf, asDecoded](unsigned y, T* row, unsigned& following) mutable -> const T* {
             following = 0;
