@@ -319,7 +319,8 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
                 const int width = std::min(Side, plane.width() - left);
                 const int index = firstTileRow * across + cell;
                 const bool wholeRows = anyWhole && coveredRows(cell / across) == ~std::uint64_t(0);
-                if (converts && anyWhole && cell % 32 == 0)
+                // A plane narrower than a tile has none to look up.
+                if (converts && anyWhole && plane.width() >= Side && cell % 32 == 0)
                     oneValue = channel->peekTileMonotoneValues(index, 32, words, nullptr);
                 unsigned char value[sizeof Target::value];
                 static_assert(sizeof value == sizeof words[0], "a tile's value is one word");
@@ -356,6 +357,10 @@ TileRowWriter::~TileRowWriter()
     // told most tiles apart.
     for (Target& target : m_targets)
         if (target.varied) target.tile->markVaried();
+    // Together, the tiles of a channel that close into one-value tiles go to
+    // its table in one step: one by one, a narrow picture's writers would
+    // queue for the table and the cache at every tile.
+    DataChannel::TileReadWrite::closeMany(m_cursors.data(), int(m_cursors.size()));
 }
 
 std::uint64_t TileRowWriter::coveredRows(int t) const
@@ -564,6 +569,15 @@ void TileRowWriter::writeSpan(int t, int first, int last, int begin, int end, co
                 noteVariedRows(cell, first, last, columnRows, stride);
                 continue;
             }
+            if (channels == 1 && (es != 4 || !streaming)) {
+                // One channel is a copy a row: the split would cost a
+                // column of one pixel several calls a pixel.
+                const std::size_t bytes = std::size_t(head.width) * std::size_t(es);
+                for (int k = 0; k < n; ++k, src += stride, dst[0] += std::size_t(Side) * es)
+                    std::memcpy(dst[0], src, bytes);
+                noteVariedRows(cell, first, last, columnRows, stride);
+                continue;
+            }
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
                     splitRow<std::uint8_t>(src, dst, channels, head.width, streaming);
@@ -593,6 +607,36 @@ void TileRowWriter::writeSpan(int t, int first, int last, int begin, int end, co
     const std::uint64_t rowsWritten = rowBits(first, last);
     for (int column = begin; column < end; ++column)
         m_written[std::size_t(t * m_columns + column)] |= rowsWritten;
+}
+
+bool fillIfOneValue(PixelPlane& plane, const RectT<int>& rect, const void* pixels, std::size_t stride,
+                    const PixelFormat& format)
+{
+    const RectT<int> r = rect & plane.bounds();
+    if (r != rect || r.isEmpty() || format.count < 1) return false;
+    const std::size_t pixel = std::size_t(format.pixelSize);
+    const std::size_t rowBytes = std::size_t(r.width()) * pixel;
+    const unsigned char* const first = static_cast<const unsigned char*>(pixels);
+    // The pixels against themselves a pixel on: rows that follow each other
+    // in memory in one pass, others each against the first.
+    const bool packed = stride == rowBytes;
+    const std::size_t bytes = packed ? rowBytes * std::size_t(r.height()) : rowBytes;
+    if (std::memcmp(first + pixel, first, bytes - pixel) != 0) return false;
+    for (int y = 1; y < r.height() && !packed; ++y)
+        if (std::memcmp(first + std::size_t(y) * stride, first, rowBytes) != 0) return false;
+    // Only samples stored as they stand: a conversion is the writer's.
+    DataChannel* channels[PixelFormat::MaxPositions] = {};
+    for (int p = 0; p < format.count; ++p) {
+        const int c = format.descriptors[p].channel;
+        if (c == ChannelNone || format.indexOf[c] != p || !plane.hasChannel(c)) continue;
+        DataChannel* channel = plane.channelReadWrite(c);
+        if (!channel) continue;
+        if (channel->type() != format.descriptors[p].type) return false;
+        channels[p] = channel;
+    }
+    for (int p = 0; p < format.count; ++p)
+        if (channels[p]) channels[p]->fillRect(r, first + format.offsets[p]);
+    return true;
 }
 
 int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes)

@@ -115,6 +115,18 @@ private:
     std::vector<Target> m_targets;
 };
 
+// Rows [rect.top, rect.bottom) of columns [rect.left, rect.right) of the
+// plane from `pixels` (rows `stride` bytes apart, laid out as `format`
+// describes), when every pixel of them is one pixel stored as the plane's
+// channels take it: each of the format's channels is then filled with its
+// sample, which makes the tiles the rows cover whole into the shared tile of
+// that value without opening them, as closing their writer would have. A
+// picture of one column of one value then costs a look at the tables per 64
+// tiles rather than a private copy of every tile. False, with nothing
+// written, otherwise.
+bool fillIfOneValue(PixelPlane& plane, const RectT<int>& rect, const void* pixels, std::size_t stride,
+                    const PixelFormat& format);
+
 // The rows of a band of tile rows that one writer takes: in a plane narrower
 // than 64 tiles as many tile rows as make up 64 tiles, within `mostBytes` of
 // rows of `rowBytes`, otherwise one tile row. A narrow picture's tiles then

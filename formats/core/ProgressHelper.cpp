@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -36,6 +38,26 @@ void ProgressHelper::NextStep()
     else
         m_progress->addStep(m_pending);
     m_pending = 0;
+}
+
+void ProgressHelper::NextSteps(int steps)
+{
+    if (!m_progress) return;
+    // A stride at a time: the progress object gets the calls NextStep would
+    // give it, and the stop flag is looked at before each.
+    while (steps > 0) {
+        if (m_progress->stop.load())
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
+        const int take = std::min(steps, m_stride - m_pending);
+        steps -= take;
+        m_pending += take;
+        if (m_pending < m_stride) return;
+        if (m_pending == 1)
+            m_progress->incStep();
+        else
+            m_progress->addStep(m_pending);
+        m_pending = 0;
+    }
 }
 
 } // namespace FileFormat

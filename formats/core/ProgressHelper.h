@@ -26,6 +26,10 @@ public:
     // time: a picture of millions of rows then takes the object's lock a
     // thousand times, not once a row.
     void NextStep();
+    // The same as `steps` calls of NextStep, the flag looked at once a
+    // stride: a count of many rows (a picture of one column) then costs no
+    // call a row where no progress object or a stride of many steps takes it.
+    void NextSteps(int steps);
 
 private:
     DataStorage::ProgressData* const m_progress;

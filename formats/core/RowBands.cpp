@@ -58,10 +58,7 @@ void RowBands::run(DataStorage::ProgressData* progress, const Work& work) const
     const int threads = std::min(m_threads, m_count);
     if (threads == 1) {
         ProgressHelper helper(progress, m_height);
-        const RowsDone done = [&helper](int rows) {
-            for (int i = 0; i < rows; ++i)
-                helper.NextStep();
-        };
+        const RowsDone done = [&helper](int rows) { helper.NextSteps(rows); };
         for (int band = 0; band < m_count; ++band)
             work(top(band), bottom(band), done);
         return;
@@ -126,8 +123,8 @@ void RowBands::run(DataStorage::ProgressData* progress, const Work& work) const
             const int now = rowsDone;
             const bool finished = running == 0;
             lock.unlock();
-            for (; counted < now; ++counted)
-                helper.NextStep();
+            helper.NextSteps(now - counted);
+            counted = now;
             if (finished) break;
             lock.lock();
         }

@@ -7,6 +7,8 @@
 #include "formats/tiff/TiffDirectStrips.h"
 #include "formats/tiff/TiffPageLoader.h"
 
+#include <optional>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -78,14 +80,26 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
                 unsigned done = 0;
                 try {
-                    DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
+                    // Opened at the first rows to store: a block whose rows
+                    // come at once and hold one pixel throughout (a page of
+                    // one column of one value) fills its tiles instead,
+                    // without a private copy of each.
+                    std::optional<DataStorage::TileRowWriter> writer;
                     // Rows wait, converted in the batch or as decoded, and go
                     // to the tiles together, also when a read fails, so that
                     // the plane keeps every row converted.
                     const T* run = batch;
                     unsigned pending = 0;
                     auto flush = [&] {
-                        if (pending) writer.setRows(int(done), int(pending), run, rowElements * sizeof(T));
+                        const size_t stride = rowElements * sizeof(T);
+                        if (pending && !writer &&
+                            !(pending == rows &&
+                              DataStorage::fillIfOneValue(
+                                  *m_main,
+                                  RectT<int>(0, int(blockTop), int(m_mainWidth), int(blockTop + rows)), run,
+                                  stride, m_format)))
+                            writer.emplace(*m_main, int(blockTop), int(rows), m_format);
+                        if (pending && writer) writer->setRows(int(done), int(pending), run, stride);
                         done += pending;
                         pending = 0;
                         run = batch;
@@ -94,8 +108,9 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
                         const unsigned y = blockTop + r;
                         T* const slot = run == batch ? batch + size_t(pending) * rowElements : batch;
                         const T* row;
+                        unsigned following = 0;
                         try {
-                            row = convert(y, slot);
+                            row = convert(y, slot, following);
                         } catch (...) {
                             flush();
                             throw;
@@ -105,11 +120,20 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
                             flush();
                         if (!pending) run = row == slot ? batch : row;
                         ++pending;
-                        if (m_preview && y % m_factor == 0) {
-                            PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
-                                       m_previewWidth, m_factor, C);
-                            ++previewRows;
-                        }
+                        // Decoded rows that follow this one in memory join it
+                        // at once: a page of one column would otherwise pay
+                        // the steps above for each pixel.
+                        const unsigned extra =
+                            row == slot ? 0u : std::min({following, rows - r - 1, batchRows - pending});
+                        if (m_preview)
+                            for (unsigned k = (m_factor - y % m_factor) % m_factor; k <= extra;
+                                 k += m_factor) {
+                                PickPixels(previewRow.data() + size_t(previewRows) * previewElements,
+                                           row + size_t(k) * rowElements, m_previewWidth, m_factor, C);
+                                ++previewRows;
+                            }
+                        pending += extra;
+                        r += extra;
                         if (pending == batchRows || r + 1 == rows) flush();
                     }
                 } catch (...) {
@@ -160,49 +184,109 @@ bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* prog
     // rows of one still wait for the tiles while the next is read.
     const bool asDecoded = DecodedRowsArePixels();
 
+    // A strip taller than a band, which several bands read (a page of one
+    // tall strip), is decoded once for them all: the first band to need it
+    // decodes it while the others wait, and each band holds the strips whose
+    // rows it still stores. Decoded by each band, it would cost the page once
+    // a thread.
+    struct SharedStrip
+    {
+        quint32 strip = ~quint32(0);
+        quint64 length = 0;
+        std::vector<Raw> raw;
+    };
+    const bool shareStrips = rowsInStrip > quint64(bands.bottom(0) - bands.top(0));
+    std::mutex sharing;
+    std::vector<std::shared_ptr<const SharedStrip>> recent(asDecoded ? 2 : m_passes.size());
+    size_t nextRecent = 0;
+    auto decode = [&](TiffBandDecoder* decoder, quint32 strip, Raw* into) {
+        quint64 length = direct.Read(strip, into, stripBytes);
+        if (length == 0 && decoder) length = decoder->ReadStrip(strip, into, stripBytes);
+        if (length == 0) {
+            std::lock_guard<std::mutex> lock(library);
+            length = m_file.ReadStrip(strip, into, stripBytes);
+        }
+        return length;
+    };
+    auto sharedStrip = [&](TiffBandDecoder* decoder, quint32 strip) {
+        std::lock_guard<std::mutex> lock(sharing);
+        for (const std::shared_ptr<const SharedStrip>& held : recent)
+            if (held && held->strip == strip) return held;
+        auto fresh = std::make_shared<SharedStrip>();
+        fresh->raw.assign(stripElements, Raw(0));
+        fresh->length = decode(decoder, strip, fresh->raw.data());
+        fresh->strip = strip;
+        std::shared_ptr<const SharedStrip> done = std::move(fresh);
+        recent[nextRecent++ % recent.size()] = done;
+        return done;
+    };
+
     StoreBands(bands, progress, [&](BandScratch& scratch) {
         std::vector<std::vector<Raw>>& strips = scratch.raw;
         if (asDecoded && strips.size() < 2) strips.resize(2);
         if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
         TiffBandDecoder* const decoder = scratch.decoder.get();
-        std::vector<quint32> held(strips.size(), ~quint32(0));
-        std::vector<quint64> decoded(strips.size(), 0);
+        if (scratch.held.size() != strips.size()) {
+            scratch.held.assign(strips.size(), ~quint32(0));
+            scratch.decoded.assign(strips.size(), 0);
+        }
+        std::vector<quint32>& held = scratch.held;
+        std::vector<quint64>& decoded = scratch.decoded;
+        // The shared strips this band holds, one a buffer of its own.
+        std::vector<std::shared_ptr<const SharedStrip>> shared(shareStrips ? strips.size() : 0);
         size_t turn = 0;
-        auto fileRowOf = [&, held, decoded, decoder, turn](size_t passIndex,
-                                                           quint32 fileRow) mutable -> const Raw* {
+        auto fileRowOf = [&, decoder, shared, turn](size_t passIndex, quint32 fileRow,
+                                                    unsigned& following) mutable -> const Raw* {
             const quint32 strip = quint32(fileRow / rowsInStrip) +
                                   (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+            auto holds = [&](size_t i) {
+                return shareStrips ? (shared[i] ? shared[i]->strip : ~quint32(0)) : held[i];
+            };
             if (asDecoded) {
-                if (held[turn] != strip) turn ^= 1;
+                if (holds(turn) != strip) turn ^= 1;
                 passIndex = turn;
             }
-            std::vector<Raw>& buffer = strips[passIndex];
-            if (held[passIndex] != strip) {
-                if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
-                held[passIndex] = ~quint32(0);
-                quint64 length = direct.Read(strip, buffer.data(), stripBytes);
-                if (length == 0 && decoder) length = decoder->ReadStrip(strip, buffer.data(), stripBytes);
-                if (length == 0) {
-                    std::lock_guard<std::mutex> lock(library);
-                    length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+            const Raw* data;
+            quint64 length;
+            if (shareStrips) {
+                if (holds(passIndex) != strip) {
+                    shared[passIndex].reset();
+                    shared[passIndex] = sharedStrip(decoder, strip);
                 }
-                decoded[passIndex] = length;
-                held[passIndex] = strip;
+                data = shared[passIndex]->raw.data();
+                length = shared[passIndex]->length;
+            } else {
+                std::vector<Raw>& buffer = strips[passIndex];
+                if (held[passIndex] != strip) {
+                    if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
+                    held[passIndex] = ~quint32(0);
+                    decoded[passIndex] = decode(decoder, strip, buffer.data());
+                    held[passIndex] = strip;
+                }
+                data = buffer.data();
+                length = decoded[passIndex];
             }
             const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
-            if (offset + lineBytes > decoded[passIndex])
+            if (offset + lineBytes > length)
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-            return buffer.data() + offset / sizeof(Raw);
+            // The rows after it in the strip that the decoded bytes hold.
+            const quint64 inStrip = rowsInStrip - 1 - fileRow % rowsInStrip;
+            following = unsigned(std::min<quint64>(
+                {inStrip, (length - offset - lineBytes) / lineBytes, std::numeric_limits<unsigned>::max()}));
+            return data + offset / sizeof(Raw);
         };
-        return [this, fileRowOf, asDecoded](unsigned y, T* row) mutable -> const T* {
+        return [this, fileRowOf, asDecoded](unsigned y, T* row, unsigned& following) mutable -> const T* {
+            following = 0;
             if constexpr (std::is_same<Raw, T>::value) {
-                if (asDecoded) return fileRowOf(0, y);
+                if (asDecoded) return fileRowOf(0, y, following);
             } else {
                 static_cast<void>(asDecoded); // rows of another type are always converted
             }
-            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
-                ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row, m_mainWidth, 0,
+            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
+                unsigned unused = 0;
+                ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step, unused), row, m_mainWidth, 0,
                            m_step);
+            }
             return row;
         };
     });
@@ -291,7 +375,8 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
             }
             return buffer.data();
         };
-        return [=](unsigned y, T* row) mutable {
+        return [=](unsigned y, T* row, unsigned& following) mutable {
+            following = 0;
             const unsigned C = m_slots;
             const quint32 tileRow = y / tileLength;
             const size_t inTile = size_t(y - tileRow * tileLength) * rawRowElements;

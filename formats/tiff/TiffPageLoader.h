@@ -454,6 +454,13 @@ private:
         std::vector<T> batch, previewRow;
         // The band's own handle, for compressed strips and tiles.
         std::unique_ptr<TiffBandDecoder> decoder;
+        // The strip each raw buffer holds (~0: none) and its decoded bytes,
+        // kept for the bands that follow: a strip taller than a band is
+        // decoded once a scratch rather than once a band, which for a page
+        // of one column of one strip is many times more bands than its
+        // square has.
+        std::vector<quint32> held;
+        std::vector<quint64> decoded;
     };
 
     // Runs the bands and stores their rows: `makeConverter(scratch)` gives
@@ -463,7 +470,10 @@ private:
     // row's samples are: that row, or a decoded row that already holds them
     // as the plane takes them, which then goes to the tiles without a copy.
     // Such a row must stay as it is until the next row that does not follow
-    // it in memory. Every pass of a row is converted before the row is
+    // it in memory; the function, called (y, row, following), sets following
+    // to how many of the rows after y follow a decoded row so in memory, as
+    // the plane takes them, which are then stored without a call each (0 for
+    // a converted row). Every pass of a row is converted before the row is
     // stored, and an alpha the page lacks is filled per band, so that each
     // band touches only its own tiles.
     template <class MakeConverter>

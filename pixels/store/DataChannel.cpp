@@ -776,12 +776,19 @@ void DataChannel::TileReadWrite::openMany(DataChannel* channel, int first, int c
     std::vector<unsigned char> shared(n), retained(n);
     int sharedCount = 0;
     {
+        // A shared tile copied into several private ones is held once for
+        // them all (the copies are made before any hold is given back): the
+        // tiles of a new channel are all its zero tile, whose count every
+        // writer of every channel would otherwise move at every tile, here
+        // under the table's lock.
+        TileDescriptor* held = nullptr;
         std::lock_guard<SpinLock> guard(ch.m_tableLock);
         for (std::size_t k = 0; k < n; ++k) {
             TileDescriptor* t = ch.m_tiles[base + k].get();
             seen[k] = t;
             shared[k] = t->refCount() > 1;
-            retained[k] = !shared[k] || contents[k] == KeepContents;
+            retained[k] = !shared[k] || (contents[k] == KeepContents && t != held);
+            if (shared[k] && retained[k]) held = t;
             if (retained[k]) t->retain();
             sharedCount += shared[k];
         }
@@ -794,6 +801,11 @@ void DataChannel::TileReadWrite::openMany(DataChannel* channel, int first, int c
     // The private copies, pinned and filled before any of them is in the table.
     std::vector<TilePtr> fresh(static_cast<std::size_t>(sharedCount));
     std::size_t pinned = 0;
+    // A source tile stays pinned for reading while the copies that follow
+    // are made from it too (a new channel's zero tile, a column of one
+    // value): a pin a copy would have every writer of the channel at the
+    // same counters at every tile.
+    TileDescriptor* reading = nullptr;
     try {
         ch.allocTiles(sharedCount, fresh.data());
         for (std::size_t k = 0; k < n; ++k) {
@@ -803,12 +815,18 @@ void DataChannel::TileReadWrite::openMany(DataChannel* channel, int first, int c
             ++pinned;
             mine[k] = f;
             if (contents[k] == KeepContents) {
-                seen[k]->lock(TileDescriptor::LockRead);
+                if (seen[k] != reading) {
+                    if (reading) reading->unlock(TileDescriptor::LockRead);
+                    reading = nullptr;
+                    seen[k]->lock(TileDescriptor::LockRead);
+                    reading = seen[k];
+                }
                 std::memcpy(f->data(), seen[k]->data(), tileBytes(ch.m_elementSize));
-                seen[k]->unlock(TileDescriptor::LockRead);
             }
         }
+        if (reading) reading->unlock(TileDescriptor::LockRead);
     } catch (...) {
+        if (reading) reading->unlock(TileDescriptor::LockRead);
         for (std::size_t s = 0; s < pinned; ++s)
             fresh[s]->unlock(TileDescriptor::LockWrite);
         unretainFrom(0);
@@ -942,10 +960,10 @@ DataChannel::WriteFinish DataChannel::finishKnownWrite(int i, TileDescriptor* d,
     return FinishMerge;
 }
 
-void DataChannel::TileReadWrite::done()
+DataChannel::WriteFinish DataChannel::TileReadWrite::settle(TileDescriptor*& d, unsigned char* value)
 {
-    TileDescriptor* d = m_descriptor;
-    if (!d) return;
+    d = m_descriptor;
+    if (!d) return FinishKeep;
     const bool varied = m_varied;
     // Another cursor that opened on the tile since this one may have written
     // any of it, whether it closed already or not.
@@ -958,18 +976,24 @@ void DataChannel::TileReadWrite::done()
     // Opened for writing, the tile is settled not monotone already.
     if (d->writePins() > 1 || varied) {
         d->unlock(TileDescriptor::LockWrite);
-        return;
+        return FinishKeep;
     }
     DataChannel& ch = *m_channel;
-    const int es = ch.m_elementSize;
-    unsigned char value[128];
     const WriteFinish finish = told ? ch.finishKnownWrite(m_index, d, m_known, value)
                                     : ch.finishWrite(m_index, d, m_strategy == EagerMonotone, value);
-    switch (finish) {
-    case FinishKeep:
-        d->unlock(TileDescriptor::LockWrite);
-        return;
-    case FinishShared: {
+    if (finish == FinishKeep) d->unlock(TileDescriptor::LockWrite);
+    return finish;
+}
+
+void DataChannel::TileReadWrite::done()
+{
+    TileDescriptor* d;
+    unsigned char value[128];
+    const WriteFinish finish = settle(d, value);
+    if (finish == FinishKeep) return;
+    DataChannel& ch = *m_channel;
+    const int es = ch.m_elementSize;
+    if (finish == FinishShared) {
         d->unlock(TileDescriptor::LockWrite);
         // The shared tile carries the value into the padding too.
         TilePtr shared;
@@ -977,14 +1001,90 @@ void DataChannel::TileReadWrite::done()
         ch.replaceTile(m_index, shared, d);
         return;
     }
-    case FinishMerge: {
-        TilePtr merged(d);
+    TilePtr merged(d);
+    d->unlock(TileDescriptor::LockWrite);
+    MonotoneCache::cacheMonotone(merged, es);
+    if (merged.get() != d) ch.replaceTile(m_index, merged, d);
+}
+
+void DataChannel::TileReadWrite::closeMany(TileReadWrite* cursors, int count)
+{
+    for (int k = 0; k < count;) {
+        DataChannel* const channel = cursors[k].m_channel;
+        int end = k + 1;
+        while (end < count && cursors[end].m_channel == channel)
+            ++end;
+        if (channel)
+            closeRun(*channel, cursors + k, end - k);
+        else
+            for (int j = k; j < end; ++j)
+                cursors[j].done();
+        k = end;
+    }
+}
+
+void DataChannel::TileReadWrite::closeRun(DataChannel& ch, TileReadWrite* cursors, int count)
+{
+    const int es = ch.m_elementSize;
+    // The tiles that become shared ones: entry indices[j], while it still
+    // holds mine[j] (kept alive until then), becomes into[j]. The shared
+    // tiles met are kept in `kept`, the one of the last value in `shared`.
+    std::vector<int> indices;
+    std::vector<TilePtr> mine, kept;
+    std::vector<TileDescriptor*> into;
+    TilePtr shared;
+    unsigned char value[128];
+    for (int k = 0; k < count; ++k) {
+        TileReadWrite& cursor = cursors[k];
+        TileDescriptor* d;
+        const WriteFinish finish = cursor.settle(d, value);
+        if (finish == FinishKeep) continue;
+        TilePtr own(d);
         d->unlock(TileDescriptor::LockWrite);
-        MonotoneCache::cacheMonotone(merged, es);
-        if (merged.get() != d) ch.replaceTile(m_index, merged, d);
-        return;
+        const TileDescriptor* last = shared.get();
+        if (finish == FinishShared) {
+            // The shared tile carries the value into the padding too.
+            ch.settleFillTile(value, shared);
+        } else if (!(shared && shared->elementSize() == es && d->knownMonotoneValue(value) &&
+                     shared->hasKnownMonotoneValue(value))) {
+            TilePtr merged(own);
+            MonotoneCache::cacheMonotone(merged, es);
+            // The tile became the cache's tile of its value: it stays.
+            if (merged.get() == d) continue;
+            shared = std::move(merged);
+        }
+        if (shared.get() != last) kept.push_back(shared);
+        indices.push_back(cursor.m_index);
+        mine.push_back(std::move(own));
+        into.push_back(shared.get());
     }
+    if (indices.empty()) return;
+
+    // The table's new references to a shared tile are counted a run at a
+    // time, while `kept` holds each above 1.
+    std::vector<TileDescriptor*> old;
+    old.reserve(indices.size());
+    {
+        std::lock_guard<SpinLock> guard(ch.m_tableLock);
+        TileDescriptor* run = nullptr;
+        std::uint32_t adopted = 0;
+        for (std::size_t j = 0; j < indices.size(); ++j) {
+            TilePtr& entry = ch.m_tiles[static_cast<std::size_t>(indices[j])];
+            if (entry.get() != mine[j].get()) continue;
+            if (into[j] != run) {
+                if (adopted) run->addRefs(adopted);
+                run = into[j];
+                adopted = 0;
+            }
+            old.push_back(entry.detach());
+            entry.adopt(into[j]);
+            ++adopted;
+        }
+        if (adopted) run->addRefs(adopted);
     }
+    // The private tiles go with the table's references to them.
+    mine.clear();
+    releaseTiles(old.data(), static_cast<int>(old.size()));
 }
 
 } // namespace DataStorage

@@ -308,6 +308,14 @@ public:
     // their entries as they were.
     static void openMany(DataChannel* channel, int first, int count, MonotoneStrategy strategy,
                          const Contents* contents, TileReadWrite* cursors);
+    // Closes cursors[k] for k below count as their destructors would, with
+    // one look at a channel's table for each run of cursors on that channel
+    // rather than one for each tile that becomes a shared one: a writer of
+    // many tiles of one value (a picture of one column) then neither queues
+    // for the table at every tile nor asks the cache for the value's tile
+    // again until the value changes, and the private tiles replaced are
+    // given back in batches. Closed cursors are skipped.
+    static void closeMany(TileReadWrite* cursors, int count);
 
     bool valid() const;
     void switchTo(int index, Contents contents = KeepContents);
@@ -335,6 +343,13 @@ public:
 
 private:
     void done();
+    // Ends the write up to the tile's replacement: FinishKeep when the tile
+    // stays as it is (unpinned already), otherwise how it finishes, the tile
+    // in d still pinned for writing and the value of a FinishShared one in
+    // value.
+    WriteFinish settle(TileDescriptor*& d, unsigned char* value);
+    // closeMany for cursors that all write `channel`.
+    static void closeRun(DataChannel& channel, TileReadWrite* cursors, int count);
     unsigned char* prepareForWrite(Contents contents, TilePtr* spare);
     // Takes over `mine`, pinned for writing, as the cursor's tile.
     void take(DataChannel* channel, int index, MonotoneStrategy strategy, TileDescriptor* mine);

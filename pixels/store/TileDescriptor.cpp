@@ -125,6 +125,30 @@ namespace {
 // One count per thread, so that the tests' counting costs the many threads
 // of a load no shared cache line.
 thread_local std::uint64_t checked = 0;
+
+// One element against another: the common sizes without a call, which a
+// column of one element would pay once a row.
+inline bool sameElement(const unsigned char* a, const unsigned char* b, std::size_t size)
+{
+    switch (size) {
+    case 1:
+        return *a == *b;
+    case 2: {
+        std::uint16_t x, y;
+        std::memcpy(&x, a, 2);
+        std::memcpy(&y, b, 2);
+        return x == y;
+    }
+    case 4: {
+        std::uint32_t x, y;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        return x == y;
+    }
+    default:
+        return std::memcmp(a, b, size) == 0;
+    }
+}
 } // namespace
 
 std::uint64_t TileDescriptor::checkedElements() noexcept
@@ -185,13 +209,18 @@ bool TileDescriptor::checkMonotone(int elementSize, const RectT<int>& rect) cons
     const unsigned char* first = data() + static_cast<std::size_t>(rect.top & (TileSide - 1)) * rowStride +
                                  (rect.left & (TileSide - 1)) * s;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * s;
-    for (int y = 0; y < rect.bottom - rect.top; ++y) {
+    // Counted once a call, not once a row: the count is a thread's own, and
+    // a tile of one column would pay for it more than for its elements.
+    std::size_t counted = 0;
+    bool same = true;
+    for (int y = 0; y < rect.bottom - rect.top && same; ++y) {
         const unsigned char* row = first + y * rowStride;
-        countChecked(static_cast<std::size_t>(width));
-        if (y > 0 && std::memcmp(row, first, s) != 0) return false;
-        if (std::memcmp(row + s, row, rowBytes - s) != 0) return false;
+        counted += static_cast<std::size_t>(width);
+        same = (y == 0 || sameElement(row, first, s)) &&
+               (rowBytes == s || std::memcmp(row + s, row, rowBytes - s) == 0);
     }
-    return true;
+    countChecked(counted);
+    return same;
 }
 
 void TileDescriptor::calcMonotone()

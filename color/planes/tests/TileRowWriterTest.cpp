@@ -458,4 +458,41 @@ TEST(TileRowWriter, TileRowsOnThreadsAtOnce)
     EXPECT_EQ(All(plane, RGB), All(reference, RGB));
 }
 
+// The tiles a writer leaves of one value become the shared tiles of their
+// values as it ends, with one look at a channel's table for them all rather
+// than one a tile: whole tiles and tiles cut by the border, values taking
+// turns from tile to tile, and a tile of two values that stays as written.
+TEST(TileRowWriter, OneValueTilesCloseTogetherIntoSharedTiles)
+{
+    const ChannelSet grey(1, ChannelGray);
+    const int width = 4 * 64 - 3, height = 2 * 64 + 5;
+    auto value = [](int x, int y) { return (x / 64 + y / 64) % 2 ? 9 : 200; };
+    std::vector<unsigned char> rows(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            rows[size_t(y) * width + x] = static_cast<unsigned char>(value(x, y));
+    // Tile (1, 1) holds a second value.
+    rows[size_t(64 + 10) * width + 64 + 3] = 1;
+    PixelPlane plane(grey, ChannelTypeUInt8, SizeT<int>(width, height));
+    const PixelFormat f(grey, ChannelTypeUInt8);
+    const DataChannel* channel = plane.channelReadOnly(ChannelGray);
+    std::uint64_t beforeClose = 0;
+    {
+        TileRowWriter writer(plane, 0, height, f);
+        writer.setRows(0, height, rows.data(), size_t(width));
+        beforeClose = channel->tableLooks();
+    }
+    EXPECT_LE(channel->tableLooks() - beforeClose, 1u);
+    ASSERT_EQ(channel->tileCount(), 12);
+    for (int i = 0; i < channel->tileCount(); ++i) {
+        SCOPED_TRACE(i);
+        const bool varied = i == 1 * 4 + 1;
+        EXPECT_EQ(channel->pointer_by_number(i)->refCount() > 1, !varied);
+        EXPECT_EQ(channel->isTileMonotone(i), !varied);
+    }
+    std::vector<unsigned char> back(rows.size());
+    getData(plane, plane.bounds(), back.data(), unsigned(width), f);
+    EXPECT_EQ(back, rows);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace Qorva;
@@ -366,6 +367,73 @@ TEST(BandedTiles, OneColumnCostsLooksPerTileNotPerRow)
             // Each band stores its preview rows at once, a band a few tile
             // rows of the page.
             EXPECT_LE(grey->tableLooks(), 2 * tiles) << name;
+        }
+    }
+}
+
+// A grey page of one column in Deflate strips of `rowsPerStrip` rows, row y
+// holding value(y).
+QByteArray OneColumnOf(quint32 rows, quint32 rowsPerStrip, const std::function<quint8(quint32)>& value)
+{
+    return LibtiffBytes::Written([&](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rows);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+        for (quint32 y = 0; y < rows; ++y) {
+            quint8 sample = value(y);
+            TIFFWriteScanline(tiff, &sample, y, 0);
+        }
+    });
+}
+
+// A page of one column whose tiles each hold one value becomes the shared
+// tiles of those values at a look at its channels' tables per many tiles,
+// as its square does, not one a tile: all of one value in one strip (the
+// tiles filled without a copy each) or in many, and a value a tile. The
+// bottom tile is cut by the page's edge.
+TEST(BandedTiles, OneColumnOfOneValueTilesCostsLooksPerManyTiles)
+{
+    const quint32 rows = 65536 + 40;
+    const std::uint64_t tiles = (rows + DataChannel::TileSide - 1) / DataChannel::TileSide;
+    struct Case
+    {
+        const char* name;
+        quint32 rowsPerStrip;
+        std::function<quint8(quint32)> value;
+    };
+    const Case cases[] = {
+        {"black in one strip", rows, [](quint32) { return quint8(0); }},
+        {"grey in one strip", rows, [](quint32) { return quint8(7); }},
+        {"grey in strips", 256, [](quint32) { return quint8(7); }},
+        {"a value a tile", rows, [](quint32 y) { return quint8(y / 64 % 251); }},
+    };
+    for (const Case& c : cases) {
+        PixelPlane full;
+        const QString error = ErrorOf([&] { ReadOne(OneColumnOf(rows, c.rowsPerStrip, c.value), full); });
+        ASSERT_EQ(error.toStdString(), "") << c.name;
+        // Counted before anything reads the plane.
+        for (int channel : {int(ChannelGray), int(ChannelAlpha)}) {
+            const DataChannel* data = full.channelReadOnly(channel);
+            ASSERT_NE(data, nullptr) << c.name;
+            EXPECT_LE(data->tableLooks(), tiles / 4) << c.name << ", channel " << channel;
+        }
+        std::vector<quint8> expected;
+        for (quint32 y = 0; y < rows; ++y) {
+            expected.push_back(c.value(y));
+            expected.push_back(255);
+        }
+        EXPECT_TRUE(Samples<quint8>(full) == expected) << c.name;
+        for (int channel : {int(ChannelGray), int(ChannelAlpha)}) {
+            const DataChannel* data = full.channelReadOnly(channel);
+            bool shared = true;
+            for (int i = 0; i < data->tileCount(); ++i)
+                shared = shared && data->pointer_by_number(i)->refCount() > 1;
+            EXPECT_TRUE(shared) << c.name << ", channel " << channel;
         }
     }
 }
