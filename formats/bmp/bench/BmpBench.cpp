@@ -6,7 +6,9 @@
 // OneRowLoad does the same for uncompressed files of one row that hold a
 // byte or two of it and for valid files of one wide row, beside a small
 // valid uncompressed file, loaded with the preview of the document load, as
-// the file dialog's thumbnail and without a preview.
+// the file dialog's thumbnail and without a preview. ColumnLoad reads
+// pictures of one column beside their squares of as many pixels: each
+// column should cost about what its square does.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
@@ -263,6 +265,66 @@ void OneRowLoad(benchmark::State& state)
     state.counters["opened"] = opened ? 1 : 0;
 }
 
+// Argument 0: an 8-bit palette column of 1 x 4,194,304 (16 MB of rows of a
+// byte and its padding); 1: its square of 2,048 x 2,048; 2 and 3: the same
+// as RLE8, a run of one pixel a row in the column and runs of 128 in the
+// square. The pixels change from row to row.
+QByteArray ColumnBitmap(int kind)
+{
+    const int side = 2048, rows = side * side;
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char(i)).append(char(255 - i)).append(char(i * 3)).append('\0');
+    QByteArray pixels;
+    switch (kind) {
+    case 0:
+        pixels = QByteArray(4 * rows, '\0');
+        for (int k = 0; k < rows; ++k)
+            pixels[4 * k] = char(k * 7 % 251);
+        return Bitmap(1, rows, 8, 0, 256, palette, pixels);
+    case 1:
+        pixels.reserve(side * side);
+        for (int k = 0; k < side; ++k)
+            for (int x = 0; x < side; ++x)
+                pixels.append(char((k * side + x) * 7 % 251));
+        return Bitmap(side, side, 8, 0, 256, palette, pixels);
+    case 2:
+        pixels.reserve(4 * rows);
+        for (int k = 0; k < rows; ++k)
+            pixels.append('\1').append(char(k * 7 % 251)).append('\0').append(k == rows - 1 ? '\1' : '\0');
+        return Bitmap(1, rows, 8, 1, 256, palette, pixels);
+    default:
+        for (int k = 0; k < side; ++k) {
+            for (int x = 0; x < side; x += 128)
+                pixels.append(char(128)).append(char((k + x) * 7 % 251));
+            pixels.append('\0').append(k == side - 1 ? '\1' : '\0');
+        }
+        return Bitmap(side, side, 8, 1, 256, palette, pixels);
+    }
+}
+
+// Argument 1: 0 the load without a preview of batch processing, 1 the
+// document load with its preview.
+void ColumnLoad(benchmark::State& state)
+{
+    QByteArray bytes = ColumnBitmap(int(state.range(0)));
+    bool opened = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        FileFormatBMP format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        QImage preview;
+        opened = format.LoadPlane(&device, plane, profile, metadata, state.range(1) == 1 ? &preview : nullptr,
+                                  nullptr);
+        benchmark::DoNotOptimize(opened);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = opened ? 1 : 0;
+}
+
 } // namespace
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -273,6 +335,12 @@ BENCHMARK(CraftedLoad)->ArgName("crafted")->DenseRange(0, 2)->Unit(benchmark::kM
 BENCHMARK(OneRowLoad)
     ->ArgNames({"kind", "thumbnail"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(ColumnLoad)
+    ->ArgNames({"kind", "preview"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
