@@ -657,11 +657,23 @@ TileRowBands::TileRowBands(PixelPlane& plane, const PixelFormat& format, std::si
 
 void* TileRowBands::row(int y)
 {
-    if (y >= m_top + m_bandRows) {
+    // A row outside the band, or not next to the rows gathered in it, has
+    // those written first: the rows may come from the bottom up, and a
+    // producer may leave rows out (their tiles keep what they hold).
+    const bool inBand = y >= m_top && y < m_top + m_bandRows;
+    if (!inBand || (m_filled > 0 && (y < m_first - 1 || y > m_first + m_filled))) {
         flush();
         m_top = y - y % m_bandRows;
     }
-    m_filled = y - m_top + 1;
+    if (m_filled == 0) {
+        m_first = y;
+        m_filled = 1;
+    } else if (y < m_first) {
+        --m_first;
+        ++m_filled;
+    } else if (y == m_first + m_filled) {
+        ++m_filled;
+    }
     return m_band.data() + m_rowBytes * std::size_t(y - m_top);
 }
 
@@ -670,14 +682,24 @@ void TileRowBands::flush()
     const int filled = m_filled;
     m_filled = 0;
     if (filled <= 0) return;
+    const unsigned char* const first = m_band.data() + m_rowBytes * std::size_t(m_first - m_top);
     if (m_bandRows == 1) {
         // A row too wide to gather: straight to its tiles.
-        setData(m_plane, RectT<int>(0, m_top, m_plane.width(), m_top + 1), m_band.data(),
-                unsigned(m_rowBytes), m_format);
+        setData(m_plane, RectT<int>(0, m_first, m_plane.width(), m_first + 1), first, unsigned(m_rowBytes),
+                m_format);
         return;
     }
-    TileRowWriter writer(m_plane, m_top, filled, m_format);
-    writer.setRows(0, filled, m_band.data(), m_rowBytes);
+    // A writer takes rows from inside one tile row or from a tile row's
+    // first row on: rows that start inside one and pass its end go in two.
+    const int head = std::min(filled, m_first % Side == 0 ? 0 : Side - m_first % Side);
+    if (head > 0 && head < filled) {
+        TileRowWriter(m_plane, m_first, head, m_format).setRows(0, head, first, m_rowBytes);
+        TileRowWriter(m_plane, m_first + head, filled - head, m_format)
+            .setRows(0, filled - head, first + m_rowBytes * std::size_t(head), m_rowBytes);
+        return;
+    }
+    TileRowWriter writer(m_plane, m_first, filled, m_format);
+    writer.setRows(0, filled, first, m_rowBytes);
 }
 
 } // namespace DataStorage

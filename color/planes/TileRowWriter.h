@@ -135,11 +135,13 @@ bool fillIfOneValue(PixelPlane& plane, const RectT<int>& rect, const void* pixel
 // square does.
 int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes);
 
-// Rows of a plane handed over from its top down (none left out), gathered
-// and written a band of tileBandRows at a time: rows of a few bytes (a
-// picture of one column) go to the tiles in blocks, not one store call a
-// row. A plane whose band of one tile row exceeds `mostBytes` gathers
-// nothing: each row goes to its tiles as it comes.
+// Rows of a plane handed over one after the other, from its top down or
+// from its bottom up, gathered and written a band of tileBandRows at a
+// time: rows of a few bytes (a picture of one column) go to the tiles in
+// blocks, not one store call a row. Rows left out keep what they hold; the
+// rows gathered before such a gap are written first. A plane whose band of
+// one tile row exceeds `mostBytes` gathers nothing: each row goes to its
+// tiles as it comes.
 class TileRowBands
 {
 public:
@@ -147,10 +149,14 @@ public:
     TileRowBands(const TileRowBands&) = delete;
     TileRowBands& operator=(const TileRowBands&) = delete;
 
-    // The buffer of row y (the row after the one before, from 0), the
-    // plane's width of pixels of the format; the band before is written
-    // first when y leaves it. Until the next call or flush().
+    // The buffer of row y (the row after or before the one before, or that
+    // one again), the plane's width of pixels of the format; the rows
+    // gathered are written first when y leaves their band or is not next to
+    // them. Until the next call or flush().
     void* row(int y);
+    // The rows of a band: row(y) and row(z) of one band, none left out
+    // between them, are written together.
+    int bandRows() const { return m_bandRows; }
     // Writes the rows handed out so far and not written yet: at the end, and
     // when the rows stop early (a read error), so that the plane keeps them.
     void flush();
@@ -161,7 +167,8 @@ private:
     std::size_t m_rowBytes;
     int m_bandRows;
     int m_top = 0;
-    int m_filled = 0;
+    int m_first = 0;  // the first row gathered
+    int m_filled = 0; // rows gathered from m_first on
     std::vector<unsigned char> m_band;
 };
 

@@ -109,6 +109,9 @@ private:
     template <typename Extractor>
     void FillEntryZero(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format,
                        bool alpha) const;
+    // Finds the spans of a stored row read at 1/step, `width` target pixels,
+    // whose bytes are not 0: whether there are any.
+    bool PaintedRow(const quint8* source, unsigned step, int width);
     template <typename Extractor>
     void SetPaintedSpans(DataStorage::PixelPlane& plane, int y, const quint8* source, unsigned step,
                          bool alpha, const DataStorage::PixelFormat& format, std::vector<quint8>& buffer);
@@ -117,6 +120,13 @@ private:
     template <typename Extractor>
     void PutPixels(DataStorage::PixelPlane& plane, int y, const quint8* source, int x0, int x1, unsigned step,
                    bool alpha, const DataStorage::PixelFormat& format, std::vector<quint8>& buffer) const;
+    // Where the converted rows of one plane go, in bands of rows or a row at a time.
+    class RowBands;
+    // Row y of the plane from the stored row at 1/step, into the bands or
+    // else straight into the plane.
+    template <typename Extractor>
+    void PutRow(RowBands& bands, DataStorage::PixelPlane& plane, int y, const quint8* source, unsigned step,
+                bool alpha, const DataStorage::PixelFormat& format, std::vector<quint8>& buffer);
     std::vector<std::pair<int, int>> m_spans;
     // The run-length codec's row state while one is installed.
     Codecs::RleRowState* m_runState = nullptr;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace Qorva {
 namespace Document {
@@ -274,16 +275,22 @@ void BmpFileStruct::PutPixels(PixelPlane& plane, int y, const quint8* source, in
     }
 }
 
-template <typename Extractor>
-void BmpFileStruct::SetPaintedSpans(PixelPlane& plane, int y, const quint8* source, unsigned step, bool alpha,
-                                    const PixelFormat& format, std::vector<quint8>& buffer)
+bool BmpFileStruct::PaintedRow(const quint8* source, unsigned step, int width)
 {
     // The codec says which bytes its codes may have left other than 0.
     const qint64 rowBytes = qint64(ScanlineSize());
     const qint64 first = m_runState ? std::min(m_runState->dirtyFirst, rowBytes) : 0;
     const qint64 end = m_runState ? std::min(m_runState->dirtyEnd, rowBytes) : rowBytes;
-    PaintedSpans(source, std::size_t(first), std::size_t(std::max(first, end)), 8u / biBitCount, step,
-                 plane.width(), m_spans);
+    PaintedSpans(source, std::size_t(first), std::size_t(std::max(first, end)), 8u / biBitCount, step, width,
+                 m_spans);
+    return !m_spans.empty();
+}
+
+template <typename Extractor>
+void BmpFileStruct::SetPaintedSpans(PixelPlane& plane, int y, const quint8* source, unsigned step, bool alpha,
+                                    const PixelFormat& format, std::vector<quint8>& buffer)
+{
+    PaintedRow(source, step, plane.width());
     for (const auto& [x0, x1] : m_spans)
         PutPixels<Extractor>(plane, y, source, x0, x1, step, alpha, format, buffer);
 }
@@ -354,7 +361,70 @@ void ReadPlainTrueColour(BmpFileStruct& file, PixelPlane& plane, ProgressData* p
     }
 }
 
+// The most bytes of a band of converted rows.
+constexpr std::size_t MostBandBytes = std::size_t(64) << 20;
+
 } // namespace
+
+// A narrow plane's rows, of fewer tiles across than a band's 64, are
+// gathered in bands of tile rows (TileRowBands), so that a picture of one
+// column looks at its tables once a band of tiles rather than once a row; a
+// wider plane's rows each cover a band's tiles already and go to them in
+// pieces as they come, so that no buffer holds a whole wide row.
+class BmpFileStruct::RowBands
+{
+public:
+    RowBands(PixelPlane& plane, const PixelFormat& format)
+    {
+        const std::size_t rowBytes = std::size_t(plane.width()) * std::size_t(format.pixelSize);
+        if (tileBandRows(plane, rowBytes, MostBandBytes) > DataChannel::TileSide)
+            m_bands.emplace(plane, format, MostBandBytes);
+    }
+    RowBands(const RowBands&) = delete;
+    RowBands& operator=(const RowBands&) = delete;
+
+    bool banded() const { return m_bands.has_value(); }
+    // Whether row y, next to the row handed out last, is in its band: the
+    // rows of a palette picture that hold entry 0 alone then still join the
+    // band, and are left out (the plane holds entry 0) only before a band's
+    // first row of other entries.
+    bool joins(int y) const
+    {
+        const int rows = m_bands->bandRows();
+        return m_last >= 0 && y / rows == m_last / rows;
+    }
+    quint8* row(int y)
+    {
+        m_last = y;
+        return static_cast<quint8*>(m_bands->row(y));
+    }
+    void flush()
+    {
+        if (m_bands) m_bands->flush();
+    }
+
+private:
+    std::optional<TileRowBands> m_bands;
+    int m_last = -1;
+};
+
+template <typename Extractor>
+void BmpFileStruct::PutRow(RowBands& bands, PixelPlane& plane, int y, const quint8* source, unsigned step,
+                           bool alpha, const PixelFormat& format, std::vector<quint8>& buffer)
+{
+    const bool spans = PaletteSpans();
+    if (!bands.banded()) {
+        if (spans)
+            SetPaintedSpans<Extractor>(plane, y, source, step, alpha, format, buffer);
+        else
+            PutPixels<Extractor>(plane, y, source, 0, plane.width(), step, alpha, format, buffer);
+        return;
+    }
+    // The bytes that are 0 are entry 0, as the plane holds already: a band
+    // of such rows is not written at all, and a narrow row costs its width.
+    if (spans && !bands.joins(y) && !PaintedRow(source, step, plane.width())) return;
+    ConvertRow<Extractor>(source, bands.row(y), plane.width(), step, alpha, format.pixelSize);
+}
 
 template <typename Extractor>
 void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha, ProgressData* progress)
@@ -366,7 +436,6 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     }
     const unsigned s = std::max(1u, scale);
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
-    const int W = plane.width();
     const int H = plane.height();
     const quint32 rowBytes = quint32(ScanlineSize());
     std::vector<quint8> source(size_t(rowBytes) + 1, 0);
@@ -379,20 +448,25 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     if (spans) FillEntryZero<Extractor>(plane, format, alpha);
     if (spans && m_runState) m_runState->sameBuffer = true;
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
-    for (int k = 0; k < H; ++k) {
-        if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
-            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        if (spans)
-            SetPaintedSpans<Extractor>(plane, y, source.data(), s, alpha, format, target);
-        else
-            PutPixels<Extractor>(plane, y, source.data(), 0, W, s, alpha, format, target);
-        y += direction;
-        if (s > 1 && k != H - 1) {
-            for (unsigned i = 1; i < s; ++i)
-                ReadDecoded(source.data(), rowBytes);
+    RowBands bands(plane, format);
+    try {
+        for (int k = 0; k < H; ++k) {
+            if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            PutRow<Extractor>(bands, plane, y, source.data(), s, alpha, format, target);
+            y += direction;
+            if (s > 1 && k != H - 1) {
+                for (unsigned i = 1; i < s; ++i)
+                    ReadDecoded(source.data(), rowBytes);
+            }
+            helper.NextStep();
         }
-        helper.NextStep();
+    } catch (...) {
+        // The rows read before the error stay in the plane, as they did a row at a time.
+        bands.flush();
+        throw;
     }
+    bands.flush();
     if (!alpha) FillAlpha(plane);
 }
 
@@ -402,9 +476,7 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
 {
     const unsigned f = std::max(1u, factor);
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
-    const int W = plane.width();
     const int H = plane.height();
-    const int PW = preview.width();
     const quint32 rowBytes = quint32(ScanlineSize());
     std::vector<quint8> source(size_t(rowBytes) + 1, 0);
     std::vector<quint8> target = PieceBuffer();
@@ -420,26 +492,29 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
         if (m_runState) m_runState->sameBuffer = true;
     }
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
-    for (int k = 0; k < H; ++k) {
-        if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
-            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        if (spans)
-            SetPaintedSpans<Extractor>(plane, y, source.data(), 1, alpha, format, target);
-        else
-            PutPixels<Extractor>(plane, y, source.data(), 0, W, 1, alpha, format, target);
-        y += direction;
-        // The preview's rows are every f-th pixel of the stored row; its
-        // palette rows too convert only the pixels whose bytes are not 0, or
-        // a preview of one wide row would cost more than the plane.
-        if (k % int(f) == 0) {
-            if (spans)
-                SetPaintedSpans<Extractor>(preview, py, source.data(), f, alpha, format, target);
-            else
-                PutPixels<Extractor>(preview, py, source.data(), 0, PW, f, alpha, format, target);
-            py += direction;
+    RowBands bands(plane, format), previewBands(preview, format);
+    try {
+        for (int k = 0; k < H; ++k) {
+            if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            PutRow<Extractor>(bands, plane, y, source.data(), 1, alpha, format, target);
+            y += direction;
+            // The preview's rows are every f-th pixel of the stored row; its
+            // palette rows too convert only the pixels whose bytes are not 0, or
+            // a preview of one wide row would cost more than the plane.
+            if (k % int(f) == 0) {
+                PutRow<Extractor>(previewBands, preview, py, source.data(), f, alpha, format, target);
+                py += direction;
+            }
+            helper.NextStep();
         }
-        helper.NextStep();
+    } catch (...) {
+        bands.flush();
+        previewBands.flush();
+        throw;
     }
+    bands.flush();
+    previewBands.flush();
     if (!alpha) {
         FillAlpha(plane);
         FillAlpha(preview);
