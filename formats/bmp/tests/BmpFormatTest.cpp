@@ -616,10 +616,20 @@ TEST(BmpRead, TrueColourAcrossTileRowsTable)
     EXPECT_EQ(cut.error.toStdString(), "Read error!");
 }
 
+namespace {
+
+// The top bits of a bit-field sample repeated downwards, as the reader widens it.
+int Widen(int v, int bits)
+{
+    return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
+}
+
+} // namespace
+
 // A picture of one column costs its channels' tables a look or two a tile,
-// or what the square of as many tiles costs, not a look a tile row or a row
-// more: true colour bottom-up and top-down, and palette rows, with their
-// pixels.
+// as the square of as many tiles does, not a look a tile row or a row more:
+// true colour bottom-up and top-down and palette rows beside their squares,
+// then every other kind of row, with their pixels.
 TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
 {
     const int H = 16384;
@@ -668,112 +678,102 @@ TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
         }
         EXPECT_EQ(Samples(loaded.plane), expected) << c.name;
     }
-}
 
-namespace {
-
-// The top bits of a bit-field sample repeated downwards, as the reader widens it.
-int Widen(int v, int bits)
-{
-    return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
-}
-
-} // namespace
-
-// The other row kinds of a one-column picture cost the same look or two a
-// tile: palette rows of every depth, among them rows of entry 0 alone that
-// start a band or come inside one, 16-bit rows of both layouts, and
-// run-length rows with end-of-row codes alone and deltas over rows, whose
-// pixels stay entry 0.
-TEST(BmpRead, OneColumnOfEveryRowKindCostsLooksPerTileTable)
-{
-    const int H = 4100;
-    const std::uint64_t tiles = std::uint64_t((H + DataChannel::TileSide - 1) / DataChannel::TileSide);
-    struct Case
+    // The other row kinds of a one-column picture cost the same look or two a
+    // tile: palette rows of every depth, among them rows of entry 0 alone that
+    // start a band or come inside one, 16-bit rows of both layouts, and
+    // run-length rows with end-of-row codes alone and deltas over rows, whose
+    // pixels stay entry 0.
     {
-        const char* name;
-        quint16 bits;
-        quint32 compression;
-        bool topDown;
-        bool fiveSixFive;
-    };
-    const Case cases[] = {
-        {"1-bit", 1, 0, false, false},
-        {"4-bit top-down", 4, 0, true, false},
-        {"8-bit top-down", 8, 0, true, false},
-        {"16-bit 5-5-5", 16, 0, false, false},
-        {"16-bit 5-6-5 bit fields", 16, 3, false, true},
-        {"RLE8", 8, 1, false, false},
-        {"RLE4", 4, 2, false, false},
-    };
-    for (const Case& c : cases) {
-        QByteArray table, pixels;
-        std::vector<int> expected(size_t(H) * 4, 255);
-        // Palette entry i is red 5i, green 255 - i, blue i.
-        auto entry = [&](int y, int i) {
-            expected[size_t(y) * 4] = (i * 5) & 0xFF;
-            expected[size_t(y) * 4 + 1] = 255 - i;
-            expected[size_t(y) * 4 + 2] = i;
+        const int rows = 4100;
+        const std::uint64_t columnTiles =
+            std::uint64_t((rows + DataChannel::TileSide - 1) / DataChannel::TileSide);
+        struct Kind
+        {
+            const char* name;
+            quint16 bits;
+            quint32 compression;
+            bool topDown;
+            bool fiveSixFive;
         };
-        if (c.bits <= 8)
-            for (int i = 0; i < (1 << c.bits); ++i)
-                table.append(char(i)).append(char(255 - i)).append(char(i * 5)).append('\0');
-        if (c.fiveSixFive) table = Le32(0xF800) + Le32(0x07E0) + Le32(0x001F);
-        const int entries = 1 << std::min<int>(c.bits, 8);
-        for (int k = 0; k < H;) {
-            const int y = c.topDown ? k : H - 1 - k;
-            // Entry 0 every few rows, and in the 1-bit column most rows not.
-            const int index = c.bits == 1 ? int(k % 5 != 0) : (k * 7) % (entries - 5);
-            if (c.compression == 0 && c.bits <= 8) {
-                QByteArray row(4, '\0');
-                row[0] = char(index << (8 - c.bits));
-                pixels += row;
-                entry(y, index);
-            } else if (c.bits == 16) {
-                const int p = (k * 40503) & 0xFFFF;
-                pixels += Le16(quint16(p)) + QByteArray(2, '\0');
-                const int r = c.fiveSixFive ? p >> 11 & 31 : p >> 10 & 31;
-                const int g = c.fiveSixFive ? Widen(p >> 5 & 63, 6) : Widen(p >> 5 & 31, 5);
-                expected[size_t(y) * 4] = Widen(r, 5);
-                expected[size_t(y) * 4 + 1] = g;
-                expected[size_t(y) * 4 + 2] = Widen(p & 31, 5);
-            } else if (k % 50 == 3 && k + 3 < H) {
-                // A delta two rows up, the row's end and the next row's:
-                // this row and the next stay entry 0.
-                pixels += QByteArray("\0\2\0\2\0\0\0\0", 8);
-                entry(y, 0);
-                entry(H - 2 - k, 0);
-                k += 2;
-                continue;
-            } else if (k % 97 == 5) {
-                pixels += QByteArray("\0\0", 2);
-                entry(y, 0);
-            } else {
-                pixels.append('\1').append(char(c.bits == 4 ? index << 4 : index));
-                pixels += QByteArray(k == H - 1 ? "\0\1" : "\0\0", 2);
-                entry(y, index);
+        const Kind kinds[] = {
+            {"1-bit", 1, 0, false, false},
+            {"4-bit top-down", 4, 0, true, false},
+            {"8-bit top-down", 8, 0, true, false},
+            {"16-bit 5-5-5", 16, 0, false, false},
+            {"16-bit 5-6-5 bit fields", 16, 3, false, true},
+            {"RLE8", 8, 1, false, false},
+            {"RLE4", 4, 2, false, false},
+        };
+        for (const Kind& c : kinds) {
+            QByteArray table, pixels;
+            std::vector<int> expected(size_t(rows) * 4, 255);
+            // Palette entry i is red 5i, green 255 - i, blue i.
+            auto entry = [&](int y, int i) {
+                expected[size_t(y) * 4] = (i * 5) & 0xFF;
+                expected[size_t(y) * 4 + 1] = 255 - i;
+                expected[size_t(y) * 4 + 2] = i;
+            };
+            if (c.bits <= 8)
+                for (int i = 0; i < (1 << c.bits); ++i)
+                    table.append(char(i)).append(char(255 - i)).append(char(i * 5)).append('\0');
+            if (c.fiveSixFive) table = Le32(0xF800) + Le32(0x07E0) + Le32(0x001F);
+            const int entries = 1 << std::min<int>(c.bits, 8);
+            for (int k = 0; k < rows;) {
+                const int y = c.topDown ? k : rows - 1 - k;
+                // Entry 0 every few rows, and in the 1-bit column most rows not.
+                const int index = c.bits == 1 ? int(k % 5 != 0) : (k * 7) % (entries - 5);
+                if (c.compression == 0 && c.bits <= 8) {
+                    QByteArray row(4, '\0');
+                    row[0] = char(index << (8 - c.bits));
+                    pixels += row;
+                    entry(y, index);
+                } else if (c.bits == 16) {
+                    const int p = (k * 40503) & 0xFFFF;
+                    pixels += Le16(quint16(p)) + QByteArray(2, '\0');
+                    const int r = c.fiveSixFive ? p >> 11 & 31 : p >> 10 & 31;
+                    const int g = c.fiveSixFive ? Widen(p >> 5 & 63, 6) : Widen(p >> 5 & 31, 5);
+                    expected[size_t(y) * 4] = Widen(r, 5);
+                    expected[size_t(y) * 4 + 1] = g;
+                    expected[size_t(y) * 4 + 2] = Widen(p & 31, 5);
+                } else if (k % 50 == 3 && k + 3 < rows) {
+                    // A delta two rows up, the row's end and the next row's:
+                    // this row and the next stay entry 0.
+                    pixels += QByteArray("\0\2\0\2\0\0\0\0", 8);
+                    entry(y, 0);
+                    entry(rows - 2 - k, 0);
+                    k += 2;
+                    continue;
+                } else if (k % 97 == 5) {
+                    pixels += QByteArray("\0\0", 2);
+                    entry(y, 0);
+                } else {
+                    pixels.append('\1').append(char(c.bits == 4 ? index << 4 : index));
+                    pixels += QByteArray(k == rows - 1 ? "\0\1" : "\0\0", 2);
+                    entry(y, index);
+                }
+                ++k;
             }
-            ++k;
+            Header h;
+            h.height = c.topDown ? -rows : rows;
+            h.bits = c.bits;
+            h.compression = c.compression;
+            const Loaded loaded = Load(Bitmap(h, table, pixels));
+            ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+            for (int channel : {int(ChannelRed), int(ChannelAlpha)}) {
+                const DataChannel* data = loaded.plane.channelReadOnly(channel);
+                ASSERT_NE(data, nullptr) << c.name;
+                // A third for the bit-field alpha's check for all 0.
+                EXPECT_LE(data->tableLooks(), 3 * columnTiles) << c.name << ", channel " << channel;
+            }
+            EXPECT_EQ(Samples(loaded.plane), expected) << c.name;
+            // The document load's preview, read alongside, gathers its rows too.
+            QImage preview;
+            const Loaded withPreview = Load(Bitmap(h, table, pixels), &preview);
+            ASSERT_TRUE(withPreview.ok) << c.name << ": " << withPreview.error.toStdString();
+            EXPECT_LE(withPreview.plane.channelReadOnly(ChannelRed)->tableLooks(), 3 * columnTiles) << c.name;
+            EXPECT_EQ(Samples(withPreview.plane), expected) << c.name << ", with a preview";
         }
-        Header h;
-        h.height = c.topDown ? -H : H;
-        h.bits = c.bits;
-        h.compression = c.compression;
-        const Loaded loaded = Load(Bitmap(h, table, pixels));
-        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
-        for (int channel : {int(ChannelRed), int(ChannelAlpha)}) {
-            const DataChannel* data = loaded.plane.channelReadOnly(channel);
-            ASSERT_NE(data, nullptr) << c.name;
-            // A third for the bit-field alpha's check for all 0.
-            EXPECT_LE(data->tableLooks(), 3 * tiles) << c.name << ", channel " << channel;
-        }
-        EXPECT_EQ(Samples(loaded.plane), expected) << c.name;
-        // The document load's preview, read alongside, gathers its rows too.
-        QImage preview;
-        const Loaded withPreview = Load(Bitmap(h, table, pixels), &preview);
-        ASSERT_TRUE(withPreview.ok) << c.name << ": " << withPreview.error.toStdString();
-        EXPECT_LE(withPreview.plane.channelReadOnly(ChannelRed)->tableLooks(), 3 * tiles) << c.name;
-        EXPECT_EQ(Samples(withPreview.plane), expected) << c.name << ", with a preview";
     }
 }
 
