@@ -104,7 +104,8 @@ private:
                     int first = 0) const;
     // The rows of a palette image: the plane first becomes palette entry 0
     // throughout, then only the spans of each row whose bytes are not 0 (as
-    // far as the run-length codes may have painted) are converted.
+    // far as the run-length codes may have painted) are converted; a narrow
+    // plane's rows are converted whole from a band's first such row on.
     bool PaletteSpans() const;
     template <typename Extractor>
     void FillEntryZero(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format,
