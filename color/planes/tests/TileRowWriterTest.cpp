@@ -496,3 +496,37 @@ TEST(TileRowWriter, OneValueTilesCloseTogetherIntoSharedTiles)
 }
 
 } // namespace
+
+TEST(TileRowBands, RowsFromEitherEndAndRowsLeftOutEqualSetData)
+{
+    // A column past several bands and a plane of 70 (an edge of 6), its rows
+    // handed over from the top or from the bottom, all or with runs left out
+    // that start and end inside tile rows and bands: the rows left out keep
+    // their grey, the others equal setData, the band written when the rows
+    // leave it, and the last by flush.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    for (int width : {1, 70}) {
+        const int height = width == 1 ? 9000 : 700;
+        for (bool fromBottom : {false, true}) {
+            for (bool gaps : {false, true}) {
+                PixelPlane written(RGB, ChannelTypeFloat, SizeT<int>(width, height));
+                PixelPlane reference(RGB, ChannelTypeFloat, written.size());
+                const std::uint16_t grey[3] = {500, 500, 500};
+                fill(written, written.bounds(), grey, f);
+                fill(reference, reference.bounds(), grey, f);
+                TileRowBands bands(written, f, std::size_t(64) << 20);
+                for (int k = 0; k < height; ++k) {
+                    const int y = fromBottom ? height - 1 - k : k;
+                    if (gaps && (y % 97 < 30 || y % 1000 == 999)) continue;
+                    const std::vector<std::uint16_t> row = Row(width, y, 3);
+                    std::memcpy(bands.row(y), row.data(), row.size() * sizeof(row[0]));
+                    SetRows(reference, y, 1, f, 3);
+                }
+                bands.flush();
+                EXPECT_EQ(All(written, RGB), All(reference, RGB))
+                    << width << " wide, " << (fromBottom ? "from the bottom" : "from the top")
+                    << (gaps ? ", rows left out" : "");
+            }
+        }
+    }
+}
