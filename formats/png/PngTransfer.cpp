@@ -170,6 +170,18 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
+// Whether n bytes at a and b are the same: rows of a few bytes (a picture
+// of one column) compared in place rather than by a call a row.
+inline bool SameBytes(const void* a, const void* b, size_t n)
+{
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    const unsigned char* x = static_cast<const unsigned char*>(a);
+    const unsigned char* y = static_cast<const unsigned char*>(b);
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
 // Rows written down a plane through one writer per band: the writer of the
 // band holding row y, opened when y leaves the band before. A band whose
 // tiles all hold one pixel opens no writer until a row differs from it: the
@@ -198,7 +210,7 @@ public:
     void setRow(int y, const void* pixels)
     {
         const int r = enter(y);
-        if (!m_writer && m_flat && std::memcmp(pixels, m_flatRow.data(), m_rowBytes) == 0) return;
+        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
         open().setRow(r, pixels);
     }
     // Closes the band's writer, which hands its tiles back.
@@ -537,8 +549,8 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     // Every f-th pixel of the row goes to the reduced row.
                     S* const to = static_cast<S*>(smallBand.row(y / int(f)));
                     for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                        std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
-                                    sizeof(S) * channels);
+                        for (int c = 0; c < channels; ++c)
+                            to[size_t(k) * channels + c] = row[size_t(k) * f * channels + c];
                 }
                 helper.NextStep();
             }
@@ -588,25 +600,42 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
                 PassRows<S> passRows(*this, line, count, rows, ended);
+                // Row y is y / f = ry of the reduced plane plus yRem, and
+                // column x likewise, kept as they step: no division a row or
+                // a pixel, which a picture of one column pays millions of.
+                int ry = int(p.firstRow / f);
+                unsigned yRem = p.firstRow % f;
+                const int firstRx = int(p.firstColumn / f);
+                const unsigned firstXRem = p.firstColumn % f;
+                const int last =
+                    p.firstColumn >= quint64(W)
+                        ? 0
+                        : int(std::min<quint64>(columns, (quint64(W) - p.firstColumn + p.columnStep - 1) /
+                                                             p.columnStep));
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
-                    const bool reducedRow = inReduced && y % f == 0 && int(y / f) < reduced.height();
+                    const bool reducedRow = inReduced && yRem == 0 && ry < reduced.height();
                     if (pass % 2 == 1) {
                         writer.getRow(int(y), whole.data());
-                        if (reducedRow) smallWriter.getRow(int(y / f), small.data());
+                        if (reducedRow) smallWriter.getRow(ry, small.data());
                     }
-                    for (quint64 j = 0; j < columns; ++j) {
-                        const quint64 column = p.firstColumn + j * p.columnStep;
-                        if (column >= quint64(W)) break;
-                        S* pixel = whole.data() + size_t(column) * channels;
+                    int rx = firstRx;
+                    unsigned xRem = firstXRem;
+                    for (int j = 0; j < last; ++j) {
+                        S* pixel =
+                            whole.data() + (size_t(p.firstColumn) + size_t(j) * p.columnStep) * channels;
                         assemble(from, size_t(j) * samplesPerPixel, pixel);
-                        if (reducedRow && column % f == 0 && column / f < quint64(Wr))
-                            std::memcpy(small.data() + size_t(column / f) * channels, pixel,
-                                        sizeof(S) * channels);
+                        if (reducedRow && xRem == 0 && rx < Wr)
+                            for (int c = 0; c < channels; ++c)
+                                small[size_t(rx) * channels + c] = pixel[c];
+                        for (xRem += p.columnStep; xRem >= f; xRem -= f)
+                            ++rx;
                     }
                     writer.setRow(int(y), whole.data());
-                    if (reducedRow) smallWriter.setRow(int(y / f), small.data());
+                    if (reducedRow) smallWriter.setRow(ry, small.data());
+                    for (yRem += p.rowStep; yRem >= f; yRem -= f)
+                        ++ry;
                     helper.NextStep();
                 }
                 continue;
