@@ -394,6 +394,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             const unsigned want = unsigned(std::min<quint64>(lines.batch, fileRows - fy));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
+            int kept = 0;
             for (unsigned k = 0; k < got; ++k, ++fy) {
                 if (--untilKept != 0) continue;
                 untilKept = s;
@@ -403,8 +404,10 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     std::memcpy(band.row(y), from, rowSamples * sizeof(S));
                 else
                     assembleRow(from, static_cast<S*>(band.row(y)), 0, W, s);
-                helper.NextStep();
+                ++kept;
             }
+            // A batch's rows counted at once: no call a row of one column.
+            helper.NextSteps(kept);
             lines.keepLast(got);
         }
         band.flush();
@@ -552,8 +555,9 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         for (int c = 0; c < channels; ++c)
                             to[size_t(k) * channels + c] = row[size_t(k) * f * channels + c];
                 }
-                helper.NextStep();
             }
+            // A batch's rows counted at once: no call a row of one column.
+            helper.NextSteps(int(got));
             lines.keepLast(got);
         }
         band.flush();
