@@ -639,6 +639,42 @@ bool fillIfOneValue(PixelPlane& plane, const RectT<int>& rect, const void* pixel
     return true;
 }
 
+bool holdsOneValue(const PixelPlane& plane, const RectT<int>& rect, const PixelFormat& format, void* pixel)
+{
+    const RectT<int> r = rect & plane.bounds();
+    if (r.isEmpty() || format.count < 1) return false;
+    unsigned char* const out = static_cast<unsigned char*>(pixel);
+    std::memset(out, 0, std::size_t(format.pixelSize));
+    int covered = 0;
+    const int across = plane.tilesAcross();
+    const int first = (r.top / Side) * across, end = ((r.bottom - 1) / Side + 1) * across;
+    for (int p = 0; p < format.count; ++p) {
+        // Every byte of the pixel is some channel's sample as it stands:
+        // else a row of that pixel may still differ from what the tiles hold.
+        const int c = format.descriptors[p].channel;
+        if (c == ChannelNone || format.indexOf[c] != p || !plane.hasChannel(c)) return false;
+        const DataChannel* channel = plane.channelReadOnly(c);
+        if (!channel || channel->type() != format.descriptors[p].type) return false;
+        const int es = channel->elementSize();
+        std::uint32_t words[32] = {};
+        bool any = false;
+        std::uint32_t value = 0;
+        for (int i = first; i < end; i += 32) {
+            const int count = std::min(32, end - i);
+            const std::uint32_t mask = channel->peekTileMonotoneValues(i, count, words, nullptr);
+            if (mask != (count == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << count) - 1)) return false;
+            for (int k = 0; k < count; ++k) {
+                if (any && words[k] != value) return false;
+                value = words[k];
+                any = true;
+            }
+        }
+        std::memcpy(out + format.offsets[p], &value, std::size_t(es));
+        covered += es;
+    }
+    return covered == format.pixelSize;
+}
+
 int tileBandRows(const PixelPlane& plane, std::size_t rowBytes, std::size_t mostBytes)
 {
     const std::size_t side = std::size_t(Side);
@@ -655,7 +691,7 @@ TileRowBands::TileRowBands(PixelPlane& plane, const PixelFormat& format, std::si
     m_band.resize(m_rowBytes * std::size_t(std::max(1, std::min(m_bandRows, plane.height()))) + 1);
 }
 
-void* TileRowBands::row(int y)
+void* TileRowBands::nextBand(int y)
 {
     // A row outside the band, or not next to the rows gathered in it, has
     // those written first: the rows may come from the bottom up, and a
@@ -689,6 +725,13 @@ void TileRowBands::flush()
                 m_format);
         return;
     }
+    // A band of one pixel (a flat stretch of a narrow picture) makes its
+    // tiles that pixel's shared tiles without opening them: a column of one
+    // value then costs a look at the tables per band, not a private copy of
+    // every tile.
+    if (fillIfOneValue(m_plane, RectT<int>(0, m_first, m_plane.width(), m_first + filled), first, m_rowBytes,
+                       m_format))
+        return;
     // A writer takes rows from inside one tile row or from a tile row's
     // first row on: rows that start inside one and pass its end go in two.
     const int head = std::min(filled, m_first % Side == 0 ? 0 : Side - m_first % Side);

@@ -127,6 +127,14 @@ private:
 bool fillIfOneValue(PixelPlane& plane, const RectT<int>& rect, const void* pixels, std::size_t stride,
                     const PixelFormat& format);
 
+// Whether every tile that rows [rect.top, rect.bottom) of the plane touch is
+// known to hold one value in each of the format's channels, stored as the
+// format lays it out: that pixel is then written to `pixel` (format.pixelSize
+// bytes). One look at a channel's table per 32 tiles, no tile opened. A
+// producer that adds rows to such tiles (the interlace passes of a file)
+// need not open them for rows of that pixel, which change nothing there.
+bool holdsOneValue(const PixelPlane& plane, const RectT<int>& rect, const PixelFormat& format, void* pixel);
+
 // The rows of a band of tile rows that one writer takes: in a plane narrower
 // than 64 tiles as many tile rows as make up 64 tiles, within `mostBytes` of
 // rows of `rowBytes`, otherwise one tile row. A narrow picture's tiles then
@@ -153,7 +161,16 @@ public:
     // one again), the plane's width of pixels of the format; the rows
     // gathered are written first when y leaves their band or is not next to
     // them. Until the next call or flush().
-    void* row(int y);
+    void* row(int y)
+    {
+        // The row after the last one, inside the band, inline: a picture of
+        // one column asks for millions of rows of a byte.
+        if (m_filled > 0 && y == m_first + m_filled && y < m_top + m_bandRows) {
+            ++m_filled;
+            return m_band.data() + m_rowBytes * std::size_t(y - m_top);
+        }
+        return nextBand(y);
+    }
     // The rows of a band: row(y) and row(z) of one band, none left out
     // between them, are written together.
     int bandRows() const { return m_bandRows; }
@@ -162,6 +179,10 @@ public:
     void flush();
 
 private:
+    // Writes the band before and moves on to the band of row y.
+    // row(y) for every row but the one after the last inside the band.
+    void* nextBand(int y);
+
     PixelPlane& m_plane;
     PixelFormat m_format;
     std::size_t m_rowBytes;

@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Qorva {
@@ -120,8 +122,19 @@ bool FileFormatBase::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
 
 void CheckMonotone(DataChannel& channel)
 {
-    for (int i = 0; i < channel.tileCount(); ++i)
-        channel.isTileMonotone(i);
+    // Tiles whose state their descriptor already settles are told 32 at a
+    // look at the table; only the others are asked one by one. A picture of
+    // one column has 64 times the tiles of its square, most of them settled
+    // by the loader's writes.
+    std::uint32_t values[32];
+    for (int first = 0; first < channel.tileCount(); first += 32) {
+        std::uint32_t settledNot = 0;
+        const std::uint32_t settled =
+            channel.peekTileMonotoneValues(first, 32, values, &settledNot) | settledNot;
+        const int count = std::min(32, channel.tileCount() - first);
+        for (int k = 0; k < count; ++k)
+            if (!(settled >> k & 1)) channel.isTileMonotone(first + k);
+    }
 }
 
 void CheckMonotone(PixelPlane& plane)

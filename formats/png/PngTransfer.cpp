@@ -170,35 +170,89 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
+// Whether n bytes at a and b are the same: rows of a few bytes (a picture
+// of one column) compared in place rather than by a call a row.
+inline bool SameBytes(const void* a, const void* b, size_t n)
+{
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    const unsigned char* x = static_cast<const unsigned char*>(a);
+    const unsigned char* y = static_cast<const unsigned char*>(b);
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
 // Rows written down a plane through one writer per band: the writer of the
-// band holding row y, opened when y leaves the band before.
+// band holding row y, opened when y leaves the band before. A band whose
+// tiles all hold one pixel opens no writer until a row differs from it: the
+// interlace passes of a flat stretch then look at the tables a few times a
+// band instead of opening, copying and merging back every tile once a pass.
 class BandWriter
 {
 public:
     BandWriter(PixelPlane& plane, const PixelFormat& format, size_t rowBytes)
-        : m_plane(plane), m_format(format), m_bandRows(tileBandRows(plane, rowBytes, kMostBandBytes))
+        : m_plane(plane), m_format(format), m_rowBytes(rowBytes),
+          m_bandRows(tileBandRows(plane, rowBytes, kMostBandBytes))
     {
     }
 
-    // Rows come in increasing order; r receives y's row in the writer.
-    TileRowWriter& at(int y, int& r)
+    // Rows come in increasing order. Row y as the plane holds it, with the
+    // rows written before in this band, into the plane's width of pixels.
+    void getRow(int y, void* pixels)
     {
-        if (!m_writer || y < m_top || y >= m_top + m_bandRows) {
-            m_writer.reset();
-            m_top = y - y % m_bandRows;
-            m_writer.reset(new TileRowWriter(m_plane, m_top, m_bandRows, m_format));
-        }
-        r = y - m_top;
-        return *m_writer;
+        const int r = enter(y);
+        if (!m_writer && m_flat)
+            std::memcpy(pixels, m_flatRow.data(), m_rowBytes);
+        else
+            open().getRow(r, pixels);
+    }
+    // Row y from the plane's width of pixels.
+    void setRow(int y, const void* pixels)
+    {
+        const int r = enter(y);
+        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
+        open().setRow(r, pixels);
     }
     // Closes the band's writer, which hands its tiles back.
     void close() { m_writer.reset(); }
 
 private:
+    // Enters the band of row y, closing the one before; y's row in it.
+    int enter(int y)
+    {
+        if (m_entered && y >= m_top && y - m_top < m_bandRows) return y - m_top;
+        enterBand(y);
+        return y - m_top;
+    }
+    // Out of line: taken once a band, beside the check taken once a row.
+    [[gnu::noinline]] void enterBand(int y)
+    {
+        m_writer.reset();
+        m_entered = true;
+        m_top = y - y % m_bandRows;
+        std::vector<unsigned char> pixel(size_t(std::max(1, m_format.pixelSize)));
+        m_flat = holdsOneValue(m_plane, RectT<int>(0, m_top, m_plane.width(), m_top + m_bandRows), m_format,
+                               pixel.data());
+        if (m_flat) {
+            m_flatRow.resize(m_rowBytes);
+            for (size_t at = 0; at + pixel.size() <= m_rowBytes; at += pixel.size())
+                std::memcpy(m_flatRow.data() + at, pixel.data(), pixel.size());
+        }
+    }
+    TileRowWriter& open()
+    {
+        if (!m_writer) m_writer.reset(new TileRowWriter(m_plane, m_top, m_bandRows, m_format));
+        return *m_writer;
+    }
+
     PixelPlane& m_plane;
     PixelFormat m_format;
+    size_t m_rowBytes;
     int m_bandRows;
     int m_top = 0;
+    bool m_entered = false;
+    bool m_flat = false;
+    std::vector<unsigned char> m_flatRow;
     std::unique_ptr<TileRowWriter> m_writer;
 };
 
@@ -340,6 +394,7 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             const unsigned want = unsigned(std::min<quint64>(lines.batch, fileRows - fy));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
+            int kept = 0;
             for (unsigned k = 0; k < got; ++k, ++fy) {
                 if (--untilKept != 0) continue;
                 untilKept = s;
@@ -349,8 +404,10 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     std::memcpy(band.row(y), from, rowSamples * sizeof(S));
                 else
                     assembleRow(from, static_cast<S*>(band.row(y)), 0, W, s);
-                helper.NextStep();
+                ++kept;
             }
+            // A batch's rows counted at once: no call a row of one column.
+            helper.NextSteps(kept);
             lines.keepLast(got);
         }
         band.flush();
@@ -396,22 +453,20 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 for (quint64 y = p.firstRow; y < height && outY < H; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
-                    int r = 0;
-                    TileRowWriter& rows = writer.at(outY, r);
                     const S* row = from;
                     if (!plain) {
-                        if (pass % 2 == 1) rows.getRow(r, whole.data());
+                        if (pass % 2 == 1) writer.getRow(outY, whole.data());
                         for (quint64 j = 0; j < columns && first + j * step < quint64(W); ++j)
                             assemble(from, size_t(j) * samplesPerPixel,
                                      whole.data() + size_t(first + j * step) * channels);
                         row = whole.data();
                     } else if (p.columnStep != 1) {
-                        if (pass % 2 == 1) rows.getRow(r, whole.data());
+                        if (pass % 2 == 1) writer.getRow(outY, whole.data());
                         SpreadPixels(channels, from, whole.data() + size_t(p.firstColumn) * channels,
                                      size_t(columns), p.columnStep);
                         row = whole.data();
                     }
-                    rows.setRow(r, row);
+                    writer.setRow(outY, row);
                     outY += int(p.rowStep / s);
                     helper.NextStep();
                 }
@@ -497,11 +552,12 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     // Every f-th pixel of the row goes to the reduced row.
                     S* const to = static_cast<S*>(smallBand.row(y / int(f)));
                     for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                        std::memcpy(to + size_t(k) * channels, row + size_t(k) * f * channels,
-                                    sizeof(S) * channels);
+                        for (int c = 0; c < channels; ++c)
+                            to[size_t(k) * channels + c] = row[size_t(k) * f * channels + c];
                 }
-                helper.NextStep();
             }
+            // A batch's rows counted at once: no call a row of one column.
+            helper.NextSteps(int(got));
             lines.keepLast(got);
         }
         band.flush();
@@ -548,28 +604,42 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
                 PassRows<S> passRows(*this, line, count, rows, ended);
+                // Row y is y / f = ry of the reduced plane plus yRem, and
+                // column x likewise, kept as they step: no division a row or
+                // a pixel, which a picture of one column pays millions of.
+                int ry = int(p.firstRow / f);
+                unsigned yRem = p.firstRow % f;
+                const int firstRx = int(p.firstColumn / f);
+                const unsigned firstXRem = p.firstColumn % f;
+                const int last =
+                    p.firstColumn >= quint64(W)
+                        ? 0
+                        : int(std::min<quint64>(columns, (quint64(W) - p.firstColumn + p.columnStep - 1) /
+                                                             p.columnStep));
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
-                    const bool reducedRow = inReduced && y % f == 0 && int(y / f) < reduced.height();
-                    int r = 0, rr = 0;
-                    TileRowWriter& rows = writer.at(int(y), r);
-                    TileRowWriter* smallRows = reducedRow ? &smallWriter.at(int(y / f), rr) : nullptr;
+                    const bool reducedRow = inReduced && yRem == 0 && ry < reduced.height();
                     if (pass % 2 == 1) {
-                        rows.getRow(r, whole.data());
-                        if (smallRows) smallRows->getRow(rr, small.data());
+                        writer.getRow(int(y), whole.data());
+                        if (reducedRow) smallWriter.getRow(ry, small.data());
                     }
-                    for (quint64 j = 0; j < columns; ++j) {
-                        const quint64 column = p.firstColumn + j * p.columnStep;
-                        if (column >= quint64(W)) break;
-                        S* pixel = whole.data() + size_t(column) * channels;
+                    int rx = firstRx;
+                    unsigned xRem = firstXRem;
+                    for (int j = 0; j < last; ++j) {
+                        S* pixel =
+                            whole.data() + (size_t(p.firstColumn) + size_t(j) * p.columnStep) * channels;
                         assemble(from, size_t(j) * samplesPerPixel, pixel);
-                        if (smallRows && column % f == 0 && column / f < quint64(Wr))
-                            std::memcpy(small.data() + size_t(column / f) * channels, pixel,
-                                        sizeof(S) * channels);
+                        if (reducedRow && xRem == 0 && rx < Wr)
+                            for (int c = 0; c < channels; ++c)
+                                small[size_t(rx) * channels + c] = pixel[c];
+                        for (xRem += p.columnStep; xRem >= f; xRem -= f)
+                            ++rx;
                     }
-                    rows.setRow(r, whole.data());
-                    if (smallRows) smallRows->setRow(rr, small.data());
+                    writer.setRow(int(y), whole.data());
+                    if (reducedRow) smallWriter.setRow(ry, small.data());
+                    for (yRem += p.rowStep; yRem >= f; yRem -= f)
+                        ++ry;
                     helper.NextStep();
                 }
                 continue;

@@ -679,6 +679,53 @@ TEST(PngColumn, OneColumnCostsLooksPerTileNotPerRow)
     }
 }
 
+// A picture of one column of one value opens none of its tiles: a band of
+// its rows becomes that value's shared tiles at a look at the table per band
+// (64 tiles), the check of its tiles after the load asks the table once per
+// 32 tiles, and an interlace pass leaves tiles that already hold the value
+// of its rows (a black column on the fresh plane) without opening them, where
+// a tile opened for each pass would be copied and merged back four times.
+TEST(PngColumn, AColumnOfOneValueOpensNoTile)
+{
+    const quint32 rows = 16384;
+    const int tiles = int(rows) / DataChannel::TileSide;
+    const struct
+    {
+        int depth;
+        bool interlaced;
+        int level; // of the file's one sample
+        int value; // of the plane's
+    } cases[] = {
+        {8, false, 0, 0}, {8, false, 0x80, 0x80}, {1, false, 1, 255}, {8, true, 0, 0}, {1, true, 0, 0}};
+    for (const auto& c : cases) {
+        const char byte = char(c.depth == 8 ? c.level : c.level << 7);
+        QByteArray raw;
+        // Every pass's rows hold the same bytes as the plain rows.
+        for (quint32 y = 0; y < rows; ++y) {
+            raw += '\0';
+            raw += byte;
+        }
+        const QByteArray file =
+            Signature() + IHDR(1, rows, c.depth, 0, c.interlaced) + Chunk("IDAT", Zlib(raw)) + IEND();
+        for (bool preview : {false, true}) {
+            const Loaded loaded = Load(file, preview);
+            const std::string name = std::to_string(c.depth) + "-bit of " + std::to_string(c.level) +
+                                     (c.interlaced ? " interlaced" : "") +
+                                     (preview ? " with its preview" : "");
+            ASSERT_TRUE(loaded.ok) << name << ": " << qPrintable(loaded.error);
+            const DataChannel* grey = loaded.plane.channelReadOnly(ChannelGray);
+            ASSERT_NE(grey, nullptr);
+            EXPECT_LE(grey->tableLooks(), std::uint64_t(tiles / 4)) << name;
+            std::vector<int> expected;
+            for (quint32 y = 0; y < rows; ++y) {
+                expected.push_back(c.value);
+                expected.push_back(255);
+            }
+            EXPECT_EQ(Samples(loaded.plane), expected) << name;
+        }
+    }
+}
+
 namespace {
 
 // A picture of one column whose rows cycle through the five filters, and the
