@@ -34,6 +34,9 @@ using namespace Qorva::Document::FileFormat;
 using DialogBench::copyCorporaInto;
 using DialogBench::cpuSeconds;
 using DialogBench::GapMeter;
+using DialogBench::memoryAfterTheWork;
+using DialogBench::resetPeakMemory;
+using DialogBench::serveUntil;
 using DialogBench::smokeOr;
 using DialogBench::statusMegabytes;
 
@@ -231,9 +234,7 @@ void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
         int loaded = 0;
         QObject::connect(&dialog->thumbnailProvider(), &FileIconProvider::UpdateThumbnail,
                          [&](const QString& file) { loaded += file.startsWith(dir.path()) ? 1 : 0; });
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        clear.close();
+        resetPeakMemory();
         before = statusMegabytes("VmRSS:");
         state.ResumeTiming();
         QElapsedTimer clock;
@@ -248,24 +249,12 @@ void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
                    !dialog->thumbnailProvider().LoadsPending() && model.gatherer().memoryReturns() > 0 &&
                    dialog->thumbnailProvider().MemoryReturns() > 0;
         };
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done()) loop.quit();
-        });
-        poll.start(20);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        loop.exec();
+        serveUntil(done);
         wall = double(clock.elapsed()) / 1000.0;
         cpu = cpuSeconds() - cpuBefore;
         thumbnails = loaded;
         if (!done()) state.SkipWithError("the readers and loaders did not end");
-        QTimer::singleShot(500, &loop, &QEventLoop::quit);
-        loop.exec();
-        peak = statusMegabytes("VmHWM:");
-        after = statusMegabytes("VmRSS:");
-        // The dialog serves events while it ends its work: no more polls of it.
-        poll.stop();
+        memoryAfterTheWork(peak, after);
         state.PauseTiming();
         dialog.reset();
         state.ResumeTiming();

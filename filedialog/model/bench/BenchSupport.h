@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -55,6 +56,39 @@ inline double statusMegabytes(const char* field)
         if (line.startsWith(field))
             return double(line.mid(int(qstrlen(field))).trimmed().split(' ').front().toLongLong()) / 1024.0;
     return -1;
+}
+
+// Sets the peak resident memory the kernel reports ("VmHWM:") back to what
+// is resident now, so that a measure's peak is its own.
+inline void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Serves the GUI thread's events until done() holds, asked every 20 ms, or
+// for ten minutes at most.
+template <class Done> void serveUntil(const Done& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The peak and the resident memory in megabytes once the events of half a
+// second more are served: what the work left behind it.
+inline void memoryAfterTheWork(double& peak, double& after)
+{
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    peak = statusMegabytes("VmHWM:");
+    after = statusMegabytes("VmRSS:");
 }
 
 // Seconds of CPU the process has used, all its threads.

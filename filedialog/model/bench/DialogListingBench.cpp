@@ -28,6 +28,9 @@ using namespace Qorva::Document::FileFormat;
 using DialogBench::copyCorporaInto;
 using DialogBench::cpuSeconds;
 using DialogBench::GapMeter;
+using DialogBench::memoryAfterTheWork;
+using DialogBench::resetPeakMemory;
+using DialogBench::serveUntil;
 using DialogBench::smokeOr;
 using DialogBench::statusMegabytes;
 
@@ -230,24 +233,12 @@ void BM_CraftedFolderMemory(benchmark::State& state)
         QFile::copy(jpegs + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
     double peak = 0, after = 0;
     for (auto _ : state) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        clear.close();
+        resetPeakMemory();
         auto model = std::make_unique<QorvaFileSystemModel>();
         const QString path = dir.path();
         model->setRootPath(path);
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (model->gatherer().memoryReturns() > 0) loop.quit();
-        });
-        poll.start(20);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        loop.exec();
-        QTimer::singleShot(500, &loop, &QEventLoop::quit);
-        loop.exec();
-        peak = statusMegabytes("VmHWM:");
-        after = statusMegabytes("VmRSS:");
+        serveUntil([&] { return model->gatherer().memoryReturns() > 0; });
+        memoryAfterTheWork(peak, after);
         state.PauseTiming();
         model.reset();
         state.ResumeTiming();
@@ -272,9 +263,7 @@ void BM_EveryCraftedFileFolderMemory(benchmark::State& state)
     double peak = 0, after = 0, wall = 0, cpu = 0;
     int read = 0;
     for (auto _ : state) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        clear.close();
+        resetPeakMemory();
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = cpuSeconds();
@@ -287,25 +276,16 @@ void BM_EveryCraftedFileFolderMemory(benchmark::State& state)
         const QPersistentModelIndex root = model->index(path);
         // Every file has its node, and so its image job, once its row is
         // there; the readers are done when none waits or is being read.
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (model->rowCount(root) >= count && !model->gatherer().readsPending() &&
-                model->gatherer().memoryReturns() > 0)
-                loop.quit();
+        serveUntil([&] {
+            return model->rowCount(root) >= count && !model->gatherer().readsPending() &&
+                   model->gatherer().memoryReturns() > 0;
         });
-        poll.start(20);
-        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-        loop.exec();
         wall = double(clock.elapsed()) / 1000.0;
         cpu = cpuSeconds() - cpuBefore;
         read = readNow;
         if (model->rowCount(root) < count || model->gatherer().readsPending())
             state.SkipWithError("the readers did not end");
-        QTimer::singleShot(500, &loop, &QEventLoop::quit);
-        loop.exec();
-        peak = statusMegabytes("VmHWM:");
-        after = statusMegabytes("VmRSS:");
+        memoryAfterTheWork(peak, after);
         state.PauseTiming();
         model.reset();
         state.ResumeTiming();
