@@ -350,6 +350,24 @@ void BM_BatchPngMode(benchmark::State& state)
     state.counters["images"] = p.count;
 }
 
+// Reads the strokes file at path as the batch reads it, without a photo's
+// size, and expects it taken or refused: peak_MB is the most the read held
+// above what was resident before it.
+void readStrokesWhole(benchmark::State& state, const QString& path, bool taken = true)
+{
+    long peak = 0;
+    for (auto _ : state) {
+        TestSupport::resetPeak();
+        const long before = TestSupport::currentKiB();
+        DataChannel map;
+        if (BatchRetouchThread::readMask(path, map) != taken)
+            return state.SkipWithError("the strokes file was not taken as expected");
+        peak = std::max(peak, TestSupport::peakKiB() - before);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+}
+
 // A strokes file whose header claims 46,000 x 46,000 (2.1 GB) with the rows
 // of 40,000 of them in its 1.8 MB of deflate, beside a valid 4,000 x 3,000
 // map of the same coding; peak_MB is the resident growth of one read.
@@ -363,17 +381,7 @@ void BM_ReadStrokes(benchmark::State& state, bool claiming)
                                           : BatchTest::strokesClaiming(4000, 3000, 3000);
         if (!BatchTest::writeText(path, bytes)) return state.SkipWithError("cannot write the strokes file");
     }
-    long peak = 0;
-    for (auto _ : state) {
-        TestSupport::resetPeak();
-        const long before = TestSupport::currentKiB();
-        DataChannel map;
-        const bool read = BatchRetouchThread::readMask(path, map);
-        if (read == claiming) return state.SkipWithError("the strokes file was not taken as expected");
-        peak = std::max(peak, TestSupport::peakKiB() - before);
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
-    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+    readStrokesWhole(state, path, !claiming);
 }
 
 // A strokes file of one row of 4,096 whose stream goes on past the row with
@@ -386,17 +394,7 @@ void BM_ReadStrokesLongStream(benchmark::State& state)
     if (!QFile::exists(path) &&
         !BatchTest::writeText(path, BatchTest::strokesClaiming(4096, 1, Smoke() ? 4096 : 262144)))
         return state.SkipWithError("cannot write the strokes file");
-    long peak = 0;
-    for (auto _ : state) {
-        TestSupport::resetPeak();
-        const long before = TestSupport::currentKiB();
-        DataChannel map;
-        if (!BatchRetouchThread::readMask(path, map))
-            return state.SkipWithError("the strokes file was refused");
-        peak = std::max(peak, TestSupport::peakKiB() - before);
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
-    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+    readStrokesWhole(state, path);
 }
 
 // A valid flat strokes file of 46,340 x 46,340 (2.15 GB of map in 2 MB of
@@ -410,17 +408,7 @@ void BM_ReadFlatStrokes(benchmark::State& state, bool interlaced)
     if (!QFile::exists(path) &&
         !BatchTest::writeText(path, BatchTest::flatPng(side, side, 3, 8, 1, interlaced)))
         return state.SkipWithError("cannot write the strokes file");
-    long peak = 0;
-    for (auto _ : state) {
-        TestSupport::resetPeak();
-        const long before = TestSupport::currentKiB();
-        DataChannel map;
-        if (!BatchRetouchThread::readMask(path, map))
-            return state.SkipWithError("the strokes file was refused");
-        peak = std::max(peak, TestSupport::peakKiB() - before);
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
-    state.counters["file_KB"] = double(QFileInfo(path).size()) / 1024.0;
+    readStrokesWhole(state, path);
 }
 
 void BM_Scan(benchmark::State& state)
