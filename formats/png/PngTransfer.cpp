@@ -98,6 +98,9 @@ public:
     {
     }
 
+    // Whether a pixel is its samples as they stand, with no palette or key.
+    bool copies() const { return !m_palette && !m_key; }
+
     void operator()(const S* line, size_t i, S* out) const
     {
         const S max = Converter::maxValue;
@@ -537,16 +540,31 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         TileRowBands band(plane, format, kMostBandBytes);
         TileRowBands smallBand(reduced, format, kMostBandBytes);
         ShortLines<S> lines(line);
+        const size_t rowSamples = size_t(W) * channels;
+        const bool copies = assemble.copies();
         unsigned untilReduced = 1; // rows to the next reduced one, this one included
         for (int y = 0; y < H && !ended;) {
             const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
-            for (unsigned k = 0; k < got; ++k, ++y) {
+            // The batch's rows go into the band's row buffers a run at a
+            // time, and samples taken as they stand are converted in place:
+            // a picture of one column pays no call and no look at the band
+            // a row.
+            S* row = nullptr;
+            int run = 0;
+            for (unsigned k = 0; k < got; ++k, ++y, --run, row += rowSamples) {
+                if (run == 0) row = static_cast<S*>(band.rows(y, int(got - k), run));
                 const S* from = lines.line(k);
-                S* const row = static_cast<S*>(band.row(y));
-                for (int x = 0; x < W; ++x)
-                    assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                if (copies) {
+                    for (int x = 0; x < W; ++x)
+                        for (int c = 0; c < channels; ++c)
+                            row[size_t(x) * channels + c] =
+                                Converter::Value(from, size_t(x) * samplesPerPixel + c);
+                } else {
+                    for (int x = 0; x < W; ++x)
+                        assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                }
                 if (--untilReduced == 0) {
                     untilReduced = f;
                     // Every f-th pixel of the row goes to the reduced row.
