@@ -209,12 +209,15 @@ public:
         else
             open().getRow(r, pixels);
     }
-    // Row y from the plane's width of pixels.
+    // Row y from the plane's width of pixels. A row of the flat band's
+    // pixel inside the band entered is passed over inline: a picture of one
+    // column has millions of them.
     void setRow(int y, const void* pixels)
     {
-        const int r = enter(y);
-        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
-        open().setRow(r, pixels);
+        if (m_entered && y >= m_top && y - m_top < m_bandRows && !m_writer && m_flat &&
+            SameBytes(pixels, m_flatRow.data(), m_rowBytes))
+            return;
+        setRowInBand(y, pixels);
     }
     // Closes the band's writer, which hands its tiles back.
     void close() { m_writer.reset(); }
@@ -226,6 +229,12 @@ private:
         if (m_entered && y >= m_top && y - m_top < m_bandRows) return y - m_top;
         enterBand(y);
         return y - m_top;
+    }
+    [[gnu::noinline]] void setRowInBand(int y, const void* pixels)
+    {
+        const int r = enter(y);
+        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
+        open().setRow(r, pixels);
     }
     // Out of line: taken once a band, beside the check taken once a row.
     [[gnu::noinline]] void enterBand(int y)
@@ -534,6 +543,10 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     // the piecewise walk.
     const int side = DataChannel::TileSide;
     const size_t rowBytes = size_t(W) * channels * sizeof(S);
+    const bool copies = assemble.copies();
+    // Rows read one at a time count their progress a batch's bytes of rows
+    // at once.
+    const int countEvery = int(std::max<size_t>(1, kBatchBytes / std::max<size_t>(1, rowBytes)));
     const bool banded = W <= kPiecePixels && rowBytes * size_t(std::min(side, H)) <= kMostBandBytes;
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
@@ -541,7 +554,6 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         TileRowBands smallBand(reduced, format, kMostBandBytes);
         ShortLines<S> lines(line);
         const size_t rowSamples = size_t(W) * channels;
-        const bool copies = assemble.copies();
         unsigned untilReduced = 1; // rows to the next reduced one, this one included
         for (int y = 0; y < H && !ended;) {
             const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
@@ -622,6 +634,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
                 PassRows<S> passRows(*this, line, count, rows, ended);
+                int uncounted = 0;
                 // Row y is y / f = ry of the reduced plane plus yRem, and
                 // column x likewise, kept as they step: no division a row or
                 // a pixel, which a picture of one column pays millions of.
@@ -647,7 +660,12 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     for (int j = 0; j < last; ++j) {
                         S* pixel =
                             whole.data() + (size_t(p.firstColumn) + size_t(j) * p.columnStep) * channels;
-                        assemble(from, size_t(j) * samplesPerPixel, pixel);
+                        if (copies) {
+                            for (int c = 0; c < channels; ++c)
+                                pixel[c] = Converter::Value(from, size_t(j) * samplesPerPixel + c);
+                        } else {
+                            assemble(from, size_t(j) * samplesPerPixel, pixel);
+                        }
                         if (reducedRow && xRem == 0 && rx < Wr)
                             for (int c = 0; c < channels; ++c)
                                 small[size_t(rx) * channels + c] = pixel[c];
@@ -658,8 +676,13 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     if (reducedRow) smallWriter.setRow(ry, small.data());
                     for (yRem += p.rowStep; yRem >= f; yRem -= f)
                         ++ry;
-                    helper.NextStep();
+                    // Counted a batch at a time: no call a row of one column.
+                    if (++uncounted == countEvery) {
+                        helper.NextSteps(uncounted);
+                        uncounted = 0;
+                    }
                 }
+                helper.NextSteps(uncounted);
                 continue;
             }
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
