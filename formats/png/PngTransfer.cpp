@@ -173,6 +173,34 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
+// `rows` rows of W pixels of samples taken as they stand, `fromStride`
+// samples apart in the file's rows, into the plane's rows `toStride` apart.
+template <typename Converter, int Channels>
+void CopySamples(const typename Converter::SampleType* from, size_t fromStride,
+                 typename Converter::SampleType* to, size_t toStride, int rows, int W)
+{
+    for (int r = 0; r < rows; ++r, from += fromStride, to += toStride)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < Channels; ++c)
+                to[size_t(x) * Channels + c] = Converter::Value(from, size_t(x) * Channels + c);
+}
+
+template <typename Converter>
+void CopySamples(int channels, const typename Converter::SampleType* from, size_t fromStride,
+                 typename Converter::SampleType* to, size_t toStride, int rows, int W)
+{
+    switch (channels) {
+    case 1:
+        return CopySamples<Converter, 1>(from, fromStride, to, toStride, rows, W);
+    case 2:
+        return CopySamples<Converter, 2>(from, fromStride, to, toStride, rows, W);
+    case 3:
+        return CopySamples<Converter, 3>(from, fromStride, to, toStride, rows, W);
+    default:
+        return CopySamples<Converter, 4>(from, fromStride, to, toStride, rows, W);
+    }
+}
+
 // Whether n bytes at a and b are the same: rows of a few bytes (a picture
 // of one column) compared in place rather than by a call a row.
 inline bool SameBytes(const void* a, const void* b, size_t n)
@@ -560,30 +588,31 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
             // The batch's rows go into the band's row buffers a run at a
-            // time, and samples taken as they stand are converted in place:
-            // a picture of one column pays no call and no look at the band
-            // a row.
-            S* row = nullptr;
-            int run = 0;
-            for (unsigned k = 0; k < got; ++k, ++y, --run, row += rowSamples) {
-                if (run == 0) row = static_cast<S*>(band.rows(y, int(got - k), run));
-                const S* from = lines.line(k);
-                if (copies) {
-                    for (int x = 0; x < W; ++x)
-                        for (int c = 0; c < channels; ++c)
-                            row[size_t(x) * channels + c] =
-                                Converter::Value(from, size_t(x) * samplesPerPixel + c);
+            // time, and samples taken as they stand are converted in one
+            // loop over the run: a picture of one column pays no call and no
+            // look at the band a row.
+            for (unsigned k = 0; k < got;) {
+                int run = 0;
+                S* const first = static_cast<S*>(band.rows(y, int(got - k), run));
+                if (copies && channels == int(samplesPerPixel)) {
+                    CopySamples<Converter>(channels, lines.line(k), lines.stride, first, rowSamples, run, W);
                 } else {
-                    for (int x = 0; x < W; ++x)
-                        assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                    for (int r = 0; r < run; ++r) {
+                        const S* from = lines.line(k + unsigned(r));
+                        S* const row = first + size_t(r) * rowSamples;
+                        for (int x = 0; x < W; ++x)
+                            assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                    }
                 }
-                if (--untilReduced == 0) {
+                for (int r = 0; r < run; ++r, ++k, ++y) {
+                    if (--untilReduced != 0) continue;
                     untilReduced = f;
                     // Every f-th pixel of the row goes to the reduced row.
+                    const S* const row = first + size_t(r) * rowSamples;
                     S* const to = static_cast<S*>(smallBand.row(y / int(f)));
-                    for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
+                    for (int i = 0; i < Wr && size_t(i) * f < size_t(W); ++i)
                         for (int c = 0; c < channels; ++c)
-                            to[size_t(k) * channels + c] = row[size_t(k) * f * channels + c];
+                            to[size_t(i) * channels + c] = row[size_t(i) * f * channels + c];
                 }
             }
             // A batch's rows counted at once: no call a row of one column.
