@@ -604,16 +604,20 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                             assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
                     }
                 }
-                for (int r = 0; r < run; ++r, ++k, ++y) {
-                    if (--untilReduced != 0) continue;
-                    untilReduced = f;
-                    // Every f-th pixel of the row goes to the reduced row.
+                // The reduced rows among the run's, every f-th from
+                // untilReduced - 1 on: every f-th pixel of each goes to its
+                // reduced row.
+                int r = int(untilReduced) - 1;
+                for (; r < run; r += int(f)) {
                     const S* const row = first + size_t(r) * rowSamples;
-                    S* const to = static_cast<S*>(smallBand.row(y / int(f)));
+                    S* const to = static_cast<S*>(smallBand.row((y + r) / int(f)));
                     for (int i = 0; i < Wr && size_t(i) * f < size_t(W); ++i)
                         for (int c = 0; c < channels; ++c)
                             to[size_t(i) * channels + c] = row[size_t(i) * f * channels + c];
                 }
+                untilReduced = unsigned(r - run + 1);
+                k += unsigned(run);
+                y += run;
             }
             // A batch's rows counted at once: no call a row of one column.
             helper.NextSteps(int(got));
