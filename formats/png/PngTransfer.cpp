@@ -652,6 +652,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     } else {
         const unsigned limit = PassLimit(f);
         std::vector<S> whole;
+        std::vector<int> smallAt;
         for (unsigned pass = 0; pass < 7; ++pass) {
             const Adam7Pass& p = kPasses[pass];
             const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
@@ -680,6 +681,16 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         ? 0
                         : int(std::min<quint64>(columns, (quint64(W) - p.firstColumn + p.columnStep - 1) /
                                                              p.columnStep));
+                // The reduced column of each pass column, or -1: the same
+                // for every row of the pass.
+                smallAt.assign(size_t(last), -1);
+                int rx = firstRx;
+                unsigned xRem = firstXRem;
+                for (int j = 0; j < last; ++j) {
+                    if (xRem == 0 && rx < Wr) smallAt[size_t(j)] = rx;
+                    for (xRem += p.columnStep; xRem >= f; xRem -= f)
+                        ++rx;
+                }
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
@@ -688,23 +699,23 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         writer.getRow(int(y), whole.data());
                         if (reducedRow) smallWriter.getRow(ry, small.data());
                     }
-                    int rx = firstRx;
-                    unsigned xRem = firstXRem;
-                    for (int j = 0; j < last; ++j) {
-                        S* pixel =
-                            whole.data() + (size_t(p.firstColumn) + size_t(j) * p.columnStep) * channels;
-                        if (copies) {
+                    S* const firstPixel = whole.data() + size_t(p.firstColumn) * channels;
+                    const size_t pixelStep = size_t(p.columnStep) * channels;
+                    if (copies) {
+                        for (int j = 0; j < last; ++j)
                             for (int c = 0; c < channels; ++c)
-                                pixel[c] = Converter::Value(from, size_t(j) * samplesPerPixel + c);
-                        } else {
-                            assemble(from, size_t(j) * samplesPerPixel, pixel);
-                        }
-                        if (reducedRow && xRem == 0 && rx < Wr)
-                            for (int c = 0; c < channels; ++c)
-                                small[size_t(rx) * channels + c] = pixel[c];
-                        for (xRem += p.columnStep; xRem >= f; xRem -= f)
-                            ++rx;
+                                firstPixel[size_t(j) * pixelStep + c] =
+                                    Converter::Value(from, size_t(j) * samplesPerPixel + c);
+                    } else {
+                        for (int j = 0; j < last; ++j)
+                            assemble(from, size_t(j) * samplesPerPixel, firstPixel + size_t(j) * pixelStep);
                     }
+                    if (reducedRow)
+                        for (int j = 0; j < last; ++j)
+                            if (smallAt[size_t(j)] >= 0)
+                                for (int c = 0; c < channels; ++c)
+                                    small[size_t(smallAt[size_t(j)]) * channels + c] =
+                                        firstPixel[size_t(j) * pixelStep + c];
                     writer.setRow(int(y), whole.data());
                     if (reducedRow) smallWriter.setRow(ry, small.data());
                     for (yRem += p.rowStep; yRem >= f; yRem -= f)
