@@ -205,9 +205,10 @@ void CopySamples(int channels, const typename Converter::SampleType* from, size_
 // of one column) compared in place rather than by a call a row.
 inline bool SameBytes(const void* a, const void* b, size_t n)
 {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
     const unsigned char* x = static_cast<const unsigned char*>(a);
     const unsigned char* y = static_cast<const unsigned char*>(b);
+    if (n == 1) return x[0] == y[0];
+    if (n > 16) return std::memcmp(a, b, n) == 0;
     for (size_t i = 0; i < n; ++i)
         if (x[i] != y[i]) return false;
     return true;
