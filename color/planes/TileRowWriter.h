@@ -8,6 +8,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/DataChannel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -170,6 +171,20 @@ public:
             return m_band.data() + m_rowBytes * std::size_t(y - m_top);
         }
         return nextBand(y);
+    }
+    // row(y), and with it the buffers of as many of the plane's rows y + 1
+    // to y + most - 1 as follow y inside its band, one after another after
+    // its own: `got` rows in all, at least one. A producer of rows of a few
+    // bytes then asks once for many rows.
+    void* rows(int y, int most, int& got)
+    {
+        unsigned char* const first = static_cast<unsigned char*>(row(y));
+        got = 1;
+        if (y == m_first + m_filled - 1) {
+            got = std::max(1, std::min(most, m_top + m_bandRows - y));
+            m_filled += got - 1;
+        }
+        return first;
     }
     // The rows of a band: row(y) and row(z) of one band, none left out
     // between them, are written together.

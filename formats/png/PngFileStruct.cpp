@@ -75,6 +75,70 @@ inline bool UnfilterShort(int type, const quint8* x, const quint8* prev, quint8*
     }
 }
 
+// Rows of N bytes of one pixel, unfiltered from their filtered bytes x
+// (avail of them, a type byte before each row) into row on, `stride` bytes
+// apart beside the row before each: no byte has one to its left, so filter 1
+// copies as 0 does and the Paeth predictor is the byte above. Stops before
+// the row whose bytes are not all there, after `most` rows, or at a type the
+// format lacks (`bad`); `used` is the bytes taken. Samples of 16 bits are put
+// in host order as they are read.
+template <unsigned N, bool Swap>
+unsigned UnfilterPixelRows(const quint8* x, size_t avail, quint8* row, size_t stride, unsigned most,
+                           size_t& used, bool& bad)
+{
+    unsigned k = 0;
+    const quint8* const start = x;
+    for (; k < most && avail > N; ++k, row += stride, x += N + 1, avail -= N + 1) {
+        const quint8* const prev = row - stride;
+        const quint8* const b = x + 1;
+        switch (x[0]) {
+        case 0:
+        case 1:
+            for (unsigned j = 0; j < N; ++j)
+                row[j] = b[Swap ? j ^ 1u : j];
+            break;
+        case 2:
+        case 4:
+            for (unsigned j = 0; j < N; ++j)
+                row[j] = quint8(b[Swap ? j ^ 1u : j] + prev[j]);
+            break;
+        case 3:
+            for (unsigned j = 0; j < N; ++j)
+                row[j] = quint8(b[Swap ? j ^ 1u : j] + (prev[j] >> 1));
+            break;
+        default:
+            bad = true;
+            used = size_t(x - start) + N + 1;
+            return k;
+        }
+    }
+    used = size_t(x - start);
+    return k;
+}
+
+template <bool Swap>
+unsigned UnfilterPixelRows(unsigned n, const quint8* x, size_t avail, quint8* row, size_t stride,
+                           unsigned most, size_t& used, bool& bad)
+{
+    switch (n) {
+    case 1:
+        return UnfilterPixelRows<1, Swap>(x, avail, row, stride, most, used, bad);
+    case 2:
+        return UnfilterPixelRows<2, Swap>(x, avail, row, stride, most, used, bad);
+    case 3:
+        return UnfilterPixelRows<3, Swap>(x, avail, row, stride, most, used, bad);
+    case 4:
+        return UnfilterPixelRows<4, Swap>(x, avail, row, stride, most, used, bad);
+    case 6:
+        return UnfilterPixelRows<6, Swap>(x, avail, row, stride, most, used, bad);
+    case 8:
+        return UnfilterPixelRows<8, Swap>(x, avail, row, stride, most, used, bad);
+    default:
+        used = 0;
+        return 0;
+    }
+}
+
 // The Paeth predictor of sixteen bytes at once, widened to 16 bits so that
 // the distances cannot wrap; the same choice and tie order as Paeth().
 #if defined(__SSE2__)
@@ -665,7 +729,25 @@ unsigned PngFileStruct::ReadRows(quint8* rows, size_t stride, unsigned int n, un
                                  unsigned int most)
 {
     unsigned k = 0;
+    // Rows of one pixel (a picture of one column): the rows whose bytes the
+    // codec has handed over are unfiltered in one tight loop, the row across
+    // the end of those bytes as any other.
+    const bool pixelRows = stride && n <= bpp && n <= 8 && !isCgBI;
     for (quint8* row = rows + stride; k < most; ++k, row += stride) {
+        if (pixelRows && inflatedEnd - inflatedAt > n) {
+            size_t used = 0;
+            bool bad = false;
+            quint8* const x = inflated.data() + inflatedAt;
+            const size_t avail = inflatedEnd - inflatedAt;
+            const unsigned got =
+                wordSwap ? UnfilterPixelRows<true>(n, x, avail, row, stride, most - k, used, bad)
+                         : UnfilterPixelRows<false>(n, x, avail, row, stride, most - k, used, bad);
+            inflatedAt += used;
+            if (bad) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+            k += got;
+            row += stride * got;
+            if (k == most) break;
+        }
         if (stride && n <= kShortRow && inflatedEnd - inflatedAt > n) {
             // The type and the bytes are all among those handed over: the
             // row is unfiltered from there beside the row before.

@@ -98,6 +98,9 @@ public:
     {
     }
 
+    // Whether a pixel is its samples as they stand, with no palette or key.
+    bool copies() const { return !m_palette && !m_key; }
+
     void operator()(const S* line, size_t i, S* out) const
     {
         const S max = Converter::maxValue;
@@ -170,13 +173,42 @@ template <typename S> void SpreadPixels(int channels, const S* from, S* out, siz
     }
 }
 
+// `rows` rows of W pixels of samples taken as they stand, `fromStride`
+// samples apart in the file's rows, into the plane's rows `toStride` apart.
+template <typename Converter, int Channels>
+void CopySamples(const typename Converter::SampleType* from, size_t fromStride,
+                 typename Converter::SampleType* to, size_t toStride, int rows, int W)
+{
+    for (int r = 0; r < rows; ++r, from += fromStride, to += toStride)
+        for (int x = 0; x < W; ++x)
+            for (int c = 0; c < Channels; ++c)
+                to[size_t(x) * Channels + c] = Converter::Value(from, size_t(x) * Channels + c);
+}
+
+template <typename Converter>
+void CopySamples(int channels, const typename Converter::SampleType* from, size_t fromStride,
+                 typename Converter::SampleType* to, size_t toStride, int rows, int W)
+{
+    switch (channels) {
+    case 1:
+        return CopySamples<Converter, 1>(from, fromStride, to, toStride, rows, W);
+    case 2:
+        return CopySamples<Converter, 2>(from, fromStride, to, toStride, rows, W);
+    case 3:
+        return CopySamples<Converter, 3>(from, fromStride, to, toStride, rows, W);
+    default:
+        return CopySamples<Converter, 4>(from, fromStride, to, toStride, rows, W);
+    }
+}
+
 // Whether n bytes at a and b are the same: rows of a few bytes (a picture
 // of one column) compared in place rather than by a call a row.
 inline bool SameBytes(const void* a, const void* b, size_t n)
 {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
     const unsigned char* x = static_cast<const unsigned char*>(a);
     const unsigned char* y = static_cast<const unsigned char*>(b);
+    if (n == 1) return x[0] == y[0];
+    if (n > 16) return std::memcmp(a, b, n) == 0;
     for (size_t i = 0; i < n; ++i)
         if (x[i] != y[i]) return false;
     return true;
@@ -206,12 +238,15 @@ public:
         else
             open().getRow(r, pixels);
     }
-    // Row y from the plane's width of pixels.
+    // Row y from the plane's width of pixels. A row of the flat band's
+    // pixel inside the band entered is passed over inline: a picture of one
+    // column has millions of them.
     void setRow(int y, const void* pixels)
     {
-        const int r = enter(y);
-        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
-        open().setRow(r, pixels);
+        if (m_entered && y >= m_top && y - m_top < m_bandRows && !m_writer && m_flat &&
+            SameBytes(pixels, m_flatRow.data(), m_rowBytes))
+            return;
+        setRowInBand(y, pixels);
     }
     // Closes the band's writer, which hands its tiles back.
     void close() { m_writer.reset(); }
@@ -223,6 +258,12 @@ private:
         if (m_entered && y >= m_top && y - m_top < m_bandRows) return y - m_top;
         enterBand(y);
         return y - m_top;
+    }
+    [[gnu::noinline]] void setRowInBand(int y, const void* pixels)
+    {
+        const int r = enter(y);
+        if (!m_writer && m_flat && SameBytes(pixels, m_flatRow.data(), m_rowBytes)) return;
+        open().setRow(r, pixels);
     }
     // Out of line: taken once a band, beside the check taken once a row.
     [[gnu::noinline]] void enterBand(int y)
@@ -531,30 +572,53 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     // the piecewise walk.
     const int side = DataChannel::TileSide;
     const size_t rowBytes = size_t(W) * channels * sizeof(S);
+    const bool copies = assemble.copies();
+    // Rows read one at a time count their progress a batch's bytes of rows
+    // at once.
+    const int countEvery = int(std::max<size_t>(1, kBatchBytes / std::max<size_t>(1, rowBytes)));
     const bool banded = W <= kPiecePixels && rowBytes * size_t(std::min(side, H)) <= kMostBandBytes;
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         TileRowBands band(plane, format, kMostBandBytes);
         TileRowBands smallBand(reduced, format, kMostBandBytes);
         ShortLines<S> lines(line);
+        const size_t rowSamples = size_t(W) * channels;
         unsigned untilReduced = 1; // rows to the next reduced one, this one included
         for (int y = 0; y < H && !ended;) {
             const unsigned want = unsigned(std::min<int>(int(lines.batch), H - y));
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
-            for (unsigned k = 0; k < got; ++k, ++y) {
-                const S* from = lines.line(k);
-                S* const row = static_cast<S*>(band.row(y));
-                for (int x = 0; x < W; ++x)
-                    assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
-                if (--untilReduced == 0) {
-                    untilReduced = f;
-                    // Every f-th pixel of the row goes to the reduced row.
-                    S* const to = static_cast<S*>(smallBand.row(y / int(f)));
-                    for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
-                        for (int c = 0; c < channels; ++c)
-                            to[size_t(k) * channels + c] = row[size_t(k) * f * channels + c];
+            // The batch's rows go into the band's row buffers a run at a
+            // time, and samples taken as they stand are converted in one
+            // loop over the run: a picture of one column pays no call and no
+            // look at the band a row.
+            for (unsigned k = 0; k < got;) {
+                int run = 0;
+                S* const first = static_cast<S*>(band.rows(y, int(got - k), run));
+                if (copies && channels == int(samplesPerPixel)) {
+                    CopySamples<Converter>(channels, lines.line(k), lines.stride, first, rowSamples, run, W);
+                } else {
+                    for (int r = 0; r < run; ++r) {
+                        const S* from = lines.line(k + unsigned(r));
+                        S* const row = first + size_t(r) * rowSamples;
+                        for (int x = 0; x < W; ++x)
+                            assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                    }
                 }
+                // The reduced rows among the run's, every f-th from
+                // untilReduced - 1 on: every f-th pixel of each goes to its
+                // reduced row.
+                int r = int(untilReduced) - 1;
+                for (; r < run; r += int(f)) {
+                    const S* const row = first + size_t(r) * rowSamples;
+                    S* const to = static_cast<S*>(smallBand.row((y + r) / int(f)));
+                    for (int i = 0; i < Wr && size_t(i) * f < size_t(W); ++i)
+                        for (int c = 0; c < channels; ++c)
+                            to[size_t(i) * channels + c] = row[size_t(i) * f * channels + c];
+                }
+                untilReduced = unsigned(r - run + 1);
+                k += unsigned(run);
+                y += run;
             }
             // A batch's rows counted at once: no call a row of one column.
             helper.NextSteps(int(got));
@@ -589,6 +653,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     } else {
         const unsigned limit = PassLimit(f);
         std::vector<S> whole;
+        std::vector<int> smallAt;
         for (unsigned pass = 0; pass < 7; ++pass) {
             const Adam7Pass& p = kPasses[pass];
             const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
@@ -604,6 +669,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 BandWriter writer(plane, format, rowBytes);
                 BandWriter smallWriter(reduced, format, size_t(Wr) * channels * sizeof(S));
                 PassRows<S> passRows(*this, line, count, rows, ended);
+                int uncounted = 0;
                 // Row y is y / f = ry of the reduced plane plus yRem, and
                 // column x likewise, kept as they step: no division a row or
                 // a pixel, which a picture of one column pays millions of.
@@ -616,6 +682,16 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         ? 0
                         : int(std::min<quint64>(columns, (quint64(W) - p.firstColumn + p.columnStep - 1) /
                                                              p.columnStep));
+                // The reduced column of each pass column, or -1: the same
+                // for every row of the pass.
+                smallAt.assign(size_t(last), -1);
+                int rx = firstRx;
+                unsigned xRem = firstXRem;
+                for (int j = 0; j < last; ++j) {
+                    if (xRem == 0 && rx < Wr) smallAt[size_t(j)] = rx;
+                    for (xRem += p.columnStep; xRem >= f; xRem -= f)
+                        ++rx;
+                }
                 for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
@@ -624,24 +700,34 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                         writer.getRow(int(y), whole.data());
                         if (reducedRow) smallWriter.getRow(ry, small.data());
                     }
-                    int rx = firstRx;
-                    unsigned xRem = firstXRem;
-                    for (int j = 0; j < last; ++j) {
-                        S* pixel =
-                            whole.data() + (size_t(p.firstColumn) + size_t(j) * p.columnStep) * channels;
-                        assemble(from, size_t(j) * samplesPerPixel, pixel);
-                        if (reducedRow && xRem == 0 && rx < Wr)
+                    S* const firstPixel = whole.data() + size_t(p.firstColumn) * channels;
+                    const size_t pixelStep = size_t(p.columnStep) * channels;
+                    if (copies) {
+                        for (int j = 0; j < last; ++j)
                             for (int c = 0; c < channels; ++c)
-                                small[size_t(rx) * channels + c] = pixel[c];
-                        for (xRem += p.columnStep; xRem >= f; xRem -= f)
-                            ++rx;
+                                firstPixel[size_t(j) * pixelStep + c] =
+                                    Converter::Value(from, size_t(j) * samplesPerPixel + c);
+                    } else {
+                        for (int j = 0; j < last; ++j)
+                            assemble(from, size_t(j) * samplesPerPixel, firstPixel + size_t(j) * pixelStep);
                     }
+                    if (reducedRow)
+                        for (int j = 0; j < last; ++j)
+                            if (smallAt[size_t(j)] >= 0)
+                                for (int c = 0; c < channels; ++c)
+                                    small[size_t(smallAt[size_t(j)]) * channels + c] =
+                                        firstPixel[size_t(j) * pixelStep + c];
                     writer.setRow(int(y), whole.data());
                     if (reducedRow) smallWriter.setRow(ry, small.data());
                     for (yRem += p.rowStep; yRem >= f; yRem -= f)
                         ++ry;
-                    helper.NextStep();
+                    // Counted a batch at a time: no call a row of one column.
+                    if (++uncounted == countEvery) {
+                        helper.NextSteps(uncounted);
+                        uncounted = 0;
+                    }
                 }
+                helper.NextSteps(uncounted);
                 continue;
             }
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {

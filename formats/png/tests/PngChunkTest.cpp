@@ -580,6 +580,86 @@ TEST(PngFilters, WholePixelRowsOfEveryLayoutAndFilterReadBackTheirBytes)
     }
 }
 
+// Rows of one pixel are unfiltered many at a time from the codec's bytes:
+// a column of every depth and colour type, each row of a random filter type
+// (repeated rows among them), plain and interlaced, with and without the
+// preview, reads back the samples the plain definition of the filters gives,
+// across batches and the codec's pieces.
+TEST(PngFilters, OnePixelRowsOfEveryDepthAndFilterReadBackTheirSamples)
+{
+    auto paeth = [](int a, int b, int c) {
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    const int layouts[][2] = {{0, 1}, {0, 2}, {0, 4},  {0, 8},  {0, 16}, {4, 8},
+                              {2, 8}, {6, 8}, {4, 16}, {2, 16}, {6, 16}};
+    const int height = 20011;
+    quint32 seed = 11;
+    auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return int(seed >> 24);
+    };
+    for (const auto& layout : layouts) {
+        const int colorType = layout[0], depth = layout[1];
+        const int samples = colorType == 2 ? 3 : colorType == 6 ? 4 : colorType == 4 ? 2 : 1;
+        const int n = std::max(1, samples * depth / 8);
+        std::vector<int> raw(size_t(n) * height);
+        for (int y = 0; y < height; ++y)
+            for (int j = 0; j < n; ++j)
+                raw[size_t(y) * n + j] = y > 0 && random() < 128 ? raw[size_t(y - 1) * n + j] : random();
+        for (const int interlace : {0, 1}) {
+            // Adam7 puts the rows of a column in passes 1, 3, 5 and 7.
+            std::vector<std::vector<int>> passes;
+            if (interlace == 0) {
+                passes.emplace_back();
+                for (int y = 0; y < height; ++y)
+                    passes.back().push_back(y);
+            } else {
+                const int first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+                for (int p = 0; p < 4; ++p) {
+                    passes.emplace_back();
+                    for (int y = first[p]; y < height; y += step[p])
+                        passes.back().push_back(y);
+                }
+            }
+            QByteArray rows;
+            for (const std::vector<int>& pass : passes)
+                for (size_t r = 0; r < pass.size(); ++r) {
+                    const int type = random() % 5;
+                    rows.append(char(type));
+                    for (int j = 0; j < n; ++j) {
+                        const int b = r > 0 ? raw[size_t(pass[r - 1]) * n + j] : 0;
+                        // No byte of a one-pixel row has one to its left.
+                        const int predicted = type == 2   ? b
+                                              : type == 3 ? b / 2
+                                              : type == 4 ? paeth(0, b, 0)
+                                                          : 0;
+                        rows.append(char(quint8(raw[size_t(pass[r]) * n + j] - predicted)));
+                    }
+                }
+            std::vector<int> expected;
+            for (int y = 0; y < height; ++y)
+                for (int c = 0; c < samples; ++c) {
+                    const int* b = &raw[size_t(y) * n];
+                    if (depth < 8)
+                        expected.push_back((b[0] >> (8 - depth)) * (255 / ((1 << depth) - 1)));
+                    else if (depth == 8)
+                        expected.push_back(b[c]);
+                    else
+                        expected.push_back(b[2 * c] << 8 | b[2 * c + 1]);
+                }
+            const QByteArray bytes =
+                Signature() + IHDR(1, quint32(height), depth, colorType, interlace) + IDAT(rows) + IEND();
+            for (const bool preview : {false, true}) {
+                const Loaded loaded = Load(bytes, preview);
+                ASSERT_TRUE(loaded.ok) << colorType << " " << depth << " " << interlace << " " << preview;
+                EXPECT_EQ(Samples(loaded.plane, colorType & 4 ? 3 : 1), expected)
+                    << colorType << " " << depth << " " << interlace << " " << preview;
+            }
+        }
+    }
+}
+
 TEST(PngProxyWrite, WritesOfFourKiloBytesCloseChunksAbove8191)
 {
     QByteArray bytes;
