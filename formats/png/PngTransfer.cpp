@@ -103,46 +103,105 @@ public:
 
     void operator()(const S* line, size_t i, S* out) const
     {
-        const S max = Converter::maxValue;
-        if (m_palette) {
-            const unsigned index = Converter::Code(line, i);
-            // An index past the palette reads black rather than outside it.
-            RGBstruct<quint8> entry{0, 0, 0};
-            if (index < m_file.palette.size()) entry = m_file.palette[index];
-            const int colours = m_alpha ? m_channels - 1 : m_channels;
-            if (colours >= 3) {
-                out[0] = S(entry.red);
-                out[1] = S(entry.green);
-                out[2] = S(entry.blue);
-            } else {
-                out[0] = S(entry.red);
-            }
-            if (m_alpha)
-                out[colours] = index < m_file.paletteAlpha.size() ? S(m_file.paletteAlpha[index]) : max;
-            return;
-        }
-        if (m_key) {
-            const int colours = m_channels - 1;
-            bool match;
-            if (colours == 1) {
-                match = Converter::Code(line, i) == m_file.transparentGray;
-            } else {
-                match = Converter::Code(line, i) == m_file.transparentRed &&
-                        Converter::Code(line, i + 1) == m_file.transparentGreen &&
-                        Converter::Code(line, i + 2) == m_file.transparentBlue;
-            }
-            for (int c = 0; c < colours; ++c)
+        if (m_palette)
+            paletteOne(line, i, out);
+        else if (m_key)
+            keyOne(line, i, out);
+        else
+            for (int c = 0; c < m_channels; ++c)
                 out[c] = Converter::Value(line, i + c);
-            // The key colour is transparent whatever bKGD says: the background
-            // is only a suggestion for viewers that cannot show transparency.
-            out[colours] = match ? S(0) : max;
-            return;
+    }
+
+    // n pixels whose first samples are at first, first + step, ... of the
+    // line, to out, out + outStep, ...: the path is chosen once for the run,
+    // not once a pixel, which a row of millions of pixels would pay.
+    void run(const S* line, size_t first, size_t step, S* out, int n, size_t outStep) const
+    {
+        if (m_palette) {
+            for (int k = 0; k < n; ++k, first += step, out += outStep)
+                paletteOne(line, first, out);
+        } else if (m_key) {
+            for (int k = 0; k < n; ++k, first += step, out += outStep)
+                keyOne(line, first, out);
+        } else {
+            switch (m_channels) {
+            case 1:
+                return copyRun<1>(line, first, step, out, n, outStep);
+            case 2:
+                return copyRun<2>(line, first, step, out, n, outStep);
+            case 3:
+                return copyRun<3>(line, first, step, out, n, outStep);
+            default:
+                return copyRun<4>(line, first, step, out, n, outStep);
+            }
         }
-        for (int c = 0; c < m_channels; ++c)
-            out[c] = Converter::Value(line, i + c);
+    }
+    void run(const S* line, size_t first, size_t step, S* out, int n) const
+    {
+        run(line, first, step, out, n, size_t(m_channels));
     }
 
 private:
+    template <int Channels>
+    static void copyRun(const S* line, size_t first, size_t step, S* out, int n, size_t outStep)
+    {
+        if constexpr (Converter::bits < 8 && Channels == 1) {
+            constexpr unsigned PerByte = 8 / Converter::bits;
+            if (step == 1 && outStep == 1 && first % PerByte == 0) {
+                // Packed samples of consecutive pixels: a byte at a time, its
+                // samples taken by constant shifts.
+                const S* byte = line + first / PerByte;
+                int k = 0;
+                for (; k + int(PerByte) <= n; k += int(PerByte), ++byte)
+                    for (unsigned j = 0; j < PerByte; ++j)
+                        out[k + int(j)] = Converter::Value(byte, j);
+                for (unsigned j = 0; k < n; ++k, ++j)
+                    out[k] = Converter::Value(byte, j);
+                return;
+            }
+        }
+        for (int k = 0; k < n; ++k, first += step, out += outStep)
+            for (int c = 0; c < Channels; ++c)
+                out[c] = Converter::Value(line, first + c);
+    }
+
+    void paletteOne(const S* line, size_t i, S* out) const
+    {
+        const S max = Converter::maxValue;
+        const unsigned index = Converter::Code(line, i);
+        // An index past the palette reads black rather than outside it.
+        RGBstruct<quint8> entry{0, 0, 0};
+        if (index < m_file.palette.size()) entry = m_file.palette[index];
+        const int colours = m_alpha ? m_channels - 1 : m_channels;
+        if (colours >= 3) {
+            out[0] = S(entry.red);
+            out[1] = S(entry.green);
+            out[2] = S(entry.blue);
+        } else {
+            out[0] = S(entry.red);
+        }
+        if (m_alpha) out[colours] = index < m_file.paletteAlpha.size() ? S(m_file.paletteAlpha[index]) : max;
+    }
+
+    void keyOne(const S* line, size_t i, S* out) const
+    {
+        const S max = Converter::maxValue;
+        const int colours = m_channels - 1;
+        bool match;
+        if (colours == 1) {
+            match = Converter::Code(line, i) == m_file.transparentGray;
+        } else {
+            match = Converter::Code(line, i) == m_file.transparentRed &&
+                    Converter::Code(line, i + 1) == m_file.transparentGreen &&
+                    Converter::Code(line, i + 2) == m_file.transparentBlue;
+        }
+        for (int c = 0; c < colours; ++c)
+            out[c] = Converter::Value(line, i + c);
+        // The key colour is transparent whatever bKGD says: the background
+        // is only a suggestion for viewers that cannot show transparency.
+        out[colours] = match ? S(0) : max;
+    }
+
     const PngFileStruct& m_file;
     int m_channels;
     bool m_alpha;
@@ -179,6 +238,14 @@ template <typename Converter, int Channels>
 void CopySamples(const typename Converter::SampleType* from, size_t fromStride,
                  typename Converter::SampleType* to, size_t toStride, int rows, int W)
 {
+    if (W == 1) {
+        // A column's rows: one pixel a row, whose samples are at the start
+        // of its line, with no loop over the row's pixels.
+        for (int r = 0; r < rows; ++r, from += fromStride, to += toStride)
+            for (int c = 0; c < Channels; ++c)
+                to[c] = Converter::Value(from, size_t(c));
+        return;
+    }
     for (int r = 0; r < rows; ++r, from += fromStride, to += toStride)
         for (int x = 0; x < W; ++x)
             for (int c = 0; c < Channels; ++c)
@@ -418,8 +485,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     // Assembles output columns [x0, x0 + n) of the row from the line into
     // to, the output column x from the file's column x * step.
     auto assembleRow = [&](const S* from, S* to, int x0, int n, unsigned step) {
-        for (int k = 0; k < n; ++k)
-            assemble(from, size_t(x0 + k) * step * samplesPerPixel, to + size_t(k) * channels);
+        const size_t sampleStep = size_t(step) * samplesPerPixel;
+        assemble.run(from, size_t(x0) * sampleStep, sampleStep, to, n);
     };
     if (interlaceMethod == 0 && banded) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
@@ -497,9 +564,10 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     const S* row = from;
                     if (!plain) {
                         if (pass % 2 == 1) writer.getRow(outY, whole.data());
-                        for (quint64 j = 0; j < columns && first + j * step < quint64(W); ++j)
-                            assemble(from, size_t(j) * samplesPerPixel,
-                                     whole.data() + size_t(first + j * step) * channels);
+                        const quint64 n =
+                            first >= quint64(W) ? 0 : std::min(columns, (quint64(W) - first + step - 1) / step);
+                        assemble.run(from, 0, samplesPerPixel, whole.data() + size_t(first) * channels, int(n),
+                                     size_t(step) * channels);
                         row = whole.data();
                     } else if (p.columnStep != 1) {
                         if (pass % 2 == 1) writer.getRow(outY, whole.data());
@@ -522,12 +590,14 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     const unsigned stride = unsigned(size_t(n) * channels * sizeof(S));
                     if (pass % 2 == 1) getData(plane, rect, out.data(), stride, format);
                     quint64 j = quint64(x0) <= first ? 0 : (quint64(x0) - first + step - 1) / step;
-                    for (; j < columns; ++j) {
-                        const quint64 column = first + j * step;
-                        if (column >= quint64(x0 + n)) break;
-                        assemble(line.data(), size_t(j) * samplesPerPixel,
-                                 out.data() + size_t(column - quint64(x0)) * channels);
-                    }
+                    // The pass columns that land in [x0, x0 + n).
+                    const quint64 end = first >= quint64(x0 + n)
+                                            ? 0
+                                            : std::min(columns, (quint64(x0 + n) - first + step - 1) / step);
+                    if (j < end)
+                        assemble.run(line.data(), size_t(j) * samplesPerPixel, samplesPerPixel,
+                                     out.data() + size_t(first + j * step - quint64(x0)) * channels, int(end - j),
+                                     size_t(step) * channels);
                     setData(plane, rect, out.data(), stride, format);
                 }
                 outY += int(p.rowStep / s);
@@ -601,8 +671,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     for (int r = 0; r < run; ++r) {
                         const S* from = lines.line(k + unsigned(r));
                         S* const row = first + size_t(r) * rowSamples;
-                        for (int x = 0; x < W; ++x)
-                            assemble(from, size_t(x) * samplesPerPixel, row + size_t(x) * channels);
+                        assemble.run(from, 0, samplesPerPixel, row, W);
                     }
                 }
                 // The reduced rows among the run's, every f-th from
@@ -633,9 +702,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
             const bool reducedRow = y % int(f) == 0;
             for (int x0 = 0, n = 0; x0 < W; x0 += n) {
                 n = std::min(piece, W - x0);
-                for (int k = 0; k < n; ++k)
-                    assemble(line.data(), size_t(x0 + k) * samplesPerPixel,
-                             out.data() + size_t(k) * channels);
+                assemble.run(line.data(), size_t(x0) * samplesPerPixel, samplesPerPixel, out.data(), n);
                 setData(plane, RectT<int>(x0, y, x0 + n, y + 1), out.data(),
                         unsigned(size_t(n) * channels * sizeof(S)), format);
                 if (!reducedRow) continue;
@@ -703,13 +770,13 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                     S* const firstPixel = whole.data() + size_t(p.firstColumn) * channels;
                     const size_t pixelStep = size_t(p.columnStep) * channels;
                     if (copies) {
+                        // Inline: a pass row of a column holds one pixel.
                         for (int j = 0; j < last; ++j)
                             for (int c = 0; c < channels; ++c)
                                 firstPixel[size_t(j) * pixelStep + c] =
                                     Converter::Value(from, size_t(j) * samplesPerPixel + c);
                     } else {
-                        for (int j = 0; j < last; ++j)
-                            assemble(from, size_t(j) * samplesPerPixel, firstPixel + size_t(j) * pixelStep);
+                        assemble.run(from, 0, samplesPerPixel, firstPixel, last, pixelStep);
                     }
                     if (reducedRow)
                         for (int j = 0; j < last; ++j)
