@@ -88,7 +88,9 @@ unsigned UnfilterPixelRows(const quint8* x, size_t avail, quint8* row, size_t st
 {
     unsigned k = 0;
     const quint8* const start = x;
-    for (; k < most && avail > N; ++k, row += stride, x += N + 1, avail -= N + 1) {
+    // The rows whose bytes are all there, counted once: one test a row.
+    const unsigned whole = unsigned(std::min<size_t>(most, avail / (N + 1)));
+    for (; k < whole; ++k, row += stride, x += N + 1) {
         const quint8* const prev = row - stride;
         const quint8* const b = x + 1;
         switch (x[0]) {

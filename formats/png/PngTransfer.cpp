@@ -503,6 +503,32 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             const unsigned got = ReadScanLines(lines.rows, lines.stride, count, want);
             if (got < want) ended = true;
             int kept = 0;
+            if (s == 1) {
+                // Every row is kept: the batch's rows go into the band's row
+                // buffers a run at a time, as in the walk with a preview.
+                for (unsigned k = 0; k < got;) {
+                    int run = 0;
+                    const int y = int(fy);
+                    S* const first = static_cast<S*>(band.rows(y, int(got - k), run));
+                    if (plain && W > 1) {
+                        for (int r = 0; r < run; ++r)
+                            std::memcpy(first + size_t(r) * rowSamples, lines.line(k + unsigned(r)),
+                                        rowSamples * sizeof(S));
+                    } else if (assemble.copies() && channels == int(samplesPerPixel)) {
+                        CopySamples<Converter>(channels, lines.line(k), lines.stride, first, rowSamples, run, W);
+                    } else {
+                        for (int r = 0; r < run; ++r)
+                            assemble.run(lines.line(k + unsigned(r)), 0, samplesPerPixel,
+                                         first + size_t(r) * rowSamples, W);
+                    }
+                    k += unsigned(run);
+                    fy += unsigned(run);
+                    kept += run;
+                }
+                helper.NextSteps(kept);
+                lines.keepLast(got);
+                continue;
+            }
             for (unsigned k = 0; k < got; ++k, ++fy) {
                 if (--untilKept != 0) continue;
                 untilKept = s;
