@@ -11,8 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <type_traits>
 #include <utility>
 
@@ -90,28 +91,53 @@ unsigned UnfilterPixelRows(const quint8* x, size_t avail, quint8* row, size_t st
     const quint8* const start = x;
     // The rows whose bytes are all there, counted once: one test a row.
     const unsigned whole = unsigned(std::min<size_t>(most, avail / (N + 1)));
-    for (; k < whole; ++k, row += stride, x += N + 1) {
-        const quint8* const prev = row - stride;
-        const quint8* const b = x + 1;
-        switch (x[0]) {
-        case 0:
-        case 1:
-            for (unsigned j = 0; j < N; ++j)
-                row[j] = b[Swap ? j ^ 1u : j];
-            break;
-        case 2:
-        case 4:
-            for (unsigned j = 0; j < N; ++j)
-                row[j] = quint8(b[Swap ? j ^ 1u : j] + prev[j]);
-            break;
-        case 3:
-            for (unsigned j = 0; j < N; ++j)
-                row[j] = quint8(b[Swap ? j ^ 1u : j] + (prev[j] >> 1));
-            break;
-        default:
-            bad = true;
-            used = size_t(x - start) + N + 1;
-            return k;
+    for (unsigned end = whole; k < whole;) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if constexpr (N == 1 && !Swap) {
+            // Rows of one byte whose lines lie two bytes apart, as the bytes
+            // of the stream do: eight rows of type None or Sub (the same for
+            // one byte) are their bytes as they stand, copied at once. The
+            // line's spare byte between two rows takes a type byte, which
+            // nothing reads. Eight rows with another type go one at a time.
+            constexpr std::uint64_t Types = 0x00FF00FF00FF00FFull, Ones = 0x0001000100010001ull;
+            if (stride == 2) {
+                while (k + 8 <= whole) {
+                    std::uint64_t a, b;
+                    std::memcpy(&a, x, 8);
+                    std::memcpy(&b, x + 8, 8);
+                    if (((a | b) & Types & ~Ones) != 0) break;
+                    std::memcpy(row, x + 1, 15);
+                    k += 8;
+                    row += 16;
+                    x += 16;
+                }
+                end = std::min(whole, k + 8);
+            }
+        }
+#endif
+        for (; k < end; ++k, row += stride, x += N + 1) {
+            const quint8* const prev = row - stride;
+            const quint8* const b = x + 1;
+            switch (x[0]) {
+            case 0:
+            case 1:
+                for (unsigned j = 0; j < N; ++j)
+                    row[j] = b[Swap ? j ^ 1u : j];
+                break;
+            case 2:
+            case 4:
+                for (unsigned j = 0; j < N; ++j)
+                    row[j] = quint8(b[Swap ? j ^ 1u : j] + prev[j]);
+                break;
+            case 3:
+                for (unsigned j = 0; j < N; ++j)
+                    row[j] = quint8(b[Swap ? j ^ 1u : j] + (prev[j] >> 1));
+                break;
+            default:
+                bad = true;
+                used = size_t(x - start) + N + 1;
+                return k;
+            }
         }
     }
     used = size_t(x - start);

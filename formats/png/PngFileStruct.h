@@ -115,6 +115,7 @@ public:
     // rows holds the row before the first, which each row's filter reads, as
     // each row does for the next. A stride of 0 reads every row into rows,
     // over the one before. The count read whole: fewer where the data end.
+    // The bytes between two rows of one byte are scratch: they may be written.
     unsigned ReadScanLines(quint8* rows, size_t stride, unsigned int n, unsigned int most);
     unsigned ReadScanLines(quint16* rows, size_t stride, unsigned int samples, unsigned int most);
 

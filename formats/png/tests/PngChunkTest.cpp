@@ -582,7 +582,7 @@ TEST(PngFilters, WholePixelRowsOfEveryLayoutAndFilterReadBackTheirBytes)
 
 // Rows of one pixel are unfiltered many at a time from the codec's bytes:
 // a column of every depth and colour type, each row of a random filter type
-// (repeated rows among them), plain and interlaced, with and without the
+// (repeated rows and runs of one among them), plain and interlaced, with and without the
 // preview, reads back the samples the plain definition of the filters gives,
 // across batches and the codec's pieces.
 TEST(PngFilters, OnePixelRowsOfEveryDepthAndFilterReadBackTheirSamples)
@@ -623,9 +623,18 @@ TEST(PngFilters, OnePixelRowsOfEveryDepthAndFilterReadBackTheirSamples)
                 }
             }
             QByteArray rows;
+            // Runs of None and Sub rows now and then, up to 40 long, which
+            // a one-byte row reads eight at a time, broken where another
+            // type comes.
+            int run = 0;
             for (const std::vector<int>& pass : passes)
                 for (size_t r = 0; r < pass.size(); ++r) {
-                    const int type = random() % 5;
+                    if (run == 0 && random() < 16) run = random() % 41;
+                    int type = random() % 5;
+                    if (run > 0) {
+                        type = random() % 2;
+                        --run;
+                    }
                     rows.append(char(type));
                     for (int j = 0; j < n; ++j) {
                         const int b = r > 0 ? raw[size_t(pass[r - 1]) * n + j] : 0;
