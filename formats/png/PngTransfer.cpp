@@ -342,9 +342,17 @@ private:
         m_flat = holdsOneValue(m_plane, RectT<int>(0, m_top, m_plane.width(), m_top + m_bandRows), m_format,
                                pixel.data());
         if (m_flat) {
+            // The pixel, then what is filled so far doubled: a row of
+            // millions of pixels costs no call a pixel.
             m_flatRow.resize(m_rowBytes);
-            for (size_t at = 0; at + pixel.size() <= m_rowBytes; at += pixel.size())
-                std::memcpy(m_flatRow.data() + at, pixel.data(), pixel.size());
+            const size_t whole = m_rowBytes / pixel.size() * pixel.size();
+            unsigned char* const row = m_flatRow.data();
+            if (whole > 0) std::memcpy(row, pixel.data(), pixel.size());
+            for (size_t filled = pixel.size(); filled < whole;) {
+                const size_t n = std::min(filled, whole - filled);
+                std::memcpy(row + filled, row, n);
+                filled += n;
+            }
         }
     }
     TileRowWriter& open()
@@ -515,7 +523,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                             std::memcpy(first + size_t(r) * rowSamples, lines.line(k + unsigned(r)),
                                         rowSamples * sizeof(S));
                     } else if (assemble.copies() && channels == int(samplesPerPixel)) {
-                        CopySamples<Converter>(channels, lines.line(k), lines.stride, first, rowSamples, run, W);
+                        CopySamples<Converter>(channels, lines.line(k), lines.stride, first, rowSamples, run,
+                                               W);
                     } else {
                         for (int r = 0; r < run; ++r)
                             assemble.run(lines.line(k + unsigned(r)), 0, samplesPerPixel,
@@ -584,18 +593,27 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 BandWriter writer(plane, format, size_t(W) * channels * sizeof(S));
                 int outY = int(p.firstRow / s);
                 PassRows<S> passRows(*this, line, count, rows, ended);
+                const quint64 n =
+                    first >= quint64(W) ? 0 : std::min(columns, (quint64(W) - first + step - 1) / step);
+                // Counted a batch of rows at a time: no call a row of one
+                // column.
+                const int countEvery = int(
+                    std::max<size_t>(1, kBatchBytes / std::max<size_t>(1, size_t(W) * channels * sizeof(S))));
+                int uncounted = 0;
                 for (quint64 y = p.firstRow; y < height && outY < H; y += p.rowStep) {
                     const S* const from = passRows.next();
                     if (!from) break;
                     const S* row = from;
                     if (!plain) {
                         if (pass % 2 == 1) writer.getRow(outY, whole.data());
-                        const quint64 n =
-                            first >= quint64(W) ? 0 : std::min(columns, (quint64(W) - first + step - 1) / step);
-                        assemble.run(from, 0, samplesPerPixel, whole.data() + size_t(first) * channels, int(n),
-                                     size_t(step) * channels);
+                        if (n == 1)
+                            assemble(from, 0, whole.data() + size_t(first) * channels);
+                        else
+                            assemble.run(from, 0, samplesPerPixel, whole.data() + size_t(first) * channels,
+                                         int(n), size_t(step) * channels);
                         row = whole.data();
-                    } else if (p.columnStep != 1) {
+                    } else if (p.columnStep != 1 && W > 1) {
+                        // A column's pass row is its one pixel as it stands.
                         if (pass % 2 == 1) writer.getRow(outY, whole.data());
                         SpreadPixels(channels, from, whole.data() + size_t(p.firstColumn) * channels,
                                      size_t(columns), p.columnStep);
@@ -603,8 +621,12 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     }
                     writer.setRow(outY, row);
                     outY += int(p.rowStep / s);
-                    helper.NextStep();
+                    if (++uncounted == countEvery) {
+                        helper.NextSteps(uncounted);
+                        uncounted = 0;
+                    }
                 }
+                helper.NextSteps(uncounted);
                 continue;
             }
             int outY = int(p.firstRow / s);
@@ -622,8 +644,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                                             : std::min(columns, (quint64(x0 + n) - first + step - 1) / step);
                     if (j < end)
                         assemble.run(line.data(), size_t(j) * samplesPerPixel, samplesPerPixel,
-                                     out.data() + size_t(first + j * step - quint64(x0)) * channels, int(end - j),
-                                     size_t(step) * channels);
+                                     out.data() + size_t(first + j * step - quint64(x0)) * channels,
+                                     int(end - j), size_t(step) * channels);
                     setData(plane, rect, out.data(), stride, format);
                 }
                 outY += int(p.rowStep / s);

@@ -669,6 +669,83 @@ TEST(PngFilters, OnePixelRowsOfEveryDepthAndFilterReadBackTheirSamples)
     }
 }
 
+// The passes of an interlaced picture write a stretch of one pixel without
+// opening its tiles, and read back what earlier passes left there from the
+// band's row of that pixel: pictures whose upper rows are one pixel and lower
+// rows vary, in several layouts and widths, read as the same pixels stored
+// without interlace, with and without the preview.
+TEST(PngFilters, InterlacedStretchesOfOnePixelReadAsTheirPlainPicture)
+{
+    struct Layout
+    {
+        int colorType, depth, samples;
+    };
+    const Layout layouts[] = {{0, 8, 1}, {2, 16, 3}, {4, 8, 2}, {6, 8, 4}, {0, 1, 1}};
+    const int starts[][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    const int steps[][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    // The flat pixel 0 is what a fresh plane holds, whose bands are of one
+    // pixel before any pass; another is one only once every pass is done.
+    for (const Layout& layout : layouts)
+        for (const int flat : {0, 77})
+            for (const int width : {2, 13, 300}) {
+                const int height = 150, flatRows = 130;
+                const int bits = layout.depth * layout.samples;
+                // Sample k of pixel (x, y): one value above flatRows, varied below.
+                auto sample = [&](int x, int y, int k) {
+                    const int most = (1 << layout.depth) - 1;
+                    return y < flatRows ? (layout.depth == 1 ? flat & 1 : flat + k) % (most + 1)
+                                        : (x * 31 + y * 17 + k * 5) % (most + 1);
+                };
+                auto packRow = [&](const std::vector<int>& xs, int y) {
+                    QByteArray row(1, '\0');
+                    QByteArray bytes(int((size_t(xs.size()) * size_t(bits) + 7) / 8), '\0');
+                    size_t bit = 0;
+                    for (const int x : xs)
+                        for (int k = 0; k < layout.samples; ++k, bit += size_t(layout.depth)) {
+                            const int v = sample(x, y, k);
+                            if (layout.depth == 16) {
+                                bytes[int(bit / 8)] = char(v >> 8);
+                                bytes[int(bit / 8) + 1] = char(v);
+                            } else if (layout.depth == 8) {
+                                bytes[int(bit / 8)] = char(v);
+                            } else {
+                                bytes[int(bit / 8)] = char(bytes[int(bit / 8)] | (v << (7 - bit % 8)));
+                            }
+                        }
+                    return row + bytes;
+                };
+                QByteArray plain, interlaced;
+                std::vector<int> all(size_t(width), 0);
+                for (int x = 0; x < width; ++x)
+                    all[size_t(x)] = x;
+                for (int y = 0; y < height; ++y)
+                    plain += packRow(all, y);
+                for (int pass = 0; pass < 7; ++pass) {
+                    std::vector<int> xs;
+                    for (int x = starts[pass][0]; x < width; x += steps[pass][0])
+                        xs.push_back(x);
+                    if (xs.empty()) continue;
+                    for (int y = starts[pass][1]; y < height; y += steps[pass][1])
+                        interlaced += packRow(xs, y);
+                }
+                const quint32 w = quint32(width), h = quint32(height);
+                for (const bool preview : {false, true}) {
+                    const std::string name = std::to_string(layout.colorType) + "/" +
+                                             std::to_string(layout.depth) + " " + std::to_string(width) +
+                                             " of " + std::to_string(flat) + (preview ? " preview" : "");
+                    const Loaded expected =
+                        Load(Signature() + IHDR(w, h, layout.depth, layout.colorType) + IDAT(plain) + IEND(),
+                             preview);
+                    const Loaded loaded = Load(Signature() + IHDR(w, h, layout.depth, layout.colorType, 1) +
+                                                   IDAT(interlaced) + IEND(),
+                                               preview);
+                    ASSERT_TRUE(expected.ok && loaded.ok) << name;
+                    const int filter = layout.colorType & 4 ? 3 : 1;
+                    EXPECT_EQ(Samples(loaded.plane, filter), Samples(expected.plane, filter)) << name;
+                }
+            }
+}
+
 TEST(PngProxyWrite, WritesOfFourKiloBytesCloseChunksAbove8191)
 {
     QByteArray bytes;
