@@ -131,6 +131,9 @@ private:
     std::vector<std::pair<int, int>> m_spans;
     // The run-length codec's row state while one is installed.
     Codecs::RleRowState* m_runState = nullptr;
+    // Whether the codec hands the stored bytes over as they stand, so that
+    // many rows may be read at once.
+    bool m_plainRows = false;
 };
 
 } // namespace FileFormat

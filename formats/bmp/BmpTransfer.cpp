@@ -91,6 +91,87 @@ int AbsHeight(qint32 height)
     return height < 0 ? -height : height;
 }
 
+// The stored rows one after another, through the codec. Short rows whose
+// bytes the codec hands over as they stand are read many at a read: a
+// picture of one column would otherwise pay a read of the device for each
+// row of a few bytes. Either way a row that the data end inside keeps, past
+// the bytes the file holds, what the row read before it held, and rows past
+// the end are that row again, as rows read one at a time into one buffer are.
+class StoredRows
+{
+public:
+    StoredRows(BaseReadWrite& file, quint32 rowBytes, bool plain)
+        : m_file(file), m_rowBytes(rowBytes),
+          m_batch(plain && rowBytes <= ShortRowBytes ? std::max<quint32>(1, BatchBytes / rowBytes) : 0),
+          m_buffer(size_t(rowBytes) * (m_batch + 1) + 1, 0)
+    {
+        m_current = m_buffer.data();
+    }
+
+    // The next row; `whole` whether the file held all of its bytes.
+    const quint8* next(bool& whole)
+    {
+        if (m_batch == 0) {
+            whole = m_file.ReadDecoded(m_buffer.data(), m_rowBytes) >= qint32(m_rowBytes);
+            return m_buffer.data();
+        }
+        if (m_at == m_got) fill();
+        whole = m_at < m_whole;
+        if (whole) {
+            m_current = m_buffer.data() + size_t(m_rowBytes) * (m_at + 1);
+        } else if (m_at == m_whole && m_rest > 0) {
+            // The row the data end inside: its bytes over the row before.
+            quint8* const slot = m_buffer.data();
+            if (m_current != slot) std::memcpy(slot, m_current, m_rowBytes);
+            std::memmove(slot, m_buffer.data() + size_t(m_rowBytes) * (m_at + 1), m_rest);
+            m_current = slot;
+        }
+        ++m_at;
+        return m_current;
+    }
+    // Passes over n rows, as reading them would.
+    void skip(unsigned n)
+    {
+        bool whole = false;
+        for (unsigned k = 0; k < n; ++k)
+            next(whole);
+    }
+
+private:
+    static constexpr quint32 ShortRowBytes = 1024, BatchBytes = 16384;
+
+    void fill()
+    {
+        // The row before the batch stays where rows past the end find it.
+        quint8* const slot = m_buffer.data();
+        if (m_current != slot) std::memcpy(slot, m_current, m_rowBytes);
+        m_current = slot;
+        const qint32 want = qint32(m_rowBytes * m_batch);
+        qint32 got = 0;
+        if (!m_ended) {
+            while (got < want) {
+                // A sequential device may hand over less than is asked at a time.
+                const qint32 n = m_file.ReadDecoded(m_buffer.data() + m_rowBytes + got, quint32(want - got));
+                if (n <= 0) break;
+                got += n;
+            }
+        }
+        if (got < want) m_ended = true;
+        m_at = 0;
+        m_got = m_batch;
+        m_whole = unsigned(got) / m_rowBytes;
+        m_rest = unsigned(got) % m_rowBytes;
+    }
+
+    BaseReadWrite& m_file;
+    quint32 m_rowBytes;
+    quint32 m_batch;
+    std::vector<quint8> m_buffer;
+    quint8* m_current = nullptr;
+    unsigned m_at = 0, m_got = 0, m_whole = 0, m_rest = 0;
+    bool m_ended = false;
+};
+
 } // namespace
 
 quint64 BmpFileStruct::ScanlineSize() const
@@ -129,6 +210,7 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
     }
     boost::shared_ptr<BaseCodec> codec;
     m_runState = nullptr;
+    m_plainRows = false;
     if (compression == 3) {
         quint32 masks[4];
         BitFieldMasks(masks);
@@ -149,6 +231,7 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
         codec.reset(new Codecs::BitFields16(this, 0x7C00, 0x03E0, 0x001F, 0));
     } else {
         codec.reset(new BaseCodec(this));
+        m_plainRows = true;
     }
     BaseReadWrite::SetCodec(codec);
 }
@@ -438,7 +521,6 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
     const int H = plane.height();
     const quint32 rowBytes = quint32(ScanlineSize());
-    std::vector<quint8> source(size_t(rowBytes) + 1, 0);
     std::vector<quint8> target = PieceBuffer();
     const bool topDown = biHeight < 0;
     int y = topDown ? 0 : H - 1;
@@ -449,16 +531,15 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     if (spans && m_runState) m_runState->sameBuffer = true;
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     RowBands bands(plane, format);
+    StoredRows rows(*this, rowBytes, m_plainRows);
     try {
         for (int k = 0; k < H; ++k) {
-            if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
-                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-            PutRow<Extractor>(bands, plane, y, source.data(), s, alpha, format, target);
+            bool whole = false;
+            const quint8* const row = rows.next(whole);
+            if (!whole && k != H - 1) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            PutRow<Extractor>(bands, plane, y, row, s, alpha, format, target);
             y += direction;
-            if (s > 1 && k != H - 1) {
-                for (unsigned i = 1; i < s; ++i)
-                    ReadDecoded(source.data(), rowBytes);
-            }
+            if (s > 1 && k != H - 1) rows.skip(s - 1);
             helper.NextStep();
         }
     } catch (...) {
@@ -478,7 +559,6 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
     const int H = plane.height();
     const quint32 rowBytes = quint32(ScanlineSize());
-    std::vector<quint8> source(size_t(rowBytes) + 1, 0);
     std::vector<quint8> target = PieceBuffer();
     const bool topDown = biHeight < 0;
     const int direction = topDown ? 1 : -1;
@@ -493,17 +573,19 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     }
     if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
     RowBands bands(plane, format), previewBands(preview, format);
+    StoredRows rows(*this, rowBytes, m_plainRows);
     try {
         for (int k = 0; k < H; ++k) {
-            if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
-                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-            PutRow<Extractor>(bands, plane, y, source.data(), 1, alpha, format, target);
+            bool whole = false;
+            const quint8* const row = rows.next(whole);
+            if (!whole && k != H - 1) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            PutRow<Extractor>(bands, plane, y, row, 1, alpha, format, target);
             y += direction;
             // The preview's rows are every f-th pixel of the stored row; its
             // palette rows too convert only the pixels whose bytes are not 0, or
             // a preview of one wide row would cost more than the plane.
             if (k % int(f) == 0) {
-                PutRow<Extractor>(previewBands, preview, py, source.data(), f, alpha, format, target);
+                PutRow<Extractor>(previewBands, preview, py, row, f, alpha, format, target);
                 py += direction;
             }
             helper.NextStep();

@@ -11,6 +11,7 @@
 #include "formats/core/tests/SaveToBytes.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "formats/options/tests/LostFeaturesCheck.h"
+#include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/DataChannel.h"
@@ -775,6 +776,84 @@ TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
             EXPECT_EQ(Samples(withPreview.plane), expected) << c.name << ", with a preview";
         }
     }
+}
+
+// Short stored rows are read many at a time: a narrow palette picture whose
+// last stored row is cut reads, past the bytes the file holds of that row,
+// the row stored before it, as reading row by row into one buffer gives; at
+// heights around a read's worth of rows, bottom-up and top-down, whole and
+// at reduced scales, which pass over rows.
+TEST(BmpRead, ShortRowsReadManyAtATimeKeepWhatACutLastRowLacksTable)
+{
+    constexpr int width = 3, rowBytes = 4;
+    for (const int height : {1, 2, 4095, 4096, 4097, 8193})
+        for (const int cut : {0, 1, 2, 3})
+            for (const bool topDown : {false, true}) {
+                // The bytes each stored row holds once read.
+                std::vector<std::array<int, rowBytes>> rows(static_cast<size_t>(height));
+                QByteArray pixels;
+                for (int j = 0; j < height; ++j) {
+                    for (int b = 0; b < rowBytes; ++b) {
+                        rows[size_t(j)][size_t(b)] = b < width ? (j * 5 + b * 11 + 3) % 256 : 0;
+                        pixels.append(char(rows[size_t(j)][size_t(b)]));
+                    }
+                }
+                pixels.chop(cut);
+                for (int b = rowBytes - cut; b < rowBytes; ++b)
+                    rows[size_t(height - 1)][size_t(b)] =
+                        height > 1 ? rows[size_t(height - 2)][size_t(b)] : 0;
+                Header h;
+                h.width = width;
+                h.height = topDown ? -height : height;
+                h.bits = 8;
+                QByteArray bytes = Bitmap(h, GrayPalette(256, false), pixels);
+                // A file that holds less than half its rows' bytes is refused.
+                if (height == 1 && 2 * cut > rowBytes) {
+                    const Loaded loaded = Load(bytes);
+                    EXPECT_FALSE(loaded.ok);
+                    EXPECT_EQ(loaded.error.toStdString(), "Read error!");
+                    continue;
+                }
+                for (const unsigned scale : {1u, 2u, 3u}) {
+                    const std::string name = std::to_string(height) + " rows, " + std::to_string(cut) +
+                                             " cut, " + (topDown ? "top-down" : "bottom-up") + ", 1/" +
+                                             std::to_string(scale);
+                    QBuffer device(&bytes);
+                    device.open(QIODevice::ReadOnly);
+                    BmpFileStruct file(&device);
+                    PixelPlane plane;
+                    try {
+                        file.GetFileHeader();
+                        file.GetInfoHeader();
+                        file.ReadScaledImage(plane, scale, nullptr);
+                    } catch (const FileFormatError& e) {
+                        ADD_FAILURE() << name << ": " << e.Message().toStdString();
+                        continue;
+                    }
+                    const int H = plane.height(), W = plane.width();
+                    ASSERT_EQ(H, (height + int(scale) - 1) / int(scale)) << name;
+                    ASSERT_EQ(W, (width + int(scale) - 1) / int(scale)) << name;
+                    std::vector<int> expected;
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x) {
+                            const int stored = (topDown ? y : H - 1 - y) * int(scale);
+                            const int v = 255 - rows[size_t(stored)][size_t(x) * scale];
+                            expected.insert(expected.end(), {v, 0, v, 255});
+                        }
+                    EXPECT_EQ(Samples(plane), expected) << name;
+                }
+                // The document load with its preview reads every row.
+                QImage preview;
+                const Loaded loaded = Load(bytes, &preview);
+                ASSERT_TRUE(loaded.ok) << height << " " << cut << ": " << loaded.error.toStdString();
+                std::vector<int> expected;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const int v = 255 - rows[size_t(topDown ? y : height - 1 - y)][size_t(x)];
+                        expected.insert(expected.end(), {v, 0, v, 255});
+                    }
+                EXPECT_EQ(Samples(loaded.plane), expected) << height << " " << cut << " " << topDown;
+            }
 }
 
 TEST(BmpRead, ResolutionAndProfile)
