@@ -125,19 +125,13 @@ void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage:
                         // the steps above for each pixel.
                         const unsigned extra =
                             row == slot ? 0u : std::min({following, rows - r - 1, batchRows - pending});
-                        if (m_preview) {
-                            unsigned k = (m_factor - y % m_factor) % m_factor;
-                            T* to = previewRow.data() + size_t(previewRows) * previewElements;
-                            if (m_previewWidth == 1) {
-                                // A column's preview rows, a pixel each: no call a row.
-                                for (; k <= extra; k += m_factor, to += C, ++previewRows)
-                                    std::copy_n(row + size_t(k) * rowElements, C, to);
-                            } else {
-                                for (; k <= extra; k += m_factor, to += previewElements, ++previewRows)
-                                    PickPixels(to, row + size_t(k) * rowElements, m_previewWidth, m_factor,
-                                               C);
+                        if (m_preview)
+                            for (unsigned k = (m_factor - y % m_factor) % m_factor; k <= extra;
+                                 k += m_factor) {
+                                PickPixels(previewRow.data() + size_t(previewRows) * previewElements,
+                                           row + size_t(k) * rowElements, m_previewWidth, m_factor, C);
+                                ++previewRows;
                             }
-                        }
                         pending += extra;
                         r += extra;
                         if (pending == batchRows || r + 1 == rows) flush();
