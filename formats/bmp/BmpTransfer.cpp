@@ -106,17 +106,33 @@ public:
           m_buffer(size_t(rowBytes) * (m_batch + 1) + 1, 0)
     {
         m_current = m_buffer.data();
+        m_at = m_batch; // the first row fills the batch
     }
 
-    // The next row; `whole` whether the file held all of its bytes.
-    const quint8* next(bool& whole)
+    // The next row. Only the last row may be cut by the end of the data:
+    // another is a read error.
+    const quint8* next(bool last)
     {
-        if (m_batch == 0) {
-            whole = m_file.ReadDecoded(m_buffer.data(), m_rowBytes) >= qint32(m_rowBytes);
-            return m_buffer.data();
-        }
-        if (m_at == m_got) fill();
-        whole = m_at < m_whole;
+        const bool whole = advance();
+        if (!whole && !last) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        return m_current;
+    }
+    // Passes over n rows, as reading them would.
+    void skip(unsigned n)
+    {
+        for (unsigned k = 0; k < n; ++k)
+            advance();
+    }
+
+private:
+    static constexpr quint32 ShortRowBytes = 1024, BatchBytes = 16384;
+
+    // Moves to the next row; whether the file held all of its bytes.
+    bool advance()
+    {
+        if (m_batch == 0) return m_file.ReadDecoded(m_current, m_rowBytes) >= qint32(m_rowBytes);
+        if (m_at == m_batch) fill();
+        const bool whole = m_at < m_whole;
         if (whole) {
             m_current = m_buffer.data() + size_t(m_rowBytes) * (m_at + 1);
         } else if (m_at == m_whole && m_rest > 0) {
@@ -127,18 +143,8 @@ public:
             m_current = slot;
         }
         ++m_at;
-        return m_current;
+        return whole;
     }
-    // Passes over n rows, as reading them would.
-    void skip(unsigned n)
-    {
-        bool whole = false;
-        for (unsigned k = 0; k < n; ++k)
-            next(whole);
-    }
-
-private:
-    static constexpr quint32 ShortRowBytes = 1024, BatchBytes = 16384;
 
     void fill()
     {
@@ -158,7 +164,6 @@ private:
         }
         if (got < want) m_ended = true;
         m_at = 0;
-        m_got = m_batch;
         m_whole = unsigned(got) / m_rowBytes;
         m_rest = unsigned(got) % m_rowBytes;
     }
@@ -168,7 +173,7 @@ private:
     quint32 m_batch;
     std::vector<quint8> m_buffer;
     quint8* m_current = nullptr;
-    unsigned m_at = 0, m_got = 0, m_whole = 0, m_rest = 0;
+    unsigned m_at = 0, m_whole = 0, m_rest = 0;
     bool m_ended = false;
 };
 
@@ -534,9 +539,7 @@ void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha
     StoredRows rows(*this, rowBytes, m_plainRows);
     try {
         for (int k = 0; k < H; ++k) {
-            bool whole = false;
-            const quint8* const row = rows.next(whole);
-            if (!whole && k != H - 1) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            const quint8* const row = rows.next(k == H - 1);
             PutRow<Extractor>(bands, plane, y, row, s, alpha, format, target);
             y += direction;
             if (s > 1 && k != H - 1) rows.skip(s - 1);
@@ -576,9 +579,7 @@ void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned 
     StoredRows rows(*this, rowBytes, m_plainRows);
     try {
         for (int k = 0; k < H; ++k) {
-            bool whole = false;
-            const quint8* const row = rows.next(whole);
-            if (!whole && k != H - 1) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            const quint8* const row = rows.next(k == H - 1);
             PutRow<Extractor>(bands, plane, y, row, 1, alpha, format, target);
             y += direction;
             // The preview's rows are every f-th pixel of the stored row; its
