@@ -238,6 +238,20 @@ QByteArray OneRowBitmap(int kind)
     }
 }
 
+// One load of the bytes, the document's with its preview or the batch's
+// without one.
+bool LoadPlaneOnce(QByteArray& bytes, bool preview)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    FileFormatBMP format;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    QImage image;
+    return format.LoadPlane(&device, plane, profile, metadata, preview ? &image : nullptr, nullptr);
+}
+
 // Argument 1: 0 the document load with its preview, 1 a thumbnail of 256,
 // 2 the load without a preview of batch processing.
 void OneRowLoad(benchmark::State& state)
@@ -245,17 +259,12 @@ void OneRowLoad(benchmark::State& state)
     QByteArray bytes = OneRowBitmap(int(state.range(0)));
     bool opened = false;
     for (auto _ : state) {
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        FileFormatBMP format;
         if (state.range(1) != 1) {
-            PixelPlane plane;
-            FileFormatBase::ProfilePtr profile;
-            FileFormatBase::MetaDataPtr metadata;
-            QImage preview;
-            opened = format.LoadPlane(&device, plane, profile, metadata,
-                                      state.range(1) == 0 ? &preview : nullptr, nullptr);
+            opened = LoadPlaneOnce(bytes, state.range(1) == 0);
         } else {
+            QBuffer device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            FileFormatBMP format;
             QImage thumbnail;
             opened = format.LoadThumbnail(&device, thumbnail, 256, nullptr);
         }
@@ -310,15 +319,7 @@ void ColumnLoad(benchmark::State& state)
     QByteArray bytes = ColumnBitmap(int(state.range(0)));
     bool opened = false;
     for (auto _ : state) {
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        FileFormatBMP format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        QImage preview;
-        opened = format.LoadPlane(&device, plane, profile, metadata, state.range(1) == 1 ? &preview : nullptr,
-                                  nullptr);
+        opened = LoadPlaneOnce(bytes, state.range(1) == 1);
         benchmark::DoNotOptimize(opened);
     }
     state.counters["file_bytes"] = double(bytes.size());

@@ -291,26 +291,39 @@ TEST(BandedStrips, ADamagedStripOrTileOfAFileEndsTheLoadWithReadError)
     }
 }
 
+// The fields of a grey Deflate page of one column.
+void OneColumnFields(TIFF* tiff, quint32 rows)
+{
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rows);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+}
+
+// A grey page of one column in Deflate strips of `rowsPerStrip` rows, row y
+// holding value(y).
+QByteArray OneColumnOf(quint32 rows, quint32 rowsPerStrip, const std::function<quint8(quint32)>& value)
+{
+    return LibtiffBytes::Written([&](TIFF* tiff) {
+        OneColumnFields(tiff, rows);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+        for (quint32 y = 0; y < rows; ++y) {
+            quint8 sample = value(y);
+            TIFFWriteScanline(tiff, &sample, y, 0);
+        }
+    });
+}
+
 // A grey Deflate page of one column, row y holding y % 251: in strips of
 // 256 rows, or in tiles of 16 x 16 (the narrowest a tile may be).
 QByteArray OneColumn(quint32 rows, bool tiled)
 {
+    if (!tiled) return OneColumnOf(rows, 256, [](quint32 y) { return quint8(y % 251); });
     return LibtiffBytes::Written([&](TIFF* tiff) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rows);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-        if (!tiled) {
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 256u);
-            for (quint32 y = 0; y < rows; ++y) {
-                quint8 sample = quint8(y % 251);
-                TIFFWriteScanline(tiff, &sample, y, 0);
-            }
-            return;
-        }
+        OneColumnFields(tiff, rows);
         TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16u);
         TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16u);
         std::vector<quint8> tile(16 * 16, 0);
@@ -369,26 +382,6 @@ TEST(BandedTiles, OneColumnCostsLooksPerTileNotPerRow)
             EXPECT_LE(grey->tableLooks(), 2 * tiles) << name;
         }
     }
-}
-
-// A grey page of one column in Deflate strips of `rowsPerStrip` rows, row y
-// holding value(y).
-QByteArray OneColumnOf(quint32 rows, quint32 rowsPerStrip, const std::function<quint8(quint32)>& value)
-{
-    return LibtiffBytes::Written([&](TIFF* tiff) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, rows);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-        for (quint32 y = 0; y < rows; ++y) {
-            quint8 sample = value(y);
-            TIFFWriteScanline(tiff, &sample, y, 0);
-        }
-    });
 }
 
 // A page of one column whose tiles each hold one value becomes the shared
