@@ -183,18 +183,25 @@ QByteArray CraftedBitmap(int kind)
     return kind == 1 ? RunLengthBitmap(100000, 5000, 8, codes) : RunLengthBitmap(400000, 5000, 4, codes);
 }
 
+// One load of the bytes, the document's with its preview or the batch's
+// without one.
+bool LoadPlaneOnce(QByteArray& bytes, bool preview)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    FileFormatBMP format;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    QImage image;
+    return format.LoadPlane(&device, plane, profile, metadata, preview ? &image : nullptr, nullptr);
+}
+
 void CraftedLoad(benchmark::State& state)
 {
     QByteArray bytes = CraftedBitmap(int(state.range(0)));
-    for (auto _ : state) {
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadOnly);
-        FileFormatBMP format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        benchmark::DoNotOptimize(format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPlaneOnce(bytes, false));
     state.counters["file_bytes"] = double(bytes.size());
 }
 
@@ -236,20 +243,6 @@ QByteArray OneRowBitmap(int kind)
     default:
         return UncompressedBitmap(4000000, 1, 24, QByteArray(12000000, '\x40'));
     }
-}
-
-// One load of the bytes, the document's with its preview or the batch's
-// without one.
-bool LoadPlaneOnce(QByteArray& bytes, bool preview)
-{
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    FileFormatBMP format;
-    PixelPlane plane;
-    FileFormatBase::ProfilePtr profile;
-    FileFormatBase::MetaDataPtr metadata;
-    QImage image;
-    return format.LoadPlane(&device, plane, profile, metadata, preview ? &image : nullptr, nullptr);
 }
 
 // Argument 1: 0 the document load with its preview, 1 a thumbnail of 256,
