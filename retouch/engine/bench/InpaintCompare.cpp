@@ -1,8 +1,11 @@
 // The tools of the side-by-side comparison of the area fill with other
 // inpainting methods on photographs (driven by compare.sh):
-//   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT   thin random scratches
+//   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT [KIND]
+//                                 KIND thin (random scratches, the default), dust (specks) or blob (one)
+//   inpaint_compare paint IMAGE MASK OUT R,G,B          the marked pixels painted one colour
 //   inpaint_compare opencv IMAGE MASK OUT telea|ns      OpenCV's inpaint, radius 3
-//   inpaint_compare score ORIGINAL MASK RESULT          PSNR and SSIM over the marked pixels
+//   inpaint_compare score ORIGINAL MASK RESULT          PSNR, SSIM and bias (mean level of the
+//                                                       result less the original's) over the marked pixels
 //   inpaint_compare resize IMAGE OUT WIDTH HEIGHT        bicubic resampling (0 0: as it is) into PNG
 //   inpaint_compare info IMAGE MASK                      size and share of marked pixels
 #include <opencv2/core.hpp>
@@ -16,20 +19,16 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-int makeMask(const std::string& imagePath, const std::string& out, unsigned seed, double percent)
+// Scratches: smooth random walks, 2 to 4 pixels wide, until the share is reached.
+void scratches(cv::Mat& mask, std::mt19937& rng, double target)
 {
-    const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
-    if (image.empty()) return 1;
-    cv::Mat mask = cv::Mat::zeros(image.size(), CV_8U);
-    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const double target = percent / 100.0 * double(image.total());
-    // Scratches: smooth random walks, 2 to 4 pixels wide, until the share is reached.
     while (cv::countNonZero(mask) < target) {
-        cv::Point2d p(u(rng) * image.cols, u(rng) * image.rows);
+        cv::Point2d p(u(rng) * mask.cols, u(rng) * mask.rows);
         double angle = u(rng) * 2.0 * M_PI;
         const int thickness = 2 + int(rng() % 3);
         const int steps = 20 + int(rng() % 60);
@@ -40,7 +39,69 @@ int makeMask(const std::string& imagePath, const std::string& out, unsigned seed
             p = q;
         }
     }
+}
+
+// Dust: round specks of radius 2 to 6 scattered over the picture, drawn a
+// thousand at a time between counts.
+void dust(cv::Mat& mask, std::mt19937& rng, double target)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    while (cv::countNonZero(mask) < target)
+        for (int i = 0; i < 1000; ++i)
+            cv::circle(mask, cv::Point(int(u(rng) * mask.cols), int(u(rng) * mask.rows)), 2 + int(rng() % 5),
+                       cv::Scalar(255), cv::FILLED, cv::LINE_8);
+}
+
+// One blob: a closed outline of wobbling radius around a point well inside
+// the picture, of about the share asked for.
+void blob(cv::Mat& mask, std::mt19937& rng, double target)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double radius = std::sqrt(target / M_PI);
+    const cv::Point2d c(mask.cols * (0.3 + 0.4 * u(rng)), mask.rows * (0.3 + 0.4 * u(rng)));
+    const double phase[3] = {u(rng) * 2.0 * M_PI, u(rng) * 2.0 * M_PI, u(rng) * 2.0 * M_PI};
+    std::vector<cv::Point> outline;
+    for (int k = 0; k < 360; ++k) {
+        const double a = k * M_PI / 180.0;
+        const double r = radius * (1.0 + 0.18 * std::sin(2 * a + phase[0]) +
+                                   0.1 * std::sin(3 * a + phase[1]) + 0.05 * std::sin(7 * a + phase[2]));
+        outline.emplace_back(int(c.x + r * std::cos(a)), int(c.y + r * std::sin(a)));
+    }
+    cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{outline}, cv::Scalar(255), cv::LINE_8);
+}
+
+int makeMask(const std::string& imagePath, const std::string& out, unsigned seed, double percent,
+             const std::string& kind)
+{
+    const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
+    if (image.empty()) return 1;
+    cv::Mat mask = cv::Mat::zeros(image.size(), CV_8U);
+    std::mt19937 rng(seed);
+    const double target = percent / 100.0 * double(image.total());
+    if (kind == "thin")
+        scratches(mask, rng, target);
+    else if (kind == "dust")
+        dust(mask, rng, target);
+    else if (kind == "blob")
+        blob(mask, rng, target);
+    else
+        return 2;
     return cv::imwrite(out, mask) ? 0 : 1;
+}
+
+// What lies under a mark in a damaged photograph is the damage, not the
+// picture: the fills are scored on a copy whose marked pixels are one colour.
+int paint(const std::string& imagePath, const std::string& maskPath, const std::string& out,
+          const std::string& rgb)
+{
+    cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
+    const cv::Mat mask = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
+    int r = 0, g = 0, b = 0;
+    if (image.empty() || mask.empty() || image.size() != mask.size() ||
+        std::sscanf(rgb.c_str(), "%d,%d,%d", &r, &g, &b) != 3)
+        return 1;
+    image.setTo(cv::Scalar(b, g, r), mask);
+    return cv::imwrite(out, image) ? 0 : 1;
 }
 
 int runOpenCV(const std::string& imagePath, const std::string& maskPath, const std::string& out,
@@ -63,14 +124,16 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
     const cv::Mat m = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
     const cv::Mat b = cv::imread(resultPath, cv::IMREAD_COLOR);
     if (a.empty() || m.empty() || b.empty() || a.size() != b.size() || a.size() != m.size()) return 1;
-    double sum = 0.0;
+    double sum = 0.0, bias = 0.0;
     long long n = 0;
     for (int y = 0; y < a.rows; ++y)
         for (int x = 0; x < a.cols; ++x) {
             if (!m.at<unsigned char>(y, x)) continue;
             const cv::Vec3b p = a.at<cv::Vec3b>(y, x), q = b.at<cv::Vec3b>(y, x);
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 sum += double(int(p[c]) - int(q[c])) * double(int(p[c]) - int(q[c]));
+                bias += double(int(q[c]) - int(p[c]));
+            }
             n += 3;
         }
     const double mse = n ? sum / double(n) : 0.0;
@@ -101,7 +164,7 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
                     ((u1 * u1 + u2 * u2 + C1) * (s11.at<double>(y, x) + s22.at<double>(y, x) + C2));
             ++k;
         }
-    std::printf("%.2f %.4f\n", psnr, k ? ssim / double(k) : 1.0);
+    std::printf("%.2f %.4f %.2f\n", psnr, k ? ssim / double(k) : 1.0, n ? bias / double(n) : 0.0);
     return 0;
 }
 
@@ -130,12 +193,14 @@ int info(const std::string& imagePath, const std::string& maskPath)
 int main(int argc, char** argv)
 {
     const std::string cmd = argc > 1 ? argv[1] : "";
-    if (cmd == "mask" && argc == 6)
-        return makeMask(argv[2], argv[3], unsigned(std::atoi(argv[4])), std::atof(argv[5]));
+    if (cmd == "mask" && (argc == 6 || argc == 7))
+        return makeMask(argv[2], argv[3], unsigned(std::atoi(argv[4])), std::atof(argv[5]),
+                        argc == 7 ? argv[6] : "thin");
+    if (cmd == "paint" && argc == 6) return paint(argv[2], argv[3], argv[4], argv[5]);
     if (cmd == "opencv" && argc == 6) return runOpenCV(argv[2], argv[3], argv[4], argv[5]);
     if (cmd == "score" && argc == 5) return score(argv[2], argv[3], argv[4]);
     if (cmd == "resize" && argc == 6) return resize(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (cmd == "info" && argc == 4) return info(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: inpaint_compare mask|opencv|score|resize ...\n");
+    std::fprintf(stderr, "usage: inpaint_compare mask|paint|opencv|score|resize|info ...\n");
     return 2;
 }

@@ -1,40 +1,60 @@
 #!/usr/bin/env bash
 # Side-by-side of the area fill with OpenCV's inpaint (Telea, Navier-Stokes)
-# and G'MIC's patch-based inpaint on photographs with thin random scratches:
-# time (G'MIC's includes reading and writing its files), and PSNR / SSIM over the scratched pixels against the untouched original.
+# and G'MIC's patch-based inpaint on photographs with random marks:
+# time (G'MIC's includes reading and writing its files), and PSNR / SSIM / bias
+# (mean level of the filled pixels less the original's) over the marked pixels
+# against the untouched original.
 #   compare.sh BUILD_DIR WORK_DIR PERCENT IMAGE...
 # SIZE_W and SIZE_H, when set, resample every image to that size first.
+# KIND is the kind of marks: thin (random scratches, the default), dust or blob.
+# PAINT=R,G,B paints the marked pixels that colour before any method runs, as
+# the damage of a real photograph lies under its marks; unset, the original
+# pixels stay there.
+# METHODS lists the methods to run (default: larkfen larkfen_nofast
+# larkfen_smoothing telea ns gmic); larkfen_nofast is the fill with Fast
+# Processing off, the full-scale search.
 # BUILD_DIR holds retouch/engine/larkfen_fill and retouch/engine/inpaint_compare (a Release build).
 set -euo pipefail
 build=$1 work=$2 percent=$3
 shift 3
 fill="$build/retouch/engine/larkfen_fill"
 tool="$build/retouch/engine/inpaint_compare"
+kind=${KIND:-thin}
+methods=${METHODS:-larkfen larkfen_nofast larkfen_smoothing telea ns gmic}
 mkdir -p "$work"
 
 ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+# The fill's own time (without reading and writing the files).
+filltime() { sed -n 's/.*filled in \([0-9]*\) ms.*/\1/p'; }
 
-echo "| image | size | marked | method | time (ms) | PSNR (dB) | SSIM |"
-echo "|---|---|---|---|---|---|---|"
+echo "| image | size | marks | marked | paint | method | time (ms) | PSNR (dB) | SSIM | bias |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for image in "$@"; do
   name=$(basename "${image%.*}")
   src="$work/$name.png"
   "$tool" resize "$image" "$src" "${SIZE_W:-0}" "${SIZE_H:-0}"
-  mask="$work/$name-mask.png"
-  "$tool" mask "$src" "$mask" 1 "$percent"
-
-  # The fill's own time (without reading and writing the files), default parameters and with Smoothing.
-  tl=$("$fill" "$src" "$mask" "$work/$name-larkfen.png" | sed -n 's/.*filled in \([0-9]*\) ms.*/\1/p')
-  ts=$("$fill" "$src" "$mask" "$work/$name-larkfen_smoothing.png" --smoothing | sed -n 's/.*filled in \([0-9]*\) ms.*/\1/p')
-  tt=$("$tool" opencv "$src" "$mask" "$work/$name-telea.png" telea)
-  tn=$("$tool" opencv "$src" "$mask" "$work/$name-ns.png" ns)
-  t=$(date +%s%N)
-  gmic -v - "$src" "$mask" -inpaint[0] [1],7,16,0.1,1,0,0,0.05,10,1 -o[0] "$work/$name-gmic.png" >/dev/null 2>&1
-  tg=$(ms "$t")
+  mask="$work/$name-$kind-mask.png"
+  "$tool" mask "$src" "$mask" 1 "$percent" "$kind"
+  input="$src"
+  if [ -n "${PAINT:-}" ]; then
+    input="$work/$name-$kind-painted.png"
+    "$tool" paint "$src" "$mask" "$input" "$PAINT"
+  fi
   read -r size marked < <("$tool" info "$src" "$mask")
-  for m in larkfen:$tl larkfen_smoothing:$ts telea:$tt ns:$tn gmic:$tg; do
-    method=${m%%:*} time=${m#*:}
-    read -r psnr ssim < <("$tool" score "$src" "$mask" "$work/$name-$method.png")
-    echo "| $name | $size | $marked | $method | $time | $psnr | $ssim |"
+  for method in $methods; do
+    out="$work/$name-$kind-$method.png"
+    case $method in
+      larkfen) time=$("$fill" "$input" "$mask" "$out" | filltime) ;;
+      larkfen_nofast) time=$("$fill" "$input" "$mask" "$out" --no-fast | filltime) ;;
+      larkfen_smoothing) time=$("$fill" "$input" "$mask" "$out" --smoothing | filltime) ;;
+      telea | ns) time=$("$tool" opencv "$input" "$mask" "$out" "$method") ;;
+      gmic)
+        t=$(date +%s%N)
+        gmic -v - "$input" "$mask" -inpaint[0] [1],7,16,0.1,1,0,0,0.05,10,1 -o[0] "$out" >/dev/null 2>&1
+        time=$(ms "$t") ;;
+      *) echo "unknown method $method" >&2; exit 2 ;;
+    esac
+    read -r psnr ssim bias < <("$tool" score "$src" "$mask" "$out")
+    echo "| $name | $size | $kind | $marked | ${PAINT:-none} | $method | $time | $psnr | $ssim | $bias |"
   done
 done

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -109,6 +111,108 @@ struct Fixture
         return b;
     }
 };
+
+// A photograph-like picture: smooth shading, hard-edged bands of two
+// directions, a bright disc and grain, so that a fill has structure to follow.
+std::vector<std::uint8_t> photo(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float shade = 100.0f + 50.0f * std::sin(float(x) / 170.0f) * std::cos(float(y) / 230.0f);
+            const float bands = ((x + y / 2) / 37) % 2 ? 30.0f : -30.0f;
+            const float dx = float(x - w / 3), dy = float(y - h / 3);
+            const float disc = dx * dx + dy * dy < float(w * w) / 64.0f ? 45.0f : 0.0f;
+            for (int c = 0; c < 3; ++c) {
+                const float s = shade + bands + disc + float(int(rng() % 17) - 8) + 18.0f * float(c) - 18.0f;
+                v[(std::size_t(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 255.0f));
+            }
+        }
+    return v;
+}
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// Below 1,950 pixels of shorter side the search runs at full scale whatever
+// "Fast Processing" says: these fills are pinned to the bytes the engine gave
+// before the reduced maps learnt to leave marked pixels out.
+struct PinnedFill
+{
+    const char* name;
+    int w, h;
+    bool gray, smoothing;
+    std::vector<RectT<int>> marks;
+    std::uint64_t checksum;
+};
+
+void PrintTo(const PinnedFill& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FullScaleFillPinned : public ::testing::TestWithParam<PinnedFill>
+{
+};
+
+TEST_P(FullScaleFillPinned, BytesAsBefore)
+{
+    const PinnedFill& c = GetParam();
+    Fixture fx(c.w, c.h, c.gray ? ChannelSet(1, ChannelGray) : rgb(), ChannelTypeUInt8);
+    auto pixels = photo(c.w, c.h, 5);
+    if (c.gray) {
+        std::vector<std::uint8_t> g(std::size_t(c.w) * c.h);
+        for (std::size_t i = 0; i < g.size(); ++i)
+            g[i] = pixels[3 * i + 1];
+        pixels = g;
+    }
+    // White under the marks, as scratches on a scan are.
+    const int channels = c.gray ? 1 : 3;
+    for (const RectT<int>& r : c.marks) {
+        fx.mark(r, StrokeProcessed);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                for (int k = 0; k < channels; ++k)
+                    pixels[(std::size_t(y) * c.w + x) * channels + k] = 255;
+    }
+    fx.setPixels(pixels);
+    fx.filter.coarsening = true;
+    fx.filter.fillOptions.levinten = c.smoothing;
+    RandomSource random(21);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    EXPECT_EQ(fnv1a(fx.pixels<std::uint8_t>()), c.checksum) << std::hex << fnv1a(fx.pixels<std::uint8_t>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LarkfenCore, FullScaleFillPinned,
+    ::testing::Values(
+        PinnedFill{"Blob",
+                   300,
+                   240,
+                   false,
+                   false,
+                   {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
+                   0x7059f75d7bb031ddull},
+        PinnedFill{
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x7507b8e4b58b8946ull},
+        PinnedFill{
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x8c94a4eedc479375ull},
+        // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
+        PinnedFill{"ScratchesAt1949",
+                   1949,
+                   1949,
+                   false,
+                   false,
+                   {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
+                    RectT<int>(300, 1500, 330, 1530)},
+                   0xe7b1582af2dc178aull}),
+    [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
 {
