@@ -43,6 +43,52 @@ int ceil64(int v)
     return -floor64(-v);
 }
 
+// Gives every unfilled pixel of the map the mean of the nearest known pixels
+// to its left, right, top and bottom, each weighted by the inverse of its
+// distance: four sweeps, whatever the shape of the area. A pixel with no known
+// pixel in its row or column takes the mean of the known pixels; a map with
+// none is left as it is.
+void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h)
+{
+    const std::size_t n = std::size_t(w) * h;
+    std::vector<float> sum(n, 0.0f), weight(n, 0.0f);
+    auto sweep = [&](std::size_t start, std::ptrdiff_t step, int count) {
+        float last = 0.0f;
+        int distance = -1;
+        for (int k = 0; k < count; ++k) {
+            const std::size_t i = std::size_t(std::ptrdiff_t(start) + step * k);
+            if (known[i]) {
+                last = map[i];
+                distance = 0;
+                continue;
+            }
+            if (distance < 0) continue;
+            ++distance;
+            sum[i] += last / float(distance);
+            weight[i] += 1.0f / float(distance);
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        sweep(std::size_t(y) * w, 1, w);
+        sweep(std::size_t(y) * w + (w - 1), -1, w);
+    }
+    for (int x = 0; x < w; ++x) {
+        sweep(std::size_t(x), w, h);
+        sweep(std::size_t(h - 1) * w + x, -std::ptrdiff_t(w), h);
+    }
+    double knownSum = 0.0;
+    std::size_t knownCount = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (known[i]) {
+            knownSum += map[i];
+            ++knownCount;
+        }
+    if (knownCount == 0) return;
+    const float mean = float(knownSum / double(knownCount));
+    for (std::size_t i = 0; i < n; ++i)
+        if (!known[i]) map[i] = weight[i] > 0.0f ? sum[i] / weight[i] : mean;
+}
+
 // Closes the isolation range on every way out.
 struct IsolationGuard
 {
@@ -239,7 +285,19 @@ void AreaFill::computeLuminance()
         luminance[i] =
             gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
     }
-    gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+    if (W == 1) {
+        gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+        return;
+    }
+    // The edge energy of a known pixel reaches four pixels into the area,
+    // where the damage still lies: at the front, the priorities would follow
+    // the contrast between the picture and the damage. The reduced-scale fill
+    // takes them from the picture alone, each unfilled pixel standing in as
+    // the nearest known pixels around it. The full-scale fill keeps the
+    // energy of the whole work area, as its fills have always been.
+    std::vector<float> picture(luminance);
+    fillFromNearestKnown(picture.data(), known.data(), Ww, Hw);
+    gradientEnergy(picture.data(), Ww, Hw, energy.data());
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known

@@ -167,6 +167,14 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
     return true;
 }
 
+// A reduced pixel's colour and luminance are the means of the known pixels of
+// its box only: an unfilled pixel still holds the damage the fill replaces,
+// and averaged in, it would make the search pick sources that look like the
+// damage along every edge of the area. A box without a known pixel keeps the
+// mean luminance of the whole box, which is what brightness matching wants of
+// a target: there the unfilled pixels hold the membrane's guess, never the
+// damage (without brightness matching the luminance of an unfilled pixel is
+// not read). Its colour is never read: such a pixel is not known.
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced)
 {
     if (W <= 1 || reduced.width <= 0 || reduced.height <= 0) return;
@@ -180,24 +188,27 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
             const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
             const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
             int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
-            float lum = 0.0f;
+            float lumKnown = 0.0f, lumAll = 0.0f;
             for (int y = fy0; y <= fy1; ++y)
                 for (int x = fx0; x <= fx1; ++x) {
                     const std::size_t k = std::size_t(y) * full.width + x;
+                    ++c;
+                    forbidden += full.forbidden[k];
+                    lumAll += full.luminance[k];
+                    if (!full.known[k]) continue;
+                    ++known;
                     for (int ch = 0; ch < 3; ++ch)
                         sum[ch] += full.colour[3 * k + ch];
-                    known += full.known[k];
-                    forbidden += full.forbidden[k];
-                    lum += full.luminance[k];
-                    ++c;
+                    lumKnown += full.luminance[k];
                 }
             if (c == 0) continue;
             const std::size_t o = std::size_t(j) * reduced.width + i;
             for (int ch = 0; ch < 3; ++ch)
-                reduced.colour[3 * o + ch] = static_cast<unsigned char>((c / 2 + sum[ch]) / c);
+                reduced.colour[3 * o + ch] =
+                    known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
             reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
             reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
-            reduced.luminance[o] = lum / float(c);
+            reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
         }
 }
 

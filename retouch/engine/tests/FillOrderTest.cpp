@@ -241,29 +241,47 @@ TEST(SearchSource, GainFromLuminanceAndZeroLuminance)
     EXPECT_EQ(gain, 1.0f); // every centre has luminance 0
 }
 
-TEST(DownscaleMaps, AveragesBoxesAroundEvenPixels)
+// The colour and luminance of a reduced pixel are the means of the known
+// pixels of its box: the unfilled ones hold the damage the fill replaces,
+// painted 255 here, and none of it may reach the reduced maps.
+TEST(DownscaleMaps, AveragesTheKnownPixelsOfBoxesAroundEvenPixels)
 {
     Maps full(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             full.setColour(x, y, 10 * x + y);
-    full.known[full.at(2, 2)] = full.known[full.at(3, 3)] = 0;
-    full.known[full.at(1, 1)] = 0;
-    full.known[full.at(3, 1)] = full.known[full.at(1, 3)] = 0;
+    // Box of reduced (1, 1) (x 1..3, y 1..3, E = 1): 4 of 9 known; of reduced (3, 3) (x 5..7): 5 of 9.
+    for (PointT<int> p :
+         {PointT<int>(1, 1), PointT<int>(2, 2), PointT<int>(3, 3), PointT<int>(3, 1), PointT<int>(1, 3),
+          PointT<int>(5, 5), PointT<int>(7, 7), PointT<int>(5, 7), PointT<int>(7, 5)}) {
+        full.known[full.at(p.x, p.y)] = 0;
+        full.setColour(p.x, p.y, 255);
+    }
+    // A 2 x 2 corner box without a known pixel: its luminance is the box's.
+    for (PointT<int> p : {PointT<int>(0, 6), PointT<int>(1, 6), PointT<int>(0, 7), PointT<int>(1, 7)})
+        full.known[full.at(p.x, p.y)] = 0;
     Maps red(4, 4);
     FillMaps rv = red.view();
     downscaleMaps(2, FillBox{0, 7, 0, 7}, full.view(), rv);
-    // Reduced (1, 1): full box x 1..3, y 1..3 (E = 1), 9 pixels.
-    int sum = 0;
-    for (int y = 1; y <= 3; ++y)
-        for (int x = 1; x <= 3; ++x)
-            sum += 10 * x + y;
-    EXPECT_EQ(red.colour[3 * red.at(1, 1)], (4 + sum) / 9);
-    EXPECT_EQ(red.known[red.at(1, 1)], 0); // 4 of 9 known: (4 + 4) / 9 = 0
-    EXPECT_EQ(red.known[red.at(3, 3)], 1);
-    EXPECT_FLOAT_EQ(red.luminance[red.at(1, 1)], float(sum) / 9.0f);
-    // Reduced (0, 0): full box 0..1 x 0..1.
-    EXPECT_EQ(red.colour[0], (2 + 0 + 10 + 1 + 11) / 4);
+
+    const int known11 = 21 + 12 + 32 + 23; // (2, 1), (1, 2), (3, 2), (2, 3)
+    EXPECT_EQ(red.colour[3 * red.at(1, 1)], (2 + known11) / 4);
+    EXPECT_EQ(red.known[red.at(1, 1)], 0); // (4 + 4) / 9 = 0
+    EXPECT_FLOAT_EQ(red.luminance[red.at(1, 1)], float(known11) / 4.0f);
+    const int known33 = 65 + 56 + 66 + 76 + 67; // (6, 5), (5, 6), (6, 6), (7, 6), (6, 7)
+    EXPECT_EQ(red.known[red.at(3, 3)], 1);      // (4 + 5) / 9 = 1
+    EXPECT_EQ(red.colour[3 * red.at(3, 3) + 2], (2 + known33) / 5);
+    EXPECT_FLOAT_EQ(red.luminance[red.at(3, 3)], float(known33) / 5.0f);
+    // Reduced (0, 0): full box 0..1 x 0..1, 3 known.
+    EXPECT_EQ(red.colour[0], (1 + 0 + 10 + 1) / 3);
+    // Reduced (0, 3): full box 0..1 x 5..7, 2 known of 6.
+    EXPECT_EQ(red.known[red.at(0, 3)], 0);
+    EXPECT_EQ(red.colour[3 * red.at(0, 3)], (1 + 5 + 15) / 2);
+    // Reduced (0, 3) again with the known row unknown too: no known pixel.
+    full.known[full.at(0, 5)] = full.known[full.at(1, 5)] = 0;
+    downscaleMaps(2, FillBox{0, 1, 5, 7}, full.view(), rv);
+    EXPECT_EQ(red.known[red.at(0, 3)], 0);
+    EXPECT_FLOAT_EQ(red.luminance[red.at(0, 3)], float(5 + 15 + 6 + 16 + 7 + 17) / 6.0f);
 }
 
 TEST(RefineSource, FindsNearbyOrGivesUp)

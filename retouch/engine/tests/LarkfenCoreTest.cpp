@@ -10,12 +10,13 @@
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
+#include "retouch/engine/tests/TestPhoto.h"
+
+#include <QColor>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -26,6 +27,7 @@
 using namespace Qorva;
 using namespace Qorva::DataStorage;
 using namespace Qorva::Document::Filters;
+using FillTest::MarkScore;
 
 namespace {
 
@@ -112,26 +114,6 @@ struct Fixture
     }
 };
 
-// A photograph-like picture: smooth shading, hard-edged bands of two
-// directions, a bright disc and grain, so that a fill has structure to follow.
-std::vector<std::uint8_t> photo(int w, int h, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float shade = 100.0f + 50.0f * std::sin(float(x) / 170.0f) * std::cos(float(y) / 230.0f);
-            const float bands = ((x + y / 2) / 37) % 2 ? 30.0f : -30.0f;
-            const float dx = float(x - w / 3), dy = float(y - h / 3);
-            const float disc = dx * dx + dy * dy < float(w * w) / 64.0f ? 45.0f : 0.0f;
-            for (int c = 0; c < 3; ++c) {
-                const float s = shade + bands + disc + float(int(rng() % 17) - 8) + 18.0f * float(c) - 18.0f;
-                v[(std::size_t(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 255.0f));
-            }
-        }
-    return v;
-}
-
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
 {
     std::uint64_t h = 1469598103934665603ull;
@@ -165,7 +147,7 @@ TEST_P(FullScaleFillPinned, BytesAsBefore)
 {
     const PinnedFill& c = GetParam();
     Fixture fx(c.w, c.h, c.gray ? ChannelSet(1, ChannelGray) : rgb(), ChannelTypeUInt8);
-    auto pixels = photo(c.w, c.h, 5);
+    auto pixels = FillTest::photo(c.w, c.h, 5);
     if (c.gray) {
         std::vector<std::uint8_t> g(std::size_t(c.w) * c.h);
         for (std::size_t i = 0; i < g.size(); ++i)
@@ -534,6 +516,59 @@ TEST(LarkfenCore, ReducedScaleSearchFillsArea)
         EXPECT_EQ(v, 0);
     // The patches are 2 x PatchSize + 1 = 13 wide: the changed region reaches beyond the hole's tiles.
     EXPECT_TRUE(fx.filter.dirtyRegion.BoundsBox().contains(hole));
+}
+
+// What lies under a mark is the damage: the fill must not follow it. A
+// 2000 x 2000 picture (W = 2 with Fast Processing) with one blob painted
+// white, then black; both fills alike and within 1 dB of the full-scale search.
+MarkScore fillBlob(Fixture& fx, bool fast, QRgb paint, const std::vector<std::uint8_t>& original)
+{
+    const int w = fx.w, h = fx.h;
+    std::vector<bool> marked(std::size_t(w) * h);
+    std::vector<unsigned char> map(std::size_t(w) * h, StrokeFree);
+    auto pixels = original;
+    const int cx = 1010, cy = 990, r = 34;
+    for (int y = cy - 2 * r; y <= cy + 2 * r; ++y)
+        for (int x = cx - 2 * r; x <= cx + 2 * r; ++x) {
+            // An ellipse leaning across the bands.
+            const float u = float(x - cx) * 0.8f + float(y - cy) * 0.6f;
+            const float v = float(x - cx) * -0.6f + float(y - cy) * 0.8f;
+            if (u * u / float(4 * r * r) + v * v / float(r * r) > 1.0f) continue;
+            const std::size_t i = std::size_t(y) * w + x;
+            marked[i] = true;
+            map[i] = StrokeProcessed;
+            pixels[3 * i] = std::uint8_t(qRed(paint));
+            pixels[3 * i + 1] = std::uint8_t(qGreen(paint));
+            pixels[3 * i + 2] = std::uint8_t(qBlue(paint));
+        }
+    fx.setPixels(pixels);
+    setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+    fx.filter.coarsening = fast;
+    RandomSource random(31);
+    EXPECT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    return FillTest::scoreMarked(original, fx.pixels<std::uint8_t>(), marked);
+}
+
+TEST(LarkfenCore, ReducedScaleSearchDoesNotFollowThePaintUnderTheMark)
+{
+    const int w = 2000, h = 2000;
+    const auto original = FillTest::photo(w, h, 3);
+    Fixture full(w, h, rgb(), ChannelTypeUInt8);
+    const MarkScore sf = fillBlob(full, false, qRgb(255, 255, 255), original);
+    MarkScore first;
+    for (QRgb paint : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 0, 255)}) {
+        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+        const MarkScore s = fillBlob(fx, true, paint, original);
+        std::printf("paint %06x: %.2f dB, mean %.2f (full scale %.2f dB, mean %.2f)\n", paint & 0xFFFFFFu,
+                    s.psnr, s.mean, sf.psnr, sf.mean);
+        EXPECT_GE(s.psnr, sf.psnr - 1.0) << std::hex << paint;
+        if (paint == qRgb(255, 255, 255)) {
+            first = s;
+            continue;
+        }
+        EXPECT_NEAR(s.mean, first.mean, 2.0) << std::hex << paint;
+        EXPECT_NEAR(s.psnr, first.psnr, 0.5) << std::hex << paint;
+    }
 }
 
 TEST(LarkfenCore, SmoothingFillsArea)
