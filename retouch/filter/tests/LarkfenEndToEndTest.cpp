@@ -5,13 +5,18 @@
 #include "FilterSession.h"
 
 #include "document/model/RasterLayer.h"
+#include "pixels/store/ChannelOperations.h"
 #include "pixels/testsupport/EventualAssert.h"
+#include "retouch/engine/tests/TestPhoto.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
 
 using namespace FilterTest;
 
@@ -199,4 +204,77 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
     EXPECT_EQ(countValue(s.filter->strokeMap, StrokeSelected), selected);
     EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), 0);
     EXPECT_EQ(s.warnings.size(), 1);
+}
+
+namespace {
+
+// Eight leaning blobs over the bands, the disc's rim and the shading of a
+// 2000 x 2000 picture, the paint colour under them, filled by Run.
+struct LargeRun
+{
+    FillTest::MarkScore score;
+    bool ok = false;
+};
+
+LargeRun runOverPaint(QRgb paint, bool fast)
+{
+    const int w = 2000, h = 2000;
+    const auto original = FillTest::photo(w, h, 3);
+    QImage image(w, h, QImage::Format_RGB32);
+    DataChannel map(SizeT<int>(w, h), ChannelTypeUInt8);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    std::vector<bool> marked(marks.size());
+    const PointT<int> centres[] = {{400, 400},   {1000, 500}, {1600, 420},  {700, 1000},
+                                   {1300, 1050}, {420, 1600}, {1050, 1580}, {1620, 1620}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            for (const PointT<int>& c : centres) {
+                const float u = float(x - c.x) * 0.8f + float(y - c.y) * 0.6f;
+                const float v = float(x - c.x) * -0.6f + float(y - c.y) * 0.8f;
+                if (u * u / 3600.0f + v * v / 900.0f <= 1.0f) marked[i] = true;
+            }
+            marks[i] = marked[i] ? StrokeSelected : StrokeFree;
+            image.setPixel(
+                x, y, marked[i] ? paint : qRgb(original[3 * i], original[3 * i + 1], original[3 * i + 2]));
+        }
+    setData(map, map.bounds(), marks.data(), unsigned(w));
+    Session s(documentFromImage(image));
+    s.ws.SetFilter(s.filter);
+    LargeRun run;
+    if (!s.filter->setStrokeMap(map) || !s.filter->switchTool(1)) return run;
+    s.filter->coarsening = fast;
+    s.filter->OnCalcResult();
+    if (!s.waitIdle(2, 600000) || !s.warnings.isEmpty()) return run;
+    const PixelPlane& plane = layerPlane(s.ws);
+    std::vector<std::uint8_t> result(3 * marks.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            int k = 0;
+            for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+                result[3 * i + k++] = sample(*plane.channelReadOnly(c), x, y);
+        }
+    run.score = FillTest::scoreMarked(original, result, marked);
+    run.ok = true;
+    return run;
+}
+
+} // namespace
+
+// Fast Processing engages from 1,950 pixels of shorter side; the Run must
+// fill from the picture around the marks, not from the paint under them.
+TEST(LarkfenEndToEnd, RunOnALargePictureDoesNotFollowThePaintUnderTheMarks)
+{
+    const LargeRun full = runOverPaint(qRgb(255, 255, 255), /*fast=*/false);
+    const LargeRun white = runOverPaint(qRgb(255, 255, 255), /*fast=*/true);
+    const LargeRun black = runOverPaint(qRgb(0, 0, 0), /*fast=*/true);
+    ASSERT_TRUE(full.ok && white.ok && black.ok);
+    std::printf("white %.2f dB mean %.2f, black %.2f dB mean %.2f, full scale %.2f dB mean %.2f\n",
+                white.score.psnr, white.score.mean, black.score.psnr, black.score.mean, full.score.psnr,
+                full.score.mean);
+    EXPECT_NEAR(white.score.mean, black.score.mean, 2.0);
+    EXPECT_NEAR(white.score.psnr, black.score.psnr, 0.5);
+    EXPECT_GE(white.score.psnr, full.score.psnr - 1.0);
+    EXPECT_GE(black.score.psnr, full.score.psnr - 1.0);
 }
