@@ -202,6 +202,10 @@ void LineRetouch::progressTo(int m)
     }
 }
 
+// A coarse pixel's colour is the mean of the known pixels of its window only:
+// the selected pixels still hold the damage the line replaces, and averaged
+// in, they would make the coarse search pick sources that look like it. Its
+// colour is never read when no pixel of the window is known.
 void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 {
     if (s <= 1) return;
@@ -212,20 +216,22 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
         for (int X = X0; X <= X1; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
             const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
-            int sum[4] = {0, 0, 0, 0}, count = 0;
+            int sum[3] = {0, 0, 0}, known = 0, count = 0;
             for (int y = ya; y <= yb; ++y)
                 for (int x = xa; x <= xb; ++x) {
                     const std::size_t i = at(x, y);
+                    ++count;
+                    if (!fill.known[i]) continue;
+                    ++known;
                     for (int c = 0; c < 3; ++c)
                         sum[c] += fill.image[3 * i + c];
-                    sum[3] += fill.known[i] ? 1 : 0;
-                    ++count;
                 }
             if (count == 0) continue;
             const std::size_t o = std::size_t(Y) * dw + X;
             for (int c = 0; c < 3; ++c)
-                fill.coarseImage[3 * o + c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
-            fill.coarseKnown[o] = static_cast<unsigned char>((sum[3] + count / 2) / count);
+                fill.coarseImage[3 * o + c] =
+                    known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
+            fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
         }
 }
 

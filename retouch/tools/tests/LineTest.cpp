@@ -1,14 +1,18 @@
 // The linear retouch: refusals, a line that never enters the selection, a
-// scratch filled from both ends (full resolution and reduced search), the
+// scratch filled from both ends (full resolution and reduced search), a
+// reduced search that does not follow the paint under the selection, the
 // part of a line that starts inside the selection, lines leaving the plane,
 // cancellation, and exact samples outside the filled pixels.
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
 #include "pixels/core/ProgressData.h"
+#include "retouch/engine/tests/TestPhoto.h"
 #include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace Qorva;
 using namespace Qorva::RetouchTesting;
@@ -86,6 +90,36 @@ TEST_F(LineCase, ReducedSearchOnALargeImage)
             ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << x << "," << y;
             ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << x << "," << y;
         }
+}
+
+// The coarse search of a 2000 x 2000 picture must not follow the paint under
+// the selection: a 9-pixel scratch across the bands, white then black under it.
+FillTest::MarkScore lineOverPaint(LarkfenEngineData& f, unsigned char paint)
+{
+    const int w = 2000, h = 2000;
+    const auto original = FillTest::photo(w, h, 3);
+    const RectT<int> scratch(1000, 700, 1009, 1300);
+    std::vector<bool> marked(std::size_t(w) * h);
+    attach(f, makePlane<unsigned char>(w, h, ChannelTypeUInt8, [&](int x, int y, int c) -> unsigned char {
+               return scratch.contains(x, y) ? paint : original[(std::size_t(y) * w + x) * 3 + c];
+           }));
+    for (int y = scratch.top; y < scratch.bottom; ++y)
+        for (int x = scratch.left; x < scratch.right; ++x)
+            marked[std::size_t(y) * w + x] = true;
+    setMap(f.strokeMap, scratch, StrokeSelected);
+    f.coarsening = true;
+    EXPECT_TRUE(LarkfenLine(&f, Line{PointT<int>(1004, 690), PointT<int>(1004, 1310)}));
+    return FillTest::scoreMarked(original, readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8), marked);
+}
+
+TEST_F(LineCase, ReducedSearchDoesNotFollowThePaintUnderTheSelection)
+{
+    optLine = OptLine{true, 4, 2};
+    const FillTest::MarkScore white = lineOverPaint(f, 255), black = lineOverPaint(f, 0);
+    std::printf("white %.2f dB mean %.2f, black %.2f dB mean %.2f\n", white.psnr, white.mean, black.psnr,
+                black.mean);
+    EXPECT_NEAR(white.mean, black.mean, 2.0);
+    EXPECT_NEAR(white.psnr, black.psnr, 0.5);
 }
 
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
