@@ -1,8 +1,8 @@
 // The spot remover works in 32-bit float on the plane's colour channels, so it
 // serves every colour space and sample type. A random search picks the source
 // disc whose surroundings look most like the spot's; a guided relaxation then
-// rebuilds the disc with the source's local differences and the spot's own
-// border as boundary. Only the pixels the relaxation updates are written with
+// rebuilds the disc, starting from the source, with the source's local
+// differences and the spot's own border as boundary. Only the pixels the relaxation updates are written with
 // new values; every other pixel goes back with the samples it was read with.
 #include "retouch/tools/LarkfenSpot.h"
 
@@ -104,12 +104,17 @@ private:
         return PointT<int>(result.x - cx, result.y - cy);
     }
 
+    // Only the surroundings of the spot, the pixels of the window outside its
+    // disc, are compared: the disc holds the speck being removed, and a
+    // source chosen to look like it would bring it back.
     float windowCost(int x, int y)
     {
         const float outside = float(nc) * 65025.0f;
+        const long long r2 = (long long)r * r;
         float cost = 0.0f;
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
+                if ((long long)dx * dx + (long long)dy * dy <= r2) continue;
                 const int ax = x + dx, ay = y + dy, bx = cx + dx, by = cy + dy;
                 if (ax < 0 || ay < 0 || ax >= cw || ay >= ch || bx < 0 || by < 0 || bx >= cw || by >= ch) {
                     cost += outside;
@@ -133,9 +138,17 @@ private:
             return (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) <= r2 && sx > 0 &&
                    sx < cw - 1 && sy > 0 && sy < ch - 1;
         };
+        // The disc starts as the source's pixels, not as the speck: the sweeps
+        // then only have the seam with the border to smooth out, which they
+        // do at any spot size, while a speck's own colour would linger in a
+        // large disc long after the last sweep.
         for (int y = ya; y <= yb; ++y)
-            for (int x = xa; x <= xb; ++x)
+            for (int x = xa; x <= xb; ++x) {
                 updated[std::size_t(y) * cw + x] = inside(x, y) ? 1 : 0;
+                if (!inside(x, y)) continue;
+                for (int c = 0; c < nc; ++c)
+                    at(x, y, c) = at(x + o.x, y + o.y, c);
+            }
         for (int sweep = 0; sweep < Sweeps; ++sweep) {
             for (int y = ya; y <= yb; ++y)
                 for (int x = xa; x <= xb; ++x) {

@@ -1,5 +1,6 @@
 // The Spot Remover and the Patch Tool: their refusals, cancellation, the
-// uniform disc on uniform surroundings, the seam's guarantees in the patched
+// uniform disc on uniform surroundings, a disc that does not follow the speck
+// under it, the seam's guarantees in the patched
 // square, a source kept inside the image, and exact samples outside the
 // pixels they retouch.
 #include "retouch/tools/LarkfenPatch.h"
@@ -7,11 +8,13 @@
 #include "retouch/tools/LarkfenToolOptions.h"
 
 #include "pixels/core/ProgressData.h"
+#include "retouch/engine/tests/TestPhoto.h"
 #include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace Qorva;
@@ -108,6 +111,37 @@ TEST(LarkfenSpot, AtTheCornerAndWithSizeOne)
     optSpot = 1;
     EXPECT_TRUE(LarkfenSpot(&h, PointT<int>(30, 30)));
     EXPECT_EQ(readPlane<unsigned char>(h.workPlane, ChannelTypeUInt8), before);
+}
+
+// A speck is the damage: the disc rebuilt over a white speck and over a
+// black one, on the same picture with the same draws, comes out alike.
+FillTest::MarkScore spotOverPaint(unsigned char paint, int size)
+{
+    const int w = 400, h = 300, cx = 200, cy = 150, r = size / 2;
+    const auto original = FillTest::photo(w, h, 4);
+    std::vector<bool> disc(std::size_t(w) * h);
+    LarkfenEngineData f;
+    attach(f, makePlane<unsigned char>(w, h, ChannelTypeUInt8, [&](int x, int y, int c) -> unsigned char {
+               const bool inside = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+               disc[std::size_t(y) * w + x] = inside;
+               return inside ? paint : original[(std::size_t(y) * w + x) * 3 + c];
+           }));
+    optSpot = size;
+    std::srand(11);
+    EXPECT_TRUE(LarkfenSpot(&f, PointT<int>(cx, cy)));
+    return FillTest::scoreMarked(original, readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8), disc);
+}
+
+TEST(LarkfenSpot, DiscDoesNotFollowTheSpeckUnderIt)
+{
+    OptionGuard guard;
+    for (int size : {30, 60}) {
+        const FillTest::MarkScore white = spotOverPaint(255, size), black = spotOverPaint(0, size);
+        std::printf("size %d: white %.2f dB mean %.2f, black %.2f dB mean %.2f\n", size, white.psnr,
+                    white.mean, black.psnr, black.mean);
+        EXPECT_NEAR(white.mean, black.mean, 2.0) << size;
+        EXPECT_NEAR(white.psnr, black.psnr, 0.5) << size;
+    }
 }
 
 TEST(LarkfenSpot, CancelledLeavesThePlaneUnchanged)
