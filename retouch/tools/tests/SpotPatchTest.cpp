@@ -1,8 +1,7 @@
 // The Spot Remover and the Patch Tool: their refusals, cancellation, the
 // uniform disc on uniform surroundings, a disc that does not follow the speck
-// under it, the seam's guarantees in the patched
-// square, a source kept inside the image, and exact samples outside the
-// pixels they retouch.
+// under it, the seam's guarantees in the patched square, a source kept inside
+// the image, and exact samples outside the pixels they retouch.
 #include "retouch/tools/LarkfenPatch.h"
 #include "retouch/tools/LarkfenSpot.h"
 #include "retouch/tools/LarkfenToolOptions.h"
