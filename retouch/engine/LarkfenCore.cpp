@@ -43,20 +43,25 @@ int ceil64(int v)
     return -floor64(-v);
 }
 
-// Gives every unfilled pixel of the map the mean of the nearest known pixels
-// to its left, right, top and bottom, each weighted by the inverse of its
-// distance: four sweeps, whatever the shape of the area. A pixel with no known
-// pixel in its row or column takes the mean of the known pixels; a map with
-// none is left as it is.
-void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h)
+// Gives every unfilled pixel of the map inside box the mean of the nearest
+// known pixels to its left, right, top and bottom, each weighted by the
+// inverse of its distance: four sweeps, whatever the shape of the area. All
+// pixels outside box are known, so the sweeps need not leave it by more than
+// one pixel. A pixel with no known pixel in its row or column there takes the
+// mean of the known pixels around the box; with none, the map stays as it is.
+void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h, const FillBox& box)
 {
-    const std::size_t n = std::size_t(w) * h;
-    std::vector<float> sum(n, 0.0f), weight(n, 0.0f);
-    auto sweep = [&](std::size_t start, std::ptrdiff_t step, int count) {
+    if (box.isEmpty()) return;
+    const int x0 = std::max(0, box.x0 - 1), x1 = std::min(w - 1, box.x1 + 1);
+    const int y0 = std::max(0, box.y0 - 1), y1 = std::min(h - 1, box.y1 + 1);
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    std::vector<float> sum(std::size_t(bw) * bh, 0.0f), weight(sum.size(), 0.0f);
+    // A line of count pixels from (x, y) in steps of (dx, dy).
+    auto sweep = [&](int x, int y, int dx, int dy, int count) {
         float last = 0.0f;
         int distance = -1;
-        for (int k = 0; k < count; ++k) {
-            const std::size_t i = std::size_t(std::ptrdiff_t(start) + step * k);
+        for (int k = 0; k < count; ++k, x += dx, y += dy) {
+            const std::size_t i = std::size_t(y) * w + x;
             if (known[i]) {
                 last = map[i];
                 distance = 0;
@@ -64,29 +69,34 @@ void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h)
             }
             if (distance < 0) continue;
             ++distance;
-            sum[i] += last / float(distance);
-            weight[i] += 1.0f / float(distance);
+            const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
+            sum[o] += last / float(distance);
+            weight[o] += 1.0f / float(distance);
         }
     };
-    for (int y = 0; y < h; ++y) {
-        sweep(std::size_t(y) * w, 1, w);
-        sweep(std::size_t(y) * w + (w - 1), -1, w);
+    for (int y = y0; y <= y1; ++y) {
+        sweep(x0, y, 1, 0, bw);
+        sweep(x1, y, -1, 0, bw);
     }
-    for (int x = 0; x < w; ++x) {
-        sweep(std::size_t(x), w, h);
-        sweep(std::size_t(h - 1) * w + x, -std::ptrdiff_t(w), h);
+    for (int x = x0; x <= x1; ++x) {
+        sweep(x, y0, 0, 1, bh);
+        sweep(x, y1, 0, -1, bh);
     }
     double knownSum = 0.0;
     std::size_t knownCount = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (known[i]) {
-            knownSum += map[i];
-            ++knownCount;
-        }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (known[std::size_t(y) * w + x]) {
+                knownSum += map[std::size_t(y) * w + x];
+                ++knownCount;
+            }
     if (knownCount == 0) return;
     const float mean = float(knownSum / double(knownCount));
-    for (std::size_t i = 0; i < n; ++i)
-        if (!known[i]) map[i] = weight[i] > 0.0f ? sum[i] / weight[i] : mean;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
+            if (!known[i]) map[i] = weight[o] > 0.0f ? sum[o] / weight[o] : mean;
+        }
 }
 
 // Closes the isolation range on every way out.
@@ -285,19 +295,19 @@ void AreaFill::computeLuminance()
         luminance[i] =
             gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
     }
-    if (W == 1) {
-        gradientEnergy(luminance.data(), Ww, Hw, energy.data());
-        return;
+    if (W > 1) {
+        // The edge energy of a known pixel reaches four pixels into the area,
+        // where the damage still lies: at the front, the priorities would
+        // follow the contrast between the picture and the damage. The
+        // reduced-scale fill gives the unfilled pixels the luminance of the
+        // nearest known ones first, so that its energy is the picture's
+        // alone. Nothing else reads their luminance before the membrane
+        // replaces it (with Smoothing) or at all (without). The full-scale
+        // fill keeps the energy of the whole work area, as its fills always
+        // had it.
+        fillFromNearestKnown(luminance.data(), known.data(), Ww, Hw, box);
     }
-    // The edge energy of a known pixel reaches four pixels into the area,
-    // where the damage still lies: at the front, the priorities would follow
-    // the contrast between the picture and the damage. The reduced-scale fill
-    // takes them from the picture alone, each unfilled pixel standing in as
-    // the nearest known pixels around it. The full-scale fill keeps the
-    // energy of the whole work area, as its fills have always been.
-    std::vector<float> picture(luminance);
-    fillFromNearestKnown(picture.data(), known.data(), Ww, Hw);
-    gradientEnergy(picture.data(), Ww, Hw, energy.data());
+    gradientEnergy(luminance.data(), Ww, Hw, energy.data());
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known

@@ -1,20 +1,27 @@
 // Fill time against the size of the marked area: square holes of side 50 to
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
-// LARKFEN_BENCH_SMOKE=1 uses a small image and small holes.
+// And Run's time per picture size (1280 x 800, 2560 x 1600, 6000 x 4000) and
+// kind of marks (thin scratches 2.2 %, dust specks 1.2 %, one blob 2 %,
+// painted white), with Fast Processing and with the full-scale search.
+// LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/bench/FillRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qorva;
@@ -36,32 +43,32 @@ struct Scene
     DataChannel emptyMap;
 };
 
+Scene makeScene(int w, int h)
+{
+    Scene sc{
+        w, h,
+        PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h)),
+        DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    std::mt19937 rng(1);
+    std::vector<unsigned char> row(std::size_t(w) * 3);
+    const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float shade = 110.0f + 60.0f * std::sin(float(x) / 370.0f) * std::cos(float(y) / 530.0f);
+            const float stripes = ((x + y / 3) / 23) % 2 ? 25.0f : -25.0f;
+            for (int c = 0; c < 3; ++c) {
+                const float v = shade + stripes + float(int(rng() % 21) - 10) + 15.0f * float(c);
+                row[3 * std::size_t(x) + c] = static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, v)));
+            }
+        }
+        setData(sc.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
+    }
+    return sc;
+}
+
 const Scene& scene()
 {
-    static const Scene s = [] {
-        const int w = smoke() ? 600 : 4000, h = smoke() ? 500 : 3000;
-        Scene sc{w, h,
-                 PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8,
-                            SizeT<int>(w, h)),
-                 DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-        std::mt19937 rng(1);
-        std::vector<unsigned char> row(std::size_t(w) * 3);
-        const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float shade =
-                    110.0f + 60.0f * std::sin(float(x) / 370.0f) * std::cos(float(y) / 530.0f);
-                const float stripes = ((x + y / 3) / 23) % 2 ? 25.0f : -25.0f;
-                for (int c = 0; c < 3; ++c) {
-                    const float v = shade + stripes + float(int(rng() % 21) - 10) + 15.0f * float(c);
-                    row[3 * std::size_t(x) + c] =
-                        static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, v)));
-                }
-            }
-            setData(sc.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
-        }
-        return sc;
-    }();
+    static const Scene s = smoke() ? makeScene(600, 500) : makeScene(4000, 3000);
     return s;
 }
 
@@ -100,6 +107,125 @@ void holeSides(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_FillSquareHole)->Apply(holeSides)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+enum MarkKind
+{
+    Thin,
+    Dust,
+    Blob
+};
+
+// The marks of one kind on a w x h map, about the share Run meets in
+// practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
+// to 6, one blob of wobbling outline.
+std::vector<unsigned char> marks(int w, int h, MarkKind kind)
+{
+    std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    long long count = 0;
+    auto disc = [&](double cx, double cy, double r) {
+        for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
+            for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x) {
+                unsigned char& v = m[std::size_t(y) * w + x];
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || v) continue;
+                v = StrokeSelected;
+                ++count;
+            }
+    };
+    // The smoke run keeps a tenth of the marks: it only has to go through every path.
+    const double total = double(w) * h * (smoke() ? 0.1 : 1.0);
+    if (kind == Thin) {
+        while (count < 0.022 * total) {
+            double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI;
+            const double r = (2 + int(rng() % 3)) / 2.0;
+            const int steps = 120 + int(rng() % 360);
+            for (int s = 0; s < steps; ++s) {
+                angle += (u(rng) - 0.5) * 0.08;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Dust) {
+        while (count < 0.012 * total)
+            disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
+    } else {
+        const double radius = std::sqrt(0.02 * total / M_PI), cx = w * 0.45, cy = h * 0.55;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double a = std::atan2(y - cy, x - cx);
+                const double r = radius * (1.0 + 0.18 * std::sin(2 * a + 1.0) + 0.1 * std::sin(3 * a + 2.0));
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    m[std::size_t(y) * w + x] = StrokeSelected;
+            }
+    }
+    return m;
+}
+
+struct MarkedScene
+{
+    Scene scene;
+    DataChannel map;
+};
+
+const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
+{
+    static const int sizes[3][2] = {{1280, 800}, {2560, 1600}, {6000, 4000}};
+    static const int smokeSizes[3][2] = {{320, 200}, {400, 300}, {2000, 1950}};
+    static std::map<std::pair<int, int>, MarkedScene> cache;
+    const auto key = std::make_pair(sizeIndex, int(kind));
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const int* size = smoke() ? smokeSizes[sizeIndex] : sizes[sizeIndex];
+    const int w = size[0], h = size[1];
+    MarkedScene ms{makeScene(w, h), DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    const std::vector<unsigned char> m = marks(w, h, kind);
+    setData(ms.map, ms.map.bounds(), m.data(), unsigned(w));
+    // White under the marks, as scratches and dust on a scan are.
+    const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
+    std::vector<unsigned char> row(std::size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        getData(ms.scene.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
+        for (int x = 0; x < w; ++x)
+            if (m[std::size_t(y) * w + x]) std::fill_n(&row[3 * std::size_t(x)], 3, 255);
+        setData(ms.scene.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
+    }
+    return cache.emplace(key, std::move(ms)).first->second;
+}
+
+// Args: size index, kind, Fast Processing.
+void BM_RunMarks(benchmark::State& state)
+{
+    const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        LarkfenEngineData filter;
+        filter.workPlane = ms.scene.plane;
+        filter.strokeMap = ms.map;
+        filter.coarsening = state.range(2) != 0;
+        RandomSource random(1);
+        state.ResumeTiming();
+        const bool ok = fillSelectedAreas(filter, random);
+        if (!ok) state.SkipWithError("fill failed");
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
+                   (state.range(1) == Thin   ? "thin"
+                    : state.range(1) == Dust ? "dust"
+                                             : "blob") +
+                   (state.range(2) ? " fast" : " full-scale"));
+}
+
+BENCHMARK(BM_RunMarks)
+    ->ArgsProduct({{0, 1, 2}, {Thin, Dust, Blob}, {1, 0}})
+    ->ArgNames({"size", "kind", "fast"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -10,16 +10,14 @@
 #include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/ChannelOperations.h"
-#include "raster/select/MarkedArea.h"
-#include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
+#include "retouch/engine/bench/FillRun.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
-#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,49 +27,6 @@ using namespace Qorva::DataStorage;
 using namespace Qorva::Document::Filters;
 
 namespace {
-
-struct Group
-{
-    long long weight;
-    RectT<int> rect;
-    std::vector<int> labels;
-};
-
-int down64(int v)
-{
-    return v / 64 * 64;
-}
-int up64(int v)
-{
-    return (v + 63) / 64 * 64;
-}
-
-// Run's grouping: an area of 4096 pixels of bounding box or more starts a
-// group; a smaller one joins the first group whose rectangle meets its box.
-std::vector<Group> groupAreas(const std::vector<MarkedArea>& areas)
-{
-    std::vector<Group> groups;
-    for (const MarkedArea& a : areas) {
-        const RectT<int>& b = a.bounds;
-        const long long weight = (long long)(b.bottom - b.top) * (b.right - b.left);
-        const RectT<int> wide(down64(b.left), down64(b.top), up64(b.right), up64(b.bottom));
-        Group* target = nullptr;
-        if (weight < 4096)
-            for (Group& g : groups)
-                if (!(g.rect & b).isEmpty()) {
-                    target = &g;
-                    break;
-                }
-        if (!target) {
-            groups.push_back(Group{weight, wide, {a.label}});
-            continue;
-        }
-        target->weight += weight;
-        target->rect = target->rect | wide;
-        target->labels.push_back(a.label);
-    }
-    return groups;
-}
 
 int usage()
 {
@@ -138,34 +93,12 @@ int main(int argc, char** argv)
     filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
     setData(filter.strokeMap, filter.strokeMap.bounds(), marks.data(), unsigned(w));
 
-    DataChannel labels;
-    std::vector<MarkedArea> areas;
-    markAreas(labels, areas, &filter.strokeMap, StrokeSelected, MarkedArea::Equal, MarkedArea::Bounds);
-    std::vector<std::int32_t> labelOf(std::size_t(w) * h);
-    getData(labels, labels.bounds(), labelOf.data(), unsigned(4 * w));
-    const std::vector<Group> groups = groupAreas(areas);
-
-    ProgressData progress;
     RandomSource random(seed);
-    QElapsedTimer timer;
-    timer.start();
-    for (const Group& g : groups) {
-        const RectT<int> r = g.rect & filter.strokeMap.bounds();
-        std::vector<unsigned char> m(std::size_t(r.width()) * r.height());
-        getData(filter.strokeMap, r, m.data(), unsigned(r.width()));
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const std::int32_t l = labelOf[std::size_t(y) * w + x];
-                for (int label : g.labels)
-                    if (l == label) m[std::size_t(y - r.top) * r.width() + (x - r.left)] = StrokeProcessed;
-            }
-        setData(filter.strokeMap, r, m.data(), unsigned(r.width()));
-        if (!LarkfenCore(&filter, StrokeProcessed, r, &progress, random)) {
-            std::fprintf(stderr, "fill failed: %s\n", qPrintable(filter.errorText));
-            return 1;
-        }
+    long long ms = 0;
+    if (!fillSelectedAreas(filter, random, &ms)) {
+        std::fprintf(stderr, "fill failed: %s\n", qPrintable(filter.errorText));
+        return 1;
     }
-    const qint64 ms = timer.elapsed();
 
     QImage out(w, h, QImage::Format_RGB888);
     for (int y = 0; y < h; ++y)
@@ -174,7 +107,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
-    std::printf("%d x %d, %zu areas in %zu groups, filled in %lld ms\n", w, h, areas.size(), groups.size(),
-                (long long)ms);
+    std::printf("%d x %d, filled in %lld ms\n", w, h, ms);
     return 0;
 }
