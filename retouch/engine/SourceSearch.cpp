@@ -171,10 +171,10 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
 // its box only: an unfilled pixel still holds the damage the fill replaces,
 // and averaged in, it would make the search pick sources that look like the
 // damage along every edge of the area. A box without a known pixel keeps the
-// mean luminance of the whole box, which is what brightness matching wants of
-// a target: there the unfilled pixels hold the membrane's guess, never the
-// damage (without brightness matching the luminance of an unfilled pixel is
-// not read). Its colour is never read: such a pixel is not known.
+// mean luminance of the whole box, which brightness matching reads of a
+// target: the engine's unfilled pixels hold a luminance guessed from the
+// known ones (the membrane's, with Smoothing), never the damage's. Its colour
+// is never read: such a pixel is not known.
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced)
 {
     if (W <= 1 || reduced.width <= 0 || reduced.height <= 0) return;
