@@ -14,10 +14,13 @@ if [ ! -f "$photo" ]; then
   echo "SKIP: no photograph of the mate-backgrounds package under $root"
   exit 77
 fi
-if [ ! -x "$release/app/larkfen/larkfen" ] || [ ! -f "$release/CPackConfig.cmake" ]; then
+if [ ! -x "$release/app/larkfen/larkfen" ]; then
   echo "SKIP: no release build in $release (scripts/package.sh or scripts/run.sh builds it)"
   exit 77
 fi
+# A build that links the project's libraries as shared objects has no package
+# configuration (cmake/LarkfenPackage.cmake).
+[ -f "$release/CPackConfig.cmake" ] || { echo "$release is not a release build: it cannot be packaged" >&2; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian objdump xdotool xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing (scripts/setup.sh installs it)" >&2
@@ -69,17 +72,19 @@ program=$work/root/usr/bin/larkfen
 # Depends names the package of every shared library the program links,
 # whichever folder of the merged /usr the loader finds it in; a program that
 # links a library of its build folder fails here, as no package holds it.
-depends=$(field Depends)
+depends=$(field Depends | tr ',|' '\n\n' | awk '{print $1}')
 libraries=$(ldd "$program") || fail "ldd failed on the packaged program"
 for lib in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
-  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" {print $3}' <<<"$libraries")
+  # "libX.so.1 => PATH (ADDRESS)", or "PATH (ADDRESS)" for the loader itself.
+  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" {print $3}
+                          substr($1, length($1) - length(l)) == "/" l {print $1}' <<<"$libraries")
   [ -n "$path" ] && [ "$path" != "not" ] || fail "$lib is not found on this machine"
   owner=
   for candidate in "$path" "${path#/usr}" "/usr$path"; do
     owner=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
   done
   [ -n "$owner" ] || fail "$lib ($path) belongs to no package"
-  grep -qE "(^|, )$owner( |,|$)" <<<"$depends" || fail "$lib comes with $owner, which Depends does not name"
+  grep -qxF "$owner" <<<"$depends" || fail "$lib comes with $owner, which Depends does not name"
 done
 
 lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/lintian.log" 2>&1
