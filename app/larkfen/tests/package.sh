@@ -8,30 +8,17 @@
 set -u
 release=$1
 id=$2
-root=${LARKFEN_BACKGROUNDS:-/usr/share/backgrounds}
-photo=$root/mate/nature/Wood.jpg
-if [ ! -f "$photo" ]; then
-  echo "SKIP: no photograph of the mate-backgrounds package under $root"
-  exit 77
-fi
+. "$(dirname "$0")/common.sh"
+need_photo 77
 if [ ! -x "$release/app/larkfen/larkfen" ]; then
   echo "SKIP: no release build in $release (scripts/package.sh or scripts/run.sh builds it)"
   exit 77
 fi
 # A build that links the project's libraries as shared objects has no package
 # configuration (cmake/LarkfenPackage.cmake).
-[ -f "$release/CPackConfig.cmake" ] || { echo "$release is not a release build: it cannot be packaged" >&2; exit 1; }
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian objdump xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing (scripts/setup.sh installs it)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "$*" >&2; exit 1; }
+[ -f "$release/CPackConfig.cmake" ] || fail "$release is not a release build: it cannot be packaged"
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian objdump xdotool xwininfo
+make_work
 
 cpack --config "$release/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }
@@ -96,18 +83,7 @@ cat "$work/lintian.log"
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop")
 [ "$exec_line" = "/usr/bin/larkfen %F" ] || fail "Exec is $exec_line, not the program at /usr with the files"
 
-home=$work/home
-HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-  "$work/root${exec_line% %F}" "$photo" &
-pid=$!
-window=
-for _ in $(seq 1 60); do
-  window=$(xdotool search --name 'Larkfen v\..* - Wood\.jpg' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the packaged program ended before its window showed"
-  sleep 0.5
-done
-[ -n "$window" ] || { xwininfo -root -tree >&2; fail "no window titled with Wood.jpg within 30 seconds"; }
+start_on_photo "the packaged program" "$work/root${exec_line% %F}"
 title=$(xdotool getwindowname "$window")
 echo "window: $title"
 # The title carries the version the About box reports.
