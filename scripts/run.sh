@@ -6,12 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-
 build=${LARKFEN_BUILD:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_BUILD_TESTS=OFF -DLARKFEN_BUILD_BENCHMARKS=OFF
-cmake --build "$build" -j "$(nproc)"
+scripts/release-build.sh "$build"
 
 app="$build/app/larkfen/larkfen"
 exec "$app" "$@"

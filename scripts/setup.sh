@@ -67,6 +67,9 @@ packages=(
   clang-format-14
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
+  # The Debian package (scripts/package.sh): dpkg-shlibdeps computes its
+  # Depends, and its test holds it to lintian.
+  dpkg-dev lintian
 )
 
 missing=()

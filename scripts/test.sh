@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Larkfen with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then builds what the tests
-# labelled "threads" need with ThreadSanitizer and runs those again there;
+# UndefinedBehaviorSanitizer, and the release build that the package test
+# makes the Debian package from, and runs every test; then builds what the
+# tests labelled "threads" need with ThreadSanitizer and runs those again there;
 # then runs the tests that show windows once more in an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,7 @@ build=${LARKFEN_TEST_BUILD:-build/asan}
 tsan_build=${LARKFEN_TSAN_BUILD:-build/tsan}
 optimised_build=${LARKFEN_OPTIMISED_BUILD:-build/optimised}
 fuzz_build=${LARKFEN_FUZZ_BUILD:-build/fuzz}
+release_build=${LARKFEN_BUILD:-build/release}
 jobs=$(nproc)
 # The sanitizer build's tests add the option that keeps the leak checker's
 # tracer from crashing at a program's exit (cmake/Larkfen.cmake); the
@@ -29,9 +31,18 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every build of the test command fails on a warning in the project's own
 # code (LARKFEN_WERROR): what g++ only warns about, clang may reject.
 started=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON -DLARKFEN_WERROR=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON -DLARKFEN_WERROR=ON \
+    -DLARKFEN_RELEASE_BUILD="$(realpath -m "$release_build")"
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
+# The Debian package is made from the release build (scripts/package.sh),
+# never from an instrumented one, whose program needs the shared objects of
+# its build folder: the package test (label "package") packages this one. It
+# is the build scripts/run.sh makes, in the same folder, and compiles no tests
+# or benchmarks; a user's next run.sh, which turns LARKFEN_WERROR off again,
+# takes its objects from the compiler cache.
+scripts/release-build.sh "$release_build" -DLARKFEN_WERROR=ON
+release_built=$(date +%s)
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$build/ctest-output.log" || status=${PIPESTATUS[0]}
@@ -88,7 +99,8 @@ if [ "$status" -ne 0 ]; then failure_lines "$build"; fi
 if [ "$tsan_status" -ne 0 ]; then failure_lines "$tsan_build"; fi
 if [ "$optimised_status" -ne 0 ]; then failure_lines "$optimised_build"; fi
 
-echo "Build: $((built - started)) s, tests: $((finished - built)) s"
+echo "Build: $((built - started)) s, tests: $((finished - release_built)) s"
+echo "Release build: $((release_built - built)) s"
 echo "ThreadSanitizer build: $((tsan_built - finished)) s, threads tests: $((tsan_finished - tsan_built)) s"
 echo "Optimised build: $((optimised_built - tsan_finished)) s, window tests: $((optimised_finished - optimised_built)) s"
 echo "Fuzzing build: $((fuzz_built - optimised_finished)) s"

@@ -28,11 +28,11 @@ QString AppVars::companyName()
 }
 QString AppVars::applicationVersion()
 {
-    return QStringLiteral("7.0");
+    return QStringLiteral(LARKFEN_VERSION);
 }
 QString AppVars::applicationBuildRev()
 {
-    return QStringLiteral("7.0.986.10608");
+    return QStringLiteral(LARKFEN_BUILD_REV);
 }
 QString AppVars::supportKey()
 {

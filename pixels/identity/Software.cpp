@@ -5,9 +5,10 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-// Keep in step with AppVars::applicationName() and applicationVersion(); the
-// identity test compares them.
-const char* const QorvaSoftware = "Larkfen 7.0";
+// Keep the name in step with AppVars::applicationName(); the version comes
+// from the build, as AppVars::applicationVersion()'s does. The identity test
+// compares them.
+const char* const QorvaSoftware = "Larkfen " LARKFEN_VERSION;
 
 } // namespace FileFormat
 } // namespace Document

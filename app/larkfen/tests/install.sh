@@ -8,24 +8,11 @@
 set -u
 build=$1
 id=$2
-root=${LARKFEN_BACKGROUNDS:-/usr/share/backgrounds}
-photo=$root/mate/nature/Wood.jpg
-if [ ! -f "$photo" ]; then
-  echo "SKIP: no photograph of the mate-backgrounds package under $root"
-  exit 0
-fi
-for tool in desktop-file-validate appstreamcli xwininfo xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing (scripts/setup.sh installs it)" >&2
-    exit 1
-  fi
-done
-
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/common.sh"
+need_photo 0
+need_tools desktop-file-validate appstreamcli xwininfo xdotool
+make_work
 prefix=$work/prefix
-fail() { echo "$*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install failed"; }
 
@@ -60,7 +47,7 @@ program=${exec_line% %F}
 # as xdg-open does where there is no browser, fails when none is set; a
 # browser that BROWSER can name; and xdg-mime knowing no default for web
 # pages.
-mkdir -p "$work/bin" "$work/home"
+mkdir -p "$work/bin" "$home"
 cat >"$work/bin/xdg-open" <<EOT
 #!/bin/sh
 echo "\$1" >>"$work/opened"
@@ -72,23 +59,11 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/webview"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-mime"
 chmod +x "$work/bin/xdg-open" "$work/bin/webview" "$work/bin/xdg-mime"
 
-home=$work/home
 # Starts the installed program on the photograph, with the options of env
 # given as arguments and nothing but the fakes on the PATH, so that the
 # machine's own browsers play no part; waits for its window.
 start() {
-  env "$@" PATH="$work/bin" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-    XDG_CACHE_HOME="$home/cache" "$program" "$photo" &
-  pid=$!
-  window=
-  for _ in $(seq 1 60); do
-    window=$(xdotool search --name 'Larkfen v\..* - Wood\.jpg' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the installed program ended before its window showed"
-    sleep 0.5
-  done
-  [ -n "$window" ] || { xwininfo -root -tree >&2; fail "no window titled with Wood.jpg within 30 seconds"; }
-  echo "window found"
+  start_on_photo "the installed program" env "$@" PATH="$work/bin" "$program"
 }
 stop() {
   kill "$pid" 2>/dev/null

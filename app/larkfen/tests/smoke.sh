@@ -3,16 +3,9 @@
 # the document, on the display within 20 seconds.
 set -u
 program=$1
-root=${LARKFEN_BACKGROUNDS:-/usr/share/backgrounds}
-photo=$root/mate/nature/Wood.jpg
-if [ ! -f "$photo" ]; then
-  echo "SKIP: no photograph of the mate-backgrounds package under $root"
-  exit 0
-fi
-if ! command -v xwininfo >/dev/null; then
-  echo "xwininfo (x11-utils) is missing" >&2
-  exit 1
-fi
+. "$(dirname "$0")/common.sh"
+need_photo 0
+need_tools xwininfo
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
