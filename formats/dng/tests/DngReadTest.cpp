@@ -960,7 +960,7 @@ TEST(DngLossy, FramesPastTheirTileOrStripAreRefusedBeforeTheirScans)
 
 // A lossy RGB file of 64 tiles (or strips) of 256 x 256 that all name one
 // grey JPEG of scans holding nothing, of few enough scans to be read whole alone:
-// what its scans walk past each decode's free passes comes out of one
+// what its repeated scans walk comes out of one
 // account of the file's bytes for every decode over the file, which pays for
 // the first tile and not for the next, so that the read ends incomplete with
 // the decoder's note of scans left out rather than walking every tile. The
@@ -973,9 +973,9 @@ TEST(DngLossy, TilesNamingOneJpegOfEmptyScansShareOneAccountOfTheFile)
     // The JPEG of the most scans whose bytes pay for its own decode.
     QByteArray crafted;
     quint64 past = 0;
-    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000; ++scans) {
+    for (int scans = jpegcrafted::RepeatedAcSteps + 1; scans < 1000; ++scans) {
         const QByteArray jpeg = jpegcrafted::repeatedAcScans(side, scans);
-        const quint64 walks = (scans - JpegFileStruct::FreeScanPasses) * blocks;
+        const quint64 walks = unsigned(scans - jpegcrafted::RepeatedAcSteps) * blocks;
         if (walks > JpegFileStruct::BlocksPerByte * quint64(jpeg.size())) break;
         crafted = jpeg;
         past = walks;

@@ -267,6 +267,10 @@ inline QByteArray repeatedAcScans(int width, int height, int scans, bool arithme
     return withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
 }
 
+// The scans of such a file that take its progression a step further, its
+// DC and its first AC scan: the walks of every repeat are paid by the bytes.
+constexpr int RepeatedAcSteps = 2;
+
 inline QByteArray repeatedAcScans(int side, int scans, bool arithmetic = false)
 {
     return repeatedAcScans(side, side, scans, arithmetic);

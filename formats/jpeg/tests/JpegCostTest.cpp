@@ -556,6 +556,102 @@ TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
     }
 }
 
+// A script as long as cjpeg and jpegtran take, a hundred scans, that codes
+// each AC coefficient of the first component in a scan of its own a bit
+// short of full precision and then refines them. Grey: the DC first, its
+// refinement after the AC's first scans. Colour: the DC of all three two
+// bits short, the colour components' AC in one band each, and the DC's two
+// refinements last.
+QByteArray hundredScans(bool grey)
+{
+    QByteArray script = grey ? "0: 0 0 0 1;\n" : "0 1 2: 0 0 0 2;\n";
+    const auto band = [](int k, int ah, int al) {
+        return "0: " + QByteArray::number(k) + " " + QByteArray::number(k) + " " + QByteArray::number(ah) +
+               " " + QByteArray::number(al) + ";\n";
+    };
+    for (int k = 1; k < 64; ++k)
+        script += band(k, 0, 1);
+    script += grey ? "0: 0 0 1 0;\n" : "1: 1 63 0 1;\n2: 1 63 0 1;\n";
+    for (int k = 1; k <= (grey ? 35 : 30); ++k)
+        script += band(k, 1, 0);
+    if (!grey) script += "1: 1 63 1 0;\n2: 1 63 1 0;\n0 1 2: 0 0 2 1;\n0 1 2: 0 0 1 0;\n";
+    return script;
+}
+
+// The photograph the scan tests code: one of the desktop backgrounds the
+// setup script installs, of smooth sky and sea, at half its size.
+QByteArray photograph()
+{
+    const QByteArray jpeg = readFile("/usr/share/backgrounds/mate/nature/Storm.jpg");
+    return jpeg.isEmpty() ? QByteArray() : runTool("djpeg", {"-pnm", "-scale", "1/2"}, jpeg);
+}
+
+// Every progression the tools write from a photograph, up to the hundred
+// scans their scripts take, in grey and every sampling, Huffman- and
+// arithmetic-coded, by cjpeg from the samples and by jpegtran from a
+// baseline file, opens whole without a word and equal to djpeg's, and the
+// file dialog's thumbnail is that of the same coefficients in one scan.
+// Most scans of such a file hold little, so that its bytes pay for few
+// walks past its own: those are the steps of its progression.
+TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
+{
+    const QByteArray photo = photograph();
+    if (photo.isEmpty()) GTEST_SKIP() << "no photograph of the mate-backgrounds package installed";
+    QTemporaryDir dir;
+    const auto scriptFile = [&](bool grey) {
+        const QString path = dir.path() + (grey ? "/grey.txt" : "/colour.txt");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(hundredScans(grey));
+        return path;
+    };
+    const QString greyScript = scriptFile(true), colourScript = scriptFile(false);
+    struct Case
+    {
+        const char* name;
+        QStringList sampling;
+        bool jpegtran;
+    } cases[] = {{"grey", {"-grayscale"}, false},      {"4:2:0", {"-sample", "2x2"}, false},
+                 {"4x2", {"-sample", "4x2"}, false},   {"4:4:4", {"-sample", "1x1"}, false},
+                 {"grey, jpegtran", {"-grayscale"}, true}, {"4x2, jpegtran", {"-sample", "4x2"}, true}};
+    for (const bool arithmetic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arithmetic ? ", arithmetic" : ", Huffman"));
+            const bool grey = c.sampling.front() == "-grayscale";
+            QStringList coding = arithmetic ? QStringList{"-arithmetic"} : QStringList{};
+            coding << "-scans" << (grey ? greyScript : colourScript);
+            const QStringList quality = {"-quality", "50"};
+            const QByteArray file =
+                c.jpegtran ? runTool("jpegtran", coding, runTool("cjpeg", quality + c.sampling, photo))
+                           : runTool("cjpeg", quality + c.sampling + coding, photo);
+            ASSERT_EQ(splitScans(file).scans.size(), 100u);
+            const Image expected = parsePnm(runTool("djpeg", {"-pnm"}, file));
+            ASSERT_EQ(expected.width, 960);
+
+            const Opened opened = open(file);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+            const Image image = planeImage(opened.plane);
+            EXPECT_EQ(image.width, expected.width);
+            EXPECT_EQ(image.components, expected.components);
+            EXPECT_TRUE(image.samples == expected.samples);
+
+            const auto thumbnail = [](QByteArray bytes) {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                FileFormatJpeg format;
+                QImage image;
+                EXPECT_TRUE(format.LoadThumbnail(&buffer, image, 256, nullptr))
+                    << format.LastError().toStdString();
+                return image;
+            };
+            const QByteArray sequential = runTool("jpegtran", {"-copy", "none"}, file);
+            ASSERT_EQ(splitScans(sequential).scans.size(), 1u);
+            EXPECT_TRUE(thumbnail(file) == thumbnail(sequential));
+        }
+    }
+}
+
 // Scans that hold nothing walk the picture as any scan does: past what
 // every decode may walk of its own, the file's bytes pay for the walks, so
 // that a small file of a thousand empty scans over a large picture has its

@@ -263,7 +263,7 @@ TEST(LossyJpeg, StripFramesPastTheStripAreRefusedBeforeTheirScans)
 
 // The tiles of one file that name one JPEG of scans holding nothing share
 // one account of what the file's bytes pay for: the first tile takes what
-// its scans walk past the free ones, and the same bytes named again find
+// its repeated scans walk, and the same bytes named again find
 // the account spent, so that a page of thousands of such tiles costs what
 // the file holds. A file's bytes pay for its first decode here.
 TEST(LossyJpeg, TilesNamingOneJpegShareTheFilesAccount)
@@ -272,9 +272,9 @@ TEST(LossyJpeg, TilesNamingOneJpegShareTheFilesAccount)
     constexpr int side = 256;
     const unsigned long long blocks = (side / 8) * (side / 8);
     QByteArray jpeg;
-    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000 && jpeg.isEmpty(); ++scans) {
+    for (int scans = jpegcrafted::RepeatedAcSteps + 1; scans < 1000 && jpeg.isEmpty(); ++scans) {
         const QByteArray file = jpegcrafted::repeatedAcScans(side, scans);
-        const unsigned long long past = (scans - JpegFileStruct::FreeScanPasses) * blocks;
+        const unsigned long long past = unsigned(scans - jpegcrafted::RepeatedAcSteps) * blocks;
         const unsigned long long paid = JpegFileStruct::BlocksPerByte * quint64(file.size());
         if (past * 2 > paid && past <= paid) jpeg = file;
     }
