@@ -509,7 +509,8 @@ TEST(JpegThumbnail, AThumbnailLargerThanItsPictureIsNone)
 // The scans of valid progressive files of flat pictures, the least data
 // any scan holds, as the tools write them: every one opens whole, also
 // with a script coding each coefficient in a scan of its own and one a
-// scan past that, which the file's bytes pay for.
+// scan past that, and libjpeg's bit-by-bit progression a step past the
+// hundred that walk free, which the file's bytes pay for.
 TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
 {
     QTemporaryDir dir;
@@ -545,7 +546,9 @@ TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
         {"jpegtran, successive approximation",
          runTool("jpegtran", {"-scans", script(refined)}, baselineColour)},
         {"jpegtran, successive approximation, arithmetic",
-         runTool("jpegtran", {"-arithmetic", "-scans", script(refined)}, baselineColour)}};
+         runTool("jpegtran", {"-arithmetic", "-scans", script(refined)}, baselineColour)},
+        {"libjpeg, 101 steps", bitByBitScans(512, 101, false)},
+        {"libjpeg, 101 steps, arithmetic", bitByBitScans(512, 101, true)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GT(c.file.size(), 100);
@@ -652,21 +655,31 @@ TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
     }
 }
 
-// Scans that hold nothing walk the picture as any scan does: past what
-// every decode may walk of its own, the file's bytes pay for the walks, so
-// that a small file of a thousand empty scans over a large picture has its
-// later scans left out, in either coding, in the window and in the dialog.
+// Scans that hold nothing walk the picture as any scan does: past the
+// steps of its progression that every decode may walk, the file's bytes
+// pay for the walks, so that a small file of many empty scans over a large
+// picture has its later scans left out, in either coding, in the window
+// and in the dialog: a thousand scans repeating one, whose picture is
+// whole after the first two, and the 704 steps of the longest progression,
+// whose picture is that of the scans read.
 TEST(JpegScans, EmptyScansPastWhatTheBytesPayForAreLeftOut)
 {
     for (const bool arithmetic : {false, true}) {
         SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
+        for (const bool repeated : {true, false}) {
+            SCOPED_TRACE(repeated ? "a thousand scans, one repeated" : "704 steps");
+            const QByteArray file =
+                repeated ? repeatedAcScans(512, 1000, arithmetic) : bitByBitScans(512, 704, arithmetic);
+            ASSERT_LT(file.size(), 64 * 1024);
+            const Opened opened = open(file);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
+            const Image image = planeImage(opened.plane);
+            if (repeated) {
+                EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
+            }
+        }
         const QByteArray file = repeatedAcScans(512, 1000, arithmetic);
-        ASSERT_LT(file.size(), 64 * 1024);
-        const Opened opened = open(file);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-        EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
-        const Image image = planeImage(opened.plane);
-        EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
         QByteArray data = file;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
