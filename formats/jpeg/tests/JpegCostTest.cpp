@@ -559,36 +559,6 @@ TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
     }
 }
 
-// A script as long as cjpeg and jpegtran take, a hundred scans, that codes
-// each AC coefficient of the first component in a scan of its own a bit
-// short of full precision and then refines them. Grey: the DC first, its
-// refinement after the AC's first scans. Colour: the DC of all three two
-// bits short, the colour components' AC in one band each, and the DC's two
-// refinements last.
-QByteArray hundredScans(bool grey)
-{
-    QByteArray script = grey ? "0: 0 0 0 1;\n" : "0 1 2: 0 0 0 2;\n";
-    const auto band = [](int k, int ah, int al) {
-        return "0: " + QByteArray::number(k) + " " + QByteArray::number(k) + " " + QByteArray::number(ah) +
-               " " + QByteArray::number(al) + ";\n";
-    };
-    for (int k = 1; k < 64; ++k)
-        script += band(k, 0, 1);
-    script += grey ? "0: 0 0 1 0;\n" : "1: 1 63 0 1;\n2: 1 63 0 1;\n";
-    for (int k = 1; k <= (grey ? 35 : 30); ++k)
-        script += band(k, 1, 0);
-    if (!grey) script += "1: 1 63 1 0;\n2: 1 63 1 0;\n0 1 2: 0 0 2 1;\n0 1 2: 0 0 1 0;\n";
-    return script;
-}
-
-// The photograph the scan tests code: one of the desktop backgrounds the
-// setup script installs, of smooth sky and sea, at half its size.
-QByteArray photograph()
-{
-    const QByteArray jpeg = readFile("/usr/share/backgrounds/mate/nature/Storm.jpg");
-    return jpeg.isEmpty() ? QByteArray() : runTool("djpeg", {"-pnm", "-scale", "1/2"}, jpeg);
-}
-
 // Every progression the tools write from a photograph, up to the hundred
 // scans their scripts take, in grey and every sampling, Huffman- and
 // arithmetic-coded, by cjpeg from the samples and by jpegtran from a
@@ -598,14 +568,14 @@ QByteArray photograph()
 // walks past its own: those are the steps of its progression.
 TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
 {
-    const QByteArray photo = photograph();
+    const QByteArray photo = smoothPhotograph("1/2");
     if (photo.isEmpty()) GTEST_SKIP() << "no photograph of the mate-backgrounds package installed";
     QTemporaryDir dir;
     const auto scriptFile = [&](bool grey) {
         const QString path = dir.path() + (grey ? "/grey.txt" : "/colour.txt");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(hundredScans(grey));
+        file.write(hundredScanScript(grey));
         return path;
     };
     const QString greyScript = scriptFile(true), colourScript = scriptFile(false);
@@ -614,8 +584,8 @@ TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
         const char* name;
         QStringList sampling;
         bool jpegtran;
-    } cases[] = {{"grey", {"-grayscale"}, false},      {"4:2:0", {"-sample", "2x2"}, false},
-                 {"4x2", {"-sample", "4x2"}, false},   {"4:4:4", {"-sample", "1x1"}, false},
+    } cases[] = {{"grey", {"-grayscale"}, false},          {"4:2:0", {"-sample", "2x2"}, false},
+                 {"4x2", {"-sample", "4x2"}, false},       {"4:4:4", {"-sample", "1x1"}, false},
                  {"grey, jpegtran", {"-grayscale"}, true}, {"4x2, jpegtran", {"-sample", "4x2"}, true}};
     for (const bool arithmetic : {false, true}) {
         for (const Case& c : cases) {
