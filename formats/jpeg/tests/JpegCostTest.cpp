@@ -53,6 +53,17 @@ Opened open(const QByteArray& bytes)
     return out;
 }
 
+// The file dialog's thumbnail of the bytes, none where it failed.
+QImage thumbnailOf(QByteArray bytes, unsigned size)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatJpeg format;
+    QImage image;
+    EXPECT_TRUE(format.LoadThumbnail(&buffer, image, size, nullptr)) << format.LastError().toStdString();
+    return image;
+}
+
 QByteArray xmpOf(const Opened& opened)
 {
     const MetaDataSection::Ptr& section = opened.metadata->GetSection("/XMP");
@@ -609,18 +620,9 @@ TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
             EXPECT_EQ(image.components, expected.components);
             EXPECT_TRUE(image.samples == expected.samples);
 
-            const auto thumbnail = [](QByteArray bytes) {
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::ReadOnly);
-                FileFormatJpeg format;
-                QImage image;
-                EXPECT_TRUE(format.LoadThumbnail(&buffer, image, 256, nullptr))
-                    << format.LastError().toStdString();
-                return image;
-            };
             const QByteArray sequential = runTool("jpegtran", {"-copy", "none"}, file);
             ASSERT_EQ(splitScans(sequential).scans.size(), 1u);
-            EXPECT_TRUE(thumbnail(file) == thumbnail(sequential));
+            EXPECT_TRUE(thumbnailOf(file, 256) == thumbnailOf(sequential, 256));
         }
     }
 }
@@ -648,14 +650,8 @@ TEST(JpegScans, EmptyScansPastWhatTheBytesPayForAreLeftOut)
             if (repeated) {
                 EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
             }
+            EXPECT_FALSE(thumbnailOf(file, 64).isNull());
         }
-        const QByteArray file = repeatedAcScans(512, 1000, arithmetic);
-        QByteArray data = file;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        FileFormatJpeg format;
-        QImage thumbnail;
-        EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 64, nullptr));
     }
 }
 
