@@ -122,6 +122,10 @@ struct ScanWatch
 {
     jpeg_progress_mgr manager;
     unsigned components;
+    // The bit each coefficient of each component was last coded down to (a
+    // scan's Al), -1 before its first scan: what the scans read so far have
+    // taken the progression to.
+    signed char coded[MAX_COMPONENTS][DCTSIZE2];
 };
 
 // Notes the components of the scan whose header was read last.
@@ -136,6 +140,36 @@ void noteScan(jpeg_decompress_struct* d)
 void watchScans(j_common_ptr info)
 {
     if (info->is_decompressor) noteScan(reinterpret_cast<jpeg_decompress_struct*>(info));
+}
+
+// Whether the scan whose header was read last takes the progression a step
+// further, noting what it codes: each coefficient it codes is coded for the
+// first time (after the component's DC, for an AC band) or refined by the
+// next bit, as every scan an encoder's script holds does. A sequential scan
+// codes its components' coefficients whole, once. A scan that codes again
+// what the scans before it coded is no step.
+bool stepsProgression(jpeg_decompress_struct* d)
+{
+    auto* watch = reinterpret_cast<ScanWatch*>(d->progress);
+    if (!watch) return false;
+    const bool progressive = d->progressive_mode != FALSE;
+    const int first = progressive ? std::max(d->Ss, 0) : 0;
+    const int last = progressive ? std::min(d->Se, DCTSIZE2 - 1) : DCTSIZE2 - 1;
+    const int ah = progressive ? d->Ah : 0;
+    const signed char al = static_cast<signed char>(progressive ? d->Al : 0);
+    bool step = first <= last;
+    for (int i = 0; i < d->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i) {
+        if (!d->cur_comp_info[i]) continue;
+        const int index = d->cur_comp_info[i]->component_index;
+        if (index < 0 || index >= MAX_COMPONENTS) return false;
+        signed char* coded = watch->coded[index];
+        if (first > 0 && coded[0] < 0) step = false;
+        for (int k = first; k <= last; ++k) {
+            if (ah == 0 ? coded[k] >= 0 : coded[k] != ah) step = false;
+            coded[k] = al;
+        }
+    }
+    return step;
 }
 
 unsigned long long blocksOf(const jpeg_component_info& component)
@@ -446,7 +480,11 @@ bool JpegFileStruct::StartDecompress()
             std::min<unsigned long long>(memory, static_cast<unsigned long long>(LONG_MAX)));
     }
     // Each decode gathers its own scans.
-    if (decompressInfo->progress) reinterpret_cast<ScanWatch*>(decompressInfo->progress)->components = 0;
+    if (decompressInfo->progress) {
+        auto* watch = reinterpret_cast<ScanWatch*>(decompressInfo->progress);
+        watch->components = 0;
+        std::memset(watch->coded, -1, sizeof watch->coded);
+    }
     scansLeftOut = false;
     // libjpeg reads every scan of a file of several before the first row and
     // counts none: they are read here instead, one at a time, so that the
@@ -470,26 +508,32 @@ int JpegFileStruct::readScans()
     const unsigned long long allowed = MaxScanPasses * blocks;
     const unsigned long long free = FreeScanPasses * blocks;
     // The header read has reached the first scan's header, which walks no
-    // more than the picture's blocks once.
+    // more than the picture's blocks once and is read whatever it codes.
     unsigned long long walked = scanBlocks(d);
-    // The walks past the free ones taken from the file's account so far.
-    unsigned long long charged = 0;
-    const auto affordable = [&] {
-        if (walked > allowed) return false;
-        const unsigned long long past = walked > free ? walked - free : 0;
-        if (past <= charged) return true;
-        if (!account || past - charged > account->left) return false;
-        account->left -= past - charged;
-        charged = past;
-        return true;
-    };
+    // What the steps of the progression have walked of their free passes.
+    unsigned long long stepped = walked;
+    stepsProgression(d);
     noteScan(d);
     for (;;) {
         const int status = ConsumeInput();
         if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return d->input_scan_number;
         if (status != JPEG_REACHED_SOS) continue;
-        walked += scanBlocks(d);
-        if (!affordable()) break;
+        const unsigned long long scan = scanBlocks(d);
+        walked += scan;
+        if (walked > allowed) break;
+        // A step walks free while the steps have passes left; the rest of
+        // its walk, and all of a scan that is no step, the bytes pay for.
+        const bool step = stepsProgression(d);
+        unsigned long long paid = scan;
+        if (step && stepped < free) {
+            const unsigned long long taken = std::min(scan, free - stepped);
+            stepped += taken;
+            paid -= taken;
+        }
+        if (paid > 0) {
+            if (!account || paid > account->left) break;
+            account->left -= paid;
+        }
         noteScan(d);
     }
     // The scan whose header was just read and the rest of the file are left
@@ -498,7 +542,7 @@ int JpegFileStruct::readScans()
     dataDamaged = true;
     ++errorManager.num_warnings;
     qWarning("libjpeg: scan %d and the scans after it are left out: they would walk the picture more than "
-             "%llu times, or more often than the file's bytes pay for",
+             "%llu times, or more often than its progression and the file's bytes pay for",
              d->input_scan_number, MaxScanPasses);
     return d->input_scan_number - 1;
 }

@@ -56,18 +56,20 @@ public:
     static constexpr unsigned long long MaxScanPasses = 1000;
     // A scan walks its blocks whether or not its data hold anything (an
     // arithmetic-coded scan of nothing is a few bytes for any picture, a
-    // Huffman one two bytes for 32,767 blocks), so that passes are weighed
-    // against the bytes that pay for them. Every decode may walk its own
-    // blocks this many times, the cost of the picture itself: a progression
-    // that codes each of the 64 coefficients of each component in a scan of
-    // its own walks the picture 64 times, and the progressions of cjpeg,
-    // jpegtran's scripts, cameras and editors far fewer.
-    static constexpr unsigned long long FreeScanPasses = 64;
-    // The walks past those are paid by the bytes of the file, this many
-    // blocks a byte (a bit a block, what a Huffman-coded DC scan spends at
-    // the least), from one account for every decode the file makes: a JPEG
-    // named by every tile of a page, or a preview, pays with the file's
-    // bytes once.
+    // Huffman one two bytes for 32,767 blocks), and most scans of a long
+    // progression of a real photograph hold next to nothing: the refinement
+    // of one high coefficient. So a decode's scans that take its
+    // progression a step further (see StartDecompress) may walk its blocks
+    // this many times, the cost of the picture itself: libjpeg's tools take
+    // scripts of at most a hundred scans, each walking the picture at most
+    // once, and cameras and editors write far fewer.
+    static constexpr unsigned long long FreeScanPasses = 100;
+    // The walks past those, and every walk of a scan that codes again what
+    // the scans before it coded, are paid by the bytes of the file, this
+    // many blocks a byte (a bit a block, what a Huffman-coded DC scan spends
+    // at the least), from one account for every decode the file makes: a
+    // JPEG named by every tile of a page, or a preview, pays with the
+    // file's bytes once.
     static constexpr unsigned long long BlocksPerByte = 8;
 
     // Writing object over the target device.
@@ -88,9 +90,12 @@ public:
     int ReadHeader(bool requireImage, bool installMarkerParsers);
     // Every decode starts here, after CheckDecodedSize. A file of several
     // scans is read here up to its end or up to the scan that would take it
-    // past MaxScanPasses, or past its FreeScanPasses and what is left of the
-    // file's account, which and every scan after it are left out
-    // (scansLeftOut, dataDamaged): the rows then come from the scans read.
+    // past MaxScanPasses, or past the FreeScanPasses of its progression's
+    // steps and what is left of the file's account, which and every scan
+    // after it are left out (scansLeftOut, dataDamaged): the rows then come
+    // from the scans read. A step codes each coefficient of its band for
+    // the first time, after its component's DC, or refines it by the next
+    // bit; a sequential scan codes components no scan coded before.
     bool StartDecompress();
     // Draws the decodes' walks past their free passes from another file's
     // account: a JPEG held inside that file (its EXIF thumbnail, a preview),

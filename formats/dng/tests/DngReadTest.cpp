@@ -959,10 +959,10 @@ TEST(DngLossy, FramesPastTheirTileOrStripAreRefusedBeforeTheirScans)
 }
 
 // A lossy RGB file of 64 tiles (or strips) of 256 x 256 that all name one
-// grey JPEG of scans holding nothing, of few enough scans to be read whole alone:
-// what its scans walk past each decode's free passes comes out of one
-// account of the file's bytes for every decode over the file, which pays for
-// the first tile and not for the next, so that the read ends incomplete with
+// grey JPEG of scans holding nothing, of few enough scans to be read whole
+// alone: what its repeated scans walk comes out of one account of the
+// file's bytes for every decode over the file, which pays for the first
+// tile and not for the next, so that the read ends incomplete with
 // the decoder's note of scans left out rather than walking every tile. The
 // same layout validly coded, each tile a progressive JPEG of its own, is
 // read whole, at full and at reduced size.
@@ -970,17 +970,6 @@ TEST(DngLossy, TilesNamingOneJpegOfEmptyScansShareOneAccountOfTheFile)
 {
     constexpr int side = 256, count = 64;
     const quint64 blocks = (side / 8) * (side / 8);
-    // The JPEG of the most scans whose bytes pay for its own decode.
-    QByteArray crafted;
-    quint64 past = 0;
-    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000; ++scans) {
-        const QByteArray jpeg = jpegcrafted::repeatedAcScans(side, scans);
-        const quint64 walks = (scans - JpegFileStruct::FreeScanPasses) * blocks;
-        if (walks > JpegFileStruct::BlocksPerByte * quint64(jpeg.size())) break;
-        crafted = jpeg;
-        past = walks;
-    }
-    ASSERT_FALSE(crafted.isEmpty());
     std::vector<QByteArray> valid;
     for (int i = 0; i < count; ++i) {
         QByteArray samples = jpegtest::pattern(side, side, 3);
@@ -988,27 +977,40 @@ TEST(DngLossy, TilesNamingOneJpegOfEmptyScansShareOneAccountOfTheFile)
         valid.push_back(jpegtest::encode(side, side, 3, JCS_RGB, samples,
                                          [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); }));
     }
+    const auto makeFile = [&](bool tiled, const std::vector<QByteArray>& segments) {
+        DngSpec spec;
+        spec.spp = 3;
+        spec.linear = true;
+        spec.bits = 8;
+        spec.compression = 34892;
+        spec.width = tiled ? side * 8 : side;
+        spec.height = tiled ? side * 8 : side * count;
+        if (tiled)
+            spec.tileWidth = spec.tileLength = side;
+        else
+            spec.rowsPerStrip = side;
+        spec.segments = segments;
+        spec.oneSegmentForAll = segments.size() == 1;
+        return MakeDng(spec);
+    };
     for (const bool tiled : {true, false})
         for (const bool reduced : {false, true})
             for (const bool shared : {true, false}) {
                 SCOPED_TRACE(std::string(tiled ? "tiles" : "strips") + (reduced ? ", reduced" : "") +
                              (shared ? ", one JPEG named by all" : ", validly coded"));
-                DngSpec spec;
-                spec.spp = 3;
-                spec.linear = true;
-                spec.bits = 8;
-                spec.compression = 34892;
-                spec.width = tiled ? side * 8 : side;
-                spec.height = tiled ? side * 8 : side * count;
-                if (tiled)
-                    spec.tileWidth = spec.tileLength = side;
-                else
-                    spec.rowsPerStrip = side;
-                spec.segments = shared ? std::vector<QByteArray>{crafted} : valid;
-                spec.oneSegmentForAll = shared;
-                const QByteArray bytes = MakeDng(spec);
-                // The file's bytes do not pay for two decodes of the crafted JPEG.
+                QByteArray bytes = shared ? QByteArray() : makeFile(tiled, valid);
                 if (shared) {
+                    // The JPEG of the most scans whose walks the file's bytes
+                    // pay for once, and not twice.
+                    quint64 past = 0;
+                    for (int scans = jpegcrafted::RepeatedAcSteps + 1; scans < 1000; ++scans) {
+                        const QByteArray file = makeFile(tiled, {jpegcrafted::repeatedAcScans(side, scans)});
+                        const quint64 walks = unsigned(scans - jpegcrafted::RepeatedAcSteps) * blocks;
+                        if (walks > JpegFileStruct::BlocksPerByte * quint64(file.size())) break;
+                        bytes = file;
+                        past = walks;
+                    }
+                    ASSERT_FALSE(bytes.isEmpty());
                     ASSERT_GT(2 * past, JpegFileStruct::BlocksPerByte * quint64(bytes.size()));
                 }
                 MessageCapture log;

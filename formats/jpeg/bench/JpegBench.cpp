@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -286,7 +287,23 @@ QByteArray smallValid(bool arithmetic)
                             [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
-QByteArray craftedFile(int kind)
+// The photograph coded by cjpeg at quality 50 in a script of a hundred
+// scans, as its tools write the longest; empty without the photograph.
+QByteArray hundredScans(const QStringList& coding)
+{
+    const QByteArray photo = jpegtest::smoothPhotograph(smoke() ? "1/4" : "1/1");
+    if (photo.isEmpty()) return QByteArray();
+    const bool grey = coding.contains("-grayscale");
+    QTemporaryDir dir;
+    const QString script = dir.path() + "/scans.txt";
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(jpegtest::hundredScanScript(grey));
+    file.close();
+    return jpegtest::runTool("cjpeg", QStringList{"-quality", "50", "-scans", script} + coding, photo);
+}
+
+QByteArray makeCraftedFile(int kind)
 {
     using namespace jpegcrafted;
     switch (kind) {
@@ -314,14 +331,29 @@ QByteArray craftedFile(int kind)
                                  repeatedAcScans(smoke() ? 1024 : 8192, 1000, true));
     case 11:
         return repeatedAcScans(smoke() ? 1024 : 8192, 1000, true);
+    case 12:
+        return hundredScans({"-grayscale"});
+    case 13:
+        return hundredScans({"-sample", "4x2", "-arithmetic"});
+    case 14:
+        return bitByBitScans(smoke() ? 1024 : 8192, 200, true);
     default:
         return smallValid(false);
     }
 }
 
+// Made once for the load and the thumbnail: some take seconds to code.
+QByteArray craftedFile(int kind)
+{
+    static std::map<int, QByteArray> made;
+    const auto found = made.find(kind);
+    return found != made.end() ? found->second : made[kind] = makeCraftedFile(kind);
+}
+
 void BM_LoadCrafted(benchmark::State& state)
 {
     QByteArray bytes = craftedFile(int(state.range(0)));
+    if (bytes.isEmpty()) state.SkipWithError("no photograph of the mate-backgrounds package installed");
     FileFormatJpeg format;
     long growth = 0;
     for (auto _ : state) {
@@ -343,6 +375,7 @@ void BM_LoadCrafted(benchmark::State& state)
 void BM_ThumbnailCrafted(benchmark::State& state)
 {
     QByteArray bytes = craftedFile(int(state.range(0)));
+    if (bytes.isEmpty()) state.SkipWithError("no photograph of the mate-backgrounds package installed");
     FileFormatJpeg format;
     long growth = 0;
     for (auto _ : state) {
@@ -387,9 +420,14 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // 25,000 namespace declarations around 150,000 empty elements of no prefix;
 // 10: a 640 x 480 picture whose EXIF thumbnail is a flat arithmetic-coded
 // progressive 8192 x 8192 one of 1,000 scans; 11: that thumbnail on its own
-// (1024 x 1024 in the smoke run).
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 11)->Apply(configure);
-BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Apply(configure);
+// (1024 x 1024 in the smoke run); 12: a 1920 x 1280 grey photograph in a
+// script of 100 scans (a quarter of its sides in the smoke run); 13: the
+// same in colour, sampled 4x2 and arithmetic-coded; 14: a flat
+// arithmetic-coded 8192 x 8192 grey picture (1024 x 1024 in the smoke run)
+// in the first 200 scans of libjpeg's bit-by-bit progression, every one a
+// step of it.
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 14)->Apply(configure);
+BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Apply(configure);
 
 } // namespace
 

@@ -267,9 +267,35 @@ inline QByteArray repeatedAcScans(int width, int height, int scans, bool arithme
     return withRepeatedScan(parts, 1, scans - 3, parts.scans[1]);
 }
 
+// The scans of such a file that take its progression a step further, its
+// DC and its first AC scan: the walks of every repeat are paid by the bytes.
+constexpr int RepeatedAcSteps = 2;
+
 inline QByteArray repeatedAcScans(int side, int scans, bool arithmetic = false)
 {
     return repeatedAcScans(side, side, scans, arithmetic);
+}
+
+// A flat grey picture of side x side in the first `scans` scans of the
+// longest progression libjpeg writes (at most 704): every coefficient first
+// coded down to bit 10, then all of them refined a bit at a time. Every
+// scan takes the progression a step further, walks the whole picture and
+// holds next to nothing.
+inline QByteArray bitByBitScans(int side, int scans, bool arithmetic)
+{
+    std::vector<jpeg_scan_info> script;
+    for (int bit = 10; bit >= 0; --bit)
+        for (int k = 0; k < 64; ++k) {
+            jpeg_scan_info scan = {1, {0}, k, k, bit == 10 ? 0 : bit + 1, bit};
+            script.push_back(scan);
+        }
+    script.resize(std::size_t(scans));
+    return jpegtest::encode(side, side, 1, JCS_GRAYSCALE, QByteArray(side * side, char(90)),
+                            [&](jpeg_compress_struct& info) {
+                                info.scan_info = script.data();
+                                info.num_scans = scans;
+                                info.arith_code = arithmetic ? TRUE : FALSE;
+                            });
 }
 
 } // namespace jpegcrafted

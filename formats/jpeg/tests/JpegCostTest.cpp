@@ -53,6 +53,17 @@ Opened open(const QByteArray& bytes)
     return out;
 }
 
+// The file dialog's thumbnail of the bytes, none where it failed.
+QImage thumbnailOf(QByteArray bytes, unsigned size)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatJpeg format;
+    QImage image;
+    EXPECT_TRUE(format.LoadThumbnail(&buffer, image, size, nullptr)) << format.LastError().toStdString();
+    return image;
+}
+
 QByteArray xmpOf(const Opened& opened)
 {
     const MetaDataSection::Ptr& section = opened.metadata->GetSection("/XMP");
@@ -509,7 +520,8 @@ TEST(JpegThumbnail, AThumbnailLargerThanItsPictureIsNone)
 // The scans of valid progressive files of flat pictures, the least data
 // any scan holds, as the tools write them: every one opens whole, also
 // with a script coding each coefficient in a scan of its own and one a
-// scan past that, which the file's bytes pay for.
+// scan past that, and libjpeg's bit-by-bit progression a step past the
+// hundred that walk free, which the file's bytes pay for.
 TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
 {
     QTemporaryDir dir;
@@ -545,7 +557,9 @@ TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
         {"jpegtran, successive approximation",
          runTool("jpegtran", {"-scans", script(refined)}, baselineColour)},
         {"jpegtran, successive approximation, arithmetic",
-         runTool("jpegtran", {"-arithmetic", "-scans", script(refined)}, baselineColour)}};
+         runTool("jpegtran", {"-arithmetic", "-scans", script(refined)}, baselineColour)},
+        {"libjpeg, 101 steps", bitByBitScans(512, 101, false)},
+        {"libjpeg, 101 steps, arithmetic", bitByBitScans(512, 101, true)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GT(c.file.size(), 100);
@@ -556,27 +570,88 @@ TEST(JpegScans, ValidProgressionsOfFlatPicturesOpenWhole)
     }
 }
 
-// Scans that hold nothing walk the picture as any scan does: past what
-// every decode may walk of its own, the file's bytes pay for the walks, so
-// that a small file of a thousand empty scans over a large picture has its
-// later scans left out, in either coding, in the window and in the dialog.
+// Every progression the tools write from a photograph, up to the hundred
+// scans their scripts take, in grey and every sampling, Huffman- and
+// arithmetic-coded, by cjpeg from the samples and by jpegtran from a
+// baseline file, opens whole without a word and equal to djpeg's, and the
+// file dialog's thumbnail is that of the same coefficients in one scan.
+// Most scans of such a file hold little, so that its bytes pay for few
+// walks past its own: those are the steps of its progression.
+TEST(JpegScans, ProgressionsOfAPhotographUpToAHundredScansOpenAsDjpegReadsThem)
+{
+    const QByteArray photo = smoothPhotograph("1/2");
+    if (photo.isEmpty()) GTEST_SKIP() << "no photograph of the mate-backgrounds package installed";
+    QTemporaryDir dir;
+    const auto scriptFile = [&](bool grey) {
+        const QString path = dir.path() + (grey ? "/grey.txt" : "/colour.txt");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(hundredScanScript(grey));
+        return path;
+    };
+    const QString greyScript = scriptFile(true), colourScript = scriptFile(false);
+    struct Case
+    {
+        const char* name;
+        QStringList sampling;
+        bool jpegtran;
+    } cases[] = {{"grey", {"-grayscale"}, false},          {"4:2:0", {"-sample", "2x2"}, false},
+                 {"4x2", {"-sample", "4x2"}, false},       {"4:4:4", {"-sample", "1x1"}, false},
+                 {"grey, jpegtran", {"-grayscale"}, true}, {"4x2, jpegtran", {"-sample", "4x2"}, true}};
+    for (const bool arithmetic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arithmetic ? ", arithmetic" : ", Huffman"));
+            const bool grey = c.sampling.front() == "-grayscale";
+            QStringList coding = arithmetic ? QStringList{"-arithmetic"} : QStringList{};
+            coding << "-scans" << (grey ? greyScript : colourScript);
+            const QStringList quality = {"-quality", "50"};
+            const QByteArray file =
+                c.jpegtran ? runTool("jpegtran", coding, runTool("cjpeg", quality + c.sampling, photo))
+                           : runTool("cjpeg", quality + c.sampling + coding, photo);
+            ASSERT_EQ(splitScans(file).scans.size(), 100u);
+            const Image expected = parsePnm(runTool("djpeg", {"-pnm"}, file));
+            ASSERT_EQ(expected.width, 960);
+
+            const Opened opened = open(file);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_TRUE(opened.warning.isEmpty()) << opened.warning.toStdString();
+            const Image image = planeImage(opened.plane);
+            EXPECT_EQ(image.width, expected.width);
+            EXPECT_EQ(image.components, expected.components);
+            EXPECT_TRUE(image.samples == expected.samples);
+
+            const QByteArray sequential = runTool("jpegtran", {"-copy", "none"}, file);
+            ASSERT_EQ(splitScans(sequential).scans.size(), 1u);
+            EXPECT_TRUE(thumbnailOf(file, 256) == thumbnailOf(sequential, 256));
+        }
+    }
+}
+
+// Scans that hold nothing walk the picture as any scan does: past the
+// steps of its progression that every decode may walk, the file's bytes
+// pay for the walks, so that a small file of many empty scans over a large
+// picture has its later scans left out, in either coding, in the window
+// and in the dialog: a thousand scans repeating one, whose picture is
+// whole after the first two, and the 704 steps of the longest progression,
+// whose picture is that of the scans read.
 TEST(JpegScans, EmptyScansPastWhatTheBytesPayForAreLeftOut)
 {
     for (const bool arithmetic : {false, true}) {
         SCOPED_TRACE(arithmetic ? "arithmetic" : "Huffman");
-        const QByteArray file = repeatedAcScans(512, 1000, arithmetic);
-        ASSERT_LT(file.size(), 64 * 1024);
-        const Opened opened = open(file);
-        ASSERT_TRUE(opened.ok) << opened.error.toStdString();
-        EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
-        const Image image = planeImage(opened.plane);
-        EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
-        QByteArray data = file;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        FileFormatJpeg format;
-        QImage thumbnail;
-        EXPECT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 64, nullptr));
+        for (const bool repeated : {true, false}) {
+            SCOPED_TRACE(repeated ? "a thousand scans, one repeated" : "704 steps");
+            const QByteArray file =
+                repeated ? repeatedAcScans(512, 1000, arithmetic) : bitByBitScans(512, 704, arithmetic);
+            ASSERT_LT(file.size(), 64 * 1024);
+            const Opened opened = open(file);
+            ASSERT_TRUE(opened.ok) << opened.error.toStdString();
+            EXPECT_EQ(opened.warning.toStdString(), FileFormatBase::IncompleteImageText().toStdString());
+            const Image image = planeImage(opened.plane);
+            if (repeated) {
+                EXPECT_EQ(image.samples.count(char(90)), image.samples.size());
+            }
+            EXPECT_FALSE(thumbnailOf(file, 64).isNull());
+        }
     }
 }
 

@@ -58,6 +58,37 @@ inline QByteArray runTool(const QString& program, QStringList arguments, const Q
     return process.readAllStandardOutput();
 }
 
+// A script as long as cjpeg and jpegtran take, a hundred scans, that codes
+// each AC coefficient of the first component in a scan of its own a bit
+// short of full precision and then refines them. Grey: the DC first, its
+// refinement after the AC's first scans. Colour: the DC of all three two
+// bits short, the colour components' AC in one band each, and the DC's two
+// refinements last.
+inline QByteArray hundredScanScript(bool grey)
+{
+    QByteArray script = grey ? "0: 0 0 0 1;\n" : "0 1 2: 0 0 0 2;\n";
+    const auto band = [](int k, int ah, int al) {
+        return "0: " + QByteArray::number(k) + " " + QByteArray::number(k) + " " + QByteArray::number(ah) +
+               " " + QByteArray::number(al) + ";\n";
+    };
+    for (int k = 1; k < 64; ++k)
+        script += band(k, 0, 1);
+    script += grey ? "0: 0 0 1 0;\n" : "1: 1 63 0 1;\n2: 1 63 0 1;\n";
+    for (int k = 1; k <= (grey ? 35 : 30); ++k)
+        script += band(k, 1, 0);
+    if (!grey) script += "1: 1 63 1 0;\n2: 1 63 1 0;\n0 1 2: 0 0 2 1;\n0 1 2: 0 0 1 0;\n";
+    return script;
+}
+
+// One of the desktop backgrounds the setup script installs, of smooth sky
+// and sea, 1920 x 1280, as a PNM file at the scale djpeg takes ("1/2");
+// empty without it.
+inline QByteArray smoothPhotograph(const QString& scale)
+{
+    const QByteArray jpeg = readFile("/usr/share/backgrounds/mate/nature/Storm.jpg");
+    return jpeg.isEmpty() ? QByteArray() : runTool("djpeg", {"-pnm", "-scale", scale}, jpeg);
+}
+
 struct Image
 {
     int width = 0;

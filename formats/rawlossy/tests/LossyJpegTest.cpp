@@ -8,6 +8,7 @@
 #include "formats/stream/tests/TestStreams.h"
 #include "pixels/testsupport/MessageCapture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -113,6 +114,40 @@ TEST_P(LossyTile, TileAndStripGiveWhatDjpegGives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, LossyTile, ::testing::Values(1, 3));
+
+// A tile coded in a hundred scans, the longest script cjpeg takes, grey and
+// in colour sampled 4x2, gives what djpeg gives: each of its scans, which
+// hold little past the first ones, is read.
+TEST(LossyJpeg, ATileOfAHundredScansGivesWhatDjpegGives)
+{
+    const QByteArray photo = jpegtest::smoothPhotograph("1/2");
+    if (photo.isEmpty()) GTEST_SKIP() << "no photograph of the mate-backgrounds package installed";
+    QTemporaryDir dir;
+    for (const bool grey : {true, false}) {
+        SCOPED_TRACE(grey ? "grey" : "4x2");
+        const QString script = dir.path() + (grey ? "/grey.txt" : "/colour.txt");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jpegtest::hundredScanScript(grey));
+        file.close();
+        QStringList arguments = grey ? QStringList{"-grayscale"} : QStringList{"-sample", "4x2"};
+        arguments << "-quality"
+                  << "50"
+                  << "-scans" << script;
+        const QByteArray jpeg = ::Run("cjpeg", arguments, photo);
+        ASSERT_EQ(jpegcrafted::splitScans(jpeg).scans.size(), 100u);
+        const QByteArray pixels = PixelsOf(::Run("djpeg", {"-pnm"}, jpeg));
+        ASSERT_EQ(pixels.size(), 960 * 640 * (grey ? 1 : 3));
+        MessageCapture log;
+        MemoryStream stream(0x4949, jpeg, QIODevice::ReadOnly);
+        stream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(stream.stream.get()));
+        QByteArray tile(pixels.size(), '\0');
+        EXPECT_EQ(stream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), quint32(tile.size())),
+                  tile.size());
+        EXPECT_TRUE(tile == pixels);
+        EXPECT_TRUE(log.all().filter("libjpeg").isEmpty()) << log.all().join('\n').toStdString();
+    }
+}
 
 // Baseline data comes in rows of 8-line blocks: a stream cut inside the
 // second block row gives the 8 scanlines of the first.
@@ -263,7 +298,7 @@ TEST(LossyJpeg, StripFramesPastTheStripAreRefusedBeforeTheirScans)
 
 // The tiles of one file that name one JPEG of scans holding nothing share
 // one account of what the file's bytes pay for: the first tile takes what
-// its scans walk past the free ones, and the same bytes named again find
+// its repeated scans walk, and the same bytes named again find
 // the account spent, so that a page of thousands of such tiles costs what
 // the file holds. A file's bytes pay for its first decode here.
 TEST(LossyJpeg, TilesNamingOneJpegShareTheFilesAccount)
@@ -272,9 +307,9 @@ TEST(LossyJpeg, TilesNamingOneJpegShareTheFilesAccount)
     constexpr int side = 256;
     const unsigned long long blocks = (side / 8) * (side / 8);
     QByteArray jpeg;
-    for (int scans = int(JpegFileStruct::FreeScanPasses) + 1; scans < 1000 && jpeg.isEmpty(); ++scans) {
+    for (int scans = jpegcrafted::RepeatedAcSteps + 1; scans < 1000 && jpeg.isEmpty(); ++scans) {
         const QByteArray file = jpegcrafted::repeatedAcScans(side, scans);
-        const unsigned long long past = (scans - JpegFileStruct::FreeScanPasses) * blocks;
+        const unsigned long long past = unsigned(scans - jpegcrafted::RepeatedAcSteps) * blocks;
         const unsigned long long paid = JpegFileStruct::BlocksPerByte * quint64(file.size());
         if (past * 2 > paid && past <= paid) jpeg = file;
     }
