@@ -543,6 +543,11 @@ void TileDataAllocator::setLimit(unsigned int n)
     st.chunkLimit.store(n, std::memory_order_relaxed);
 }
 
+std::size_t TileDataAllocator::returnReserve()
+{
+    return TileDataChunk::returnReserve();
+}
+
 unsigned int TileDataAllocator::chunkCount()
 {
     return state().chunkCount.load(std::memory_order_relaxed);
