@@ -548,6 +548,11 @@ std::size_t TileDataAllocator::returnReserve()
     return TileDataChunk::returnReserve();
 }
 
+std::size_t TileDataAllocator::reservedBytes()
+{
+    return TileDataChunk::reservedBytes();
+}
+
 unsigned int TileDataAllocator::chunkCount()
 {
     return state().chunkCount.load(std::memory_order_relaxed);

@@ -63,6 +63,8 @@ public:
     // Gives the free memory the store keeps for the next image back to the
     // system (TileDataChunk::returnReserve); answers the bytes given back.
     static std::size_t returnReserve();
+    // The bytes of that memory kept now.
+    static std::size_t reservedBytes();
 
     static unsigned int chunkCount();
     static unsigned int chunkLimit();
