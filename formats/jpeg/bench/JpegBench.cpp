@@ -286,6 +286,16 @@ QByteArray smallValid(bool arithmetic)
                             [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
+// A flat grey picture of side x side declared by the frame of one
+// arithmetic-coded block: a couple of hundred bytes.
+QByteArray declaredFlat(int side)
+{
+    return jpegcrafted::declaringSize(
+        jpegtest::encode(8, 8, 1, JCS_GRAYSCALE, QByteArray(64, char(200)),
+                         [](jpeg_compress_struct& info) { info.arith_code = TRUE; }),
+        quint16(side));
+}
+
 QByteArray craftedFile(int kind)
 {
     using namespace jpegcrafted;
@@ -314,6 +324,13 @@ QByteArray craftedFile(int kind)
                                  repeatedAcScans(smoke() ? 1024 : 8192, 1000, true));
     case 11:
         return repeatedAcScans(smoke() ? 1024 : 8192, 1000, true);
+    case 12:
+        return withExifThumbnail(
+            declaredFlat(smoke() ? 1024 : 16384),
+            progressiveDeclaring(smoke() ? 1024 : 16384, smoke() ? 1024 : 16384, 0, true));
+    case 13:
+        return withExifThumbnail(declaredFlat(smoke() ? 1024 : 8192),
+                                 repeatedAcScans(smoke() ? 1024 : 8192, 64, true));
     default:
         return smallValid(false);
     }
@@ -387,9 +404,12 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // 25,000 namespace declarations around 150,000 empty elements of no prefix;
 // 10: a 640 x 480 picture whose EXIF thumbnail is a flat arithmetic-coded
 // progressive 8192 x 8192 one of 1,000 scans; 11: that thumbnail on its own
-// (1024 x 1024 in the smoke run).
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 11)->Apply(configure);
-BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Apply(configure);
+// (1024 x 1024 in the smoke run); 12: a flat 16384 x 16384 picture whose EXIF
+// thumbnail is a progressive one of its sides, 97 bytes; 13: a flat 8192 x
+// 8192 picture whose EXIF thumbnail is one of its sides in 64 scans (both
+// 1024 x 1024 in the smoke run).
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 13)->Apply(configure);
+BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Apply(configure);
 
 } // namespace
 
