@@ -39,21 +39,26 @@ QByteArray declaredFlat(int side)
     return flatGrey(side, side, char(220), [](jpeg_compress_struct& info) { info.arith_code = TRUE; });
 }
 
-// Whether the picture shows the thumbnail (darker than the pictures here).
+// Whether the picture shows the thumbnail: the thumbnails here are black,
+// the pictures are not.
 bool showsThumbnail(const QImage& image)
 {
-    return !image.isNull() && qGray(image.pixel(image.width() / 2, image.height() / 2)) < 180;
+    return !image.isNull() && qGray(image.pixel(image.width() / 2, image.height() / 2)) == 0;
 }
 
-// A thumbnail stands for its picture only where decoding it whole costs
-// less than the picture's own decode reduced for the size asked: one of
-// the picture's sides never does, whatever its sides, while a small one,
-// or one that spares a progressive picture's coefficients, does.
-TEST(JpegThumbnail, AThumbnailIsTakenOnlyWhereItCostsLessThanThePictureReduced)
+// A thumbnail stands for its picture only where it is no larger than the
+// picture and decoding it whole costs less than the picture's own decode
+// reduced for the size asked: where it does not, the file dialog and the
+// window's preview take the picture itself, scaled, and the thumbnail is not
+// listed. One of the picture's sides never costs less, whatever its coding,
+// while a small one, or one that spares a progressive picture's
+// coefficients, does.
+TEST(JpegThumbnail, AThumbnailIsTakenOnlyWhereNoLargerAndCheaperThanThePictureReduced)
 {
+    const auto progression = [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); };
+    const QByteArray small = encode(320, 240, 3, JCS_RGB, pattern(320, 240, 3));
     const QByteArray progressiveColour =
-        encode(512, 512, 3, JCS_RGB, QByteArray(512 * 512 * 3, char(230)),
-               [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+        encode(512, 512, 3, JCS_RGB, QByteArray(512 * 512 * 3, char(230)), progression);
     struct Case
     {
         const char* name;
@@ -61,8 +66,18 @@ TEST(JpegThumbnail, AThumbnailIsTakenOnlyWhereItCostsLessThanThePictureReduced)
         QByteArray thumbnail;
         bool taken;
     } cases[] = {
-        {"2048² flat, a progressive thumbnail of its sides", declaredFlat(2048),
-         progressiveDeclaring(2048, 2048, 0, /*arithmetic=*/true), false},
+        {"320 x 240, a 256 x 192 thumbnail", small, flatGrey(256, 192, 0), true},
+        {"320 x 240, a thumbnail of its sides in grey", small, flatGrey(320, 240, 0), true},
+        {"320 x 240, a 321 x 240 thumbnail", small, flatGrey(321, 240, 0), false},
+        {"320 x 240, a 320 x 241 thumbnail", small, flatGrey(320, 241, 0), false},
+        {"320 x 240, a 640 x 480 thumbnail", small, flatGrey(640, 480, 0), false},
+        {"2048² flat, a progressive arithmetic thumbnail of its sides", declaredFlat(2048),
+         flatGrey(2048, 2048, 0,
+                  [](jpeg_compress_struct& info) {
+                      jpeg_simple_progression(&info);
+                      info.arith_code = TRUE;
+                  }),
+         false},
         {"2048² flat, a sequential thumbnail of its sides", declaredFlat(2048), flatGrey(2048, 2048, 0),
          false},
         {"2048² flat, a 256² thumbnail", declaredFlat(2048), flatGrey(256, 256, 0), true},
