@@ -611,10 +611,15 @@ TEST(ThumbnailBudget, LoadersDecodeWithinTheirBudgetAndAFilePastItRunsAlone)
     provider.OnGetPaths(QStringList());
     ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 12; }));
     ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
-    std::lock_guard<std::mutex> lock(seen);
-    ASSERT_EQ(grants.size(), 12u);
+    // Copied out: the hook takes this lock under the budget's own.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> given;
+    {
+        std::lock_guard<std::mutex> lock(seen);
+        given = grants;
+    }
+    ASSERT_EQ(given.size(), 12u);
     int alone = 0;
-    for (const auto& grant : grants) {
+    for (const auto& grant : given) {
         EXPECT_TRUE(grant.second == 0 || grant.second + grant.first <= budget.bytes())
             << grant.first << " bytes granted beside " << grant.second;
         if (grant.first > budget.bytes()) ++alone;
