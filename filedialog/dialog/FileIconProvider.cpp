@@ -8,6 +8,7 @@
 #include "pixels/core/QueuedPost.h"
 #include "pixels/core/UsableCores.h"
 #include "pixels/store/MonotoneCache.h"
+#include "pixels/store/TileDataAllocator.h"
 
 #include <QImage>
 #include <QPainter>
@@ -154,10 +155,11 @@ struct FileIconProvider::Loader
     bool busy = false;
 };
 
-FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int loaders)
+FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int loaders,
+                                   std::uint64_t budgetBytes)
     : QObject(parent), m_dialog(dialog),
       m_makeFormats([] { return std::make_unique<FileFormatManager>(nullptr); }),
-      m_loaderCount(std::max(1, loaders))
+      m_loaderCount(std::max(1, loaders)), m_budget(budgetBytes)
 {
     for (int i = 0; i < m_loaderCount; ++i)
         m_loaders.push_back(std::make_unique<Loader>());
@@ -498,6 +500,10 @@ void FileIconProvider::LoadJob(Loader& loader)
     if (done.entry->sizes.empty()) done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
     done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
     if (done.requested > 0) {
+        // The loaders decode side by side, each file weighed alone: a few
+        // small files declaring huge pictures would otherwise hold
+        // gigabytes each at once. A wait for the budget ends with the load.
+        DataStorage::MemoryBudget::Scope budget(m_budget, &loader.progress->stop);
         done.loaded = loader.formats->LoadThumbnail(done.path, done.image,
                                                     static_cast<unsigned>(done.requested), loader.progress);
         // A cancelled load goes back to the queue: its image, if any, is
@@ -531,9 +537,12 @@ void FileIconProvider::LoadJob(Loader& loader)
     // for the files' embedded profiles: the cache keys them by the profile
     // object, which no later load shares, and one built from a profile's
     // lookup tables holds megabytes; the cache itself lets its unused
-    // entries go only beyond fifty of them.
+    // entries go only beyond fifty of them. The tile memory the store keeps
+    // for the next image goes too: up to 512 MiB that the large decodes
+    // left, which no next image of the dialog's needs.
     if (drained) {
         DataStorage::MonotoneCache::dropUnused();
+        DataStorage::TileDataAllocator::returnReserve();
         if (DataStorage::cManagerCMM_XForm* transforms = DataStorage::ManagerCMM_XForm())
             transforms->Cleanup();
         DataStorage::returnFreeMemory();

@@ -6,6 +6,7 @@
 
 #include "document/workthread/FileFormatWorkJobContext.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -103,9 +104,11 @@ public:
 
     // The dialog may be null (tests): the thumbnail size is then 96 until a
     // list of visible paths says otherwise, and nothing is logged. loaders
-    // counts the worker and its helpers.
+    // counts the worker and its helpers; budgetBytes is what their decodes
+    // may hold at once (a decode past it runs alone).
     explicit FileIconProvider(QorvaFileDialog* dialog, QObject* parent = nullptr,
-                              int loaders = DefaultLoaderCount());
+                              int loaders = DefaultLoaderCount(),
+                              std::uint64_t budgetBytes = DataStorage::MemoryBudget::backgroundShare());
     ~FileIconProvider() override;
 
     using QFileIconProvider::icon;
@@ -132,6 +135,9 @@ public:
     // heap's return after the last of them included (for benchmarks).
     bool LoadsPending() const;
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
+    // The budget every loader's decodes draw on: each weighs what it will
+    // hold before it starts, and waits until that fits beside the others.
+    DataStorage::MemoryBudget& ThumbnailBudget() { return m_budget; }
     // One core is left to the GUI thread, which turns every thumbnail into a
     // pixmap and repaints its cell; beyond four the files mostly wait for it.
     static int DefaultLoaderCount();
@@ -224,6 +230,7 @@ private:
     std::atomic<int> m_memoryReturns{0};
     // Loaders giving the heap back after the queue drained.
     int m_returningMemory = 0;
+    DataStorage::MemoryBudget m_budget;
 };
 
 } // namespace FileFormat

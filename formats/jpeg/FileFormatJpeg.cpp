@@ -80,15 +80,6 @@ void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
     if (!parts.isEmpty()) TakeContainer(root, "TMP").AddNode(PDataNode(kLeftOutPartsValue, parts.join(',')));
 }
 
-// 8, 4, 2 or 1: the smallest reduction that keeps one side at least limit.
-unsigned reductionFor(unsigned width, unsigned height, unsigned limit)
-{
-    unsigned n = 8;
-    for (int i = 0; i < 3 && width / n < limit && height / n < limit; ++i)
-        n /= 2;
-    return n;
-}
-
 // The focal-plane resolution counts pixels of the saved image per unit of
 // the sensor: when the image size changes, it changes with it, so that the
 // sensor size and the crop factor computed from the two stay those of the
@@ -197,7 +188,8 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         // decoded: a reduced decode would read and entropy-decode the whole
         // file a second time. One side keeps at least TwoMaxThumbnailSize.
         PixelPlane reduced;
-        const unsigned n = preview ? reductionFor(jpeg.Width(), jpeg.Height(), TwoMaxThumbnailSize) : 1;
+        const unsigned n =
+            preview ? JpegFileStruct::ReductionFor(jpeg.Width(), jpeg.Height(), TwoMaxThumbnailSize) : 1;
         jpeg.ReadImage(plane, jpeg.orientation, progress, n > 1 ? &reduced : nullptr, n);
         if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
         warnLeftOut(*this, jpeg);
@@ -250,7 +242,7 @@ bool FileFormatJpeg::LoadThumbnail(QIODevice* device, QImage& image, unsigned si
         PixelPlane plane;
         if (jpeg.ReadMetaData(root) && jpeg.LoadThumbnail(root, plane, size, progress))
             return ThumbnailToQImage(image, plane, int(size));
-        const unsigned n = reductionFor(jpeg.Width(), jpeg.Height(), size);
+        const unsigned n = JpegFileStruct::ReductionFor(jpeg.Width(), jpeg.Height(), size);
         jpeg.ReadScaledImage(plane, n, false, jpeg.orientation, progress);
         SmartPtr<CMM::cProfile> profile;
         findProfile(jpeg, root, profile);

@@ -460,6 +460,7 @@ int JpegFileStruct::ReadHeader(bool requireImage, bool installMarkerParsers)
     }
     int result = 0;
     JPEG_GUARDED(result = jpeg_read_header(decompressInfo, requireImage ? TRUE : FALSE));
+    noteFrame();
     return result;
 }
 
@@ -468,6 +469,7 @@ bool JpegFileStruct::StartDecompress()
     // Before the decoder starts: a progressive one reads every scan there,
     // into coefficients of the whole picture declared.
     CheckDecodedSize();
+    WeighDecode();
     // A decode of several scans holds the coefficients of the whole frame,
     // whatever its scale: two bytes a sample of each component, which the
     // sides just checked bound as they bound the picture's plane.

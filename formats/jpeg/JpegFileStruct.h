@@ -11,6 +11,7 @@
 #include "formats/stream/BaseReadWrite.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QByteArrayList>
 
@@ -158,12 +159,33 @@ public:
     // its sides longer than the picture's, either way round. A larger one
     // costs more than the picture it would spare decoding.
     static bool PreviewFits(unsigned width, unsigned height, unsigned pictureWidth, unsigned pictureHeight);
+    // 8, 4, 2 or 1: the smallest reduction that keeps one side at least limit.
+    static unsigned ReductionFor(unsigned width, unsigned height, unsigned limit);
+    // What a decode of the header read costs at 1/scaleDenominator, known
+    // before it starts, in bytes and samples: its plane's samples, the
+    // coefficients of the whole frame that a file of several scans is
+    // decoded through, whatever the scale, and the frame's samples, which
+    // the entropy decoder walks at every scale.
+    struct DecodeCost
+    {
+        unsigned long long output = 0;
+        unsigned long long coefficients = 0;
+        unsigned long long walked = 0;
+        unsigned long long total() const { return output + coefficients + walked; }
+    };
+    // From the last header read, also once the decode it began has ended.
+    DecodeCost CostAt(unsigned scaleDenominator) const;
+    // Whether decoding the preview whole (its header read) costs less than
+    // this picture's own decode reduced for size: where it does not, the
+    // picture itself is the cheaper thumbnail.
+    bool PreviewCostsLess(const JpegFileStruct& preview, unsigned size) const;
     // The picture's size, then the EXIF thumbnail's where its aspect is the
-    // picture's and PreviewFits it.
+    // picture's, PreviewFits it and it costs less than the picture reduced
+    // for the thumbnail's own longest side.
     std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
     // Decodes the EXIF thumbnail when its aspect is the picture's, its
-    // longest side at least size and PreviewFits it; its scans draw on this
-    // file's account.
+    // longest side at least size, PreviewFits it and PreviewCostsLess for
+    // size; its scans draw on this file's account.
     bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned size,
                        DataStorage::ProgressData* progress);
     bool GetImageInfo(ImageInfoStruct& info);
@@ -258,6 +280,23 @@ private:
     // The account this object's decodes draw on: its stream's, opened with
     // the stream's bytes, or one shared with ShareAccount.
     BaseReadWrite::DecodeAccount* account = nullptr;
+    // What this object's decode holds on the calling thread's memory
+    // budget, from before it starts until the next or the object's end.
+    DataStorage::MemoryBudget::Grant memoryGrant;
+    // The frame the last header read declared, as CostAt weighs it: the
+    // decoder's own fields go with the decode's memory.
+    struct Frame
+    {
+        unsigned long long width = 0, height = 0, blocks = 0;
+        unsigned components = 0;
+        bool buffered = false;
+    };
+    Frame frame;
+    void noteFrame();
+    // Weighs the decode about to start at the scale set (its plane and its
+    // coefficients) on the thread's budget, waiting for room where a pool's
+    // budget asks it to; "Canceled by user" when the job stopped the wait.
+    void WeighDecode();
     void openAccount(BaseReadWrite& file);
     void initErrorManager();
     void createDecompressor(MyJpegSourceMgr* source);

@@ -449,9 +449,11 @@ std::list<SizeT<int>> JpegFileStruct::GetSizesOfImages(PContainerNode root)
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct thumbnail(&buffer, false);
         thumbnail.ReadHeader(false, false);
-        if (sameAspect(ratio, thumbnail.Width(), thumbnail.Height()) &&
-            PreviewFits(thumbnail.Width(), thumbnail.Height(), Width(), Height()))
-            sizes.push_back(SizeT<int>(int(thumbnail.Width()), int(thumbnail.Height())));
+        const unsigned w = thumbnail.Width();
+        const unsigned h = thumbnail.Height();
+        if (sameAspect(ratio, w, h) && PreviewFits(w, h, Width(), Height()) &&
+            PreviewCostsLess(thumbnail, std::max(w, h)))
+            sizes.push_back(SizeT<int>(int(w), int(h)));
     } catch (...) {
     }
     return sizes;
@@ -473,7 +475,8 @@ bool JpegFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsig
         if (thumbnail.ReadHeader(true, false) != JPEG_HEADER_OK) return false;
         const unsigned w = thumbnail.Width();
         const unsigned h = thumbnail.Height();
-        if (!sameAspect(ratio, w, h) || std::max(w, h) < size || !PreviewFits(w, h, Width(), Height()))
+        if (!sameAspect(ratio, w, h) || std::max(w, h) < size || !PreviewFits(w, h, Width(), Height()) ||
+            !PreviewCostsLess(thumbnail, size))
             return false;
         thumbnail.ReadScaledImage(plane, 1, false, orientation, progress);
         return true;

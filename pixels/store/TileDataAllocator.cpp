@@ -543,6 +543,16 @@ void TileDataAllocator::setLimit(unsigned int n)
     st.chunkLimit.store(n, std::memory_order_relaxed);
 }
 
+std::size_t TileDataAllocator::returnReserve()
+{
+    return TileDataChunk::returnReserve();
+}
+
+std::size_t TileDataAllocator::reservedBytes()
+{
+    return TileDataChunk::reservedBytes();
+}
+
 unsigned int TileDataAllocator::chunkCount()
 {
     return state().chunkCount.load(std::memory_order_relaxed);

@@ -5,6 +5,8 @@
 
 #include "pixels/store/TileDescriptor.h"
 
+#include <cstddef>
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -57,6 +59,12 @@ public:
     static void setLimit(unsigned int n);
     // Frees one chunk (never below 32), evicting its tiles; whether one was freed.
     static bool shrinkTileData();
+
+    // Gives the free memory the store keeps for the next image back to the
+    // system (TileDataChunk::returnReserve); answers the bytes given back.
+    static std::size_t returnReserve();
+    // The bytes of that memory kept now.
+    static std::size_t reservedBytes();
 
     static unsigned int chunkCount();
     static unsigned int chunkLimit();

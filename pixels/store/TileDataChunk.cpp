@@ -152,6 +152,26 @@ void TileDataChunk::releaseMemory()
     m_memory = nullptr;
 }
 
+std::size_t TileDataChunk::returnReserve()
+{
+    std::vector<void*> kept;
+    {
+        Regions& all = regions();
+        std::lock_guard<std::mutex> guard(all.lock);
+        kept.swap(all.reserve);
+    }
+    for (void* region : kept)
+        std::free(region);
+    return kept.size() * RegionBytes;
+}
+
+std::size_t TileDataChunk::reservedBytes()
+{
+    Regions& all = regions();
+    std::lock_guard<std::mutex> guard(all.lock);
+    return all.reserve.size() * RegionBytes;
+}
+
 void TileDataChunk::init()
 {
     std::lock_guard<std::recursive_mutex> guard(mutex);

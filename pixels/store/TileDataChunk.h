@@ -67,6 +67,12 @@ public:
     void releaseMemory();
     // A new block for a recycled header.
     void acquireMemory();
+    // Gives the regions kept for the next image back to the system, for the
+    // end of a batch of work after which no image may follow for long;
+    // answers the bytes given back.
+    static std::size_t returnReserve();
+    // The bytes of the regions kept now.
+    static std::size_t reservedBytes();
 
     int elementSize;
     std::atomic<int> pinCount{0};

@@ -2,14 +2,15 @@
 // dialog's thumbnail view (first paint showing rows, every thumbnail, the
 // visible ones first, the GUI kept responsive) against a list view in icon
 // mode over Qt's file-system model and one thread loading every thumbnail;
-// and what a folder of every file of the fuzz corpora costs the thumbnail
-// view and keeps.
+// and what a folder of every file of the fuzz corpora, and one of small
+// JPEGs declaring huge pictures, cost the thumbnail view and keep.
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/model/bench/BenchSupport.h"
 #include "filedialog/places/HeaderWidget.h"
+#include "formats/jpeg/tests/CraftedJpegs.h"
 #include "formats/manager/FileFormatManager.h"
 
 #include <benchmark/benchmark.h>
@@ -207,19 +208,12 @@ void BM_ThumbnailLoop(benchmark::State& state)
     state.counters["files"] = count;
 }
 
-// The dialog's thumbnail view of a folder of every file of the fuzz corpora,
-// each under the extension its format reads: the time until every property
-// is read and every thumbnail loaded or refused, the CPU it took, the peak
-// and what stays resident once the readers' and loaders' work has ended.
-void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
+// The dialog's thumbnail view of the folder at path, which holds count
+// files: the time until every property is read and every thumbnail loaded
+// or refused, the CPU it took, the peak and what stays resident once the
+// readers' and loaders' work has ended.
+void measureThumbnails(benchmark::State& state, const QString& path, int count)
 {
-    QTemporaryDir dir;
-    QString error;
-    const int count = copyCorporaInto(dir, &error);
-    if (count < 0) {
-        state.SkipWithError(error.toUtf8().constData());
-        return;
-    }
     double before = 0, peak = 0, after = 0, wall = 0, cpu = 0, thumbnails = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -233,14 +227,13 @@ void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
         QCoreApplication::processEvents();
         int loaded = 0;
         QObject::connect(&dialog->thumbnailProvider(), &FileIconProvider::UpdateThumbnail,
-                         [&](const QString& file) { loaded += file.startsWith(dir.path()) ? 1 : 0; });
+                         [&](const QString& file) { loaded += file.startsWith(path) ? 1 : 0; });
         resetPeakMemory();
         before = statusMegabytes("VmRSS:");
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         const double cpuBefore = cpuSeconds();
-        const QString path = dir.path();
         dialog->setDirectory(path);
         QorvaFileSystemModel& model = *dialog->model();
         const QPersistentModelIndex root = model.index(path);
@@ -269,9 +262,58 @@ void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
     state.counters["resident_after_MB"] = after;
 }
 
+// A folder of every file of the fuzz corpora, each under the extension its
+// format reads.
+void BM_EveryCraftedFileThumbnailsMemory(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QString error;
+    const int count = copyCorporaInto(dir, &error);
+    if (count < 0) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    measureThumbnails(state, dir.path(), count);
+}
+
+// A folder of small JPEGs that declare huge pictures beside a small valid
+// photograph: six progressive files of side x side (97 bytes each, whose
+// coefficients libjpeg holds whole, 2 bytes a sample), one flat picture of
+// that side whose EXIF thumbnail is such a file, and the valid 640 x 480.
+void BM_DeclaredHugeJpegsThumbnailsMemory(benchmark::State& state)
+{
+    const quint16 side = quint16(state.range(0));
+    QTemporaryDir dir;
+    const QByteArray progressive = jpegcrafted::progressiveDeclaring(side, side, 0, /*arithmetic=*/true);
+    const QByteArray flat = jpegcrafted::declaringSize(
+        jpegtest::encode(8, 8, 1, JCS_GRAYSCALE, QByteArray(64, char(200)),
+                         [](jpeg_compress_struct& info) { info.arith_code = TRUE; }),
+        side);
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int i = 0; i < 6; ++i)
+        files.emplace_back(QStringLiteral("progressive%1.jpg").arg(i), progressive);
+    files.emplace_back(QStringLiteral("thumbnail-of-its-sides.jpg"),
+                       jpegcrafted::withExifThumbnail(flat, progressive));
+    files.emplace_back(QStringLiteral("valid.jpg"),
+                       jpegtest::encode(640, 480, 3, JCS_RGB, jpegtest::pattern(640, 480, 3)));
+    for (const auto& file : files) {
+        QFile out(dir.filePath(file.first));
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.second) != file.second.size()) {
+            state.SkipWithError("cannot write the folder");
+            return;
+        }
+    }
+    measureThumbnails(state, dir.path(), int(files.size()));
+    state.counters["side"] = side;
+}
+
 } // namespace
 
 BENCHMARK(BM_EveryCraftedFileThumbnailsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeclaredHugeJpegsThumbnailsMemory)
+    ->Arg(smokeOr(16384, 1024))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_DialogThumbnails)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QtIconViewFirstPaint)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThumbnailLoop)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,11 +7,14 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/store/MonotoneCache.h"
+#include "pixels/store/TileDataAllocator.h"
+#include "pixels/store/TileDescriptor.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageWriter>
 #include <QMap>
 #include <QPainter>
 #include <QSet>
@@ -23,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -533,10 +539,22 @@ TEST_F(PoolTest, FreeMemoryIsGivenBackOnceTheQueueDrains)
 }
 
 // The drain also lets go of the flat tiles and the colour transforms the
-// loads left in the shared caches with nobody using them: each would keep
-// its memory resident for as long as the dialog lives.
+// loads left in the shared caches with nobody using them, and of the tile
+// memory the store keeps for a next image: each would keep its memory
+// resident for as long as the dialog lives.
 TEST_F(PoolTest, TheDrainDropsUnusedFlatTilesAndTransforms)
 {
+    {
+        // Four blocks of tile memory written and let go: their regions stay.
+        std::vector<SmartPtr<DataStorage::TileDescriptor>> tiles;
+        for (int i = 0; i < 256; ++i) {
+            tiles.emplace_back(new DataStorage::TileDescriptor(4));
+            tiles.back()->lock(DataStorage::TileDescriptor::LockWrite);
+            std::memset(tiles.back()->data(), i, 4 * 4096);
+            tiles.back()->unlock(DataStorage::TileDescriptor::LockWrite);
+        }
+    }
+    ASSERT_GT(DataStorage::TileDataAllocator::reservedBytes(), 0u);
     {
         const unsigned char value[4] = {1, 2, 3, 4};
         SmartPtr<DataStorage::TileDescriptor> flat;
@@ -559,6 +577,58 @@ TEST_F(PoolTest, TheDrainDropsUnusedFlatTilesAndTransforms)
     ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
     EXPECT_EQ(0, DataStorage::MonotoneCache::dropUnused());
     EXPECT_EQ(used, transforms->EntryCount());
+    EXPECT_EQ(DataStorage::TileDataAllocator::reservedBytes(), 0u);
+}
+
+// Four loaders over real JPEG files, their decodes weighed on a budget of
+// 1.5 MB: a 1024² progressive file holds 3 MB of coefficients and runs
+// alone, the 512² sequential files fit several at once beside each other.
+// Every file still gets its thumbnail.
+TEST(ThumbnailBudget, LoadersDecodeWithinTheirBudgetAndAFilePastItRunsAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QList<QIcon> icons;
+    FileIconProvider provider(nullptr, nullptr, 4, 1536 * 1024);
+    DataStorage::MemoryBudget& budget = provider.ThumbnailBudget();
+    std::mutex seen;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> grants;
+    budget.setGrantHook([&](std::uint64_t bytes, std::uint64_t before) {
+        std::lock_guard<std::mutex> lock(seen);
+        grants.emplace_back(bytes, before);
+    });
+    for (int i = 0; i < 12; ++i) {
+        const bool large = i % 3 == 0;
+        QImage image(large ? 1024 : 512, large ? 1024 : 512, QImage::Format_RGB32);
+        image.fill(QColor(40 + 10 * i, 90, 160));
+        const QString path = dir.filePath(QStringLiteral("f%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        QImageWriter writer(path, "jpeg");
+        writer.setProgressiveScanWrite(large);
+        ASSERT_TRUE(writer.write(image));
+        icons.append(provider.icon(QFileInfo(path)));
+    }
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 12; }));
+    ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
+    // Copied out: the hook takes this lock under the budget's own.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> given;
+    {
+        std::lock_guard<std::mutex> lock(seen);
+        given = grants;
+    }
+    ASSERT_EQ(given.size(), 12u);
+    int alone = 0;
+    for (const auto& grant : given) {
+        EXPECT_TRUE(grant.second == 0 || grant.second + grant.first <= budget.bytes())
+            << grant.first << " bytes granted beside " << grant.second;
+        if (grant.first > budget.bytes()) ++alone;
+    }
+    EXPECT_EQ(alone, 4);
+    EXPECT_EQ(budget.held(), 0u);
+    // The largest file's own weight: its coefficients (24,576 blocks of
+    // 128 bytes at 4:2:0) and its plane at 1/4.
+    EXPECT_EQ(budget.peakHeld(), 24576u * 128 + 256 * 256 * 3);
 }
 
 } // namespace

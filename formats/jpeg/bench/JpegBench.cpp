@@ -287,6 +287,16 @@ QByteArray smallValid(bool arithmetic)
                             [&](jpeg_compress_struct& info) { info.arith_code = arithmetic ? TRUE : FALSE; });
 }
 
+// A flat grey picture of side x side declared by the frame of one
+// arithmetic-coded block: a couple of hundred bytes.
+QByteArray declaredFlat(int side)
+{
+    return jpegcrafted::declaringSize(
+        jpegtest::encode(8, 8, 1, JCS_GRAYSCALE, QByteArray(64, char(200)),
+                         [](jpeg_compress_struct& info) { info.arith_code = TRUE; }),
+        quint16(side));
+}
+
 // The photograph coded by cjpeg at quality 50 in a script of a hundred
 // scans, as its tools write the longest; empty without the photograph.
 QByteArray hundredScans(const QStringList& coding)
@@ -337,6 +347,12 @@ QByteArray makeCraftedFile(int kind)
         return hundredScans({"-sample", "4x2", "-arithmetic"});
     case 14:
         return bitByBitScans(smoke() ? 1024 : 8192, 200, true);
+        return withExifThumbnail(
+            declaredFlat(smoke() ? 1024 : 16384),
+            progressiveDeclaring(smoke() ? 1024 : 16384, smoke() ? 1024 : 16384, 0, true));
+    case 16:
+        return withExifThumbnail(declaredFlat(smoke() ? 1024 : 8192),
+                                 repeatedAcScans(smoke() ? 1024 : 8192, 64, true));
     default:
         return smallValid(false);
     }
@@ -425,9 +441,12 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // same in colour, sampled 4x2 and arithmetic-coded; 14: a flat
 // arithmetic-coded 8192 x 8192 grey picture (1024 x 1024 in the smoke run)
 // in the first 200 scans of libjpeg's bit-by-bit progression, every one a
-// step of it.
-BENCHMARK(BM_LoadCrafted)->DenseRange(0, 14)->Apply(configure);
-BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Apply(configure);
+// step of it; 15: a flat 16384 x 16384 picture whose EXIF thumbnail is a
+// progressive one of its sides, 97 bytes; 16: a flat 8192 x 8192 picture
+// whose EXIF thumbnail is one of its sides in 64 scans (both 1024 x 1024 in
+// the smoke run).
+BENCHMARK(BM_LoadCrafted)->DenseRange(0, 16)->Apply(configure);
+BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(15)->Arg(16)->Apply(configure);
 
 } // namespace
 

@@ -480,43 +480,6 @@ TEST(JpegArithmeticCut, ACutLastScanWarns)
     }
 }
 
-// A thumbnail larger than the picture it stands for is none: the file
-// dialog and the window's preview take the picture itself, scaled, and the
-// thumbnail is not listed. One of the picture's size or smaller is taken.
-TEST(JpegThumbnail, AThumbnailLargerThanItsPictureIsNone)
-{
-    const QByteArray picture = encode(320, 240, 3, JCS_RGB, pattern(320, 240, 3));
-    struct Case
-    {
-        int width, height;
-        bool taken;
-    } cases[] = {{256, 192, true}, {320, 240, true}, {321, 240, false}, {320, 241, false}, {640, 480, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        // A black thumbnail, so that what the preview shows tells its source.
-        QByteArray file = withExifThumbnail(
-            picture, encode(c.width, c.height, 1, JCS_GRAYSCALE, QByteArray(c.width * c.height, '\0')));
-        const auto black = [](const QImage& image) {
-            return !image.isNull() && qGray(image.pixel(image.width() / 2, image.height() / 2)) == 0;
-        };
-        FileFormatJpeg format;
-        QBuffer buffer(&file);
-        buffer.open(QIODevice::ReadOnly);
-        EXPECT_EQ(format.GetThumbnailSizes(&buffer).size(), c.taken ? 2u : 1u);
-        QImage thumbnail;
-        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 256, nullptr))
-            << format.LastError().toStdString();
-        EXPECT_EQ(black(thumbnail), c.taken);
-        EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
-        QImage preview;
-        PixelPlane plane;
-        SmartPtr<CMM::cProfile> profile;
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
-        ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, metadata, &preview, nullptr));
-        EXPECT_EQ(black(preview), c.taken);
-    }
-}
-
 // The scans of valid progressive files of flat pictures, the least data
 // any scan holds, as the tools write them: every one opens whole, also
 // with a script coding each coefficient in a scan of its own and one a

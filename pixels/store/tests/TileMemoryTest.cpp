@@ -196,6 +196,30 @@ TEST(TileDataChunk, BlocksKeepTheirBytesWhileNeighboursComeAndGo)
         EXPECT_TRUE(intact(i)) << i;
 }
 
+// Blocks freed at the end of an image keep their regions for the next one,
+// until the owner of a batch of work asks for them back: then the store
+// holds none, and blocks made after come fresh from the system.
+TEST(TileDataChunk, TheRegionsKeptForTheNextImageAreGivenBackOnRequest)
+{
+    TileDataChunk::returnReserve();
+    {
+        std::vector<std::unique_ptr<TileDataChunk>> chunks;
+        for (int i = 0; i < 8; ++i) {
+            chunks.push_back(std::make_unique<TileDataChunk>(1));
+            std::memset(chunks.back()->memory(), 0x33, TileDataChunk::Bytes);
+        }
+    }
+    // Eight blocks fill four regions, or three beside halves used before.
+    const std::size_t kept = TileDataChunk::reservedBytes();
+    EXPECT_GE(kept, 3u * 2 * TileDataChunk::Bytes);
+    EXPECT_EQ(TileDataChunk::returnReserve(), kept);
+    EXPECT_EQ(TileDataChunk::reservedBytes(), 0u);
+    EXPECT_EQ(TileDataChunk::returnReserve(), 0u);
+    TileDataChunk fresh(1);
+    std::memset(fresh.memory(), 0x44, TileDataChunk::Bytes);
+    EXPECT_EQ(fresh.memory()[TileDataChunk::Bytes - 1], 0x44);
+}
+
 TEST(TileDataChunk, SlotsFollowElementSize)
 {
     for (auto [size, slots] : {std::pair{1, 256}, {2, 128}, {3, 85}, {4, 64}, {8, 32}, {127, 2}}) {
