@@ -934,6 +934,59 @@ TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
     }
 }
 
+// A 16- or 32-bit file cut inside its last stored row opens as a file of
+// any other depth does: the pixels the file holds whole come from it, the
+// rest are those of the row stored before. Plain 5-5-5 and 5-6-5 bit fields
+// of 16 bits, 32-bit bit fields with alpha, either row order, cut after
+// every byte the last row can hold but its last.
+TEST(BmpRead, BitFieldRowsCutInsideTheLastRowKeepTheRowBeforesPixelsTable)
+{
+    struct Kind
+    {
+        const char* name;
+        quint16 bits;
+        quint32 compression;
+        QByteArray masks;
+    };
+    const Kind kinds[] = {
+        {"16-bit 5-5-5", 16, 0, QByteArray()},
+        {"16-bit 5-6-5 bit fields", 16, 3, Le32(0xF800) + Le32(0x07E0) + Le32(0x001F)},
+        {"32-bit bit fields with alpha", 32, 3,
+         Le32(0x00FF0000) + Le32(0x0000FF00) + Le32(0x000000FF) + Le32(0xFF000000)},
+    };
+    constexpr int width = 3, height = 4;
+    for (const Kind& k : kinds)
+        for (const bool topDown : {false, true}) {
+            const int pixelBytes = k.bits / 8, rowBytes = (width * pixelBytes + 3) & ~3;
+            QByteArray pixels;
+            for (int i = 0; i < rowBytes * height; ++i)
+                pixels.append(char((i * 89 + 17) % 251));
+            Header h;
+            h.width = width;
+            h.height = topDown ? -height : height;
+            h.bits = k.bits;
+            h.compression = k.compression;
+            const Loaded whole = Load(Bitmap(h, k.masks, pixels));
+            ASSERT_TRUE(whole.ok) << k.name << ": " << whole.error.toStdString();
+            const std::vector<int> full = Samples(whole.plane);
+            const size_t channels = full.size() / size_t(width * height);
+            const int last = topDown ? height - 1 : 0, before = topDown ? height - 2 : 1;
+            for (int cut = 1; cut < rowBytes; ++cut) {
+                SCOPED_TRACE(testing::Message() << k.name << (topDown ? ", top-down" : "") << ", " << cut
+                                                << " bytes of the last row");
+                const Loaded loaded = Load(Bitmap(h, k.masks, pixels.left(rowBytes * (height - 1) + cut)));
+                ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+                std::vector<int> expected = full;
+                for (int x = 0; x < width; ++x)
+                    if ((x + 1) * pixelBytes > cut)
+                        for (size_t c = 0; c < channels; ++c)
+                            expected[(size_t(last) * width + size_t(x)) * channels + c] =
+                                full[(size_t(before) * width + size_t(x)) * channels + c];
+                EXPECT_EQ(Samples(loaded.plane), expected);
+            }
+        }
+}
+
 // Short stored rows are read many at a time: a narrow palette picture whose
 // last stored row is cut reads, past the bytes the file holds of that row,
 // the row stored before it, as reading row by row into one buffer gives; at

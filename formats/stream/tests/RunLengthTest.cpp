@@ -191,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{
             "Rle8Delta", MakeRle8, Bytes({2, 7, 0, 2, 1, 0, 4, 8, 0, 0}), 5, Bytes({7, 7, 0, 8, 8}), 5, {}},
         DecodeCase{"Rle8EndOfBitmapLeavesRow", MakeRle8, Bytes({0, 1}), 4, Repeat(4, 0xAA), 0, {}},
+        // Data that end inside a row of bit fields: the whole pixels are
+        // stored and counted, the rest of the row stays as it was.
+        DecodeCase{
+            "BitFields16EndInsideAPixel",
+            [](BaseReadWrite* s) -> BaseCodec* { return new BitFields16(s, 0x7C00, 0x03E0, 0x001F, 0); },
+            Bytes({0x7F, 0xFF, 0x00}),
+            12,
+            Bytes({0xFF, 0xFF, 0xFF, 0xFF}) + Repeat(8, 0xAA),
+            4,
+            {}},
+        DecodeCase{
+            "BitFields32EndAfterAPixel",
+            [](BaseReadWrite* s) -> BaseCodec* { return new BitFields32(s); },
+            Bytes({0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 1, 2}),
+            8,
+            Bytes({0x30, 0x20, 0x10, 0xFF, 0xAA, 0xAA, 0xAA, 0xAA}),
+            4,
+            {}},
         DecodeCase{
             "Rle4RunAlternatesNibbles", MakeRle4, Bytes({3, 0x12, 0, 0}), 2, Bytes({0x12, 0x10}), 2, {}},
         DecodeCase{"Rle4AbsoluteOfThreeHasNoPadding",
