@@ -2,7 +2,6 @@
 // showing one rule: the scan, the header checks, palettes, transparency,
 // resolution, time, filters, the IDAT stream and reduced reading.
 #include "color/xform/cProfile.h"
-#include "document/metadata/MetaData.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngCrc.h"
@@ -14,7 +13,6 @@
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QSize>
 
 #include <gtest/gtest.h>
@@ -162,14 +160,9 @@ TEST(PngScan, EmptyImageChunksCostNoSeekEach)
         {
             SeekCounting device(&bytes);
             device.open(QIODevice::ReadOnly);
-            FileFormatPNG format;
-            PixelPlane plane;
-            FileFormatBase::ProfilePtr profile;
-            FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
-            QImage preview;
-            ASSERT_TRUE(format.LoadPlane(&device, plane, profile, metadata, &preview, nullptr))
-                << format.LastError().toStdString();
-            EXPECT_EQ(Samples(plane, 1), (std::vector<int>{10, 20, 30, 40}));
+            const Loaded loaded = Load(device, true);
+            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+            EXPECT_EQ(Samples(loaded.plane, 1), (std::vector<int>{10, 20, 30, 40}));
             seeks[many][0] = device.seeks;
         }
         {
