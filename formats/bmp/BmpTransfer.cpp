@@ -611,9 +611,9 @@ namespace {
 // the last row may be cut short, and by no more bytes than the file holds
 // of its rows: a cut row then costs at most what the rows before it or its
 // own first half pay for, and a row of gigapixels that the file does not
-// hold opens as nothing. Run-length rows each end in a code of at least 2
-// bytes (the end of the row or of the bitmap, a run that ends a row skipped
-// to), so the rows present are bounded by the codes present.
+// hold opens as nothing. Run-length codes end rows at most 255 to a code
+// of 4 bytes (a delta down, which passes over the rows between), so the
+// rows present are bounded by the codes present.
 void CheckRowsFit(BmpFileStruct& file)
 {
     // A row the format allows that is longer than a row buffer takes makes
@@ -631,7 +631,7 @@ void CheckRowsFit(BmpFileStruct& file)
         throw FileFormatError::Translated(
             QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
     if (file.biCompression == 1 || file.biCompression == 2) {
-        if (quint64(file.bfOffBits) + 2 * height > quint64(file.Size()))
+        if (quint64(file.bfOffBits) + (4 * height + 254) / 255 > quint64(file.Size()))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
     } else {
         const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;

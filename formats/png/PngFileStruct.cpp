@@ -379,6 +379,15 @@ bool PngFileStruct::SeekChunk(quint32 type)
     return true;
 }
 
+bool PngFileStruct::PassChunk(quint32 length)
+{
+    constexpr qint64 ReadThrough = 512;
+    const qint64 distance = qint64(length) + 4;
+    if (distance > ReadThrough) return Skip(distance);
+    char through[ReadThrough];
+    return m_device->read(through, distance) == distance;
+}
+
 void PngFileStruct::ReadChunkTable()
 {
     if (!Seek(8)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
@@ -401,9 +410,10 @@ void PngFileStruct::ReadChunkTable()
         const quint64 p = quint64(Position());
         const quint32 length = ReadLong();
         const quint32 type = ReadLong();
-        chunks.emplace(type, p);
+        if (type != ChunkIDAT || imageChunks.empty()) chunks.emplace(type, p);
+        if (type == ChunkIDAT) imageChunks.push_back({p, length});
         if (type == ChunkIEND) break;
-        if (!Skip(qint64(length) + 4)) break;
+        if (!PassChunk(length)) break;
     }
     ReadIHDR();
     // An index, a grey or three colour samples, and the alpha.

@@ -188,7 +188,19 @@ public:
     std::vector<quint8> paletteAlpha;
     DataStorage::ColorSpace colorSpace = DataStorage::ColorSpaceNone;
     DataStorage::ChannelType channelType = DataStorage::ChannelTypeInvalid;
+    // The position of each chunk's length field by type, from the chunk
+    // table; of the IDAT chunks only the first.
     std::multimap<quint32, unsigned long long> chunks;
+    // The IDAT chunks in file order: where each one's length field is and the
+    // length it declares, as the chunk table read them. The image data's
+    // checks and reads take them from here rather than from the file again:
+    // a file of a million empty chunks would cost as many seeks a walk.
+    struct ChunkPlace
+    {
+        unsigned long long position;
+        quint32 length;
+    };
+    std::vector<ChunkPlace> imageChunks;
     std::vector<RGBstruct<quint8>> palette;
     // Reading: a piece of the filtered bytes of a row, at most kRawPiece.
     // Writing: the filtered row.
@@ -241,6 +253,10 @@ private:
 
     // Seeks to the first chunk of the type; false when the table has none.
     bool SeekChunk(quint32 type);
+    // Passes over a chunk's data and CRC, length + 4 bytes, in the chunk
+    // table's walk: a short one is read through the device's buffer, as a
+    // seek costs a call to the system each. False at the end of the file.
+    bool PassChunk(quint32 length);
     // Bytes [start, start + n) of the row, unfiltered in place from the
     // filtered bytes x; carry keeps the last bytes of the row before that
     // the Paeth filter needs from one piece to the next.

@@ -34,7 +34,8 @@ qint64 PngProxy::ReadBuffer(quint8* data, qint64 count)
 {
     while (chunkBytes == 0) {
         if (chunkIndex >= chunkOffsets.size()) return 0;
-        if (!Seek(chunkOffsets[chunkIndex]))
+        // Chunks that follow one another need no seek.
+        if (quint64(Position()) != chunkOffsets[chunkIndex] && !Seek(chunkOffsets[chunkIndex]))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
         ++chunkIndex;
         chunkBytes = ReadLong();

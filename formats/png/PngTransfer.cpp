@@ -939,18 +939,14 @@ PngFileStruct::DeclaredSize PngFileStruct::WeighDeclaredSize(std::vector<unsigne
         (quint64(width) * bits + 7) / 8 > kMostRowBytes)
         return DeclaredSize::TooLarge;
 
-    const auto range = chunks.equal_range(ChunkIDAT);
-    for (auto it = range.first; it != range.second; ++it)
-        offsets.push_back(it->second);
-    std::sort(offsets.begin(), offsets.end());
-
     const quint64 fileSize = quint64(m_device->size());
     quint64 stored = 0;
-    for (const unsigned long long offset : offsets) {
-        if (!Seek(offset)) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
-        const quint64 length = ReadLong();
+    offsets.reserve(offsets.size() + imageChunks.size());
+    for (const ChunkPlace& chunk : imageChunks) {
+        offsets.push_back(chunk.position);
         // A length past the end of the file counts only the bytes there.
-        stored += std::min(length, fileSize > offset + 8 ? fileSize - offset - 8 : 0);
+        stored += std::min<quint64>(chunk.length,
+                                    fileSize > chunk.position + 8 ? fileSize - chunk.position - 8 : 0);
     }
     // Image data too short for the rows it declares is damage.
     return quint64(width) * height * bits / 8 <= MostDecodedBytes(stored, DeflateMostRatio)
@@ -1080,10 +1076,8 @@ void PngFileStruct::ReadSampleRows(const SampleRow& row)
 size_t PngFileStruct::ImageDataRun(const std::vector<unsigned long long>& offsets)
 {
     size_t run = 0;
-    while (run < offsets.size()) {
-        if (!Seek(offsets[run]))
-            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
-        const quint64 next = offsets[run] + 12 + quint64(ReadLong());
+    while (run < offsets.size() && run < imageChunks.size()) {
+        const quint64 next = imageChunks[run].position + 12 + quint64(imageChunks[run].length);
         ++run;
         if (run < offsets.size() && offsets[run] != next) break;
     }
@@ -1100,9 +1094,20 @@ void PngFileStruct::ReadEnd(unsigned long long start, size_t verified)
     // Indices need their palette before the image data.
     if ((colorType & 1) && !paletteBefore) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     std::vector<quint8> piece;
+    // The IDAT chunks the proxy read whole are passed over as the table has
+    // them, without reading them again: they follow one another from the
+    // first.
     quint64 at = start;
-    for (size_t index = 0;; ++index) {
-        if (at + 8 > size || !Seek(at)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    verified = std::min(verified, imageChunks.size());
+    for (size_t index = 0; index < verified; ++index) {
+        if (imageChunks[index].length > quint32(std::numeric_limits<qint32>::max()))
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+        at = imageChunks[index].position + 12 + quint64(imageChunks[index].length);
+    }
+    for (;;) {
+        // After a chunk read to its end the device stands at the next.
+        if (at + 8 > size || (quint64(Position()) != at && !Seek(at)))
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
         const quint32 length = ReadLong();
         const quint32 type = ReadLong();
         if (length > quint32(std::numeric_limits<qint32>::max()))
@@ -1113,10 +1118,6 @@ void PngFileStruct::ReadEnd(unsigned long long start, size_t verified)
                 Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
         }
         const quint64 next = at + 12 + length;
-        if (index < verified) {
-            at = next;
-            continue;
-        }
         if (at + 8 + length > size) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
         quint32 crc = Crc32UpdateLong(0, type);
         piece.resize(std::min<size_t>(length, size_t(1) << 16));

@@ -10,8 +10,8 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-// Word is quint16 (pixels read with the stream's ReadWord) or quint32 (with
-// ReadLong); instantiated for those two only.
+// Word is quint16 (pixels of 2 bytes in the stream's byte order) or quint32
+// (of 4 bytes); instantiated for those two only.
 template <typename Word> class BitFieldsCodec : public BaseCodec
 {
 public:
@@ -20,7 +20,9 @@ public:
     explicit BitFieldsCodec(BaseReadWrite* stream);
 
     using BaseCodec::DecodeRow;
-    // count: output bytes, four (B, G, R, A) per pixel.
+    // count: output bytes, four (B, G, R, A) per pixel. Gives count, or
+    // where the data end inside the row the bytes of the whole pixels they
+    // held, the rest of the row left as it was.
     qint32 DecodeRow(quint8* row, qint32 count) override;
 
 protected:

@@ -9,7 +9,7 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-// Keeps the skip a delta code carries into the next rows, in 4-bit pixels.
+// Keeps where a delta code moved the position in later rows, in 4-bit pixels.
 class RLE4 : public BaseCodec
 {
 public:

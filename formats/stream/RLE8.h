@@ -9,7 +9,7 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-// Keeps the skip a delta code carries into the next rows (in pixels); the BMP
+// Keeps where a delta code moved the position in later rows; the BMP
 // structure installs a new codec per image.
 class RLE8 : public BaseCodec
 {

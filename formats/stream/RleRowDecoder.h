@@ -1,6 +1,6 @@
 // The row loop of the BMP run-length codes, shared by the 8-bit and the
 // 4-bit code: the escapes (end of row, end of data, delta, absolute run) and
-// the skip a delta carries into later rows, on whatever unit a pixel takes.
+// the place a delta carries into later rows, on whatever unit a pixel takes.
 #pragma once
 
 #include "formats/stream/BaseReadWrite.h"
@@ -21,16 +21,17 @@ namespace Codecs {
 //   static qint64 Pixels(qint32 count);
 //   static void Zeros(quint8* row, qint64 from, qint64 to);
 //   static void Run(quint8* row, qint64 pos, qint64 k, quint8 value);
-//   // the first take of an absolute run of m pixels, read from the stream
+//   // an absolute run of take pixels, read from the stream
 //   static void Absolute(BaseReadWrite* stream, quint8* row, qint64 pos, qint64 take);
 //   // whether the absolute run's bytes are followed by a pad byte
 //   static bool Padded(qint64 m);
 //   // the bytes of the row filled at an end of data at pixel pos
 //   static qint32 EndOfData(quint8* row, qint64 pos);
 //   static constexpr qint64 PixelsPerByte;
-// A delta that reaches past the row fills it with zeros and leaves the rest
-// of its skip in `skip` for the next rows; the codes that follow it are then
-// read for the full row (runs store nothing there).
+// A delta moves the position dx pixels right and dy rows down, as the
+// format has it: a delta down ends this row with zeros, the rows it passes
+// over are zeros, and the codes that follow it are those of the row it
+// lands in, from its column on (an end of line then ends that row).
 //
 // Codes that cannot belong to the image throw "Damaged file!": pixel codes
 // or a delta after a run that passed the end of its row (a run cut there
@@ -47,7 +48,6 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
     const auto damaged = [] {
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     };
-    qint64& skip = state.skip;
     qint64 pos = 0;
     // The bytes this row stores pixels in, and the zeros it must store:
     // with one buffer for every row, only where an earlier row left bytes.
@@ -86,20 +86,16 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
             state.dirtyEnd = std::max(state.dirtyEnd, paintedEnd);
         }
     };
-    // Set when a skip has taken the position into a later row: the codes
-    // read for the rest of this row are those of that later row.
-    bool skipped = false;
-    if (skip > 0) {
-        skipped = skip >= n;
-        if (skip > n) {
-            zeros(0, n);
-            skip -= n;
-            pos = n;
-        } else {
-            zeros(0, skip);
-            pos = skip;
-            skip = 0;
-        }
+    if (state.skipRows > 0) {
+        --state.skipRows;
+        zeros(0, n);
+        settle(true);
+        return count;
+    }
+    if (state.landingColumn > 0) {
+        pos = std::min(state.landingColumn, n);
+        zeros(0, pos);
+        state.landingColumn = 0;
     }
     // Set when an encoded run was cut at the row's end.
     bool overrun = false;
@@ -109,7 +105,7 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
         if (overrun && (first > 0 || second > 1)) damaged();
         if (first > 0) {
             const qint64 k = std::min<qint64>(first, n - pos);
-            overrun = !skipped && k < first;
+            overrun = k < first;
             Unit::Run(row, pos, k, second);
             painted(pos, pos + k);
             pos += k;
@@ -129,35 +125,28 @@ qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowStat
         case 2: {
             const qint64 dx = stream->GetChar();
             const qint64 dy = stream->GetChar();
-            if (!skipped && pos + dx > n) damaged();
-            const qint64 delta = dy * n + dx;
-            const qint64 rest = n - pos;
-            if (delta < rest) {
-                zeros(pos, pos + delta);
-                pos += delta;
-            } else {
-                zeros(pos, n);
-                skip = delta - rest;
-                pos = n;
-                skipped = skipped || dy > 0;
-                // Landing right after the last pixel is the end of the image.
-                if (state.rows > 0 && n > 0) {
-                    const qint64 landing = y + 1 + skip / n;
-                    if (landing > state.rows || (landing == state.rows && skip % n > 0)) damaged();
-                }
+            if (pos + dx > n) damaged();
+            if (dy == 0) {
+                zeros(pos, pos + dx);
+                pos += dx;
+                break;
             }
-            break;
+            // Landing at the start of the row after the last is the end of
+            // the image.
+            const qint64 landing = y + dy;
+            if (state.rows > 0 && (landing > state.rows || (landing == state.rows && pos + dx > 0)))
+                damaged();
+            zeros(pos, n);
+            settle(true);
+            state.skipRows = dy - 1;
+            state.landingColumn = pos + dx;
+            return count;
         }
         default: {
             const qint64 m = second;
-            const qint64 rest = n - pos;
-            if (!skipped && m > rest) damaged();
-            Unit::Absolute(stream, row, pos, std::min(m, rest));
-            painted(pos, pos + std::min(m, rest));
-            if (m > rest) {
-                settle(true);
-                return count;
-            }
+            if (m > n - pos) damaged();
+            Unit::Absolute(stream, row, pos, m);
+            painted(pos, pos + m);
             pos += m;
             if (Unit::Padded(m)) stream->GetChar();
             break;

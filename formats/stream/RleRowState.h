@@ -13,9 +13,11 @@ namespace Codecs {
 // What a run-length decoder carries from one row to the next.
 struct RleRowState
 {
-    // The zeros a delta still owes the next rows, in pixels; 64-bit, as
-    // dy x width + dx can pass 32 bits on wide images.
-    qint64 skip = 0;
+    // Where a delta down into a later row left the position: the rows it
+    // passed over whole, which are zeros and hold no codes, and the column
+    // of the row it landed in, where that row's codes begin.
+    qint64 skipRows = 0;
+    qint64 landingColumn = 0;
     // The stored rows of the image (0: not known, deltas are then not held
     // to the image's bottom) and the rows decoded so far.
     qint64 rows = 0;

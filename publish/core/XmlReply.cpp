@@ -1,8 +1,11 @@
-// The photo services' XML replies: the scan before the DOM and the parse.
+// The photo services' XML replies: the bounds and the scan before the DOM,
+// and the parse.
 #include "publish/core/XmlReply.h"
 
 #include <QDomDocument>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Publish {
@@ -20,26 +23,104 @@ QString xmlErrorAt(int line, int column, const QString& message)
     return QStringLiteral("XML Syntax error line %1, column %2:\n").arg(line).arg(column) + message;
 }
 
+// The line (from 1) and column (the characters before it on its line) of
+// the character at index `at` of text.
+template <typename Text> void placeOf(const Text& text, int at, int& line, int& column)
+{
+    line = 1;
+    int start = 0;
+    for (int i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    column = at - start;
+}
+
+// Where the text ends the construct that starts at `from` with `close`, just
+// past it; the text's length when it does not.
+int pastClose(const QString& text, int from, const QString& close)
+{
+    const int at = text.indexOf(close, from);
+    return at < 0 ? text.size() : at + close.size();
+}
+
+// Finds a start tag carrying more than MaxXmlReplyAttributes attributes, in
+// one pass that does not parse: it counts the signs that join a name to its
+// value, outside quoted values, in each tag. Comments, character data and
+// processing instructions are passed over; a document type declaration ends
+// the scan, as the stream reader refuses it before reading on. A text that
+// is not well-formed goes to the reader, which refuses it. False with the
+// place of the tag.
+bool attributesWithinBound(const QString& text, int& line, int& column, QString& message)
+{
+    const int size = text.size();
+    for (int i = text.indexOf('<'); i >= 0 && i < size; i = text.indexOf('<', i)) {
+        const QStringRef rest = text.midRef(i);
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            i = pastClose(text, i + 4, QStringLiteral("-->"));
+        } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+            i = pastClose(text, i + 9, QStringLiteral("]]>"));
+        } else if (rest.startsWith(QLatin1String("<?"))) {
+            i = pastClose(text, i + 2, QStringLiteral("?>"));
+        } else if (rest.startsWith(QLatin1String("<!"))) {
+            return true;
+        } else {
+            int attributes = 0, j = i + 1;
+            QChar quote;
+            for (; j < size; ++j) {
+                const QChar c = text[j];
+                if (!quote.isNull()) {
+                    if (c == quote) quote = QChar();
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > MaxXmlReplyAttributes) {
+                        placeOf(text, i, line, column);
+                        message = QStringLiteral("reply element with more than %1 attributes")
+                                      .arg(MaxXmlReplyAttributes);
+                        return false;
+                    }
+                } else if (c == '>' || c == '<') {
+                    break;
+                }
+            }
+            i = j;
+        }
+    }
+    return true;
+}
+
 // Reads text to its end with the stream reader, which keeps its open
 // elements in a list, not on the stack. False where the elements first nest
-// deeper than MaxXmlReplyDepth, or where the reader meets a fault: the DOM
-// accepts some of what the stream reader refuses (an XML 1.1 declaration, an
-// undeclared entity, a repeated attribute) and goes on to recurse once a
-// level, so a reply this scan has not read to its end never reaches it.
-// line, column and message tell the place and the fault.
+// deeper than MaxXmlReplyDepth, at a document type declaration, or where
+// the reader meets a fault: the DOM accepts some of what the stream reader
+// refuses (an XML 1.1 declaration, an undeclared entity, a repeated
+// attribute) and goes on to recurse once a level, so a reply this scan has
+// not read to its end never reaches it. line, column and message tell the
+// place and the fault.
 bool readableWithinBound(const QString& text, int& line, int& column, QString& message)
 {
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd()) {
+        const qint64 before = reader.characterOffset();
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) --depth;
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlReplyDepth) {
+        const bool tooDeep = token == QXmlStreamReader::StartElement && ++depth > MaxXmlReplyDepth;
+        if (tooDeep) {
             line = int(reader.lineNumber());
             column = int(reader.columnNumber());
             message = QStringLiteral("reply nested too deeply: more than %1 levels of elements")
                           .arg(MaxXmlReplyDepth);
+            return false;
+        }
+        if (token == QXmlStreamReader::DTD) {
+            // Told where the declaration begins: the reader stands at its end.
+            placeOf(text, std::max(0, text.indexOf(QLatin1String("<!DOCTYPE"), int(before))), line, column);
+            message = QStringLiteral("reply with a document type declaration");
             return false;
         }
     }
@@ -54,10 +135,19 @@ bool readableWithinBound(const QString& text, int& line, int& column, QString& m
 
 bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& error)
 {
-    const QString text = bodyText(body);
     QString message;
     int line = 0, column = 0;
-    if (!readableWithinBound(text, line, column, message) ||
+    // The text is the body up to its first zero byte.
+    const int zero = body.indexOf('\0');
+    if ((zero < 0 ? body.size() : zero) > MaxXmlReplyBytes) {
+        placeOf(body, MaxXmlReplyBytes, line, column);
+        error = xmlErrorAt(line, column,
+                           QStringLiteral("reply too large: more than %1 bytes").arg(MaxXmlReplyBytes));
+        return false;
+    }
+    const QString text = bodyText(body);
+    if (!attributesWithinBound(text, line, column, message) ||
+        !readableWithinBound(text, line, column, message) ||
         !document.setContent(text, false, &message, &line, &column)) {
         error = xmlErrorAt(line, column, message);
         return false;

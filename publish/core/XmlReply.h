@@ -20,13 +20,28 @@ QString bodyText(const QByteArray& body);
 // reply some ten thousand levels deep would exhaust the stack.
 constexpr int MaxXmlReplyDepth = 256;
 
+// The largest reply body, in bytes, up to its first zero byte. The services
+// answer in a few KB; an album feed of 3,000 albums takes 4 MB. The DOM of a
+// reply takes up to some sixty times its bytes, built on the window's
+// thread.
+constexpr int MaxXmlReplyBytes = 4 * 1024 * 1024;
+
+// The most attributes one element of a reply may carry. Replies carry fewer
+// than twenty; the stream reader compares each attribute with every one
+// before it, so 200,000 on one element would hold the window for a minute.
+constexpr int MaxXmlReplyAttributes = 256;
+
 // A reply body, read as bodyText reads it, parsed into document. False with
 // error "XML Syntax error line %1, column %2:\n" followed by the parser's
-// message when the reply is not well-formed, or by a message of its own when
-// its elements nest deeper than MaxXmlReplyDepth. The reply is first read to
-// its end by Qt's stream reader, which does not recurse; a reply it refuses
-// anywhere is refused with its message and never given to the DOM, which
-// would read on past the fault.
+// message when the reply is not well-formed, or by a message of its own at
+// the place where it first passes MaxXmlReplyBytes, MaxXmlReplyAttributes or
+// MaxXmlReplyDepth, or where it holds a document type declaration: the
+// services send none, and the DOM's reading of the entities one declares
+// grows with the square of their number. The size is weighed before any
+// parse, the attributes by a scan of the text that does not parse it; then
+// Qt's stream reader, which does not recurse, reads the reply to its end, and
+// a reply it refuses anywhere is refused with its message and never given to
+// the DOM, which would read on past the fault.
 bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& error);
 
 } // namespace Publish

@@ -18,13 +18,17 @@
 #include "pixels/testsupport/FullDevice.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -426,7 +430,158 @@ TEST(BmpRead, RunLengthRowsPaintOnlyWhatTheirCodesHold)
     }
 }
 
-// Every run-length row ends in a code of 2 bytes at least: a header that
+namespace {
+
+// Codes of a run-length picture drawn at random from seed: runs, absolute
+// runs, deltas along the row, to its end and down several rows, landing in
+// a row's middle, at its start and at its end, and ends of row right after
+// them. The last row ends the bitmap with endCode; without it the codes
+// hold exactly the picture's rows. `painted` marks the pixels that runs
+// store, by stored row.
+struct RunLengthPicture
+{
+    QByteArray codes;
+    std::vector<bool> painted;
+};
+
+RunLengthPicture RunLengthCodesWithDeltas(int bits, int width, int height, unsigned seed, bool endCode)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&](int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    RunLengthPicture picture;
+    picture.painted.assign(size_t(width) * size_t(height), false);
+    const auto put = [&](int byte) { picture.codes.append(char(byte)); };
+    int x = 0, y = 0;
+    const auto paint = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            picture.painted[size_t(y) * size_t(width) + size_t(x + i)] = true;
+        x += count;
+    };
+    while (y < height) {
+        const int rest = width - x, kind = pick(0, 9);
+        if (rest > 0 && kind <= 3) {
+            const int k = pick(1, std::min(rest, 255));
+            put(k);
+            put(pick(0, 255));
+            paint(k);
+        } else if (rest >= 3 && kind <= 5) {
+            const int m = pick(3, std::min(rest, 255));
+            const int bytes = bits == 8 ? m : (m + 1) / 2;
+            put(0);
+            put(m);
+            for (int i = 0; i < bytes; ++i)
+                put(pick(0, 255));
+            if (bytes & 1) put(0);
+            paint(m);
+        } else if (kind <= 7 && (rest > 0 || y + 1 < height)) {
+            const int dx = pick(0, rest), dy = pick(0, std::min(height - 1 - y, kind == 7 ? 40 : 3));
+            put(0);
+            put(2);
+            put(dx);
+            put(dy);
+            x += dx;
+            y += dy;
+        } else {
+            put(0);
+            put(endCode && y == height - 1 ? 1 : 0);
+            x = 0;
+            ++y;
+        }
+    }
+    return picture;
+}
+
+// ImageMagick's reading of a file, 8-bit RGB rows from the top.
+QByteArray MagickRgb(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("f.bmp"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QByteArray();
+    file.close();
+    QProcess process;
+    process.start("convert", {file.fileName(), "-depth", "8", "rgb:-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+// A delta moves the position dx pixels on and dy rows down, and the codes
+// after it paint the row it lands in: random pictures of runs, absolute
+// runs and deltas, in both depths, with and without the end-of-bitmap code,
+// and a tall picture of deltas alone, 255 rows each, read equal to
+// ImageMagick pixel for pixel, and to the toolkit's own reader in every
+// pixel a run paints (it leaves the pixels a delta passes over as its
+// memory held them). ImageMagick is given two bytes past the codes: it
+// reads a last code past the last row, and refuses a file without one.
+TEST(BmpRead, RunLengthDeltasReadAsImageMagickAndTheToolkitReadThem)
+{
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(char((i * 101 + 40) & 0xFF))
+            .append(char(255 - i))
+            .append(char((i * 37 + 9) & 0xFF))
+            .append('\0');
+    struct Case
+    {
+        std::string name;
+        quint16 bits;
+        int width, height;
+        RunLengthPicture picture;
+    };
+    std::vector<Case> cases;
+    for (const quint16 bits : {8, 4})
+        for (unsigned seed = 1; seed <= 4; ++seed)
+            for (const bool endCode : {true, false}) {
+                const int width = 37 + int(seed % 2), height = 29;
+                cases.push_back({std::to_string(bits) + "-bit, seed " + std::to_string(seed) +
+                                     (endCode ? ", end code" : ", no end code"),
+                                 bits, width, height,
+                                 RunLengthCodesWithDeltas(bits, width, height, seed * 7 + bits, endCode)});
+            }
+    cases.push_back({"deltas of 255 rows alone",
+                     8,
+                     40,
+                     1000,
+                     {QByteArray("\0\2\0\xff", 4).repeated(3) + QByteArray("\0\2\0\xeb", 4),
+                      std::vector<bool>(40000, false)}});
+    for (const Case& c : cases) {
+        Header h;
+        h.bits = c.bits;
+        h.compression = c.bits == 8 ? 1 : 2;
+        h.width = c.width;
+        h.height = c.height;
+        h.colours = c.bits == 8 ? 256 : 16;
+        const QByteArray table = palette.left(int(h.colours) * 4);
+        const QByteArray bytes = Bitmap(h, table, c.picture.codes);
+        const Loaded loaded = Load(bytes);
+        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        const std::vector<int> ours = Samples(loaded.plane);
+        const QByteArray magick = MagickRgb(Bitmap(h, table, c.picture.codes + QByteArray(2, '\0')));
+        ASSERT_EQ(magick.size(), c.width * c.height * 3) << c.name << ": ImageMagick read no picture";
+        QImage toolkit;
+        ASSERT_TRUE(toolkit.loadFromData(bytes, "BMP")) << c.name;
+        int magickDiffer = 0, toolkitDiffer = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const size_t i = size_t(y) * size_t(c.width) + size_t(x);
+                const QRgb theirs = toolkit.pixel(x, y);
+                const int rgb[3] = {qRed(theirs), qGreen(theirs), qBlue(theirs)};
+                bool magickSame = true, toolkitSame = true;
+                for (int k = 0; k < 3; ++k) {
+                    magickSame = magickSame && ours[i * 4 + size_t(k)] == quint8(magick[int(i) * 3 + k]);
+                    toolkitSame = toolkitSame && ours[i * 4 + size_t(k)] == rgb[k];
+                }
+                magickDiffer += !magickSame;
+                const size_t stored = size_t(c.height - 1 - y) * size_t(c.width) + size_t(x);
+                toolkitDiffer += c.picture.painted[stored] && !toolkitSame;
+            }
+        EXPECT_EQ(magickDiffer, 0) << c.name << ": pixels unlike ImageMagick's";
+        EXPECT_EQ(toolkitDiffer, 0) << c.name << ": painted pixels unlike the toolkit's";
+    }
+}
+
+// Run-length codes end at most 255 rows a delta of 4 bytes: a header that
 // declares more rows than the codes can end is refused before any plane.
 TEST(BmpRead, RunLengthRowsBeyondTheCodesAreRefused)
 {
@@ -738,12 +893,13 @@ TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
                     expected[size_t(y) * 4 + 1] = g;
                     expected[size_t(y) * 4 + 2] = Widen(p & 31, 5);
                 } else if (k % 50 == 3 && k + 3 < rows) {
-                    // A delta two rows up, the row's end and the next row's:
-                    // this row and the next stay entry 0.
-                    pixels += QByteArray("\0\2\0\2\0\0\0\0", 8);
+                    // A delta two rows up and the end of the row it lands in:
+                    // this row, the one passed over and that one stay entry 0.
+                    pixels += QByteArray("\0\2\0\2\0\0", 6);
                     entry(y, 0);
                     entry(rows - 2 - k, 0);
-                    k += 2;
+                    entry(rows - 3 - k, 0);
+                    k += 3;
                     continue;
                 } else if (k % 97 == 5) {
                     pixels += QByteArray("\0\0", 2);
@@ -776,6 +932,59 @@ TEST(BmpRead, OneColumnCostsLooksPerTileNotPerRowTable)
             EXPECT_EQ(Samples(withPreview.plane), expected) << c.name << ", with a preview";
         }
     }
+}
+
+// A 16- or 32-bit file cut inside its last stored row opens as a file of
+// any other depth does: the pixels the file holds whole come from it, the
+// rest are those of the row stored before. Plain 5-5-5 and 5-6-5 bit fields
+// of 16 bits, 32-bit bit fields with alpha, either row order, cut after
+// every byte the last row can hold but its last.
+TEST(BmpRead, BitFieldRowsCutInsideTheLastRowKeepTheRowBeforesPixelsTable)
+{
+    struct Kind
+    {
+        const char* name;
+        quint16 bits;
+        quint32 compression;
+        QByteArray masks;
+    };
+    const Kind kinds[] = {
+        {"16-bit 5-5-5", 16, 0, QByteArray()},
+        {"16-bit 5-6-5 bit fields", 16, 3, Le32(0xF800) + Le32(0x07E0) + Le32(0x001F)},
+        {"32-bit bit fields with alpha", 32, 3,
+         Le32(0x00FF0000) + Le32(0x0000FF00) + Le32(0x000000FF) + Le32(0xFF000000)},
+    };
+    constexpr int width = 3, height = 4;
+    for (const Kind& k : kinds)
+        for (const bool topDown : {false, true}) {
+            const int pixelBytes = k.bits / 8, rowBytes = (width * pixelBytes + 3) & ~3;
+            QByteArray pixels;
+            for (int i = 0; i < rowBytes * height; ++i)
+                pixels.append(char((i * 89 + 17) % 251));
+            Header h;
+            h.width = width;
+            h.height = topDown ? -height : height;
+            h.bits = k.bits;
+            h.compression = k.compression;
+            const Loaded whole = Load(Bitmap(h, k.masks, pixels));
+            ASSERT_TRUE(whole.ok) << k.name << ": " << whole.error.toStdString();
+            const std::vector<int> full = Samples(whole.plane);
+            const size_t channels = full.size() / size_t(width * height);
+            const int last = topDown ? height - 1 : 0, before = topDown ? height - 2 : 1;
+            for (int cut = 1; cut < rowBytes; ++cut) {
+                SCOPED_TRACE(testing::Message() << k.name << (topDown ? ", top-down" : "") << ", " << cut
+                                                << " bytes of the last row");
+                const Loaded loaded = Load(Bitmap(h, k.masks, pixels.left(rowBytes * (height - 1) + cut)));
+                ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+                std::vector<int> expected = full;
+                for (int x = 0; x < width; ++x)
+                    if ((x + 1) * pixelBytes > cut)
+                        for (size_t c = 0; c < channels; ++c)
+                            expected[(size_t(last) * width + size_t(x)) * channels + c] =
+                                full[(size_t(before) * width + size_t(x)) * channels + c];
+                EXPECT_EQ(Samples(loaded.plane), expected);
+            }
+        }
 }
 
 // Short stored rows are read many at a time: a narrow palette picture whose

@@ -404,6 +404,36 @@ void LoadFlatBilevel(benchmark::State& state)
     state.counters["peak_growth_MiB"] = double(growth) / 1024.0;
 }
 
+// A small valid grey picture of one IDAT chunk, and the same picture whose
+// IDAT is followed by a million empty ones (12 MB), opened from a file as
+// the window opens it: the chunks cost a read each, not a seek each.
+void LoadManyEmptyImageChunks(benchmark::State& state)
+{
+    const int empty = state.range(0) == 0 ? 0 : (Smoke() ? 1000 : 1000000);
+    QByteArray bytes =
+        pngtest::Signature() + pngtest::IHDR(64, 64, 8, 0) + pngtest::IDAT(QByteArray(65 * 64, '\0'));
+    bytes += pngtest::Chunk("IDAT", QByteArray()).repeated(empty) + pngtest::IEND();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chunks.png");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return state.SkipWithError("no file written");
+    }
+    bool opened = false;
+    for (auto _ : state) {
+        QFile device(path);
+        device.open(QIODevice::ReadOnly);
+        FileFormatPNG format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+        opened = format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
+    }
+    if (!opened) return state.SkipWithError("the file did not open");
+    state.counters["file_KiB"] = double(bytes.size()) / 1024.0;
+}
+
 void Save(benchmark::State& state)
 {
     qint64 size = 0;
@@ -473,6 +503,12 @@ BENCHMARK(LoadFlatBilevel)
     ->Arg(5)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(LoadManyEmptyImageChunks)
+    ->ArgName("empty_chunks")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(Save)
     ->ArgName("level")
     ->Arg(1)

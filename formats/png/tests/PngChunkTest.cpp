@@ -3,6 +3,7 @@
 // resolution, time, filters, the IDAT stream and reduced reading.
 #include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
+#include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngCrc.h"
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/PngProxy.h"
@@ -125,6 +126,64 @@ TEST(PngScan, ChunksBeforeHeaderAndSplitImageData)
     const Loaded empty = Load(Signature() + IHDR(2, 2, 8, 0) + Chunk("IDAT", "") + IEND());
     EXPECT_FALSE(empty.ok);
     EXPECT_EQ(empty.error.toStdString(), "Damaged file!");
+}
+
+namespace {
+
+// A device that counts the seeks made on it.
+class SeekCounting : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+    bool seek(qint64 position) override
+    {
+        ++seeks;
+        return QBuffer::seek(position);
+    }
+    int seeks = 0;
+};
+
+} // namespace
+
+// The image data's check and reads take the IDAT chunks as the chunk table
+// found them, and pass over short chunks by reading, not by a seek each:
+// 500 empty IDAT chunks before the data and 500 after it cost no seek more
+// than none, in the window's read with its preview, in the check of the
+// declared size and in the read by rows, which walks the chunks to IEND.
+TEST(PngScan, EmptyImageChunksCostNoSeekEach)
+{
+    const QByteArray empty = Chunk("IDAT", QByteArray()).repeated(500);
+    int seeks[2][3] = {};
+    for (const int many : {0, 1}) {
+        QByteArray bytes = Signature() + IHDR(2, 2, 8, 0) + (many ? empty : QByteArray()) + IDAT(GrayRows()) +
+                           (many ? empty : QByteArray()) + IEND();
+        {
+            SeekCounting device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            const Loaded loaded = Load(device, true);
+            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+            EXPECT_EQ(Samples(loaded.plane, 1), (std::vector<int>{10, 20, 30, 40}));
+            seeks[many][0] = device.seeks;
+        }
+        {
+            SeekCounting device(&bytes);
+            device.open(QIODevice::ReadOnly);
+            EXPECT_TRUE(FileFormatPNG::ImageDataHoldsDeclaredSize(&device));
+            seeks[many][1] = device.seeks;
+        }
+        SeekCounting device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        PngFileStruct file(&device);
+        file.ReadHeader();
+        std::vector<int> levels;
+        file.ReadSampleRows([&](quint32, quint32, quint32, const quint8* samples, quint32 count) {
+            levels.insert(levels.end(), samples, samples + count);
+        });
+        EXPECT_EQ(levels, (std::vector<int>{10, 20, 30, 40}));
+        seeks[many][2] = device.seeks;
+    }
+    for (int read = 0; read < 3; ++read)
+        EXPECT_LE(seeks[1][read], seeks[0][read]) << "read " << read;
 }
 
 TEST(PngScan, ImageDataEndingEarlyKeepsTheRowsReadAndWarns)

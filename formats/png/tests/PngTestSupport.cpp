@@ -142,14 +142,19 @@ std::vector<int> Samples(const PixelPlane& plane, int filter)
 
 Loaded Load(const QByteArray& bytes, bool preview)
 {
-    Loaded result;
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
+    return Load(buffer, preview);
+}
+
+Loaded Load(QIODevice& device, bool preview)
+{
+    Loaded result;
     FileFormatPNG format;
     result.metadata = FileFormatBase::MetaDataPtr(new Qorva::Document::MetaData);
     QImage image;
-    result.ok = format.LoadPlane(&buffer, result.plane, result.profile, result.metadata,
+    result.ok = format.LoadPlane(&device, result.plane, result.profile, result.metadata,
                                  preview ? &image : nullptr, nullptr);
     result.error = format.LastError();
     result.warning = format.LoadWarning();

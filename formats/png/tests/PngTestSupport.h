@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QIODevice;
+
 namespace pngtest {
 
 QString SuitePath(const QString& name);
@@ -45,5 +47,7 @@ struct Loaded
     Qorva::Document::FileFormat::FileFormatBase::MetaDataPtr metadata;
 };
 Loaded Load(const QByteArray& bytes, bool preview = false);
+// The same from an open device.
+Loaded Load(QIODevice& device, bool preview = false);
 
 } // namespace pngtest

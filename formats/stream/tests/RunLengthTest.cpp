@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -190,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{
             "Rle8Delta", MakeRle8, Bytes({2, 7, 0, 2, 1, 0, 4, 8, 0, 0}), 5, Bytes({7, 7, 0, 8, 8}), 5, {}},
         DecodeCase{"Rle8EndOfBitmapLeavesRow", MakeRle8, Bytes({0, 1}), 4, Repeat(4, 0xAA), 0, {}},
+        // Data that end inside a row of bit fields: the whole pixels are
+        // stored and counted, the rest of the row stays as it was.
+        DecodeCase{
+            "BitFields16EndInsideAPixel",
+            [](BaseReadWrite* s) -> BaseCodec* { return new BitFields16(s, 0x7C00, 0x03E0, 0x001F, 0); },
+            Bytes({0x7F, 0xFF, 0x00}),
+            12,
+            Bytes({0xFF, 0xFF, 0xFF, 0xFF}) + Repeat(8, 0xAA),
+            4,
+            {}},
+        DecodeCase{
+            "BitFields32EndAfterAPixel",
+            [](BaseReadWrite* s) -> BaseCodec* { return new BitFields32(s); },
+            Bytes({0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 1, 2}),
+            8,
+            Bytes({0x30, 0x20, 0x10, 0xFF, 0xAA, 0xAA, 0xAA, 0xAA}),
+            4,
+            {}},
         DecodeCase{
             "Rle4RunAlternatesNibbles", MakeRle4, Bytes({3, 0x12, 0, 0}), 2, Bytes({0x12, 0x10}), 2, {}},
         DecodeCase{"Rle4AbsoluteOfThreeHasNoPadding",
@@ -269,7 +288,7 @@ TEST(RunLength, CodesOutsideTheImageAreDamage)
         {"8-bit delta past the row's end", rle8, Bytes({1, 1, 0, 2, 4, 0, 1, 1}), "Damaged file!"},
         {"8-bit delta past the row's end into the next", rle8, Bytes({3, 1, 0, 2, 2, 1, 0, 0}),
          "Damaged file!"},
-        {"8-bit delta to the image's last pixel", rle8, Bytes({0, 2, 3, 1, 0, 0, 1, 5, 0, 1}), nullptr},
+        {"8-bit delta to the image's last pixel", rle8, Bytes({0, 2, 3, 1, 1, 5, 0, 1}), nullptr},
         {"8-bit delta right after the image's last pixel", rle8, Bytes({0, 2, 0, 2, 0, 1, 0, 1}), nullptr},
         {"8-bit delta below the image", rle8, Bytes({0, 2, 1, 2, 0, 1}), "Damaged file!"},
         {"8-bit delta rows below the image", rle8, Bytes({0, 2, 0, 9, 0, 1}), "Damaged file!"},
@@ -346,16 +365,37 @@ TEST(RLE8, EncodedRowsDecodeBack)
     }
 }
 
-TEST(RLE8, DeltaCarriesSkipIntoNextRow)
+// A delta down moves the position: the codes after it are those of the row
+// it lands in, from its column, and an end of line ends that row. Rows of 4
+// in an image of 4 rows.
+TEST(RLE8, ADeltaDownMovesTheCodesThatFollowIntoTheRowItLandsIn)
 {
-    // Width 4: a delta of (1, 1) at the row start reaches one pixel into row 2.
-    MemoryStream s(II, Bytes({0, 2, 1, 1, 0, 0, 2, 9, 0, 0}));
-    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new RLE8(s.stream.get())));
-    quint8 row[4];
-    EXPECT_EQ(s.stream->ReadDecoded(row, 4), 4);
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(row), 4), Repeat(4, 0));
-    EXPECT_EQ(s.stream->ReadDecoded(row, 4), 4);
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(row), 4), Bytes({0, 9, 9, 0}));
+    struct Case
+    {
+        const char* name;
+        QByteArray codes;
+        std::vector<QByteArray> rows;
+    } cases[] = {
+        {"runs after a delta down two rows",
+         Bytes({1, 5, 0, 2, 1, 2, 2, 7, 0, 0, 2, 9, 0, 1}),
+         {Bytes({5, 0, 0, 0}), Repeat(4, 0), Bytes({0, 0, 7, 7}), Bytes({9, 9})}},
+        {"an end of line right after a delta down",
+         Bytes({0, 2, 0, 1, 0, 0, 1, 3, 0, 0, 0, 0}),
+         {Repeat(4, 0), Repeat(4, 0), Bytes({3, 0, 0, 0}), Repeat(4, 0)}},
+        {"a delta down to the last pixel",
+         Bytes({0, 2, 3, 3, 1, 4, 0, 1}),
+         {Repeat(4, 0), Repeat(4, 0), Repeat(4, 0), Bytes({0, 0, 0, 4})}},
+    };
+    for (const Case& c : cases) {
+        MemoryStream s(II, c.codes);
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new RLE8(s.stream.get(), 4)));
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            quint8 row[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+            const qint32 got = s.stream->ReadDecoded(row, 4);
+            EXPECT_EQ(QByteArray(reinterpret_cast<char*>(row), got), c.rows[r]) << c.name << ", row " << r;
+        }
+        EXPECT_TRUE(s.stream->ReadAll().isEmpty()) << c.name;
+    }
 }
 
 TEST(RLE8, HugeDeltaOnWideRowDoesNotWrap)

@@ -1,7 +1,8 @@
 // Fuzz target of the services' XML replies: any bytes must be refused with a
 // message or parsed into a tree, and the tree walked as the publishers walk
-// it (elements, their attributes and text), without a crash, a hang or
-// recursion as deep as the reply.
+// it (elements, their attributes and the text of the innermost), without a
+// crash, a hang or recursion as deep as the reply, at a cost that grows with
+// the reply's size.
 #include "publish/core/XmlReply.h"
 
 #include <QDomDocument>
@@ -26,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i)
             (void)attributes.item(i).nodeValue();
-        (void)element.text();
         QDomElement next = element.firstChildElement();
+        // The publishers take the text of elements that hold no others; the
+        // text of every level would cost the depth times the reply.
+        if (next.isNull()) (void)element.text();
         while (next.isNull() && !element.isNull()) {
             next = element.nextSiblingElement();
             if (next.isNull()) element = element.parentNode().toElement();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using Qorva::Publish::MaxXmlReplyAttributes;
+using Qorva::Publish::MaxXmlReplyBytes;
 using Qorva::Publish::MaxXmlReplyDepth;
 using Qorva::Publish::parseXmlReply;
 
@@ -78,4 +80,95 @@ TEST(XmlReply, BodyIsReadUpToItsFirstZeroByte)
     ASSERT_TRUE(parseXmlReply(QByteArray("<rsp stat=\"ok\"/>\0<<<", 20), document, error))
         << error.toStdString();
     EXPECT_EQ(document.documentElement().tagName(), "rsp");
+}
+
+// The services send no document type declaration; the DOM's reading of the
+// entities one declares grows with the square of their number (a chain of
+// 30,000 took it two minutes). Refused where the declaration begins; the
+// same words inside a comment or character data are no declaration.
+TEST(XmlReply, DocumentTypeDeclarationIsRefusedWhereItBegins)
+{
+    QByteArray chain = "<!DOCTYPE rsp [\n<!ENTITY e0 \"x\">\n";
+    for (int i = 1; i < 3000; ++i)
+        chain += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";\">\n";
+    chain += "]>\n";
+    const QByteArray cases[] = {chain, "<!DOCTYPE rsp>", "<!DOCTYPE rsp SYSTEM \"rsp.dtd\">"};
+    for (const QByteArray& declaration : cases) {
+        QDomDocument document;
+        QString error;
+        EXPECT_FALSE(
+            parseXmlReply("<?xml version=\"1.0\"?>\n" + declaration + "<rsp stat=\"ok\"/>", document, error))
+            << declaration.left(40).constData();
+        EXPECT_EQ(error, "XML Syntax error line 2, column 0:\nreply with a document type declaration");
+        EXPECT_TRUE(document.documentElement().isNull());
+    }
+    QDomDocument document;
+    QString error;
+    ASSERT_TRUE(parseXmlReply("<!-- <!DOCTYPE rsp> --><rsp stat=\"ok\"><![CDATA[<!DOCTYPE rsp>]]></rsp>",
+                              document, error))
+        << error.toStdString();
+    EXPECT_EQ(document.documentElement().text(), "<!DOCTYPE rsp>");
+}
+
+// A reply's size is weighed before any parse: the text up to the first zero
+// byte, at most MaxXmlReplyBytes. A reply of exactly that size parses; a
+// byte more is refused at the place of the first byte past the bound.
+TEST(XmlReply, ReplyPastTheSizeBoundIsRefusedBeforeAnyParse)
+{
+    const QByteArray head = "<rsp stat=\"ok\">\n<photo id=\"1\"/>\n<t>", tail = "</t></rsp>";
+    const QByteArray full = head + QByteArray(MaxXmlReplyBytes - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(full.size(), MaxXmlReplyBytes);
+    {
+        QDomDocument document;
+        QString error;
+        ASSERT_TRUE(parseXmlReply(full, document, error)) << error.toStdString();
+        EXPECT_EQ(document.documentElement().firstChildElement("photo").attribute("id"), "1");
+        // What follows the first zero byte is not the reply's.
+        ASSERT_TRUE(parseXmlReply(full + '\0' + QByteArray(1000, '<'), document, error))
+            << error.toStdString();
+    }
+    QDomDocument document;
+    QString error;
+    EXPECT_FALSE(parseXmlReply(full + ' ', document, error));
+    EXPECT_EQ(error,
+              QStringLiteral("XML Syntax error line 3, column %1:\nreply too large: more than %2 bytes")
+                  .arg(MaxXmlReplyBytes - head.indexOf("<t>"))
+                  .arg(MaxXmlReplyBytes));
+    EXPECT_TRUE(document.documentElement().isNull());
+}
+
+// The stream reader compares each attribute of an element with every one
+// before it: 200,000 on one element held it for more than a minute. An
+// element may carry MaxXmlReplyAttributes; one more is refused at its tag,
+// before the reader sees it. Signs inside quoted values, comments, character
+// data and processing instructions are no attributes.
+TEST(XmlReply, ElementWithMoreAttributesThanTheBoundIsRefusedAtItsTag)
+{
+    const auto element = [](int attributes, const QByteArray& value) {
+        QByteArray e = "<photo";
+        for (int i = 0; i < attributes; ++i)
+            e += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+        return e + "/>";
+    };
+    const QByteArray noise = "<!-- a=b c=d --><?pi a=b?><![CDATA[ e=f ]]>";
+    {
+        QDomDocument document;
+        QString error;
+        ASSERT_TRUE(
+            parseXmlReply("<rsp stat=\"ok\">" + noise + element(MaxXmlReplyAttributes, "x=y>z") + "</rsp>",
+                          document, error))
+            << error.toStdString();
+        EXPECT_EQ(document.documentElement().firstChildElement("photo").attributes().count(),
+                  MaxXmlReplyAttributes);
+        EXPECT_EQ(document.documentElement().firstChildElement("photo").attribute("a0"), "x=y>z");
+    }
+    QDomDocument document;
+    QString error;
+    EXPECT_FALSE(parseXmlReply(
+        "<rsp stat=\"ok\">\n" + noise + element(MaxXmlReplyAttributes + 1, "1") + "</rsp>", document, error));
+    EXPECT_EQ(error, QStringLiteral(
+                         "XML Syntax error line 2, column %1:\nreply element with more than %2 attributes")
+                         .arg(noise.size())
+                         .arg(MaxXmlReplyAttributes));
+    EXPECT_TRUE(document.documentElement().isNull());
 }
