@@ -446,7 +446,16 @@ BENCHMARK(BM_SplitAndMergeXmp)->Apply(configure);
 // whose EXIF thumbnail is one of its sides in 64 scans (both 1024 x 1024 in
 // the smoke run).
 BENCHMARK(BM_LoadCrafted)->DenseRange(0, 16)->Apply(configure);
-BENCHMARK(BM_ThumbnailCrafted)->Arg(0)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(15)->Arg(16)->Apply(configure);
+BENCHMARK(BM_ThumbnailCrafted)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
+    ->Arg(14)
+    ->Arg(15)
+    ->Arg(16)
+    ->Apply(configure);
 
 } // namespace
 
