@@ -154,6 +154,12 @@ QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
         for (const QByteArray& part : tmp->GetValue(kLeftOutPartsValue).toByteArray().split(','))
             add(part);
     }
+    // Values the reader could not read, though the rest of their directory
+    // was: no save has them to write.
+    if (tmp && tmp->IsExistValue(kUnreadableTagsValue)) {
+        for (const QByteArray& name : tmp->GetValue(kUnreadableTagsValue).toByteArray().split(','))
+            if (!name.isEmpty()) add(kUnreadablePartPrefix + name);
+    }
     // The records of a JPEG's web-export segment: only a JPEG (and the
     // layered format, which stores the tree whole) holds them.
     if (tmp && tmp->IsExistValue("Ducky") && FileFormatType() != FileTypeJPEG &&

@@ -298,6 +298,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
             exif.AddNode(
                 PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
+            KeepTimesOfTheSave(ifd0, exif);
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");

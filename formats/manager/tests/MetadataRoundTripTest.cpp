@@ -680,6 +680,48 @@ QByteArray twoXmpSegments()
            xmpSegment(xmpPacket("xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"4\"/>"));
 }
 
+// One value of a camera's EXIF block pointed past the block's end, as a
+// damaged or badly edited file holds it: the entry `tag` of IFD0 (directory
+// 0) or of the directory the IFD0 pointer `directory` names. The block is a
+// JPEG's Exif segment or a TIFF file as a whole.
+Source::Patch valuePastTheBlock(quint16 directory, quint16 tag)
+{
+    return [directory, tag](QByteArray& bytes) {
+        exactLatitude(bytes);
+        int start = 0;
+        int length = bytes.size();
+        if (bytes.startsWith("\xFF\xD8")) {
+            const int exif = bytes.indexOf(QByteArray("Exif\0\0", 6));
+            if (exif < 4) return;
+            start = exif + 6;
+            length = (uchar(bytes[exif - 2]) << 8 | uchar(bytes[exif - 1])) - 8;
+        }
+        const bool big = bytes[start] == 'M';
+        const auto number = [&](int at, int size) {
+            quint32 n = 0;
+            for (int i = 0; i < size; ++i)
+                n |= quint32(uchar(bytes[start + at + i])) << (big ? 8 * (size - 1 - i) : 8 * i);
+            return n;
+        };
+        const auto entry = [&](quint32 ifd, quint16 id) {
+            for (quint32 i = 0, count = number(int(ifd), 2); i < count; ++i)
+                if (number(int(ifd + 2 + 12 * i), 2) == id) return int(ifd + 2 + 12 * i);
+            return -1;
+        };
+        quint32 ifd = number(4, 4);
+        if (directory != 0) {
+            const int pointer = entry(ifd, directory);
+            if (pointer < 0) return;
+            ifd = number(pointer + 8, 4);
+        }
+        const int at = entry(ifd, tag);
+        if (at < 0) return;
+        const quint32 past = quint32(length) + 0x100;
+        for (int i = 0; i < 4; ++i)
+            bytes[start + at + 8 + i] = char(past >> (big ? 24 - 8 * i : 8 * i));
+    };
+}
+
 // A standard packet that names its extension, and the first of the
 // extension's two parts only.
 QByteArray partialExtendedXmp()
@@ -1480,6 +1522,26 @@ const std::vector<Source>& sources()
                         photoshopSegment(editorsResources())});
         list.push_back(
             {"TiffScanResources", Base::TiffII, args({"-EXIF:Make=Scanner Maker"}), scanResources()});
+        // A camera's block with one value past its end, in the first
+        // directory and in the EXIF directory.
+        list.push_back({"JpegArtistPastTheBlock",
+                        Base::Jpeg,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0, 0x013B)});
+        list.push_back({"JpegDateTimeOriginalPastTheBlock",
+                        Base::Jpeg,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0x8769, 0x9003)});
+        list.push_back({"TiffIIArtistPastTheFile",
+                        Base::TiffII,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0, 0x013B)});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1501,7 +1563,9 @@ bool savedAsPsd(const char* row)
                                      "JpegEditorsResources",
                                      "TiffScanResources",
                                      "JpegAdobeRgbProfile",
-                                     "PngSharedTagProfile"};
+                                     "PngSharedTagProfile",
+                                     "JpegArtistPastTheBlock",
+                                     "JpegDateTimeOriginalPastTheBlock"};
     return rows.contains(QString::fromLatin1(row));
 }
 
@@ -2572,6 +2636,25 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             faults.push_back({Group::Naming, part,
                               QString("the warning names \"%1\", of which the saved file lacks nothing")
                                   .arg(LeftOutPartName(part))});
+    // A value the source's reader could not read is named by its tag, and
+    // only such a value: one exiftool finds at an offset outside the block.
+    QStringList unreadable;
+    for (const QString& w : source.warnings) {
+        const QRegularExpressionMatch offset =
+            QRegularExpression("^(Invalid offset for \\S+ tag 0x[0-9a-f]{4}|Bad offset for \\S+) (\\w+)$")
+                .match(w);
+        if (!offset.hasMatch()) continue;
+        unreadable << offset.captured(2);
+        if (!warning.parts.contains(kUnreadablePartPrefix + offset.captured(2).toLatin1()))
+            faults.push_back(
+                {Group::Exif, offset.captured(2), "the value the source cannot read goes unnamed: " + w});
+    }
+    for (const QByteArray& part : warning.parts)
+        if (part.startsWith(kUnreadablePartPrefix) &&
+            !unreadable.contains(QString::fromLatin1(part.mid(int(sizeof kUnreadablePartPrefix) - 1))))
+            faults.push_back(
+                {Group::Naming, part,
+                 QString("the warning names \"%1\", which the source reads").arg(LeftOutPartName(part))});
     for (const auto& part : heldParts)
         if (warning.parts.contains(part.part) && !part.held)
             faults.push_back({Group::Naming, part.part,
