@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -125,7 +126,18 @@ public:
     // thumbnails show the old pixels, and the profile, EXIF and XMP copies
     // stand in places of their own: those are not kept.
     bool ReadPhotoshopResources(PContainerNode root);
-    // The records of "/PhotoshopResources" one after another.
+    // Adds one resource record (from its signature to its pad byte) to such
+    // a "PhotoshopResources" container, keyed by its id, the n-th of an id
+    // as "id-n" (seen counts the ids of one walk); the PSD reader keeps the
+    // resources it does not use so.
+    static void AddPhotoshopResource(PContainerNode resources, QHash<quint16, int>& seen, quint16 id,
+                                     const QByteArray& record);
+    // The guides resource (0x0408, a whole record) of the guides in "/QORVA"
+    // ("GuidelinesHorz", "GuidelinesVert": pixel positions joined by ';'),
+    // which the PSD, JPEG and TIFF saves write; empty without guides.
+    static QByteArray GuidesResource(const shared_ptr<MetaData>& metadata);
+    // The records of "/PhotoshopResources" one after another, and the guides
+    // resource of "/QORVA" where they hold none.
     static QByteArray PhotoshopResources(const shared_ptr<MetaData>& metadata);
     // The IPTC digest resource (0x0425) of the IIM bytes a save writes: their
     // MD5, as XMP-aware readers compute it over the IIM they find, so they

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -332,6 +333,8 @@ enum class Base
     // A JPEG with the row's metadata converted to PNG by ImageMagick, which
     // keeps the IPTC, XMP and image resources as "Raw profile type" texts.
     PngConverted,
+    // A PSD file of one merged picture, its image resources before exiftool's.
+    Psd,
     Camera,
 };
 
@@ -877,6 +880,44 @@ QByteArray scanResources()
            TagTest::ImageResourceBytes(0x0408, guides) +
            TagTest::ImageResourceBytes(0x040D, QByteArray("\0\0\0\x1E", 4)) +
            TagTest::ImageResourceBytes(0x0428, aspect);
+}
+
+// What an image editor's PSD file carries beside its resolution, IPTC,
+// EXIF, XMP and profile: slices, a caption, the copyright flag, a web
+// address, print flags and scale, the global light, the pixel aspect ratio,
+// a saved path, version info, the layer state and groups, and guides.
+QByteArray psdEditorsResources()
+{
+    const auto be32 = [](quint32 n) {
+        QByteArray b;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.append(char(n >> shift));
+        return b;
+    };
+    QByteArray slices = be32(6) + be32(0) + be32(0) + be32(kHeight) + be32(kWidth) + unicodeString("Harbour");
+    slices += be32(0);
+    QByteArray printScale("\0\0", 2);
+    for (float f : {0.0f, 0.0f, 1.0f}) {
+        quint32 bits;
+        std::memcpy(&bits, &f, 4);
+        printScale += be32(bits);
+    }
+    QByteArray guides("\0\0\0\1\0\0\2@\0\0\2@\0\0\0\1", 16);
+    guides += QByteArray("\0\0\1@\1", 5);
+    return TagTest::ImageResourceBytes(0x041A, slices) +
+           TagTest::ImageResourceBytes(0x03F0, QByteArray("\7Harbour", 8)) +
+           TagTest::ImageResourceBytes(0x040A, QByteArray("\1", 1)) +
+           TagTest::ImageResourceBytes(0x040B, "https://example.com/harbour") +
+           TagTest::ImageResourceBytes(0x03F3, QByteArray("\0\0\0\0\0\0\0\0\1", 9)) +
+           TagTest::ImageResourceBytes(0x0426, printScale) + TagTest::ImageResourceBytes(0x040D, be32(30)) +
+           TagTest::ImageResourceBytes(0x0419, be32(30)) +
+           TagTest::ImageResourceBytes(0x0428, be32(2) + QByteArray("\x3F\xF0\0\0\0\0\0\0", 8)) +
+           clippingPaths(1) +
+           TagTest::ImageResourceBytes(0x0421, QByteArray("\0\0\0\1\1", 5) + unicodeString("Image Editor") +
+                                                   unicodeString("Image Editor 2020") + be32(1)) +
+           TagTest::ImageResourceBytes(0x0400, QByteArray("\0\0", 2)) +
+           TagTest::ImageResourceBytes(0x0402, QByteArray("\0\0", 2)) +
+           TagTest::ImageResourceBytes(0x0408, guides);
 }
 
 // GIMP's packet: the media type spelt "dc:Format", beside its own properties.
@@ -1542,6 +1583,18 @@ const std::vector<Source>& sources()
                         {},
                         {},
                         valuePastTheBlock(0, 0x013B)});
+        // An image editor's PSD file with its own resources, opened as a
+        // picture and as a document of layers.
+        const QStringList editor = {"-EXIF:Make=Maker", "-EXIF:Artist=A. Person", "-IPTC:ObjectName=Harbour",
+                                    "-XMP-dc:Title=Harbour"};
+        list.push_back({"PsdEditorsResources", Base::Psd, args(editor), psdEditorsResources()});
+        list.push_back({"PsdEditorsResourcesAsDocument",
+                        Base::Psd,
+                        args(editor),
+                        psdEditorsResources(),
+                        {},
+                        {},
+                        Opening::Document});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1565,7 +1618,9 @@ bool savedAsPsd(const char* row)
                                      "JpegAdobeRgbProfile",
                                      "PngSharedTagProfile",
                                      "JpegArtistPastTheBlock",
-                                     "JpegDateTimeOriginalPastTheBlock"};
+                                     "JpegDateTimeOriginalPastTheBlock",
+                                     "PsdEditorsResources",
+                                     "PsdEditorsResourcesAsDocument"};
     return rows.contains(QString::fromLatin1(row));
 }
 
@@ -1842,8 +1897,10 @@ bool rewrittenBySave(const QStringList& parts)
                                     "BlueX",        "BlueY",          "ProfileName",    "BackgroundColor",
                                     "ModifyDate",   "Software",       "SignificantBits"};
     // The digest is that of the IPTC records the save writes, checked on its own.
+    // A PSD file's header states its picture's size, depth, channels and coding.
     static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY",
-                                          "IPTCDigest"};
+                                          "IPTCDigest",  "ImageWidth",  "ImageHeight",     "BitDepth",
+                                          "NumChannels", "ColorMode",   "Compression"};
     if (parts.first() == "EXIF") return exif.contains(name);
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
@@ -2131,6 +2188,26 @@ QByteArray geoTiffBase()
 }
 
 // The picture as PNG, with the chunks given after its header.
+// A PSD file of the pattern as one merged picture of raw RGB channels, with
+// these image resources and no layers.
+QByteArray psdBase(const QByteArray& resources)
+{
+    const auto be = [](quint32 n, int size) {
+        QByteArray b;
+        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+            b.append(char(n >> shift));
+        return b;
+    };
+    QByteArray file = "8BPS" + be(1, 2) + QByteArray(6, '\0') + be(3, 2) + be(kHeight, 4) + be(kWidth, 4) +
+                      be(8, 2) + be(3, 2) + be(0, 4);
+    file += be(quint32(resources.size()), 4) + resources + be(0, 4) + be(0, 2);
+    const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int i = channel; i < samples.size(); i += 3)
+            file.append(samples[i]);
+    return file;
+}
+
 QByteArray pngBase(const QByteArray& chunks)
 {
     const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
@@ -2292,6 +2369,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::GeoTiff:
         base = geoTiffBase();
         extension = "tif";
+        break;
+    case Base::Psd:
+        base = psdBase(source.raw);
+        extension = "psd";
         break;
     default:
         base = pngBase(source.raw);
@@ -2603,9 +2684,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         const auto fileType = [](const Reading& reading) {
             return reading.tags.value("File:FileType").value(0).toString();
         };
+        // A PSD save writes its own web address in place of the source's.
+        const bool ownAddress = it.key() == "Photoshop:URL" && fileType(saved) == "PSD";
         if (baselineTexts.contains(it.key()) && fileType(source) == "TIFF" && fileType(saved) == "TIFF")
             wrong(group, it.key(), text + ", which a TIFF save can always write");
-        else if (found.isEmpty() || another)
+        else if (found.isEmpty() || another || ownAddress)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
