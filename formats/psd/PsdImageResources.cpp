@@ -68,17 +68,17 @@ void PsdFileStruct::FindThumbnailResource(quint64 position)
 namespace {
 
 // The resources the PSD reader makes data of its own of (the resolution, the
-// channels' names, the guides), that stand
+// layers' state and selection, the channels' names, the guides), that stand
 // in places of their own (IPTC, EXIF, XMP, the profile) or that every save
 // makes anew (the thumbnails, the IPTC digest). The others are kept as read,
 // as a JPEG's are, for the saves that hold them and the warning of those
-// that do not; the layer state and selection too, which a layered PSD save
-// writes anew from its layers.
+// that do not.
 bool UsedResource(quint16 id)
 {
     switch (id) {
     case ResolutionInfo:
     case AlphaNames:
+    case LayerState:
     case IPTC:
     case GuideLines:
     case 1033: // the old thumbnail
@@ -92,6 +92,7 @@ bool UsedResource(quint16 id)
     case EXIFData3:
     case XMPData:
     case 1061: // the IPTC digest
+    case LayerSelectionIds:
         return true;
     default:
         return false;
@@ -137,7 +138,11 @@ bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
                 Seek(quint64(recordStart));
                 const QByteArray record = Read(qint64(blockEnd) - recordStart);
                 if (record.size() != qint64(blockEnd) - recordStart) return false;
-                TagsFileStruct::AddPhotoshopResource(kept, seen, id, record);
+                // The web address this program writes of its own is no other writer's data.
+                QByteArray data = record.right(int(size));
+                if (data.endsWith('\0')) data.chop(1);
+                const bool ownAddress = id == URL && data == QorvaSoftware;
+                if (!ownAddress) TagsFileStruct::AddPhotoshopResource(kept, seen, id, record);
                 Seek(quint64(dataStart));
             }
             if (size != 0) {

@@ -1897,10 +1897,11 @@ bool rewrittenBySave(const QStringList& parts)
                                     "BlueX",        "BlueY",          "ProfileName",    "BackgroundColor",
                                     "ModifyDate",   "Software",       "SignificantBits"};
     // The digest is that of the IPTC records the save writes, checked on its own.
-    // A PSD file's header states its picture's size, depth, channels and coding.
+    // A PSD file's header states its picture's size, depth, channels and
+    // coding, and its layer state names one of its layers.
     static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY",
                                           "IPTCDigest",  "ImageWidth",  "ImageHeight",     "BitDepth",
-                                          "NumChannels", "ColorMode",   "Compression"};
+                                          "NumChannels", "ColorMode",   "Compression",     "TargetLayerID"};
     if (parts.first() == "EXIF") return exif.contains(name);
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
