@@ -112,6 +112,13 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // whose picture it holds, and names theirs as left out (LeftOutParts).
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) hasMetadata = true;
     names.removeOne("TMP");
+    // A PSD file's guides are an image resource of it: they go with the
+    // resources where a format writes them, and are named as guides where
+    // it does not (LeftOutParts).
+    if (names.contains("QORVA") && HoldsOnlyGuides(metadata->GetSection("/QORVA"))) {
+        names.removeAll("QORVA");
+        if (WritesImageResources()) hasMetadata = true;
+    }
     // A file's comments are no data of the program's own: they are lost only
     // where the format cannot write them.
     if (names.removeAll("TEXT") > 0) {
@@ -139,6 +146,15 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     if (!LeftOutParts(metadata).isEmpty()) lost |= LostFileParts;
 }
 
+bool FileFormatBase::HoldsOnlyGuides(const MetaDataSection::Ptr& section)
+{
+    if (!section || !section->subsections().empty()) return false;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        if (entry.key != "GuidelinesHorz" && entry.key != "GuidelinesVert") return false;
+    }
+    return true;
+}
+
 void FileFormatBase::AddLeftOutParts(const MetaDataPtr&, QByteArrayList&) const {}
 
 QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
@@ -154,11 +170,20 @@ QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
         for (const QByteArray& part : tmp->GetValue(kLeftOutPartsValue).toByteArray().split(','))
             add(part);
     }
+    // Values the reader could not read, though the rest of their directory
+    // was: no save has them to write.
+    if (tmp && tmp->IsExistValue(kUnreadableTagsValue)) {
+        for (const QByteArray& name : tmp->GetValue(kUnreadableTagsValue).toByteArray().split(','))
+            if (!name.isEmpty()) add(kUnreadablePartPrefix + name);
+    }
     // The records of a JPEG's web-export segment: only a JPEG (and the
     // layered format, which stores the tree whole) holds them.
     if (tmp && tmp->IsExistValue("Ducky") && FileFormatType() != FileTypeJPEG &&
         FileFormatType() != FileTypeQorva)
         add("Ducky");
+    if (!WritesImageResources() && FileFormatType() != FileTypePSD && FileFormatType() != FileTypePSB &&
+        FileFormatType() != FileTypeQorva && HoldsOnlyGuides(metadata->GetSection("/QORVA")))
+        add("Guides");
     // Whatever the options keep, the document's metadata is one page's:
     // what the other pages hold is not written.
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) add("OtherPages");

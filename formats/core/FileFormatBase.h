@@ -75,6 +75,10 @@ public:
     // Whether a save with metadata writes the section "IPTC" through the IPTC
     // writer; formats that cannot hold IPTC name it as lost metadata instead.
     virtual bool WritesIptc() const { return false; }
+    // Whether a save with metadata writes the image resources another
+    // writer's file held ("/PhotoshopResources") and the guides of "/QORVA"
+    // among them, as JPEG and TIFF files hold them.
+    virtual bool WritesImageResources() const { return false; }
     // The tags that the lost feature "Unsupported EXIF tags" stands for: the
     // values a save of this metadata (or of the current snapshot's) in this
     // format leaves out of the EXIF it writes, in the order they were read,
@@ -171,6 +175,10 @@ public:
     static QString IncompleteImageText();
 
 protected:
+    // Whether the section holds the names of guides and nothing else, which
+    // the formats that write image resources keep.
+    static bool HoldsOnlyGuides(const MetaDataSection::Ptr& section);
+
     // Adds the parts of LeftOutParts that only this format's writers know
     // of; none by default.
     virtual void AddLeftOutParts(const MetaDataPtr& metadata, QByteArrayList& parts) const;

@@ -59,6 +59,10 @@ QString LeftOutPartName(const QByteArray& key)
     };
     for (const Name& name : names)
         if (key == name.key) return attentionText(name.text);
+    // Tag names are the standards' own, not translated.
+    if (key.startsWith(kUnreadablePartPrefix))
+        return attentionText(QT_TRANSLATE_NOOP("FileFormat", "unreadable value %1"))
+            .arg(QString::fromLatin1(key.mid(int(sizeof kUnreadablePartPrefix) - 1)));
     return QString::fromLatin1(key);
 }
 

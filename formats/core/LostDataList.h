@@ -39,6 +39,10 @@ QString LostDataText(const QList<LostDataEntry>& entries);
 // keys of LeftOutPartName joined by commas.
 constexpr char kLeftOutPartsValue[] = "LeftOutParts";
 
+// The keys of LeftOutParts that name one value its reader could not read:
+// this prefix and the tag's name.
+constexpr char kUnreadablePartPrefix[] = "Unreadable:";
+
 // The user's name of a part that FileFormatBase::LeftOutParts gives; an
 // unknown key is shown as it stands.
 QString LeftOutPartName(const QByteArray& key);

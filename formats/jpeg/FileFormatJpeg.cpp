@@ -317,14 +317,6 @@ QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
     return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
-// An OffsetTime the document holds is made that of the time the save writes.
-void KeepOffsetOfTheTimeWritten(const PContainerNode& ifd0, PContainerNode exif)
-{
-    if (exif.GetDataNode(OffsetTimeKey()).isEmpty()) return;
-    exif.AddNode(
-        PDataNode(OffsetTimeKey(), OffsetTimeOf(ifd0.GetDataNode("DateTime").GetValue(0).toDateTime())));
-}
-
 // The directories of the Exif segment a save writes, with what EXIF asks of
 // every JPEG file: how its chroma samples sit and how its components are
 // ordered (YCbCr for colour, Y alone for grey; a CMYK file has none of
@@ -347,8 +339,7 @@ PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveF
         exif.AddNode(PDataNode("ComponentsConfiguration", QByteArray(4, '\0')));
     if (exif.GetDataNode("FlashpixVersion").isEmpty())
         exif.AddNode(PDataNode("FlashpixVersion", QByteArray("0100")));
-    KeepOffsetOfTheTimeWritten(ifd0, exif);
-    DropOldSubSecTime(exif);
+    KeepTimesOfTheSave(ifd0, exif);
     if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
     KeepSensorScale(exif, plane.width(), plane.height());
     ifd0.AddNode(exif);

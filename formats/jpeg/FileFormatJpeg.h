@@ -24,6 +24,7 @@ public:
     uint32_t MaxImageDimension() const override { return 65535; }
     eFileType FileFormatType() const override { return FileTypeJPEG; }
     bool WritesIptc() const override { return true; }
+    bool WritesImageResources() const override { return true; }
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;

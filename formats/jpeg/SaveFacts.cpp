@@ -56,8 +56,11 @@ PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& 
     return ifd0;
 }
 
-void DropOldSubSecTime(PContainerNode& exif)
+void KeepTimesOfTheSave(const PContainerNode& ifd0, PContainerNode& exif)
 {
+    if (!exif.GetDataNode(OffsetTimeKey()).isEmpty())
+        exif.AddNode(
+            PDataNode(OffsetTimeKey(), OffsetTimeOf(ifd0.GetDataNode("DateTime").GetValue(0).toDateTime())));
     exif->dataNodes.remove("SubSecTime");
 }
 

@@ -39,9 +39,11 @@ PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* pat
 // facts' resolution, with their author and copyright.
 PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& facts);
 
-// The Exif directory without the fraction of a second of the source's
-// modification time, which a save that writes its own time makes untrue.
-void DropOldSubSecTime(PContainerNode& exif);
+// The Exif directory's times made true of a save that writes the first
+// directory's DateTime anew: an OffsetTime the source gave becomes that of
+// the time written, and the fraction of a second of the source's
+// modification time goes.
+void KeepTimesOfTheSave(const PContainerNode& ifd0, PContainerNode& exif);
 
 // The metadata with its "/EXIF" values in the frame of the pixels a save
 // writes, width x height: where the loading turned the pixels upright by the

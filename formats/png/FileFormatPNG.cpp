@@ -300,10 +300,7 @@ QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& pla
         exif.AddNode(PDataNode("ExifVersion", QString::fromLatin1(TagsFileStruct::ExifVersionFor(exif))));
         exif.AddNode(PDataNode("PixelXDimension", plane.width()));
         exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-        // The offset beside the modification time is that of the time written.
-        if (!exif.GetDataNode(OffsetTimeKey()).isEmpty())
-            exif.AddNode(PDataNode(OffsetTimeKey(), OffsetTimeOf(written)));
-        DropOldSubSecTime(exif);
+        KeepTimesOfTheSave(ifd0, exif);
         ifd0.AddNode(exif);
     }
     const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");

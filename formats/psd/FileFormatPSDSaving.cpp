@@ -69,16 +69,6 @@ QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
     return profile ? profile->EmbeddedBytes() : QByteArray();
 }
 
-// Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
-bool OnlyGuides(const MetaDataSection::Ptr& section)
-{
-    if (!section || !section->subsections().empty()) return false;
-    for (const MetaDataSection::Entry& entry : section->values()) {
-        if (entry.key != "GuidelinesHorz" && entry.key != "GuidelinesVert") return false;
-    }
-    return true;
-}
-
 // What another writer's image resource is, as the list of the parts a save
 // leaves out names it; empty for those a PSD save writes of its own
 // (resolution) or that the readers keep elsewhere (IPTC, EXIF, XMP, the
@@ -170,7 +160,7 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
     // what they are (AddLeftOutParts).
     for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP", "TEXT", "PhotoshopResources"})
         names.removeAll(kept);
-    if (names.contains("QORVA") && OnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
+    if (names.contains("QORVA") && HoldsOnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
     features &= ~BaseCapsFlags(CapQorvaSpecific);
     lost &= ~LostFeaturesFlags(LostQorvaSpecific);
     if (!names.isEmpty()) {
@@ -298,6 +288,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
             exif.AddNode(
                 PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
+            KeepTimesOfTheSave(ifd0, exif);
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");

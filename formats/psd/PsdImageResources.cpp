@@ -65,14 +65,63 @@ void PsdFileStruct::FindThumbnailResource(quint64 position)
     WalkImageResources(position, nullptr);
 }
 
+namespace {
+
+// The resources the PSD reader makes data of its own of (the resolution, the
+// layers' state and selection, the channels' names, the guides), that stand
+// in places of their own (IPTC, EXIF, XMP, the profile) or that every save
+// makes anew (the thumbnails, the IPTC digest). The others are kept as read,
+// as a JPEG's are, for the saves that hold them and the warning of those
+// that do not.
+bool UsedResource(quint16 id)
+{
+    switch (id) {
+    case ResolutionInfo:
+    case AlphaNames:
+    case LayerState:
+    case IPTC:
+    case GuideLines:
+    case 1033: // the old thumbnail
+    case Thumbnail:
+    case ICCProfile:
+    case UnicodeAlphaNames:
+    case IndexedColorCount:
+    case TransparencyIndex:
+    case AlphaIdentifiers:
+    case EXIFData1:
+    case EXIFData3:
+    case XMPData:
+    case 1061: // the IPTC digest
+    case LayerSelectionIds:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
 {
+    PContainerNode kept("PhotoshopResources");
+    QHash<quint16, int> seen;
+    // Added once the walk ends, however it ends: an empty one would count as metadata.
+    struct Keep
+    {
+        PContainerNode* tree;
+        PContainerNode& kept;
+        ~Keep()
+        {
+            if (tree && !kept->dataNodes.empty()) tree->AddNode(kept);
+        }
+    } keep{tree, kept};
     try {
         Seek(position);
         quint64 left = ReadLong();
         m_layerAndMaskPosition = position + 4 + left;
         if (left == 0) return false;
         while (left != 0) {
+            const qint64 recordStart = Position();
             if (ReadLong() != Signature8BIM) return true;
             const quint16 id = ReadWord();
             const quint8 nameLength = GetChar();
@@ -84,6 +133,18 @@ bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
             // A block that claims more than its section or the file holds ends
             // the walk before anything is sized from it.
             if (quint64(11) + nameBytes + size > left || blockEnd > quint64(Size())) return false;
+            if (tree && !UsedResource(id)) {
+                const qint64 dataStart = Position();
+                Seek(quint64(recordStart));
+                const QByteArray record = Read(qint64(blockEnd) - recordStart);
+                if (record.size() != qint64(blockEnd) - recordStart) return false;
+                // The web address this program writes of its own is no other writer's data.
+                QByteArray data = record.right(int(size));
+                if (data.endsWith('\0')) data.chop(1);
+                const bool ownAddress = id == URL && data == QorvaSoftware;
+                if (!ownAddress) TagsFileStruct::AddPhotoshopResource(kept, seen, id, record);
+                Seek(quint64(dataStart));
+            }
             if (size != 0) {
                 switch (tree ? id : 0) {
                 case ResolutionInfo:
@@ -361,40 +422,8 @@ qint64 PsdFileStruct::WriteIptcDigest(const shared_ptr<MetaData>& metadata)
 
 qint64 PsdFileStruct::WriteGuideLines(const shared_ptr<MetaData>& metadata)
 {
-    if (!metadata || !metadata->IsExistSection("/QORVA")) return 0;
-    const MetaDataSection::Ptr& section = metadata->GetSection("/QORVA");
-    if (!section) return 0;
-    auto guides = [&](const char* key) {
-        std::vector<double> values;
-        if (!section->IsExistValue(key)) return values;
-        const QStringList parts = section->GetValue(key).toString().split(';', Qt::SkipEmptyParts);
-        for (const QString& part : parts) {
-            bool ok = false;
-            const double value = part.toDouble(&ok);
-            if (ok) values.push_back(value);
-        }
-        return values;
-    };
-    const std::vector<double> horizontal = guides("GuidelinesHorz");
-    const std::vector<double> vertical = guides("GuidelinesVert");
-    const quint32 count = quint32(horizontal.size() + vertical.size());
-    if (count == 0) return 0;
-    qint64 written = WriteBlockHeader(GuideLines, 16 + 5 * count);
-    written += WriteLong(1);
-    written += WriteLong(576);
-    written += WriteLong(576);
-    written += WriteLong(count);
-    auto writeGuide = [&](double value, quint8 direction) {
-        const double scaled = std::min(std::max(value * 32.0, 0.0), 4294967295.0);
-        written += WriteLong(quint32(scaled));
-        written += PutChar(direction);
-    };
-    for (double value : horizontal)
-        writeGuide(value, 1);
-    for (double value : vertical)
-        writeGuide(value, 0);
-    if (count & 1) written += PutChar(0);
-    return written;
+    const QByteArray record = TagsFileStruct::GuidesResource(metadata);
+    return WriteBuffer(reinterpret_cast<const quint8*>(record.constData()), record.size());
 }
 
 qint64 PsdFileStruct::WriteURL()

@@ -276,8 +276,10 @@ void Cr2FileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
             const bool big = IsBigEndian();
             for (quint16 i = 0; i < count; ++i) {
                 PDataNode entry;
-                GetTiffTag(entry, 0);
-                SetMakerNoteDescription(entry);
+                // An entry whose values lie outside the file is left out alone.
+                if (!TakeTiffTag(
+                        entry, 0, [this](PDataNode n) { SetMakerNoteDescription(n); }, false))
+                    continue;
                 switch (entry.GetAttribute("Id").toUInt()) {
                 case 0x0001: {
                     PContainerNode settings = TakeContainer(makerNote, "CameraSettings");

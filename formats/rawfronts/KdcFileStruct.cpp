@@ -90,8 +90,10 @@ void KdcFileStruct::ReadMakerNote(PContainerNode node, unsigned offset, unsigned
         PContainerNode makerNote = TakeContainer(TakeContainer(node, "TMP"), "MakerNote");
         for (quint16 i = 0; i < count; ++i) {
             PDataNode entry;
-            GetTiffTag(entry, 0);
-            SetMakerNoteDescription(entry);
+            // An entry whose values lie outside the file is left out alone.
+            if (!TakeTiffTag(
+                    entry, 0, [this](PDataNode n) { SetMakerNoteDescription(n); }, false))
+                continue;
             if (entry.GetAttribute("Id").toUInt() == 0xff00)
                 ReadCameraInfo(makerNote, entry.GetValue(0).toUInt());
             else

@@ -141,9 +141,10 @@ void SrwFileStruct::ReadMakerNote(PContainerNode node, unsigned offset, unsigned
                 PContainerNode makerNote = TakeContainer(TakeContainer(node, "TMP"), "MakerNote");
                 for (quint16 i = 0; i < count; ++i) {
                     PDataNode entry;
-                    GetTiffTag(entry, int(offset));
-                    SetMakerNoteDescription(entry);
-                    makerNote.AddNode(entry);
+                    // An entry whose values lie outside the file is left out alone.
+                    if (TakeTiffTag(
+                            entry, int(offset), [this](PDataNode n) { SetMakerNoteDescription(n); }, false))
+                        makerNote.AddNode(entry);
                 }
             }
         }

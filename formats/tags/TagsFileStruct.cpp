@@ -115,6 +115,14 @@ void TagsFileStruct::GetTiffTag(PDataNode node, int base)
     // same ones: they are weighed against the block as a whole, before anything is read.
     const bool outOfLine = !offsetWord && bytes > 4;
     const bool byteBlock = type == 1 || type == 2 || type == 6 || type == 7;
+    if (outOfLine) {
+        // Values outside the stream cost nothing but their entry: the entry
+        // is left out, and the walk goes on with the next.
+        if (const char* unreadable = UnreadableBlockText(*this, at, bytes, byteBlock)) {
+            ChargeEntry(0, 0);
+            throw UnreadableTagValue(FileFormatError::Translated(unreadable).Message());
+        }
+    }
     ChargeEntry(outOfLine ? bytes : 0, outOfLine && !byteBlock ? count : 0);
     if (offsetWord) {
         node.AddValue(uint(word));

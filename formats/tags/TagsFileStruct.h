@@ -8,10 +8,12 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTree.h"
 #include "formats/stream/BaseReadWrite.h"
+#include "formats/stream/FileFormatError.h"
 #include "formats/stream/ReadBudget.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -24,6 +26,23 @@ struct TAG;
 
 // The TIFF field type code the engine gives a node whose value is a date and time.
 constexpr int TIFF_DATETIME = 14;
+
+// What GetTiffTag throws for an entry whose values do not lie in the stream
+// (their offset, or their count, runs past its end). The entry itself was
+// read: its attributes are set and the stream stands at the next entry, so a
+// directory walk leaves that one entry out and reads on; callers that know
+// nothing of it stop as at any other error.
+class UnreadableTagValue : public FileFormatError
+{
+public:
+    using FileFormatError::FileFormatError;
+};
+
+// The value of "TMP" in which a read lists, by the names the readers give
+// them and joined by commas, the entries of the first directory, the EXIF,
+// interoperability and GPS directories whose values could not be read: a
+// save has nothing of them to write, and names them.
+constexpr char kUnreadableTagsValue[] = "UnreadableTags";
 
 // A stream over one TIFF structure or IPTC block. The readers catch the
 // stream's exceptions themselves and return with the stream position they
@@ -54,17 +73,33 @@ public:
     // Positions at 0, reads the byte-order word and makes it the stream's.
     quint16 ReadFormat();
     // Decodes the 12-byte entry at the stream position into node and leaves
-    // the stream at the next entry. Throws FileFormatError.
+    // the stream at the next entry. Throws FileFormatError, UnreadableTagValue
+    // where only the entry's values could not be read.
     void GetTiffTag(PDataNode node, int base);
+    // GetTiffTag, then describe(node); false, with the stream at the next
+    // entry, for an entry whose values could not be read, which is listed
+    // for the save's warning when `named`. Throws what else GetTiffTag throws.
+    template <class Describe> bool TakeTiffTag(PDataNode node, int base, Describe&& describe, bool named)
+    {
+        try {
+            GetTiffTag(node, base);
+        } catch (const UnreadableTagValue&) {
+            describe(node);
+            if (named) NoteUnreadable(node->name);
+            return false;
+        }
+        describe(node);
+        return true;
+    }
     // The count entries at the stream position (offsets from 0) into
-    // container, each named by describe(node) before it is added.
-    template <class Describe> void ReadEntries(PContainerNode container, quint16 count, Describe&& describe)
+    // container, each named by describe(node) before it is added; an entry
+    // whose values cannot be read is left out alone (listed when `named`).
+    template <class Describe>
+    void ReadEntries(PContainerNode container, quint16 count, Describe&& describe, bool named = false)
     {
         for (quint16 i = 0; i < count; ++i) {
             PDataNode node;
-            GetTiffTag(node, 0);
-            describe(node);
-            container.AddNode(node);
+            if (TakeTiffTag(node, 0, describe, named)) container.AddNode(node);
         }
     }
 
@@ -91,7 +126,18 @@ public:
     // thumbnails show the old pixels, and the profile, EXIF and XMP copies
     // stand in places of their own: those are not kept.
     bool ReadPhotoshopResources(PContainerNode root);
-    // The records of "/PhotoshopResources" one after another.
+    // Adds one resource record (from its signature to its pad byte) to such
+    // a "PhotoshopResources" container, keyed by its id, the n-th of an id
+    // as "id-n" (seen counts the ids of one walk); the PSD reader keeps the
+    // resources it does not use so.
+    static void AddPhotoshopResource(PContainerNode resources, QHash<quint16, int>& seen, quint16 id,
+                                     const QByteArray& record);
+    // The guides resource (0x0408, a whole record) of the guides in "/QORVA"
+    // ("GuidelinesHorz", "GuidelinesVert": pixel positions joined by ';'),
+    // which the PSD, JPEG and TIFF saves write; empty without guides.
+    static QByteArray GuidesResource(const shared_ptr<MetaData>& metadata);
+    // The records of "/PhotoshopResources" one after another, and the guides
+    // resource of "/QORVA" where they hold none.
     static QByteArray PhotoshopResources(const shared_ptr<MetaData>& metadata);
     // The IPTC digest resource (0x0425) of the IIM bytes a save writes: their
     // MD5, as XMP-aware readers compute it over the IIM they find, so they
@@ -172,6 +218,11 @@ private:
     void ChargeEntry(quint64 bytes, quint64 numbers);
     // Logs a bound once per top-level read.
     void WarnOnce(unsigned kind, const char* message);
+    // Lists an entry whose values could not be read; the outermost reader
+    // that was handed the root adds the list to its "TMP" (RecordUnreadable).
+    void NoteUnreadable(const QByteArray& name);
+    void RecordUnreadable(PContainerNode root);
+    bool ReadExifDirectory(PContainerNode root, unsigned offset);
     // Stream positions of the directories the current top-level read has
     // read: each is read once, whatever number of pointers name it.
     QSet<quint64> m_readDirectories;
@@ -180,6 +231,7 @@ private:
     // Started by the outermost directory read and stopped when it ends.
     ReadBudget m_budget;
     unsigned m_warned = 0;
+    QByteArrayList m_unreadable;
 };
 
 // The dataset id of an entry's key, or false for a key that the IPTC writer

@@ -11,10 +11,12 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QStringList>
 #include <QTime>
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -139,7 +141,6 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
     // the block's bytes do (a catalogue photograph carries hundreds of
     // clipping paths).
     PContainerNode kept("PhotoshopResources");
-    // How many resources of each id came so far: the n-th of an id is kept as "id-n".
     QHash<quint16, int> seen;
     {
         BigEndianScope order(*this, /*restorePosition=*/true);
@@ -156,10 +157,7 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
                     SeekOrThrow(*this, start);
                     const QByteArray record = Read(end - start);
                     if (record.size() != end - start) break;
-                    const int n = ++seen[id];
-                    QByteArray key = QByteArray::number(id);
-                    if (n > 1) key += '-' + QByteArray::number(n);
-                    kept.AddNode(PDataNode(key, record));
+                    AddPhotoshopResource(kept, seen, id, record);
                 }
                 SeekOrThrow(*this, end);
             }
@@ -171,18 +169,80 @@ bool TagsFileStruct::ReadPhotoshopResources(PContainerNode root)
     return true;
 }
 
+void TagsFileStruct::AddPhotoshopResource(PContainerNode resources, QHash<quint16, int>& seen, quint16 id,
+                                          const QByteArray& record)
+{
+    const int n = ++seen[id];
+    QByteArray key = QByteArray::number(id);
+    if (n > 1) key += '-' + QByteArray::number(n);
+    resources.AddNode(PDataNode(key, record));
+}
+
+QByteArray TagsFileStruct::GuidesResource(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata.get() || !metadata->IsExistSection("/QORVA")) return QByteArray();
+    const MetaDataSection::Ptr& section = metadata->GetSection("/QORVA");
+    if (!section.get()) return QByteArray();
+    auto guides = [&](const char* key) {
+        std::vector<double> values;
+        if (!section->IsExistValue(key)) return values;
+        const QStringList parts = section->GetValue(key).toString().split(';', Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            bool ok = false;
+            const double value = part.toDouble(&ok);
+            if (ok) values.push_back(value);
+        }
+        return values;
+    };
+    const std::vector<double> horizontal = guides("GuidelinesHorz");
+    const std::vector<double> vertical = guides("GuidelinesVert");
+    const quint32 count = quint32(horizontal.size() + vertical.size());
+    if (count == 0) return QByteArray();
+    QByteArray record;
+    QBuffer buffer(&record);
+    buffer.open(QIODevice::WriteOnly);
+    BaseReadWrite out(&buffer, 0x4D4D);
+    out.WriteBuffer(reinterpret_cast<const quint8*>("8BIM"), 4);
+    out.WriteWord(0x0408);
+    out.WriteWord(0); // empty name and its pad byte
+    out.WriteLong(16 + 5 * count);
+    // The version, the grid (576 is 18 pixels in 1/32 pixel) and the count.
+    out.WriteLong(1);
+    out.WriteLong(576);
+    out.WriteLong(576);
+    out.WriteLong(count);
+    auto writeGuide = [&](double value, quint8 direction) {
+        const double scaled = std::min(std::max(value * 32.0, 0.0), 4294967295.0);
+        out.WriteLong(quint32(scaled));
+        out.PutChar(direction);
+    };
+    for (double value : horizontal)
+        writeGuide(value, 1);
+    for (double value : vertical)
+        writeGuide(value, 0);
+    if (count & 1) out.PutChar(0);
+    return record;
+}
+
 QByteArray TagsFileStruct::PhotoshopResources(const shared_ptr<MetaData>& metadata)
 {
     QByteArray block;
     if (!metadata.get()) return block;
+    bool guides = false;
     const MetaDataSection::Ptr& section = metadata->GetSection("/PhotoshopResources");
-    if (!section.get()) return block;
-    for (const MetaDataSection::Entry& entry : section->values()) {
-        const QByteArray record = entry.value.toByteArray();
-        // Only whole records of even length go back: a value that is no
-        // record would end every reader's walk.
-        if (record.size() >= 12 && record.startsWith("8BIM") && record.size() % 2 == 0) block += record;
+    if (section.get()) {
+        for (const MetaDataSection::Entry& entry : section->values()) {
+            const QByteArray record = entry.value.toByteArray();
+            // Only whole records of even length go back: a value that is no
+            // record would end every reader's walk.
+            if (record.size() >= 12 && record.startsWith("8BIM") && record.size() % 2 == 0) {
+                block += record;
+                guides = guides || (record[4] == '\x04' && record[5] == '\x08');
+            }
+        }
     }
+    // The guides a PSD file gave, which the document holds as its own.
+    if (!guides) block += GuidesResource(metadata);
     return block;
 }
 

@@ -75,15 +75,21 @@ void SeekOrThrow(BaseReadWrite& stream, qint64 position)
     if (position < 0 || position > stream.Size() || !stream.Seek(quint64(position))) ThrowSeekError();
 }
 
-QByteArray ReadBlockAt(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag)
+const char* UnreadableBlockText(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag)
 {
     const qint64 streamSize = stream.Size();
-    if (position < 0 || position > streamSize) ThrowSeekError();
+    if (position < 0 || position > streamSize) return QT_TRANSLATE_NOOP("FileFormat", "Seek error!");
     // Qt buffers hold at most INT_MAX bytes; a larger block cannot be in the stream anyway.
-    if (size > quint64(streamSize - position) || size > quint64(INT_MAX)) {
-        if (shortIsBadTag) ThrowBadTag();
-        ThrowReadError();
-    }
+    if (size > quint64(streamSize - position) || size > quint64(INT_MAX))
+        return shortIsBadTag ? QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!")
+                             : QT_TRANSLATE_NOOP("FileFormat", "Read error!");
+    return nullptr;
+}
+
+QByteArray ReadBlockAt(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag)
+{
+    if (const char* unreadable = UnreadableBlockText(stream, position, size, shortIsBadTag))
+        throw FileFormatError::Translated(unreadable);
     QByteArray block(int(size), Qt::Uninitialized);
     quint64 cursor = quint64(position);
     if (stream.ReadBuffer(reinterpret_cast<quint8*>(block.data()), qint64(size), cursor) != qint64(size)) {

@@ -46,6 +46,10 @@ void SeekOrThrow(BaseReadWrite& stream, qint64 position);
 // otherwise; a position outside the stream is "Seek error!".
 QByteArray ReadBlockAt(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag);
 
+// Why ReadBlockAt would refuse that block ("Seek error!", "Bad TIFF tag!" or
+// "Read error!", untranslated), or null for a block the stream holds.
+const char* UnreadableBlockText(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag);
+
 // Bytes from position on, at most size of them and only those present.
 QByteArray ReadPresentAt(BaseReadWrite& stream, qint64 position, quint64 size);
 

@@ -33,6 +33,7 @@ public:
             m_tags.m_readDirectories.clear();
             m_tags.m_budget.Start(2 * std::max<qint64>(m_tags.Size(), 0) + BlockSlack, MaxBlockNumbers);
             m_tags.m_warned = 0;
+            m_tags.m_unreadable.clear();
         }
         ++m_tags.m_nesting;
     }
@@ -81,6 +82,26 @@ bool TagsFileStruct::TakesEntries(const PContainerNode& container, quint16 count
     if (int(count) + int(container->dataNodes.size()) <= MaxDirectoryEntries) return true;
     WarnOnce(3, "TIFF: a directory of more entries than a directory may hold is left out");
     return false;
+}
+
+void TagsFileStruct::NoteUnreadable(const QByteArray& name)
+{
+    if (!m_unreadable.contains(name)) m_unreadable << name;
+}
+
+void TagsFileStruct::RecordUnreadable(PContainerNode root)
+{
+    // Only the outermost reader: a nested one may have been handed a page's
+    // container as its root.
+    if (m_nesting != 0 || m_unreadable.isEmpty()) return;
+    PContainerNode tmp = TakeContainer(root, "TMP");
+    QByteArrayList names;
+    for (const QByteArray& name : tmp.GetDataNode(kUnreadableTagsValue).GetValue(0).toByteArray().split(','))
+        if (!name.isEmpty()) names << name;
+    for (const QByteArray& name : qAsConst(m_unreadable))
+        if (!names.contains(name)) names << name;
+    m_unreadable.clear();
+    tmp.AddNode(PDataNode(kUnreadableTagsValue, names.join(',')));
 }
 
 bool TagsFileStruct::ChargeBlock(quint64 bytes, quint64 numbers)
@@ -167,7 +188,7 @@ bool TagsFileStruct::ReadIFD(PContainerNode given, PContainerNode parent, unsign
 {
     int directoryCounter = 0;
     int subCounter = int(parent->containers.size());
-    return ReadDirectoryChain(offset, base, [&](quint16 count, unsigned at) {
+    const bool read = ReadDirectoryChain(offset, base, [&](quint16 count, unsigned at) {
         PContainerNode container = parent.GetSubContainer(prefix);
         // The pages after the first of a file's own chain keep their EXIF,
         // GPS, IPTC and Photoshop directories in their own container: the
@@ -189,13 +210,19 @@ bool TagsFileStruct::ReadIFD(PContainerNode given, PContainerNode parent, unsign
         }
         const PContainerNode root = laterPage ? container : given;
         if (!TakesEntries(container, count)) return;
+        // What a save writes of the first directory and the EXIF's
+        // interoperability directory: an entry of them that cannot be read
+        // is named. The other directories hold the stored images' own tags.
+        const bool named = (prefix == "IFD" && container->name == "IFD0" && parent->name == "TMP") ||
+                           prefix == "Interoperability";
 
         qint64 jpegOffset = 0;
         quint32 jpegLength = 0;
         for (quint16 i = 0; i < count; ++i) {
             PDataNode node;
-            GetTiffTag(node, base);
-            SetDescription(node);
+            if (!TakeTiffTag(
+                    node, base, [this](PDataNode n) { SetDescription(n); }, named))
+                continue;
             switch (node.GetAttribute("Id").toUInt()) {
             case 34310:
                 ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
@@ -272,9 +299,18 @@ bool TagsFileStruct::ReadIFD(PContainerNode given, PContainerNode parent, unsign
             container.AddNode(thumbnail);
         }
     });
+    RecordUnreadable(given);
+    return read;
 }
 
 bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
+{
+    const bool read = ReadExifDirectory(root, offset);
+    RecordUnreadable(root);
+    return read;
+}
+
+bool TagsFileStruct::ReadExifDirectory(PContainerNode root, unsigned offset)
 {
     const qint64 kept = Position();
     DirectoryScope scope(*this);
@@ -294,8 +330,9 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
             PContainerNode exif = TakeContainer(root, "EXIF");
             for (quint16 i = 0; i < count; ++i) {
                 PDataNode node;
-                GetTiffTag(node, 0);
-                SetDescription(node);
+                if (!TakeTiffTag(
+                        node, 0, [this](PDataNode n) { SetDescription(n); }, true))
+                    continue;
                 switch (node.GetAttribute("Id").toUInt()) {
                 case 37500: {
                     const unsigned at = node.GetAttribute("Offset").toUInt();
@@ -308,7 +345,11 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
                     // where it does not. They are cut to what the stream
                     // holds, never allocated from the declared count.
                     const QByteArray bytes = ReadPresentAt(*this, qint64(at), length);
-                    if (bytes.isEmpty()) break;
+                    if (bytes.isEmpty()) {
+                        // A note that lies outside the block cannot be read.
+                        NoteUnreadable(node->name);
+                        break;
+                    }
                     PDataNode note("MakerNote", bytes);
                     note.SetAttribute("Id", 37500);
                     note.SetAttribute("Type", 7);
@@ -345,11 +386,13 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
 
 bool TagsFileStruct::ReadGPS(PContainerNode root, unsigned offset)
 {
-    return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
+    const bool read = ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
         if (TakesEntries(root.GetSubContainer("GPS"), count))
-            ReadEntries(TakeContainer(root, "GPS"), count,
-                        [this](PDataNode node) { SetGPSDescription(node); });
+            ReadEntries(
+                TakeContainer(root, "GPS"), count, [this](PDataNode node) { SetGPSDescription(node); }, true);
     });
+    RecordUnreadable(root);
+    return read;
 }
 
 bool TagsFileStruct::ReadQorvaIFD(PContainerNode container, unsigned offset)

@@ -57,6 +57,7 @@ public:
     // directory writer builds only the EXIF and GPS ones.
     bool KeepsFirstDirectoryTag(const QByteArray& name) const override;
     bool WritesIptc() const override { return true; }
+    bool WritesImageResources() const override { return true; }
     using FileFormatBase::FinalizeSaveOptions;
     // The common completion, then, when layers or private layer data are
     // kept, the current snapshot's layers as the options' layer records.

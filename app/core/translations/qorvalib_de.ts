@@ -747,6 +747,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>weitere Bildressourcen</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>unlesbarer Wert %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
     </message>

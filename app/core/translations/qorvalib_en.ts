@@ -747,6 +747,10 @@ Please verify the correct file name was given.</translation>
         <translation>other image resources</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>unreadable value %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
     </message>

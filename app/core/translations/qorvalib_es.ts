@@ -747,6 +747,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>otros recursos de imagen</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>valor ilegible %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
     </message>

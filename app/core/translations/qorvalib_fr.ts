@@ -747,6 +747,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>autres ressources d’image</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>valeur illisible %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
     </message>

@@ -747,6 +747,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>altre risorse dell’immagine</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>valore illeggibile %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
     </message>

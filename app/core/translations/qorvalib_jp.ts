@@ -747,6 +747,10 @@ Please verify the correct file name was given.</source>
         <translation>その他の画像リソース</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>読み取れない値 %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
     </message>

@@ -747,6 +747,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>outros recursos de imagem</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>valor ilegível %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
     </message>

@@ -747,6 +747,10 @@ Please verify the correct file name was given.</source>
         <translation>прочие ресурсы изображения</translation>
     </message>
     <message>
+        <source>unreadable value %1</source>
+        <translation>нечитаемое значение %1</translation>
+    </message>
+    <message>
         <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
         <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
     </message>

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -332,6 +333,8 @@ enum class Base
     // A JPEG with the row's metadata converted to PNG by ImageMagick, which
     // keeps the IPTC, XMP and image resources as "Raw profile type" texts.
     PngConverted,
+    // A PSD file of one merged picture, its image resources before exiftool's.
+    Psd,
     Camera,
 };
 
@@ -680,6 +683,48 @@ QByteArray twoXmpSegments()
            xmpSegment(xmpPacket("xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"4\"/>"));
 }
 
+// One value of a camera's EXIF block pointed past the block's end, as a
+// damaged or badly edited file holds it: the entry `tag` of IFD0 (directory
+// 0) or of the directory the IFD0 pointer `directory` names. The block is a
+// JPEG's Exif segment or a TIFF file as a whole.
+Source::Patch valuePastTheBlock(quint16 directory, quint16 tag)
+{
+    return [directory, tag](QByteArray& bytes) {
+        exactLatitude(bytes);
+        int start = 0;
+        int length = bytes.size();
+        if (bytes.startsWith("\xFF\xD8")) {
+            const int exif = bytes.indexOf(QByteArray("Exif\0\0", 6));
+            if (exif < 4) return;
+            start = exif + 6;
+            length = (uchar(bytes[exif - 2]) << 8 | uchar(bytes[exif - 1])) - 8;
+        }
+        const bool big = bytes[start] == 'M';
+        const auto number = [&](int at, int size) {
+            quint32 n = 0;
+            for (int i = 0; i < size; ++i)
+                n |= quint32(uchar(bytes[start + at + i])) << (big ? 8 * (size - 1 - i) : 8 * i);
+            return n;
+        };
+        const auto entry = [&](quint32 ifd, quint16 id) {
+            for (quint32 i = 0, count = number(int(ifd), 2); i < count; ++i)
+                if (number(int(ifd + 2 + 12 * i), 2) == id) return int(ifd + 2 + 12 * i);
+            return -1;
+        };
+        quint32 ifd = number(4, 4);
+        if (directory != 0) {
+            const int pointer = entry(ifd, directory);
+            if (pointer < 0) return;
+            ifd = number(pointer + 8, 4);
+        }
+        const int at = entry(ifd, tag);
+        if (at < 0) return;
+        const quint32 past = quint32(length) + 0x100;
+        for (int i = 0; i < 4; ++i)
+            bytes[start + at + 8 + i] = char(past >> (big ? 24 - 8 * i : 8 * i));
+    };
+}
+
 // A standard packet that names its extension, and the first of the
 // extension's two parts only.
 QByteArray partialExtendedXmp()
@@ -835,6 +880,44 @@ QByteArray scanResources()
            TagTest::ImageResourceBytes(0x0408, guides) +
            TagTest::ImageResourceBytes(0x040D, QByteArray("\0\0\0\x1E", 4)) +
            TagTest::ImageResourceBytes(0x0428, aspect);
+}
+
+// What an image editor's PSD file carries beside its resolution, IPTC,
+// EXIF, XMP and profile: slices, a caption, the copyright flag, a web
+// address, print flags and scale, the global light, the pixel aspect ratio,
+// a saved path, version info, the layer state and groups, and guides.
+QByteArray psdEditorsResources()
+{
+    const auto be32 = [](quint32 n) {
+        QByteArray b;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.append(char(n >> shift));
+        return b;
+    };
+    QByteArray slices = be32(6) + be32(0) + be32(0) + be32(kHeight) + be32(kWidth) + unicodeString("Harbour");
+    slices += be32(0);
+    QByteArray printScale("\0\0", 2);
+    for (float f : {0.0f, 0.0f, 1.0f}) {
+        quint32 bits;
+        std::memcpy(&bits, &f, 4);
+        printScale += be32(bits);
+    }
+    QByteArray guides("\0\0\0\1\0\0\2@\0\0\2@\0\0\0\1", 16);
+    guides += QByteArray("\0\0\1@\1", 5);
+    return TagTest::ImageResourceBytes(0x041A, slices) +
+           TagTest::ImageResourceBytes(0x03F0, QByteArray("\7Harbour", 8)) +
+           TagTest::ImageResourceBytes(0x040A, QByteArray("\1", 1)) +
+           TagTest::ImageResourceBytes(0x040B, "https://example.com/harbour") +
+           TagTest::ImageResourceBytes(0x03F3, QByteArray("\0\0\0\0\0\0\0\0\1", 9)) +
+           TagTest::ImageResourceBytes(0x0426, printScale) + TagTest::ImageResourceBytes(0x040D, be32(30)) +
+           TagTest::ImageResourceBytes(0x0419, be32(30)) +
+           TagTest::ImageResourceBytes(0x0428, be32(2) + QByteArray("\x3F\xF0\0\0\0\0\0\0", 8)) +
+           clippingPaths(1) +
+           TagTest::ImageResourceBytes(0x0421, QByteArray("\0\0\0\1\1", 5) + unicodeString("Image Editor") +
+                                                   unicodeString("Image Editor 2020") + be32(1)) +
+           TagTest::ImageResourceBytes(0x0400, QByteArray("\0\0", 2)) +
+           TagTest::ImageResourceBytes(0x0402, QByteArray("\0\0", 2)) +
+           TagTest::ImageResourceBytes(0x0408, guides);
 }
 
 // GIMP's packet: the media type spelt "dc:Format", beside its own properties.
@@ -1480,6 +1563,38 @@ const std::vector<Source>& sources()
                         photoshopSegment(editorsResources())});
         list.push_back(
             {"TiffScanResources", Base::TiffII, args({"-EXIF:Make=Scanner Maker"}), scanResources()});
+        // A camera's block with one value past its end, in the first
+        // directory and in the EXIF directory.
+        list.push_back({"JpegArtistPastTheBlock",
+                        Base::Jpeg,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0, 0x013B)});
+        list.push_back({"JpegDateTimeOriginalPastTheBlock",
+                        Base::Jpeg,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0x8769, 0x9003)});
+        list.push_back({"TiffIIArtistPastTheFile",
+                        Base::TiffII,
+                        args(cameraAndPlace()),
+                        {},
+                        {},
+                        valuePastTheBlock(0, 0x013B)});
+        // An image editor's PSD file with its own resources, opened as a
+        // picture and as a document of layers.
+        const QStringList editor = {"-EXIF:Make=Maker", "-EXIF:Artist=A. Person", "-IPTC:ObjectName=Harbour",
+                                    "-XMP-dc:Title=Harbour"};
+        list.push_back({"PsdEditorsResources", Base::Psd, args(editor), psdEditorsResources()});
+        list.push_back({"PsdEditorsResourcesAsDocument",
+                        Base::Psd,
+                        args(editor),
+                        psdEditorsResources(),
+                        {},
+                        {},
+                        Opening::Document});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1501,7 +1616,11 @@ bool savedAsPsd(const char* row)
                                      "JpegEditorsResources",
                                      "TiffScanResources",
                                      "JpegAdobeRgbProfile",
-                                     "PngSharedTagProfile"};
+                                     "PngSharedTagProfile",
+                                     "JpegArtistPastTheBlock",
+                                     "JpegDateTimeOriginalPastTheBlock",
+                                     "PsdEditorsResources",
+                                     "PsdEditorsResourcesAsDocument"};
     return rows.contains(QString::fromLatin1(row));
 }
 
@@ -1778,8 +1897,11 @@ bool rewrittenBySave(const QStringList& parts)
                                     "BlueX",        "BlueY",          "ProfileName",    "BackgroundColor",
                                     "ModifyDate",   "Software",       "SignificantBits"};
     // The digest is that of the IPTC records the save writes, checked on its own.
+    // A PSD file's header states its picture's size, depth, channels and
+    // coding, and its layer state names one of its layers.
     static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY",
-                                          "IPTCDigest"};
+                                          "IPTCDigest",  "ImageWidth",  "ImageHeight",     "BitDepth",
+                                          "NumChannels", "ColorMode",   "Compression",     "TargetLayerID"};
     if (parts.first() == "EXIF") return exif.contains(name);
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
@@ -2067,6 +2189,26 @@ QByteArray geoTiffBase()
 }
 
 // The picture as PNG, with the chunks given after its header.
+// A PSD file of the pattern as one merged picture of raw RGB channels, with
+// these image resources and no layers.
+QByteArray psdBase(const QByteArray& resources)
+{
+    const auto be = [](quint32 n, int size) {
+        QByteArray b;
+        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+            b.append(char(n >> shift));
+        return b;
+    };
+    QByteArray file = "8BPS" + be(1, 2) + QByteArray(6, '\0') + be(3, 2) + be(kHeight, 4) + be(kWidth, 4) +
+                      be(8, 2) + be(3, 2) + be(0, 4);
+    file += be(quint32(resources.size()), 4) + resources + be(0, 4) + be(0, 2);
+    const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int i = channel; i < samples.size(); i += 3)
+            file.append(samples[i]);
+    return file;
+}
+
 QByteArray pngBase(const QByteArray& chunks)
 {
     const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
@@ -2228,6 +2370,10 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::GeoTiff:
         base = geoTiffBase();
         extension = "tif";
+        break;
+    case Base::Psd:
+        base = psdBase(source.raw);
+        extension = "psd";
         break;
     default:
         base = pngBase(source.raw);
@@ -2539,9 +2685,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         const auto fileType = [](const Reading& reading) {
             return reading.tags.value("File:FileType").value(0).toString();
         };
+        // A PSD save writes its own web address in place of the source's.
+        const bool ownAddress = it.key() == "Photoshop:URL" && fileType(saved) == "PSD";
         if (baselineTexts.contains(it.key()) && fileType(source) == "TIFF" && fileType(saved) == "TIFF")
             wrong(group, it.key(), text + ", which a TIFF save can always write");
-        else if (found.isEmpty() || another)
+        else if (found.isEmpty() || another || ownAddress)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
@@ -2572,6 +2720,25 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
             faults.push_back({Group::Naming, part,
                               QString("the warning names \"%1\", of which the saved file lacks nothing")
                                   .arg(LeftOutPartName(part))});
+    // A value the source's reader could not read is named by its tag, and
+    // only such a value: one exiftool finds at an offset outside the block.
+    QStringList unreadable;
+    for (const QString& w : source.warnings) {
+        const QRegularExpressionMatch offset =
+            QRegularExpression("^(Invalid offset for \\S+ tag 0x[0-9a-f]{4}|Bad offset for \\S+) (\\w+)$")
+                .match(w);
+        if (!offset.hasMatch()) continue;
+        unreadable << offset.captured(2);
+        if (!warning.parts.contains(kUnreadablePartPrefix + offset.captured(2).toLatin1()))
+            faults.push_back(
+                {Group::Exif, offset.captured(2), "the value the source cannot read goes unnamed: " + w});
+    }
+    for (const QByteArray& part : warning.parts)
+        if (part.startsWith(kUnreadablePartPrefix) &&
+            !unreadable.contains(QString::fromLatin1(part.mid(int(sizeof kUnreadablePartPrefix) - 1))))
+            faults.push_back(
+                {Group::Naming, part,
+                 QString("the warning names \"%1\", which the source reads").arg(LeftOutPartName(part))});
     for (const auto& part : heldParts)
         if (warning.parts.contains(part.part) && !part.held)
             faults.push_back({Group::Naming, part.part,

@@ -115,6 +115,33 @@ std::vector<ReaderCase> Cases()
                          Dir(b, 60, {S(256, 2)}, 0);
                      },
                      "TMP{IFD0@8{ImageWidth=1}}"});
+    // "One value of each directory points past the block": that entry alone
+    // is left out, and listed where a save would write it; the entries after
+    // it, the directories it links to and the next one of the chain stay.
+    cases.push_back(
+        {"AValuePastTheBlockIsLeftOutAlone",
+         [](Builder& b) {
+             const quint32 past = 0x7FFF0000;
+             Dir(b.Header(8), 8,
+                 {L(271, 400, 6, 2), L(315, past, 20, 2), L(33432, 410, 8, 2), L(34665, 100), L(34853, 180)},
+                 300);
+             // The user comment's count runs past the block from a place inside it.
+             Dir(b, 100,
+                 {L(33434, past, 1, 5), L(36867, 420, 20, 2), L(37386, 440, 1, 5),
+                  L(37510, 40, 0xFFFFFFFF, 7), L(37500, past, 20, 7), L(40965, 250)},
+                 0);
+             Dir(b, 180, {Bytes(1, 2, 2, "N"), L(2, past, 3, 5), L(6, 448, 1, 5)}, 0);
+             Dir(b, 250, {Bytes(1, 2, 4, "R98"), L(4096, past, 10, 2), L(4097, 640, 1, 4)}, 0);
+             Dir(b, 300, {S(259, 6), L(270, past, 30, 2), S(296, 2)}, 0);
+             b.At(400).Raw(QByteArray("Maker\0", 6)).At(410).Raw(QByteArray("Someone\0", 8));
+             b.At(420).Raw(QByteArray("2020:01:02 03:04:05\0", 20)).At(440).U32(50).U32(1).U32(100).U32(1);
+         },
+         "TMP{UnreadableTags='Artist,ExposureTime,UserComment,MakerNote,RelatedImageFileFormat,GPSLatitude' "
+         "IFD0@8{Make=0x4d616b657200 Copyright=0x536f6d656f6e6500} "
+         "IFD1@300{Compression=6 ResolutionUnit=2}} "
+         "EXIF{DateTimeOriginal=2020-01-02 03:04:05 FocalLength=50 "
+         "Interoperability@250{InteroperabilityIndex=0x52393800 RelatedImageWidth=640}} "
+         "GPS{GPSLatitudeRef=0x4e000000 GPSAltitude=100}"});
     cases.push_back({"TruncatedDirectoryKeepsItsFirstEntries",
                      [](Builder& b) {
                          b.Header(8).Directory(8, 5);
