@@ -371,22 +371,6 @@ TEST(TiffLoader, AssociatedAlphaOfPagesWiderThanAConversionBatchIsDividedOutOfEv
     }
 }
 
-// Sets the value of an IFD entry of a little-endian file with one page as a
-// LONG, whatever type it had.
-QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
-{
-    const quint32 ifd = qFromLittleEndian<quint32>(bytes.constData() + 4);
-    const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + ifd);
-    for (quint16 i = 0; i < count; ++i) {
-        char* entry = bytes.data() + ifd + 2 + 12 * i;
-        if (qFromLittleEndian<quint16>(entry) != tag) continue;
-        qToLittleEndian<quint16>(4, entry + 2);
-        qToLittleEndian<quint32>(1, entry + 4);
-        qToLittleEndian<quint32>(value, entry + 8);
-    }
-    return bytes;
-}
-
 // Valid deflated pages of zeros in one strip, as wide as the longest side
 // a reader opens or one pixel wider, and a stitched panorama: past the side
 // the page is too large, read with or without a preview. (The sides are
