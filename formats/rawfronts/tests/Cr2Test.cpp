@@ -950,7 +950,7 @@ TEST(Cr2Pipeline, PreviewsThumbnailsAndSummary)
 
 // ---------------------------------------------------------- bad input
 
-// The previews stand for the raw frame: beside a frame of 65,535 x 65,535
+// The previews stand for the raw frame: beside a frame of 8,000 x 6,000
 // declared over four samples, neither the 320 x 240 preview nor the
 // thumbnail is shown for a file the window refuses.
 TEST(Cr2Damaged, PreviewsOfAFrameItsDataCannotHoldAreNotShown)
@@ -960,8 +960,8 @@ TEST(Cr2Damaged, PreviewsOfAFrameItsDataCannotHoldAreNotShown)
     QImage small(160, 120, QImage::Format_RGB32);
     small.fill(Qt::blue);
     QByteArray bytes = MakeCr2(spec([&](Cr2Spec& s) {
-        s.sensorWidth = 65535;
-        s.sensorHeight = 65535;
+        s.sensorWidth = 8000;
+        s.sensorHeight = 6000;
         s.samples.assign(4, 100);
         s.preview = MakeJpeg(big);
         s.thumbnail = MakeJpeg(small);

@@ -470,7 +470,7 @@ TEST(DngFront, PreviewDeclaringMillionsOfRowsOverAFewBytesIsPassedOver)
 
 // A JPEG preview in a sub-IFD stands for the raw image: beside a 64 x 48 raw
 // image it serves a thumbnail of 48; beside the same data declared
-// 40,000 x 30,000 it stands for nothing, and the file, whose raw data cannot
+// 16,000 x 16,000 it stands for nothing, and the file, whose raw data cannot
 // fill its size, gives no thumbnail at all.
 TEST(DngFront, AJpegPreviewIsWeighedAgainstARawImageItsDataCanHold)
 {
@@ -488,8 +488,8 @@ TEST(DngFront, AJpegPreviewIsWeighedAgainstARawImageItsDataCanHold)
             s.width = 64;
             s.height = 48;
             if (declaredHuge) {
-                s.rawExtra.push_back(Tag::Long(256, {40000}));
-                s.rawExtra.push_back(Tag::Long(257, {30000}));
+                s.rawExtra.push_back(Tag::Long(256, {16000}));
+                s.rawExtra.push_back(Tag::Long(257, {16000}));
             }
             s.subIfdsAfter.push_back({Tag::Long(254, {1}), Tag::Long(513, {double(0x11111111u)}),
                                       Tag::Long(514, {double(jpeg.size())}), Tag::Bytes(50001, jpeg, 7)});
@@ -504,7 +504,7 @@ TEST(DngFront, AJpegPreviewIsWeighedAgainstARawImageItsDataCanHold)
     };
     FileFormatDng format;
     for (const bool declaredHuge : {false, true}) {
-        SCOPED_TRACE(declaredHuge ? "declared 40,000 x 30,000" : "64 x 48");
+        SCOPED_TRACE(declaredHuge ? "declared 16,000 x 16,000" : "64 x 48");
         QByteArray bytes = withPreview(declaredHuge);
         ASSERT_FALSE(bytes.isEmpty());
         QBuffer buffer(&bytes);
