@@ -3,6 +3,7 @@
 // handle of its own as the one strip of a page as wide as the tile, whose
 // rows the library's row reading then gives one by one.
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffReadOnlyProcs.h"
 
 #include "formats/stream/FileFormatError.h"
 
@@ -35,6 +36,7 @@ struct TileSource
     QByteArray directory;
     quint64 position = 0;
     bool failed = false;
+    quint64 Size() const { return directoryAt + quint64(directory.size()); }
 };
 
 TileSource& SourceOf(thandle_t handle)
@@ -47,7 +49,7 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 {
     TileSource& source = SourceOf(handle);
     auto* out = static_cast<char*>(buffer);
-    const quint64 end = source.directoryAt + quint64(source.directory.size());
+    const quint64 end = source.Size();
     quint64 done = 0;
     const quint64 wanted = quint64(size);
     while (done < wanted && source.position < end) {
@@ -77,41 +79,7 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
     return tmsize_t(done);
 }
 
-tmsize_t WriteProc(thandle_t, void*, tmsize_t)
-{
-    return tmsize_t(-1);
-}
-
-toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
-{
-    TileSource& source = SourceOf(handle);
-    qint64 target = qint64(offset);
-    if (whence == SEEK_CUR)
-        target = qint64(source.position) + qint64(offset);
-    else if (whence == SEEK_END)
-        target = qint64(source.directoryAt + quint64(source.directory.size())) + qint64(offset);
-    if (target < 0) return toff_t(-1);
-    source.position = quint64(target);
-    return toff_t(source.position);
-}
-
-int CloseProc(thandle_t)
-{
-    return 0;
-}
-
-toff_t SizeProc(thandle_t handle)
-{
-    const TileSource& source = SourceOf(handle);
-    return toff_t(source.directoryAt + quint64(source.directory.size()));
-}
-
-int MapProc(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void UnmapProc(thandle_t, void*, toff_t) {}
+using Procs = TiffReadOnlyProcs<TileSource>;
 
 // Errors end the rows; warnings (a frame taller than the rows asked, which
 // the library reads anyway) are dropped.
@@ -252,8 +220,8 @@ bool TiffFileStruct::ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, MaxLibraryAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options, TileMessage, &source);
     TIFFOpenOptionsSetWarningHandlerExtR(options, TileMessage, nullptr);
-    TIFF* tiff = TIFFClientOpenExt("Tiff", "rm", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                   MapProc, UnmapProc, options);
+    TIFF* tiff = TIFFClientOpenExt("Tiff", "rm", &source, ReadProc, Procs::Write, Procs::Seek, Procs::Close,
+                                   Procs::Size, Procs::Map, Procs::Unmap, options);
     TIFFOpenOptionsFree(options);
     if (!tiff) return false;
     struct Close

@@ -75,29 +75,6 @@ void Tags(TIFF* tiff, quint32 width, quint32 height, quint16 bits, quint16 sampl
     }
 }
 
-// Every strip of a little-endian file's first page aimed at the bytes of
-// its first strip.
-QByteArray ShareFirstStrip(QByteArray bytes)
-{
-    auto u16 = [&](quint32 at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
-    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
-    const quint32 ifd = u32(4);
-    quint32 arrays[2] = {0, 0}, count = 0;
-    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
-        const quint32 entry = ifd + 2 + 12 * i;
-        if (u16(entry) == TIFFTAG_STRIPOFFSETS || u16(entry) == TIFFTAG_STRIPBYTECOUNTS) {
-            arrays[u16(entry) == TIFFTAG_STRIPBYTECOUNTS] = u32(entry + 8);
-            count = u32(entry + 4);
-        }
-    }
-    if (count < 2) return bytes;
-    for (quint32 a = 0; a < 2; ++a)
-        for (quint32 s = 1; s < count; ++s)
-            for (quint32 b = 0; b < 4; ++b)
-                bytes[int(arrays[a] + 4 * s + b)] = bytes[int(arrays[a] + b)];
-    return bytes;
-}
-
 // A black page of one-row ZSTD strips, each frame written by the library's
 // encoder; with `shared`, every strip names the first one's frame.
 QByteArray ZstdPage(quint32 width, quint32 height, quint16 samples, bool shared)
@@ -107,14 +84,15 @@ QByteArray ZstdPage(quint32 width, quint32 height, quint16 samples, bool shared)
         std::vector<quint8> row(size_t(width) * samples, 0);
         TIFFWriteScanline(tiff, row.data(), 0, 0);
     }));
-    const QByteArray page = Written([&](TIFF* tiff) {
+    QByteArray page = Written([&](TIFF* tiff) {
         Tags(tiff, width, height, 8, samples, COMPRESSION_ZSTD, 1);
         // Shared strips get a byte of their own, aimed at the first frame after.
         for (quint32 s = 0; s < height; ++s)
             TIFFWriteRawStrip(tiff, s, const_cast<char*>(frame.constData()),
                               shared && s > 0 ? 1 : frame.size());
     });
-    return shared ? ShareFirstStrip(page) : page;
+    if (shared) NameTheFirstChunk(page, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS);
+    return page;
 }
 
 // `pages` white pages of one G4 strip each, the strip encoded once.
@@ -404,45 +382,6 @@ QByteArray OneColumnInAWideTile(quint32 rows)
     });
 }
 
-// `pages` RGB pages of side x side in JPEG tiles of 256 x 256, every tile of
-// a page naming the page's first tile, one flat grey tile.
-QByteArray PagesOfOneJpegTile(int pages, quint32 side)
-{
-    const quint32 tile = 256;
-    std::vector<quint8> flat(size_t(tile) * tile * 3, 128);
-    QByteArray file = Written([&](TIFF* tiff) {
-        for (int page = 0; page < pages; ++page) {
-            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
-            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
-            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
-            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-            TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
-            TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile);
-            TIFFWriteEncodedTile(tiff, 0, flat.data(), tmsize_t(flat.size()));
-            char byte = 0;
-            for (quint32 t = 1; t < TIFFNumberOfTiles(tiff); ++t)
-                TIFFWriteRawTile(tiff, t, &byte, 1);
-            TIFFWriteDirectory(tiff);
-        }
-    });
-    auto u16 = [&](quint32 at) { return quint32(quint8(file[at])) | quint32(quint8(file[at + 1])) << 8; };
-    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
-    for (quint32 ifd = u32(4); ifd != 0; ifd = u32(ifd + 2 + 12 * u16(ifd)))
-        for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
-            const quint32 entry = ifd + 2 + 12 * i;
-            if (u16(entry) != TIFFTAG_TILEOFFSETS && u16(entry) != TIFFTAG_TILEBYTECOUNTS) continue;
-            for (quint32 t = 1, values = u32(entry + 8); t < u32(entry + 4); ++t)
-                for (quint32 b = 0; b < 4; ++b)
-                    file[int(values + 4 * t + b)] = file[int(values + b)];
-        }
-    return file;
-}
-
 // What the files whose pages hold less than they declare, or more than
 // their own part of a tile, cost in the window (LoadData) and as the file
 // dialog's thumbnail of 256, with the peak of resident memory each adds:
@@ -466,7 +405,7 @@ void BM_PagesAndTheirData(benchmark::State& state)
         bytes = OneColumnInAWideTile(smoke ? 4096 : 46336);
         break;
     default:
-        bytes = PagesOfOneJpegTile(state.range(0) == 3 ? 1 : 16, smoke ? 1024 : 4096);
+        bytes = PagesOfOneJpegTile(state.range(0) == 3 ? 1 : 16, smoke ? 1024 : 4096, true);
         break;
     }
     FileFormatTiff format;
