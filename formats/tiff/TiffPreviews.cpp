@@ -40,6 +40,18 @@ unsigned First(const PContainerNode& container, const char* name)
 // The lossy JPEG compression of camera raw files.
 constexpr quint16 LossyRawJpeg = 34892;
 
+// a * b, or the most a quint64 holds where that is more.
+quint64 Saturated(quint64 a, quint64 b)
+{
+    return a != 0 && b > ~quint64(0) / a ? ~quint64(0) : a * b;
+}
+
+// The whole bytes of `bits` bits, without wrapping.
+quint64 BytesOf(quint64 bits)
+{
+    return bits / 8 + (bits % 8 != 0);
+}
+
 // A JPEG reader on the picture's bytes: the embedded array, or the file at
 // the picture's offset. The buffer outlives the reader.
 struct JpegSource
@@ -71,11 +83,10 @@ struct JpegSource
 // compression gives for each sample where that is more (LZW, JPEG with odd
 // sampling), each chunk weighed by its own bytes (none past the end of the
 // file) up to what one chunk decodes to. The codings of flat areas are
-// bounded by the sides and the file's budget alone.
-bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize,
-                       quint64 maxSide)
+// bounded by the sides and the file's budget alone, which the caller weighs.
+bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
-    if (!DeclaredSizeAllowed(width, height, maxSide)) return false;
+    if (width == 0 || height == 0) return false;
     const bool tiled = Present(container, "TileOffsets");
     const PDataNode offsets =
         container.GetDataNode(tiled ? QByteArray("TileOffsets") : QByteArray("StripOffsets"));
@@ -88,7 +99,7 @@ bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned
         Present(container, "BitsPerSample") ? std::max(First(container, "BitsPerSample"), 1u) : 1u;
     const bool separate = Present(container, "PlanarConfiguration") &&
                           First(container, "PlanarConfiguration") == PLANARCONFIG_SEPARATE;
-    const quint64 declared = (quint64(width) * height * spp * bits + 7) / 8;
+    const quint64 declared = BytesOf(Saturated(Saturated(Saturated(width, height), spp), bits));
     quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
                                                             : quint16(COMPRESSION_NONE);
     // The old JPEG form and the lossy JPEG of camera raw files code their
@@ -106,7 +117,8 @@ bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned
                               : Present(container, "RowsPerStrip")
                                   ? std::min<quint64>(First(container, "RowsPerStrip"), height)
                                   : height;
-    const quint64 chunkBytes = chunkRows * ((chunkWidth * (separate ? 1 : spp) * bits + 7) / 8);
+    const quint64 chunkBytes =
+        Saturated(chunkRows, BytesOf(Saturated(Saturated(chunkWidth, separate ? 1 : spp), bits)));
     const int n = std::min(offsets->values.size(), counts->values.size());
     return declared <= MostPageBytes(
                            quint64(n), [&](quint64 i) { return quint64(offsets.GetUIntValue(int(i))); },
@@ -183,7 +195,7 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
             if (record.kind & kindMask) candidates.push_back(record.path);
             const PContainerNode directory = root.FindContainer(record.path);
             if (!directory || !Present(directory, "ImageWidth") || !Present(directory, "ImageLength") ||
-                !DirectoryDataFits(directory, record.width, record.height, fileSize, MaxPictureSide))
+                !DirectoryDataFits(directory, record.width, record.height, fileSize))
                 continue;
             if (quint64(record.width) * record.height > quint64(pictureWidth) * pictureHeight)
                 pictureWidth = record.width, pictureHeight = record.height;
@@ -227,7 +239,9 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
                     Present(container, "Orientation") ? First(container, "Orientation") : fallback;
                 return true;
             }
-            if (!DirectoryDataFits(container, width, height, fileSize, 65535)) continue;
+            if (!DeclaredSizeAllowed(width, height, 65535) ||
+                !DirectoryDataFits(container, width, height, fileSize))
+                continue;
             const toff_t directory = toff_t(container.GetAttribute("IFD").toULongLong());
             if (!SetDirectory(directory)) continue;
             choice.directory = directory;
