@@ -349,6 +349,9 @@ TEST(TiffFileBudget, TilesNamingOneStoredTileEachCountWhatItDecodesTo)
     const Opened opened = Open(sixteen);
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     EXPECT_EQ(opened.layers, 16);
+    PixelPlane first;
+    ASSERT_EQ(ErrorOf([&] { ReadOne(sixteen, first); }), QString());
+    EXPECT_TRUE(Samples<quint8>(first) == LibraryPixels(sixteen));
 
     // The shared tile cut to 8 bytes.
     QByteArray cut = PagesOfOneJpegTile(1, 4096, false);
