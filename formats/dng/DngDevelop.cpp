@@ -112,22 +112,32 @@ void DngFileStruct::CheckDataPresent()
     QIODevice* device = Device();
     if (!device || device->isSequential()) return;
     const qint64 fileBytes = std::max<qint64>(device->size(), 0);
-    // The bytes the strips or tiles declare, each its own count (the rest of
-    // the file where a writer left the count 0): a file that ends inside its
-    // data still opens with the rows read. Segments that start past the end
-    // hold nothing, and segments that share bytes cannot together hold more
-    // than the file.
-    double stored = 0.0;
+    // The samples the strips or tiles can hold, each by its own bytes (its
+    // count, or the rest of the file where a writer left the count 0), and
+    // never more than one segment's samples: segments that name one stored
+    // segment each decode it again, and no other part of the file counts for
+    // them. Segments that start past the end hold nothing. A file that ends
+    // inside its data still opens with the rows read: the part of the data
+    // cut off counts once, as what the file's own size could have held.
+    const double spp = double(std::max(samplesPerPixel, 1));
+    const bool tiled = tileWidth != 0 && tileLength != 0;
+    const double segmentSamples = tiled ? double(tileWidth) * double(tileLength) * spp
+                                        : double(std::max(std::min(rowsPerSegment, sensorHeight), 1)) *
+                                              double(std::max(sensorWidth, 0)) * spp;
+    const double perByte = samplesPerByte(compression, bitsPerSample, samplesPerPixel);
+    double fillable = 0.0;
+    qint64 cut = 0;
     for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
         const qint64 offset = segmentOffsets[i];
         if (offset >= fileBytes) continue;
         const bool counted = i < segmentByteCounts.size() && segmentByteCounts[i] != 0;
-        stored += double(counted ? qint64(segmentByteCounts[i]) : fileBytes - offset);
+        const qint64 declaredBytes = counted ? qint64(segmentByteCounts[i]) : fileBytes - offset;
+        const qint64 stored = std::min(declaredBytes, fileBytes - offset);
+        cut = std::max(cut, declaredBytes - stored);
+        fillable += std::min(segmentSamples, double(stored) * perByte);
     }
-    stored = std::min(stored, double(fileBytes));
-    const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) *
-                            double(std::max(samplesPerPixel, 1));
-    const double fillable = stored * samplesPerByte(compression, bitsPerSample, samplesPerPixel);
+    fillable += std::min(segmentSamples, double(std::min(cut, fileBytes)) * perByte);
+    const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) * spp;
     if (declared > fillable) throw damagedFile();
 }
 

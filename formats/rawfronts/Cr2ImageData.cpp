@@ -393,6 +393,13 @@ std::list<SizeT<int>> Cr2FileStruct::GetSizesOfImages(PContainerNode root)
 bool Cr2FileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
                                   ProgressData* progress)
 {
+    // The previews stand for the raw frame: a file whose raw data cannot
+    // hold the frame it declares has no picture for them to stand for.
+    try {
+        CheckDataPresent();
+    } catch (...) {
+        return false;
+    }
     const auto list = EmbeddedImageList::GetImageDataList(*this, root);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->path == "/TMP/IFD2") continue;

@@ -404,6 +404,13 @@ std::list<SizeT<int>> CrwFileStruct::GetSizesOfImages(PContainerNode root)
 bool CrwFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
                                   ProgressData* progress)
 {
+    // The previews stand for the raw frame: a file whose raw data cannot
+    // hold the frame it declares has no picture for them to stand for.
+    try {
+        CheckPlaneGeometry();
+    } catch (...) {
+        return false;
+    }
     PContainerNode tmp = root.GetSubContainer("TMP");
     if (tmp) {
         const PDataNode thumbnail = tmp.GetDataNode("ThumbnailImage");

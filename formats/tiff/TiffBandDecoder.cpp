@@ -3,6 +3,7 @@
 #include "formats/tiff/TiffBandDecoder.h"
 
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffReadOnlyProcs.h"
 
 #include <QFileDevice>
 
@@ -43,40 +44,7 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
     return done;
 }
 
-tmsize_t WriteProc(thandle_t, void*, tmsize_t)
-{
-    return tmsize_t(-1);
-}
-
-toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
-{
-    Source& source = SourceOf(handle);
-    qint64 target = qint64(offset);
-    if (whence == SEEK_CUR)
-        target = qint64(source.position) + qint64(offset);
-    else if (whence == SEEK_END)
-        target = qint64(source.size) + qint64(offset);
-    if (target < 0) return toff_t(-1);
-    source.position = quint64(target);
-    return toff_t(source.position);
-}
-
-int CloseProc(thandle_t)
-{
-    return 0;
-}
-
-toff_t SizeProc(thandle_t handle)
-{
-    return toff_t(SourceOf(handle).size);
-}
-
-int MapProc(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void UnmapProc(thandle_t, void*, toff_t) {}
+using Procs = TiffReadOnlyProcs<Source>;
 
 // The shared handle reports what goes wrong; this one stays silent.
 int Silent(TIFF*, void*, const char*, const char*, va_list)
@@ -126,8 +94,8 @@ TiffBandDecoder::TiffBandDecoder(const Plan& plan)
     TIFFOpenOptionsSetErrorHandlerExtR(options, &Silent, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, &Silent, nullptr);
     // The header alone: the page's directory is set by its offset next.
-    m_tiff = TIFFClientOpenExt("Tiff", "rmh", &m_source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                               MapProc, UnmapProc, options);
+    m_tiff = TIFFClientOpenExt("Tiff", "rmh", &m_source, ReadProc, Procs::Write, Procs::Seek, Procs::Close,
+                               Procs::Size, Procs::Map, Procs::Unmap, options);
     TIFFOpenOptionsFree(options);
     if (m_tiff && !TIFFSetSubDirectory(m_tiff, toff_t(plan.directory))) {
         TIFFClose(m_tiff);

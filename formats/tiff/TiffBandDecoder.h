@@ -58,6 +58,7 @@ public:
         int descriptor = -1;
         quint64 size = 0;
         quint64 position = 0;
+        quint64 Size() const { return size; }
     };
 
 private:

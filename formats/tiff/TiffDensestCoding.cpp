@@ -76,6 +76,15 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, u
     }
 }
 
+uint64_t MostChunkBytes(uint64_t offset, uint64_t count, uint64_t fileSize, uint64_t chunkBytes,
+                        const DecodedBound& bound)
+{
+    // Nothing stored decodes to nothing, end codes included.
+    if (offset >= fileSize || count == 0) return 0;
+    const uint64_t stored = std::min(count, fileSize - offset);
+    return std::min(chunkBytes, MostDecodedBytes(stored, bound.ratio, bound.slack));
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

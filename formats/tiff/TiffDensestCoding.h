@@ -33,6 +33,29 @@ constexpr uint64_t NoByteBound = ~uint64_t(0);
 // NoByteBound for the codings of flat areas.
 DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, uint64_t rowBytes);
 
+// The most bytes one strip or tile can decode to: what its own stored bytes
+// (count bytes at offset, none past the end of a file of fileSize bytes)
+// stand for at most by `bound`, and never more than the chunkBytes a chunk
+// of the page decodes to. Chunks that name the same bytes each decode them
+// again, as the library reads them, so each is weighed alone: a page is
+// weighed by its own chunks, never by what the rest of the file holds.
+uint64_t MostChunkBytes(uint64_t offset, uint64_t count, uint64_t fileSize, uint64_t chunkBytes,
+                        const DecodedBound& bound);
+
+// MostChunkBytes summed over a page's `chunks` chunks, chunk i being
+// (offsetOf(i), countOf(i)); saturates instead of wrapping.
+template <class OffsetOf, class CountOf>
+uint64_t MostPageBytes(uint64_t chunks, const OffsetOf& offsetOf, const CountOf& countOf, uint64_t fileSize,
+                       uint64_t chunkBytes, const DecodedBound& bound)
+{
+    uint64_t total = 0;
+    for (uint64_t i = 0; i < chunks; ++i) {
+        const uint64_t most = MostChunkBytes(offsetOf(i), countOf(i), fileSize, chunkBytes, bound);
+        total = most > ~uint64_t(0) - total ? ~uint64_t(0) : total + most;
+    }
+    return total;
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -117,6 +117,14 @@ public:
     // holds whole rows: the decoders stop there, so a tile reaching far past
     // a small page costs only the rows the page covers.
     void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample, quint64 bytes);
+    // The first `rows` rows of the same tile decoded one at a time, the
+    // first `keep` bytes of row r put at into + r * stride: a tile far wider
+    // than its page costs the page's columns, not a buffer of its whole
+    // width for every row. False, with nothing read, where the tile cannot
+    // be read so (then it is read whole); throws "Read error!" where a row
+    // does not decode.
+    bool ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint32 rows, quint64 keep, quint8* into,
+                         quint64 stride);
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     int WriteProfile(const quint8* data, quint32 length);

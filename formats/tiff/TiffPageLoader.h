@@ -172,7 +172,10 @@ public:
 private:
     // Whether the strips or tiles stored in the file can decode to the page
     // the tags declare, in the densest form of their compression: a header
-    // of a few bytes must not make a plane of gigabytes.
+    // of a few bytes must not make a plane of gigabytes. Each chunk is
+    // weighed by its own bytes, up to what one chunk decodes to, so that
+    // chunks naming one stored chunk each count what it decodes to, and no
+    // other page's bytes count for this one.
     bool DataCanHold(TiffFileStruct& file) const
     {
         quint16 compression = COMPRESSION_NONE;
@@ -186,15 +189,6 @@ private:
             !offsets)
             return true;
         const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
-        quint64 stored = 0;
-        for (quint64 i = 0; i < chunks; ++i) {
-            // What a chunk past the end of the file holds is what is there.
-            if (offsets[i] >= size) continue;
-            stored += std::min<quint64>(counts[i], size - offsets[i]);
-        }
-        // Chunks that name the same bytes hold no more between them than
-        // the file does.
-        stored = std::min(stored, size);
         quint16 bits = 1, spp = 1, planar = PLANARCONFIG_CONTIG;
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
@@ -204,16 +198,19 @@ private:
         TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
         // Counted as the library decodes the page: every sample of a
         // contiguous row, every plane of separate ones, subsampled rows as
-        // they are stored. Uncompressed bytes are read as they stand, each
-        // once, and a cut file still opens with the rows it holds: they need
-        // hold no more than the first sample plane.
+        // they are stored. Uncompressed bytes are read as they stand, and a
+        // cut file still opens with the rows it holds: they need hold no
+        // more than the first sample plane.
         const bool separate = planar == PLANARCONFIG_SEPARATE;
         const quint64 needed = compression == COMPRESSION_NONE
                                    ? quint64(width) * length * bits / 8
                                    : quint64(TIFFVStripSize64(m_tiff, length)) * (separate ? spp : 1);
         const DecodedBound bound =
             DensestCoding(compression, bits, separate ? 1 : spp, quint64(TIFFScanlineSize64(m_tiff)));
-        return needed <= MostDecodedBytes(stored, bound.ratio, bound.slack);
+        const quint64 chunkBytes = tiled ? TIFFTileSize64(m_tiff) : TIFFStripSize64(m_tiff);
+        return needed <= MostPageBytes(
+                             chunks, [&](quint64 i) { return quint64(offsets[i]); },
+                             [&](quint64 i) { return quint64(counts[i]); }, size, chunkBytes, bound);
     }
 
     // The most bytes that tile `tile` can decode to: what its stored bytes
@@ -224,10 +221,8 @@ private:
     {
         if (bound.ratio == NoByteBound) return quint64(TiffFileStruct::MaxLibraryAllocation);
         const quint64 size = quint64(std::max<qint64>(m_file.Size(), 0));
-        const quint64 offset = TIFFGetStrileOffset(m_tiff, tile);
-        const quint64 count = TIFFGetStrileByteCount(m_tiff, tile);
-        const quint64 stored = offset < size ? std::min(count, size - offset) : 0;
-        return MostDecodedBytes(stored, bound.ratio, bound.slack);
+        return MostChunkBytes(TIFFGetStrileOffset(m_tiff, tile), TIFFGetStrileByteCount(m_tiff, tile), size,
+                              ~quint64(0), bound);
     }
 
     // The densest form of the page's tiles, one tile row of rowBytes bytes.

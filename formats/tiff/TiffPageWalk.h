@@ -116,16 +116,31 @@ void PageLoader<T, Layout, Type>::LoadTiles(DataStorage::ProgressData* progress)
     // check already weighed.
     const DecodedBound coding = TileCoding(rowBytes);
     std::vector<Raw> raw;
-    const size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
+    // The elements from one row of the read tile to the next in raw.
+    size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
     auto readTile = [&](quint64 X, quint64 Y, quint16 plane) {
         const quint64 rows = std::min<quint64>(tileLength, m_height - Y);
         const quint64 bytes = rows * rowBytes;
         const quint64 columns = std::min<quint64>(tileWidth, m_width - X);
-        const quint64 ownPart = rows * ((columns * (rowBytes * 8 / tileWidth) + 7) / 8);
+        const quint64 ownRow = (columns * (rowBytes * 8 / tileWidth) + 7) / 8;
+        const quint64 ownPart = rows * ownRow;
         const quint32 tile = TIFFComputeTile(m_tiff, quint32(X), quint32(Y), 0, plane);
         if (bytes > ownPart && bytes > MostTileBytes(tile, coding))
             throw FileFormatError::Translated(
                 QT_TRANSLATE_NOOP("FileFormat", "The picture is too large to open!"));
+        // Of a tile reaching far past the page's right edge (a page of one
+        // column in a tile of thousands), only the page's own columns of
+        // each row are kept, the rows decoded one at a time.
+        if (ownRow < rowBytes && bytes > BandTileRowLimit) {
+            const quint64 stride = (ownRow + sizeof(Raw) - 1) / sizeof(Raw) * sizeof(Raw);
+            if (raw.size() < rows * stride / sizeof(Raw) + Access::spare) raw = RawBuffer(rows * stride);
+            if (m_file.ReadTileColumns(quint32(X), quint32(Y), plane, quint32(rows), ownRow,
+                                       reinterpret_cast<quint8*>(raw.data()), stride)) {
+                rawRowElements = size_t(stride / sizeof(Raw));
+                return;
+            }
+        }
+        rawRowElements = size_t(rowBytes / sizeof(Raw));
         if (raw.size() < bytes / sizeof(Raw) + Access::spare) raw = RawBuffer(bytes);
         m_file.ReadTile(raw.data(), quint32(X), quint32(Y), plane, bytes);
     };

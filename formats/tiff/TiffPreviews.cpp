@@ -37,6 +37,21 @@ unsigned First(const PContainerNode& container, const char* name)
     return container.GetDataNode(QByteArray(name)).GetUIntValue(0);
 }
 
+// The lossy JPEG compression of camera raw files.
+constexpr quint16 LossyRawJpeg = 34892;
+
+// a * b, or the most a quint64 holds where that is more.
+quint64 Saturated(quint64 a, quint64 b)
+{
+    return a != 0 && b > ~quint64(0) / a ? ~quint64(0) : a * b;
+}
+
+// The whole bytes of `bits` bits, without wrapping.
+quint64 BytesOf(quint64 bits)
+{
+    return bits / 8 + (bits % 8 != 0);
+}
+
 // A JPEG reader on the picture's bytes: the embedded array, or the file at
 // the picture's offset. The buffer outlives the reader.
 struct JpegSource
@@ -60,43 +75,55 @@ struct JpegSource
     }
 };
 
-// Whether the strips or tiles of a preview directory can hold the samples
-// its size declares: a damaged or hostile directory must not become a plane
-// of millions of rows read from a few bytes. Each stored byte is taken to
-// stand for at most a thousand (deflate's limit), or what the densest form
-// of the directory's compression gives for each sample where that is more
-// (LZW, JPEG with odd sampling), counting no byte past the end of the file.
-// The codings of flat areas are bounded by the preview's sides and the
-// file's budget alone.
-bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
+// Whether the strips or tiles of a directory can hold the samples its size
+// declares: a damaged or hostile directory must not become a plane of
+// millions of rows read from a few bytes, nor make a preview of that size
+// look like the picture's. Each stored byte is taken to stand for at most a
+// thousand (deflate's limit), or what the densest form of the directory's
+// compression gives for each sample where that is more (LZW, JPEG with odd
+// sampling), each chunk weighed by its own bytes (none past the end of the
+// file) up to what one chunk decodes to. The codings of flat areas are
+// bounded by the sides and the file's budget alone, which the caller weighs.
+bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
-    if (!DeclaredSizeAllowed(width, height, 65535)) return false;
+    if (width == 0 || height == 0) return false;
     const bool tiled = Present(container, "TileOffsets");
     const PDataNode offsets =
         container.GetDataNode(tiled ? QByteArray("TileOffsets") : QByteArray("StripOffsets"));
     const PDataNode counts =
         container.GetDataNode(tiled ? QByteArray("TileByteCounts") : QByteArray("StripByteCounts"));
     if (offsets.isEmpty() || counts.isEmpty()) return false;
-    quint64 held = 0;
-    const int n = std::min(offsets->values.size(), counts->values.size());
-    for (int i = 0; i < n; ++i) {
-        const quint64 at = offsets.GetUIntValue(i);
-        if (at >= fileSize) continue;
-        held += std::min<quint64>(counts.GetUIntValue(i), fileSize - at);
-    }
     const unsigned spp =
         Present(container, "SamplesPerPixel") ? std::max(First(container, "SamplesPerPixel"), 1u) : 1u;
     const unsigned bits =
         Present(container, "BitsPerSample") ? std::max(First(container, "BitsPerSample"), 1u) : 1u;
-    const quint64 declared = (quint64(width) * height * spp * bits + 7) / 8;
-    const quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
-                                                                  : quint16(COMPRESSION_NONE);
+    const bool separate = Present(container, "PlanarConfiguration") &&
+                          First(container, "PlanarConfiguration") == PLANARCONFIG_SEPARATE;
+    const quint64 declared = BytesOf(Saturated(Saturated(Saturated(width, height), spp), bits));
+    quint16 compression = Present(container, "Compression") ? quint16(First(container, "Compression"))
+                                                            : quint16(COMPRESSION_NONE);
+    // The old JPEG form and the lossy JPEG of camera raw files code their
+    // blocks as the library's JPEG does.
+    if (compression == COMPRESSION_OJPEG || compression == LossyRawJpeg) compression = COMPRESSION_JPEG;
     const DecodedBound densest =
         DensestCoding(compression, quint16(std::min(bits, 64u)), 1, (quint64(width) * bits + 7) / 8);
     const quint64 ratio = densest.ratio > NoByteBound / spp
                               ? NoByteBound
                               : std::max<quint64>(DeflateMostRatio, densest.ratio * spp);
-    return declared <= MostDecodedBytes(held, ratio, densest.slack);
+    // What one chunk decodes to: a tile, or a strip of RowsPerStrip rows
+    // (the whole page without the tag), of one sample plane or all of them.
+    const quint64 chunkWidth = tiled ? First(container, "TileWidth") : width;
+    const quint64 chunkRows = tiled ? First(container, "TileLength")
+                              : Present(container, "RowsPerStrip")
+                                  ? std::min<quint64>(First(container, "RowsPerStrip"), height)
+                                  : height;
+    const quint64 chunkBytes =
+        Saturated(chunkRows, BytesOf(Saturated(Saturated(chunkWidth, separate ? 1 : spp), bits)));
+    const int n = std::min(offsets->values.size(), counts->values.size());
+    return declared <= MostPageBytes(
+                           quint64(n), [&](quint64 i) { return quint64(offsets.GetUIntValue(int(i))); },
+                           [&](quint64 i) { return quint64(counts.GetUIntValue(int(i))); }, fileSize,
+                           chunkBytes, DecodedBound{ratio, densest.slack});
 }
 
 unsigned FallbackOrientation(const PContainerNode& root)
@@ -157,14 +184,18 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
 {
     try {
         // The picture the previews stand for: the largest that a directory
-        // of the file declares with its own sides.
+        // of the file declares with its own sides and whose strips or tiles
+        // can hold it. A directory of sides over a few bytes is no picture
+        // that a preview of its size could cost less than.
+        const quint64 fileSize = quint64(std::max<qint64>(Size(), 0));
         unsigned pictureWidth = 0, pictureHeight = 0;
         std::list<QByteArray> candidates;
         for (const EmbeddedImageList::ImageData_t& record :
              EmbeddedImageList::GetImageDataList(*this, root)) {
             if (record.kind & kindMask) candidates.push_back(record.path);
             const PContainerNode directory = root.FindContainer(record.path);
-            if (!directory || !Present(directory, "ImageWidth") || !Present(directory, "ImageLength"))
+            if (!directory || !Present(directory, "ImageWidth") || !Present(directory, "ImageLength") ||
+                !DirectoryDataFits(directory, record.width, record.height, fileSize))
                 continue;
             if (quint64(record.width) * record.height > quint64(pictureWidth) * pictureHeight)
                 pictureWidth = record.width, pictureHeight = record.height;
@@ -195,9 +226,10 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
             }
             if (std::max(width, height) < minSize && *it != candidates.front()) continue;
             // A JPEG larger than the picture it stands for is no preview of
-            // it: it would cost more than the picture.
-            if (jpegData && pictureWidth != 0 &&
-                !JpegFileStruct::PreviewFits(width, height, pictureWidth, pictureHeight))
+            // it: it would cost more than the picture; nor is one of a file
+            // that holds no picture at all.
+            if (jpegData && (pictureWidth == 0 ||
+                             !JpegFileStruct::PreviewFits(width, height, pictureWidth, pictureHeight)))
                 continue;
 
             choice = ThumbnailChoice();
@@ -207,7 +239,9 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
                     Present(container, "Orientation") ? First(container, "Orientation") : fallback;
                 return true;
             }
-            if (!PreviewDataFits(container, width, height, quint64(std::max<qint64>(Size(), 0)))) continue;
+            if (!DeclaredSizeAllowed(width, height, 65535) ||
+                !DirectoryDataFits(container, width, height, fileSize))
+                continue;
             const toff_t directory = toff_t(container.GetAttribute("IFD").toULongLong());
             if (!SetDirectory(directory)) continue;
             choice.directory = directory;

@@ -31,6 +31,21 @@ QString loadError(const DngSpec& spec)
     return QString();
 }
 
+// The refusal of the check that the raw data can hold the declared samples,
+// "" where it passes.
+QString dataError(const DngSpec& spec)
+{
+    OpenedDng file(spec);
+    try {
+        if (!file.ReadMetaData()) return QString("no metadata");
+        file->SetCodec();
+        file->CheckDataPresent();
+    } catch (const FileFormatError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 } // namespace
 
 TEST(DngTagSet, EdgeCases)
@@ -362,17 +377,6 @@ TEST(DngTagSet, DefaultScaleIsCheckedAsTheActiveSizeIs)
 // densest form of their coding, not by the bytes of the whole file.
 TEST(DngTagSet, DeclaredSamplesAreWeighedAgainstTheStripsBytes)
 {
-    auto dataError = [](const DngSpec& spec) {
-        OpenedDng file(spec);
-        try {
-            if (!file.ReadMetaData()) return QString("no metadata");
-            file->SetCodec();
-            file->CheckDataPresent();
-        } catch (const FileFormatError& e) {
-            return e.Message();
-        }
-        return QString();
-    };
     // 100 KB of another tag make the file large, the strip stays small.
     const Tag padding = Tag::Bytes(50740, QByteArray(100000, '\x11'));
     const struct
@@ -401,6 +405,48 @@ TEST(DngTagSet, DeclaredSamplesAreWeighedAgainstTheStripsBytes)
         }
         EXPECT_EQ(dataError(spec), c.accepted ? QString() : QString("Damaged file!"));
     }
+}
+
+// Tiles that all name one stored tile each decode it again: each is weighed
+// by what that tile's own bytes hold, up to a tile's samples, so a 64 x 64
+// raw image whose 16 tiles name one passes in every coding, alone in its
+// file, and reads every tile as that one; the tile cut to 8 bytes holds too
+// little for the 16.
+TEST(DngTagSet, TilesNamingOneStoredTileEachHoldWhatItDecodesTo)
+{
+    for (const int compression : {1, 32773, 7}) {
+        SCOPED_TRACE(compression);
+        DngSpec spec;
+        spec.width = spec.height = 64;
+        spec.tileWidth = spec.tileLength = 16;
+        spec.compression = compression;
+        spec.oneSegmentForAll = true;
+        EXPECT_EQ(dataError(spec), QString());
+        // Read whole, every tile holds the first one's samples.
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        Qorva::DataStorage::PixelPlane plane;
+        ASSERT_NO_THROW({
+            file->SetCodec();
+            ReadChosenImage(*file.dng, plane);
+        });
+        ASSERT_EQ(plane.width(), 64);
+        const std::vector<uint16_t> samples = ColourSamples(plane);
+        const size_t channels = samples.size() / (64 * 64);
+        int differ = 0;
+        for (size_t y = 0; y < 64; ++y)
+            for (size_t x = 16; x < 64; ++x)
+                for (size_t c = 0; c < channels; ++c)
+                    differ += samples[(y * 64 + x) * channels + c] !=
+                              samples[((y % 16) * 64 + x % 16) * channels + c];
+        EXPECT_EQ(differ, 0);
+    }
+    DngSpec cut;
+    cut.width = cut.height = 64;
+    cut.tileWidth = cut.tileLength = 16;
+    cut.segments = {QByteArray(8, '\x20')};
+    cut.oneSegmentForAll = true;
+    EXPECT_EQ(dataError(cut), QString("Damaged file!"));
 }
 
 TEST(DngTagSet, IlluminantTemperatures)

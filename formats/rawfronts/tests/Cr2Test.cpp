@@ -950,6 +950,31 @@ TEST(Cr2Pipeline, PreviewsThumbnailsAndSummary)
 
 // ---------------------------------------------------------- bad input
 
+// The previews stand for the raw frame: beside a frame of 8,000 x 6,000
+// declared over four samples, neither the 320 x 240 preview nor the
+// thumbnail is shown for a file the window refuses.
+TEST(Cr2Damaged, PreviewsOfAFrameItsDataCannotHoldAreNotShown)
+{
+    QImage big(320, 240, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    QImage small(160, 120, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QByteArray bytes = MakeCr2(spec([&](Cr2Spec& s) {
+        s.sensorWidth = 8000;
+        s.sensorHeight = 6000;
+        s.samples.assign(4, 100);
+        s.preview = MakeJpeg(big);
+        s.thumbnail = MakeJpeg(small);
+    }));
+    FileFormatCr2 cr2;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImage thumbnail;
+    EXPECT_FALSE(cr2.LoadThumbnail(&buffer, thumbnail, 160, nullptr));
+    EXPECT_TRUE(thumbnail.isNull());
+    EXPECT_FALSE(load(cr2, bytes).ok);
+}
+
 TEST(Cr2Damaged, CraftedSizesAndCutsFailWithAClearError)
 {
     FileFormatCr2 cr2;

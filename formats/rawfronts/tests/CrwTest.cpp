@@ -1224,6 +1224,30 @@ TEST(CrwPreviews, SizesAndScaleChoice)
     EXPECT_EQ(plane.height(), 24);
 }
 
+// The previews stand for the raw frame: beside a sensor of 8,000 x 6,000
+// declared over a few coded blocks, neither the preview nor the thumbnail is
+// read, nor the raw data.
+TEST(CrwPreviews, PreviewsOfAFrameItsDataCannotHoldAreNotRead)
+{
+    QImage large(2048, 1360, QImage::Format_RGB32);
+    large.fill(Qt::green);
+    QImage small(160, 120, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    Opened o(MakeCrw(spec([&](CrwSpec& s) {
+        s.sensorWidth = 8000;
+        s.sensorHeight = 6000;
+        s.samples.assign(64, 100);
+        s.preview = MakeJpeg(large, 50);
+        s.thumbnail = MakeJpeg(small);
+    })));
+    ASSERT_TRUE(o.Read());
+    for (const unsigned size : {160u, 600u}) {
+        PixelPlane plane;
+        EXPECT_FALSE(o.file->LoadThumbnail(o.root, plane, size, nullptr)) << size;
+        EXPECT_EQ(plane.width(), 0) << size;
+    }
+}
+
 // -------------------------------------------------------------- pipeline
 
 struct Loaded

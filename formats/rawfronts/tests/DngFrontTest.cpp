@@ -468,6 +468,59 @@ TEST(DngFront, PreviewDeclaringMillionsOfRowsOverAFewBytesIsPassedOver)
     EXPECT_LE(thumbnail.height(), 16);
 }
 
+// A JPEG preview in a sub-IFD stands for the raw image: beside a 64 x 48 raw
+// image it serves a thumbnail of 48; beside the same data declared
+// 16,000 x 16,000 it stands for nothing, and the file, whose raw data cannot
+// fill its size, gives no thumbnail at all.
+TEST(DngFront, AJpegPreviewIsWeighedAgainstARawImageItsDataCanHold)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "JPG", 90));
+    }
+    const QByteArray placeholder("\x11\x11\x11\x11", 4);
+    auto withPreview = [&](bool declaredHuge) {
+        QByteArray bytes = dng([&](DngSpec& s) {
+            s.width = 64;
+            s.height = 48;
+            if (declaredHuge) {
+                s.rawExtra.push_back(Tag::Long(256, {16000}));
+                s.rawExtra.push_back(Tag::Long(257, {16000}));
+            }
+            s.subIfdsAfter.push_back({Tag::Long(254, {1}), Tag::Long(513, {double(0x11111111u)}),
+                                      Tag::Long(514, {double(jpeg.size())}), Tag::Bytes(50001, jpeg, 7)});
+        });
+        const int at = bytes.indexOf(jpeg);
+        const int value = bytes.indexOf(placeholder);
+        if (at < 0 || value < 0) return QByteArray();
+        quint32 offset = 0;
+        qToLittleEndian<quint32>(quint32(at), &offset);
+        bytes.replace(value, 4, QByteArray(reinterpret_cast<const char*>(&offset), 4));
+        return bytes;
+    };
+    FileFormatDng format;
+    for (const bool declaredHuge : {false, true}) {
+        SCOPED_TRACE(declaredHuge ? "declared 16,000 x 16,000" : "64 x 48");
+        QByteArray bytes = withPreview(declaredHuge);
+        ASSERT_FALSE(bytes.isEmpty());
+        QBuffer buffer(&bytes);
+        QImage thumbnail;
+        const bool made = format.LoadThumbnail(&buffer, thumbnail, 48, nullptr);
+        if (declaredHuge) {
+            EXPECT_FALSE(made);
+            EXPECT_TRUE(thumbnail.isNull());
+            continue;
+        }
+        ASSERT_TRUE(made) << format.LastError().toStdString();
+        EXPECT_EQ(thumbnail.size(), QSize(48, 36));
+        EXPECT_GT(qRed(thumbnail.pixel(24, 18)), 200) << "the JPEG's red, not the raw data's ramp";
+    }
+}
+
 TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
 {
     const QByteArray good = dng();

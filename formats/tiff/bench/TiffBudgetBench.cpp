@@ -15,6 +15,7 @@
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,7 +24,14 @@
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
+#include <zlib.h>
 
+#include <cstdio>
+// The library's header needs the size types declared first.
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -67,29 +75,6 @@ void Tags(TIFF* tiff, quint32 width, quint32 height, quint16 bits, quint16 sampl
     }
 }
 
-// Every strip of a little-endian file's first page aimed at the bytes of
-// its first strip.
-QByteArray ShareFirstStrip(QByteArray bytes)
-{
-    auto u16 = [&](quint32 at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
-    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
-    const quint32 ifd = u32(4);
-    quint32 arrays[2] = {0, 0}, count = 0;
-    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
-        const quint32 entry = ifd + 2 + 12 * i;
-        if (u16(entry) == TIFFTAG_STRIPOFFSETS || u16(entry) == TIFFTAG_STRIPBYTECOUNTS) {
-            arrays[u16(entry) == TIFFTAG_STRIPBYTECOUNTS] = u32(entry + 8);
-            count = u32(entry + 4);
-        }
-    }
-    if (count < 2) return bytes;
-    for (quint32 a = 0; a < 2; ++a)
-        for (quint32 s = 1; s < count; ++s)
-            for (quint32 b = 0; b < 4; ++b)
-                bytes[int(arrays[a] + 4 * s + b)] = bytes[int(arrays[a] + b)];
-    return bytes;
-}
-
 // A black page of one-row ZSTD strips, each frame written by the library's
 // encoder; with `shared`, every strip names the first one's frame.
 QByteArray ZstdPage(quint32 width, quint32 height, quint16 samples, bool shared)
@@ -99,14 +84,15 @@ QByteArray ZstdPage(quint32 width, quint32 height, quint16 samples, bool shared)
         std::vector<quint8> row(size_t(width) * samples, 0);
         TIFFWriteScanline(tiff, row.data(), 0, 0);
     }));
-    const QByteArray page = Written([&](TIFF* tiff) {
+    QByteArray page = Written([&](TIFF* tiff) {
         Tags(tiff, width, height, 8, samples, COMPRESSION_ZSTD, 1);
         // Shared strips get a byte of their own, aimed at the first frame after.
         for (quint32 s = 0; s < height; ++s)
             TIFFWriteRawStrip(tiff, s, const_cast<char*>(frame.constData()),
                               shared && s > 0 ? 1 : frame.size());
     });
-    return shared ? ShareFirstStrip(page) : page;
+    if (shared) NameTheFirstChunk(page, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS);
+    return page;
 }
 
 // `pages` white pages of one G4 strip each, the strip encoded once.
@@ -265,6 +251,189 @@ BENCHMARK(BM_ThinPages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A little-endian file of the given directories, each a list of (tag, type,
+// value) entries of one value, over `data`, which follows the header: an
+// entry's value names a place in data as 8 + its offset there.
+struct Entry
+{
+    quint16 tag, type;
+    quint32 value;
+};
+QByteArray Directories(const std::vector<std::vector<Entry>>& directories, const QByteArray& data)
+{
+    QByteArray out("II*\0\0\0\0\0", 8);
+    out += data;
+    if (out.size() % 2) out += '\0';
+    auto put = [&](int at, quint32 value, int width) {
+        for (int b = 0; b < width; ++b)
+            out[at + b] = char(value >> (8 * b));
+    };
+    int link = 4;
+    for (const std::vector<Entry>& entries : directories) {
+        const int at = out.size();
+        put(link, quint32(at), 4);
+        out += QByteArray(2 + 12 * int(entries.size()) + 4, '\0');
+        put(at, quint32(entries.size()), 2);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int e = at + 2 + 12 * int(i);
+            put(e, entries[i].tag, 2);
+            put(e + 2, entries[i].type, 2);
+            put(e + 4, 1, 4);
+            put(e + 8, entries[i].value, entries[i].type == TIFF_SHORT ? 2 : 4);
+        }
+        link = at + 2 + 12 * int(entries.size());
+    }
+    return out;
+}
+
+// A flat grey JPEG of side x side, progressive and arithmetic-coded: a few
+// hundred bytes that the decoder holds as a whole picture of coefficients.
+QByteArray ArithmeticProgressiveJpeg(quint32 side)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = side;
+    info.image_height = side;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.arith_code = TRUE;
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(side, 0x40);
+    JSAMPROW rows[1] = {row.data()};
+    while (info.next_scanline < info.image_height)
+        jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray jpeg(reinterpret_cast<const char*>(buffer), int(size));
+    free(buffer);
+    return jpeg;
+}
+
+// A grey JPEG of side x side written by the toolkit.
+QByteArray GreyJpeg(quint32 side)
+{
+    const int extent = static_cast<int>(side);
+    QImage image(extent, extent, QImage::Format_Grayscale8);
+    image.fill(0x40);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return jpeg;
+}
+
+// A page of side x side grey pixels in one uncompressed strip, followed by
+// a reduced directory of a JPEG preview of the same sides: the strip holds
+// the page and the preview is a written JPEG (0), or the strip holds only
+// 8 bytes and the preview is a flat arithmetic progressive JPEG (1).
+QByteArray PageWithAJpegPreview(quint32 side, bool holdsNothing)
+{
+    const QByteArray strip = holdsNothing ? QByteArray(8, '\x40') : QByteArray(int(side * side), '\x40');
+    const QByteArray jpeg = holdsNothing ? ArithmeticProgressiveJpeg(side) : GreyJpeg(side);
+    const quint32 stripAt = 8, jpegAt = 8 + quint32(strip.size());
+    return Directories({{{TIFFTAG_IMAGEWIDTH, TIFF_LONG, side},
+                         {TIFFTAG_IMAGELENGTH, TIFF_LONG, side},
+                         {TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 8},
+                         {TIFFTAG_PHOTOMETRIC, TIFF_SHORT, PHOTOMETRIC_MINISBLACK},
+                         {TIFFTAG_STRIPOFFSETS, TIFF_LONG, stripAt},
+                         {TIFFTAG_ROWSPERSTRIP, TIFF_LONG, side},
+                         {TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, quint32(strip.size())}},
+                        {{TIFFTAG_SUBFILETYPE, TIFF_LONG, FILETYPE_REDUCEDIMAGE},
+                         {TIFFTAG_JPEGIFOFFSET, TIFF_LONG, jpegAt},
+                         {TIFFTAG_JPEGIFBYTECOUNT, TIFF_LONG, quint32(jpeg.size())}}},
+                       strip + jpeg);
+}
+
+// A grey page of one column of `rows` rows stored as one deflate tile of
+// rows x rows, its column holding y % 251 and the rest of the tile 0.
+QByteArray OneColumnInAWideTile(quint32 rows)
+{
+    QByteArray stream;
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    std::vector<quint8> row(rows, 0), out(1 << 20);
+    for (quint32 y = 0; y < rows; ++y) {
+        row[0] = quint8(y % 251);
+        z.next_in = row.data();
+        z.avail_in = rows;
+        const int flush = y + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            stream.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return Written([&](TIFF* tiff) {
+        Tags(tiff, 1, rows, 8, 1, COMPRESSION_ADOBE_DEFLATE, rows);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, rows);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, rows);
+        TIFFWriteRawTile(tiff, 0, stream.data(), stream.size());
+    });
+}
+
+// What the files whose pages hold less than they declare, or more than
+// their own part of a tile, cost in the window (LoadData) and as the file
+// dialog's thumbnail of 256, with the peak of resident memory each adds:
+// 0, a valid 256 x 256 page with a JPEG preview of its size; 1, a
+// 16,384 x 16,384 page over an 8-byte strip with a flat arithmetic
+// progressive JPEG preview of its size (a few hundred bytes); 2, a page of one column of 46,336
+// rows in one deflate tile of 46,336 x 46,336 (2 MB); 3, a 4,096 x 4,096 RGB
+// page whose 256 JPEG tiles all name one flat tile; 4, 16 such pages.
+void BM_PagesAndTheirData(benchmark::State& state)
+{
+    const bool smoke = Smoke();
+    QByteArray bytes;
+    switch (state.range(0)) {
+    case 0:
+        bytes = PageWithAJpegPreview(256, false);
+        break;
+    case 1:
+        bytes = PageWithAJpegPreview(smoke ? 2048 : 16384, true);
+        break;
+    case 2:
+        bytes = OneColumnInAWideTile(smoke ? 4096 : 46336);
+        break;
+    default:
+        bytes = PagesOfOneJpegTile(state.range(0) == 3 ? 1 : 16, smoke ? 1024 : 4096, true);
+        break;
+    }
+    FileFormatTiff format;
+    long growth = 0;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::peakKiB();
+        if (state.range(1) == 0) {
+            snapshots_t snapshots;
+            made = format.LoadData(&device, snapshots, nullptr);
+        } else {
+            QImage thumbnail;
+            made = format.LoadThumbnail(&device, thumbnail, 256, nullptr);
+        }
+        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
+        if (!made) state.SetLabel(format.LastError().toStdString());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = made;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+BENCHMARK(BM_PagesAndTheirData)
+    ->ArgNames({"crafted", "thumbnail"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -71,8 +72,8 @@ void Tags(TIFF* tiff, const Layout& layout, quint32 height, bool first = false)
 
 // Flat pages, one of each layout, whose strips the library encodes once a
 // page and writes again for every strip of the page, as it would encode
-// them each; with `shared`, every strip of the first page names the first
-// one's bytes.
+// them each; with `shared`, every strip of a page names its first one's
+// bytes.
 QByteArray FlatPages(const std::vector<Layout>& layouts, bool shared = false)
 {
     std::vector<QByteArray> strips;
@@ -102,20 +103,7 @@ QByteArray FlatPages(const std::vector<Layout>& layouts, bool shared = false)
             TIFFWriteDirectory(tiff);
         }
     });
-    if (!shared) return file;
-    auto u16 = [&](quint32 at) {
-        return quint32(quint8(file[int(at)])) | quint32(quint8(file[int(at) + 1])) << 8;
-    };
-    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
-    const quint32 ifd = u32(4);
-    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
-        const quint32 entry = ifd + 2 + 12 * i;
-        if (u16(entry) != TIFFTAG_STRIPOFFSETS && u16(entry) != TIFFTAG_STRIPBYTECOUNTS) continue;
-        const quint32 count = u32(entry + 4), values = u32(entry + 8);
-        for (quint32 s = 1; count > 1 && s < count; ++s)
-            for (quint32 b = 0; b < 4; ++b)
-                file[int(values + 4 * s + b)] = file[int(values + b)];
-    }
+    if (shared) NameTheFirstChunk(file, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS);
     return file;
 }
 
@@ -156,22 +144,27 @@ bool FitsTheBudget(QByteArray bytes)
 } // namespace
 
 // A contiguous strip decodes every sample of its pixels: 256 samples a pixel
-// in strips that all name one frame cannot come from that frame, whatever
-// the first sample plane alone would need; the same page with a frame of
-// its own in every strip, as the encoder writes it, opens.
+// in strips that all name one frame cut to 16 bytes cannot come from that
+// frame, whatever the first sample plane alone would need. The same page
+// opens with a frame of its own in every strip, as the encoder writes it,
+// and with every strip naming one whole frame, which each decodes again as
+// the library reads it.
 TEST(TiffFileBudget, EverySampleOfAPixelIsWeighedAgainstTheStoredBytes)
 {
     const Layout layout{8192, 64, 256};
-    const QByteArray shared = FlatPages(layout, 1, true);
-    ASSERT_FALSE(shared.isEmpty());
+    QByteArray cut = FlatPages(layout, 1, true);
+    ASSERT_FALSE(cut.isEmpty());
+    NameTheFirstChunk(cut, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, 16);
     PixelPlane plane;
-    EXPECT_EQ(ErrorOf([&] { ReadOne(shared, plane); }), "Bad TIFF tag!");
+    EXPECT_EQ(ErrorOf([&] { ReadOne(cut, plane); }), "Bad TIFF tag!");
     EXPECT_EQ(plane.width(), 0);
 
-    const QByteArray own = FlatPages(layout);
-    EXPECT_EQ(ErrorOf([&] { ReadOne(own, plane); }), QString());
-    EXPECT_EQ(plane.width(), 8192);
-    EXPECT_EQ(Samples<quint8>(plane)[0], 255);
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "one frame for every strip" : "a frame a strip");
+        EXPECT_EQ(ErrorOf([&] { ReadOne(FlatPages(layout, 1, shared), plane); }), QString());
+        EXPECT_EQ(plane.width(), 8192);
+        EXPECT_EQ(Samples<quint8>(plane)[0], 255);
+    }
 }
 
 // The budget is what a CMYK page with alpha at the largest size a plane
@@ -294,4 +287,76 @@ TEST(TiffFileBudget, FlatPagesOfTheRasterWebAndBitonalCodingsOpen)
         EXPECT_EQ(plane.width(), int(c.layout.width));
         EXPECT_EQ(plane.height(), int(c.layout.height));
     }
+}
+
+namespace {
+
+// The first page of `bytes` as the library reads it, tile by tile, as RGBA
+// with full alpha.
+std::vector<quint8> LibraryPixels(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("read.tif"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    file.close();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+    if (!tiff) return {};
+    TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    quint32 width = 0, length = 0, tileWidth = 0, tileLength = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &length);
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    std::vector<quint8> out(size_t(width) * length * 4, 255);
+    std::vector<quint8> buffer(size_t(TIFFTileSize(tiff)));
+    bool read = true;
+    for (quint32 y = 0; y < length && read; y += tileLength)
+        for (quint32 x = 0; x < width && read; x += tileWidth) {
+            read = TIFFReadTile(tiff, buffer.data(), x, y, 0, 0) >= 0;
+            for (quint32 j = 0; j < tileLength && y + j < length; ++j)
+                for (quint32 i = 0; i < tileWidth && x + i < width; ++i)
+                    std::memcpy(&out[((size_t(y) + j) * width + x + i) * 4],
+                                &buffer[(size_t(j) * tileWidth + i) * 3], 3);
+        }
+    TIFFClose(tiff);
+    return read ? out : std::vector<quint8>();
+}
+
+} // namespace
+
+// Tiles that all name one stored JPEG tile each decode it, as the library
+// reads them: each is weighed by what that tile's own bytes decode to, and
+// a page by its own tiles alone. A 4,096² page over one tile opens, alone in
+// its file or among 15 more such pages, equal to the library's reading; a
+// page whose tiles share a tile cut to a few bytes, which no tile's worth
+// can come from, is still refused.
+TEST(TiffFileBudget, TilesNamingOneStoredTileEachCountWhatItDecodesTo)
+{
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "gradient");
+        const QByteArray one = PagesOfOneJpegTile(1, 4096, flat);
+        ASSERT_FALSE(one.isEmpty());
+        ASSERT_LT(one.size(), 16 * 1024);
+        PixelPlane plane;
+        ASSERT_EQ(ErrorOf([&] { ReadOne(one, plane); }), QString());
+        ASSERT_EQ(plane.width(), 4096);
+        const std::vector<quint8> expected = LibraryPixels(one);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(Samples<quint8>(plane) == expected);
+    }
+
+    const QByteArray sixteen = PagesOfOneJpegTile(16, 4096, true);
+    const Opened opened = Open(sixteen);
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_EQ(opened.layers, 16);
+    PixelPlane first;
+    ASSERT_EQ(ErrorOf([&] { ReadOne(sixteen, first); }), QString());
+    EXPECT_TRUE(Samples<quint8>(first) == LibraryPixels(sixteen));
+
+    // The shared tile cut to 8 bytes.
+    QByteArray cut = PagesOfOneJpegTile(1, 4096, false);
+    NameTheFirstChunk(cut, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS, 8);
+    PixelPlane refused;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(cut, refused); }), "Bad TIFF tag!");
+    EXPECT_EQ(refused.width(), 0);
 }

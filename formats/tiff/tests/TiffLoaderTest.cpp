@@ -8,8 +8,10 @@
 #include "formats/core/PixelBatch.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/LibtiffBytes.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/testsupport/ResidentMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -371,22 +373,6 @@ TEST(TiffLoader, AssociatedAlphaOfPagesWiderThanAConversionBatchIsDividedOutOfEv
     }
 }
 
-// Sets the value of an IFD entry of a little-endian file with one page as a
-// LONG, whatever type it had.
-QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
-{
-    const quint32 ifd = qFromLittleEndian<quint32>(bytes.constData() + 4);
-    const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + ifd);
-    for (quint16 i = 0; i < count; ++i) {
-        char* entry = bytes.data() + ifd + 2 + 12 * i;
-        if (qFromLittleEndian<quint16>(entry) != tag) continue;
-        qToLittleEndian<quint16>(4, entry + 2);
-        qToLittleEndian<quint32>(1, entry + 4);
-        qToLittleEndian<quint32>(value, entry + 8);
-    }
-    return bytes;
-}
-
 // Valid deflated pages of zeros in one strip, as wide as the longest side
 // a reader opens or one pixel wider, and a stitched panorama: past the side
 // the page is too large, read with or without a preview. (The sides are
@@ -741,6 +727,202 @@ TEST(TiffLoader, TilesTheirBytesCannotFillAreTooLargeToOpen)
     PixelPlane plane;
     EXPECT_EQ(ErrorOf([&] { ReadOne(PageInADeclaredTile(16), plane); }), "");
     EXPECT_EQ(plane.width(), 16);
+}
+
+// A page of `width` columns and as many rows as its tile, stored in one tile
+// of `tile` x `tile` pixels (or, without a tile, in plain strips), written by
+// the library's own encoder: sample s of pixel (x, y) of the page is
+// Pattern(x, y, s) scaled to the depth, every column past the page 0.
+struct WideTileCase
+{
+    const char* what;
+    quint32 width, tile;
+    quint16 bits, samples, planar, compression, predictor = PREDICTOR_NONE;
+    quint16 sampleFormat = SAMPLEFORMAT_UINT;
+};
+
+QByteArray WideTilePage(const WideTileCase& c, bool tiled)
+{
+    const quint32 width = tiled ? c.tile : c.width;
+    const quint16 perRow = c.planar == PLANARCONFIG_SEPARATE ? 1 : c.samples;
+    const quint64 rowBytes = (quint64(width) * perRow * c.bits + 7) / 8;
+    auto row = [&](quint32 y, quint16 plane) {
+        std::vector<quint8> bytes(size_t(rowBytes), 0);
+        for (quint32 x = 0; x < c.width; ++x)
+            for (quint16 k = 0; k < perRow; ++k) {
+                const unsigned s = perRow == 1 ? plane : k;
+                const quint8 v = Pattern(x, y, s);
+                const size_t at = size_t(x) * perRow + k;
+                if (c.bits == 1) {
+                    if (v & 0x10) bytes[at / 8] |= quint8(0x80u >> (at % 8));
+                } else if (c.bits == 8) {
+                    bytes[at] = v;
+                } else if (c.bits == 16) {
+                    const quint16 w = quint16(v * 257);
+                    std::memcpy(&bytes[at * 2], &w, 2);
+                } else {
+                    const float f = float(v) / 255.0f;
+                    std::memcpy(&bytes[at * 4], &f, 4);
+                }
+            }
+        return bytes;
+    };
+    return LibtiffBytes::Written([&](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, c.width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, c.tile);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, c.samples);
+        TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, c.sampleFormat);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, c.planar);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, c.samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, tiled ? c.compression : COMPRESSION_NONE);
+        if (tiled && c.predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, c.predictor);
+        const quint16 planes = c.planar == PLANARCONFIG_SEPARATE ? c.samples : 1;
+        if (!tiled) {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 64u);
+            for (quint16 p = 0; p < planes; ++p)
+                for (quint32 y = 0; y < c.tile; ++y)
+                    TIFFWriteScanline(tiff, row(y, p).data(), y, p);
+            return;
+        }
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, c.tile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile);
+        std::vector<quint8> tile(size_t(rowBytes) * c.tile);
+        for (quint16 p = 0; p < planes; ++p) {
+            for (quint32 y = 0; y < c.tile; ++y) {
+                const std::vector<quint8> bytes = row(y, p);
+                std::memcpy(&tile[size_t(y) * rowBytes], bytes.data(), bytes.size());
+            }
+            TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, 0, 0, 0, p), tile.data(), tmsize_t(tile.size()));
+        }
+    });
+}
+
+// A page of a few columns in a tile thousands wide keeps only its own
+// columns of each of the tile's rows: in every depth, coding, predictor and
+// plane layout, both reading forms, at a step and in the preview, it reads
+// as the same page stored plainly in strips.
+TEST(TiffLoader, APageInATileFarWiderThanItReadsAsItsOwnColumns)
+{
+    const WideTileCase cases[] = {
+        {"deflate grey", 5, 4112, 8, 1, PLANARCONFIG_CONTIG, COMPRESSION_ADOBE_DEFLATE},
+        {"deflate RGB, differencing", 3, 4096, 8, 3, PLANARCONFIG_CONTIG, COMPRESSION_ADOBE_DEFLATE,
+         PREDICTOR_HORIZONTAL},
+        {"LZW RGB in planes", 7, 4112, 8, 3, PLANARCONFIG_SEPARATE, COMPRESSION_LZW},
+        {"PackBits 16-bit grey", 2, 4096, 16, 1, PLANARCONFIG_CONTIG, COMPRESSION_PACKBITS},
+        {"zstd 16-bit RGB, differencing", 1, 2048, 16, 3, PLANARCONFIG_CONTIG, COMPRESSION_ZSTD,
+         PREDICTOR_HORIZONTAL},
+        {"plain bilevel", 9, 16384, 1, 1, PLANARCONFIG_CONTIG, COMPRESSION_NONE},
+        {"deflate float, floating-point differencing", 3, 2064, 32, 1, PLANARCONFIG_CONTIG,
+         COMPRESSION_ADOBE_DEFLATE, PREDICTOR_FLOATINGPOINT, SAMPLEFORMAT_IEEEFP},
+    };
+    for (const WideTileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray wide = WideTilePage(c, true), plain = WideTilePage(c, false);
+        ASSERT_FALSE(wide.isEmpty());
+        ASSERT_FALSE(plain.isEmpty());
+        for (const unsigned step : {1u, 3u}) {
+            PixelPlane got, expected;
+            ASSERT_EQ(ErrorOf([&] { ReadOne(wide, got, step); }), QString()) << step;
+            ReadOne(plain, expected, step);
+            ASSERT_EQ(got.size(), expected.size()) << step;
+            if (c.sampleFormat == SAMPLEFORMAT_IEEEFP)
+                EXPECT_TRUE(Samples<float>(got) == Samples<float>(expected)) << step;
+            else if (c.bits == 16)
+                EXPECT_TRUE(Samples<quint16>(got) == Samples<quint16>(expected)) << step;
+            else
+                EXPECT_TRUE(Samples<quint8>(got) == Samples<quint8>(expected)) << step;
+        }
+        if (c.bits != 8) continue;
+        PixelPlane full, preview, plainFull, plainPreview;
+        ASSERT_EQ(ErrorOf([&] { ReadTwo(wide, full, preview, 256); }), QString());
+        ReadTwo(plain, plainFull, plainPreview, 256);
+        EXPECT_TRUE(Samples<quint8>(full) == Samples<quint8>(plainFull));
+        EXPECT_TRUE(Samples<quint8>(preview) == Samples<quint8>(plainPreview));
+    }
+}
+
+// The same holds for a JPEG tile, whose rows come from the JPEG decoder one
+// at a time: equal to the library's own decoding of the tile, grey and
+// YCbCr read as RGB.
+TEST(TiffLoader, APageInAJpegTileFarWiderThanItReadsAsTheLibraryDecodesIt)
+{
+    for (const quint16 samples : {quint16(1), quint16(3)}) {
+        SCOPED_TRACE(samples);
+        const quint32 width = 6, tile = 4112;
+        const QByteArray bytes = LibtiffBytes::Written([&](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, tile);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                         samples == 3 ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_MINISBLACK);
+            if (samples == 3) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile);
+            std::vector<quint8> pixels(size_t(tile) * tile * samples, 0);
+            for (quint32 y = 0; y < tile; ++y)
+                for (quint32 x = 0; x < width; ++x)
+                    for (unsigned s = 0; s < samples; ++s)
+                        pixels[(size_t(y) * tile + x) * samples + s] = Pattern(x, y, s);
+            TIFFWriteEncodedTile(tiff, 0, pixels.data(), tmsize_t(pixels.size()));
+        });
+        ASSERT_FALSE(bytes.isEmpty());
+        PixelPlane plane;
+        ASSERT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), QString());
+        ASSERT_EQ(plane.size(), Qorva::SizeT<int>(int(width), int(tile)));
+
+        // The library's decoding of the whole tile, cut to the page.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("tile.tif"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+        ASSERT_TRUE(tiff);
+        if (samples == 3) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        std::vector<quint8> decoded(size_t(TIFFTileSize(tiff)));
+        const bool read = TIFFReadTile(tiff, decoded.data(), 0, 0, 0, 0) >= 0;
+        TIFFClose(tiff);
+        ASSERT_TRUE(read);
+        std::vector<quint8> expected;
+        for (quint32 y = 0; y < tile; ++y)
+            for (quint32 x = 0; x < width; ++x) {
+                for (unsigned s = 0; s < samples; ++s)
+                    expected.push_back(decoded[(size_t(y) * tile + x) * samples + s]);
+                expected.push_back(255);
+            }
+        EXPECT_TRUE(Samples<quint8>(plane) == expected);
+    }
+}
+
+// The shape at a sixth of its width: a page of one column stored as
+// one deflate tile of 16,384 x 16,384 (256 MB whole, 16 KB of picture)
+// costs its column, not a buffer of the tile's width for every row, in the
+// window's read and as a thumbnail.
+TEST(TiffLoader, APageOfOneColumnInAWideTileCostsItsColumn)
+{
+    const WideTileCase c{"one column", 1, 16384, 8, 1, PLANARCONFIG_CONTIG, COMPRESSION_ADOBE_DEFLATE};
+    QByteArray bytes = WideTilePage(c, true);
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_LT(bytes.size(), 1 << 20);
+    Qorva::TestSupport::resetPeak();
+    const long before = Qorva::TestSupport::peakKiB();
+    PixelPlane full, preview;
+    ASSERT_EQ(ErrorOf([&] { ReadTwo(bytes, full, preview, 256); }), QString());
+    QBuffer device(&bytes);
+    QImage thumbnail;
+    FileFormatTiff format;
+    ASSERT_TRUE(format.LoadThumbnail(&device, thumbnail, 256, nullptr)) << qPrintable(format.LastError());
+    const long grownKiB = Qorva::TestSupport::peakKiB() - before;
+    EXPECT_LT(grownKiB, 64 * 1024) << "the tile's rows whole take 256 MB";
+    const std::vector<quint8> samples = Samples<quint8>(full);
+    ASSERT_EQ(samples.size(), size_t(2 * 16384));
+    int wrong = 0;
+    for (quint32 y = 0; y < 16384; ++y)
+        wrong += samples[2 * y] != Pattern(0, y, 0);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)

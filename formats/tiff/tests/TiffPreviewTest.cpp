@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <cmath>
 #include <map>
@@ -123,13 +124,19 @@ QByteArray JpegBytes(int width, int height)
     return out;
 }
 
-// A file whose IFD1 is a JPEG picture appended to it, described in the tree
-// as the tag engine describes EXIF thumbnails; array replaces the bytes that
-// the reader decodes when given.
+// A file whose IFD1 is a JPEG picture appended to it (to a 40 x 20 page
+// unless the file is given), described in the tree as the tag engine
+// describes EXIF thumbnails; array replaces the bytes that the reader
+// decodes when given.
 struct JpegCandidateFile : OpenFile
 {
     JpegCandidateFile(const QByteArray& jpeg, const QByteArray& array, int orientation)
-        : OpenFile(BuildTiff({HalvesPage(RgbPage(40, 20))}) + jpeg)
+        : JpegCandidateFile(BuildTiff({HalvesPage(RgbPage(40, 20))}), jpeg, array, orientation)
+    {
+    }
+    JpegCandidateFile(const QByteArray& tiff, const QByteArray& jpeg, const QByteArray& array,
+                      int orientation)
+        : OpenFile(tiff + jpeg)
     {
         PContainerNode ifd1("IFD1");
         ifd1.AddNode(PDataNode("NewSubfileType", 1u));
@@ -161,6 +168,41 @@ TEST(TiffPreviewTest, DamagedJpegCandidateIsPassedOver)
     PixelPlane plane;
     ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 8, nullptr));
     EXPECT_EQ(plane.size(), (SizeT<int>{40, 20})) << "the entry before it, the main image, is read";
+}
+
+// A JPEG preview stands for the largest picture whose strips or tiles can
+// hold it: beside a first page that declares 4,096 x 4,096 over an 8-byte
+// strip, a preview of 512 x 512 is no preview of anything, and the
+// thumbnail tries the page, which is refused for its data, without
+// decoding the JPEG. Beside a page that holds its 640 x 512 pixels the same
+// preview serves; a preview larger than that page, as before, does not.
+TEST(TiffPreviewTest, AJpegPreviewIsWeighedAgainstPagesWhoseDataHoldThem)
+{
+    const QByteArray jpeg = JpegBytes(512, 512);
+
+    PageSpec grey;
+    grey.width = 8;
+    const QByteArray bare = BuildTiff(grey, {QByteArray(8, '\x40')});
+    const QByteArray declared =
+        WithLongEntry(WithLongEntry(bare, TIFFTAG_IMAGEWIDTH, 4096), TIFFTAG_IMAGELENGTH, 4096);
+    {
+        JpegCandidateFile open(declared, jpeg, QByteArray(), 0);
+        PixelPlane plane;
+        EXPECT_FALSE(open.file->LoadThumbnail(open.root, plane, 3, 256, nullptr));
+        EXPECT_EQ(plane.width(), 0);
+    }
+    struct Case
+    {
+        quint32 width, height;
+        SizeT<int> expected;
+    } const cases[] = {{640, 512, {512, 512}}, {640, 500, {640, 500}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        JpegCandidateFile open(BuildTiff({HalvesPage(RgbPage(c.width, c.height))}), jpeg, QByteArray(), 0);
+        PixelPlane plane;
+        ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 256, nullptr));
+        EXPECT_EQ(plane.size(), c.expected);
+    }
 }
 
 TEST(TiffPreviewTest, FallbackOrientationFromIfd0AndTheMakerNote)

@@ -216,6 +216,20 @@ void ReadTwo(const QByteArray& bytes, DataStorage::PixelPlane& full, DataStorage
     file.ReadImage(full, preview, minSide, progress);
 }
 
+QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
+{
+    const quint32 ifd = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + ifd);
+    for (quint16 i = 0; i < count; ++i) {
+        char* entry = bytes.data() + ifd + 2 + 12 * i;
+        if (qFromLittleEndian<quint16>(entry) != tag) continue;
+        qToLittleEndian<quint16>(4, entry + 2);
+        qToLittleEndian<quint32>(1, entry + 4);
+        qToLittleEndian<quint32>(value, entry + 8);
+    }
+    return bytes;
+}
+
 void ReadOne(const QByteArray& bytes, DataStorage::PixelPlane& plane, unsigned step,
              unsigned defaultOrientation, DataStorage::ProgressData* progress)
 {

@@ -69,6 +69,10 @@ struct Page
 QByteArray BuildTiff(const std::vector<Page>& pages);
 QByteArray BuildTiff(const PageSpec& spec, const std::vector<QByteArray>& chunks);
 
+// Sets the value of an IFD entry of a little-endian file's first directory
+// as a LONG, whatever type it had.
+QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value);
+
 // Rows of a page from one generator of bytes: byte i of row y.
 std::vector<QByteArray> Rows(quint32 rows, quint32 rowBytes,
                              const std::function<quint8(quint32, quint32)>& byte);
