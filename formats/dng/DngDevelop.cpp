@@ -117,8 +117,9 @@ void DngFileStruct::CheckDataPresent()
     // never more than one segment's samples: segments that name one stored
     // segment each decode it again, and no other part of the file counts for
     // them. Segments that start past the end hold nothing. A file that ends
-    // inside its data still opens with the rows read: the part of the data
-    // cut off counts once, as what the file's own size could have held.
+    // inside its data still opens with the rows read where the file is large
+    // enough to have held them: the part of the data cut off counts once, up
+    // to the bytes of the file that no segment's own bytes already counted.
     const double spp = double(std::max(samplesPerPixel, 1));
     const bool tiled = tileWidth != 0 && tileLength != 0;
     const double segmentSamples = tiled ? double(tileWidth) * double(tileLength) * spp
@@ -127,6 +128,7 @@ void DngFileStruct::CheckDataPresent()
     const double perByte = samplesPerByte(compression, bitsPerSample, samplesPerPixel);
     double fillable = 0.0;
     qint64 cut = 0;
+    qint64 storedBytes = 0;
     for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
         const qint64 offset = segmentOffsets[i];
         if (offset >= fileBytes) continue;
@@ -134,9 +136,10 @@ void DngFileStruct::CheckDataPresent()
         const qint64 declaredBytes = counted ? qint64(segmentByteCounts[i]) : fileBytes - offset;
         const qint64 stored = std::min(declaredBytes, fileBytes - offset);
         cut = std::max(cut, declaredBytes - stored);
+        storedBytes = std::min(storedBytes + stored, fileBytes);
         fillable += std::min(segmentSamples, double(stored) * perByte);
     }
-    fillable += std::min(segmentSamples, double(std::min(cut, fileBytes)) * perByte);
+    fillable += std::min(segmentSamples, double(std::min(cut, fileBytes - storedBytes)) * perByte);
     const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) * spp;
     if (declared > fillable) throw damagedFile();
 }
