@@ -36,7 +36,9 @@ public:
     // Size and sample facts after a metadata pass of its own, no pixels.
     bool GetImageInfo(ImageInfoStruct& info);
 
-    // Raw data and previews, after ReadMetaData.
+    // Raw data and previews, after ReadMetaData. The IFD0 preview stands for
+    // the raw frame: one with a side past the sensor's is neither listed
+    // nor decoded, as it would cost more than the picture it spares.
     void SetCodec();
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     std::list<SizeT<int>> GetSizesOfImages(PContainerNode node);
@@ -45,6 +47,9 @@ public:
 
     // The colour matrices of modelId, or fallback A.
     void SetMatrix();
+
+private:
+    bool PreviewStandsForTheSensor(unsigned width, unsigned height) const;
 };
 
 } // namespace FileFormat

@@ -81,6 +81,14 @@ void KdcFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
     }
 }
 
+bool KdcFileStruct::PreviewStandsForTheSensor(unsigned width, unsigned height) const
+{
+    // The metadata pass refused a sensor its raw data cannot hold, so a
+    // preview no larger than the sensor costs no more than the file holds.
+    if (sensorWidth <= 0 || sensorHeight <= 0) return false;
+    return JpegFileStruct::PreviewFits(width, height, unsigned(sensorWidth), unsigned(sensorHeight));
+}
+
 std::list<SizeT<int>> KdcFileStruct::GetSizesOfImages(PContainerNode node)
 {
     std::list<SizeT<int>> sizes;
@@ -91,6 +99,7 @@ std::list<SizeT<int>> KdcFileStruct::GetSizesOfImages(PContainerNode node)
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct jpeg(&buffer, false);
         if (jpeg.ReadHeader(false, true) != JPEG_HEADER_OK) return sizes;
+        if (!PreviewStandsForTheSensor(jpeg.Width(), jpeg.Height())) return sizes;
         // A preview without EXIF or comments has no metadata to report, but
         // its own size stands: LoadThumbnail decodes it all the same.
         PContainerNode container;
@@ -112,11 +121,12 @@ bool KdcFileStruct::LoadThumbnail(PContainerNode node, PixelPlane& plane, unsign
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct jpeg(&buffer, false);
         if (jpeg.ReadHeader(true, true) != JPEG_HEADER_OK) return false;
+        const unsigned w = jpeg.Width();
+        const unsigned h = jpeg.Height();
+        if (!PreviewStandsForTheSensor(w, h)) return false;
         PContainerNode container;
         if (jpeg.ReadMetaData(container) && jpeg.LoadThumbnail(container, plane, maxSize, progress))
             return true;
-        const unsigned w = jpeg.Width();
-        const unsigned h = jpeg.Height();
         if (maxSize > w && maxSize > h) return false;
         // The coarsest DCT scale at which one side still reaches maxSize.
         unsigned n = 8;

@@ -7,6 +7,7 @@
 #include "color/planes/PixelPlane.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/KdcFileStruct.h"
+#include "formats/rawfronts/RawFormats.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -335,10 +336,19 @@ QByteArray preview640x480()
     return MakeJpeg(image);
 }
 
-TEST(KdcStruct, PreviewSizesAndScaledThumbnail)
+// A raw frame the 640 x 480 preview can stand for.
+KdcSpec withPreview640x480()
 {
     KdcSpec spec;
+    spec.width = 640;
+    spec.height = 480;
     spec.preview = preview640x480();
+    return spec;
+}
+
+TEST(KdcStruct, PreviewSizesAndScaledThumbnail)
+{
+    KdcSpec spec = withPreview640x480();
     Opened f(MakeKdc(spec));
     ASSERT_TRUE(f.Read());
     const auto sizes = f.file->GetSizesOfImages(f.root);
@@ -358,8 +368,7 @@ TEST(KdcStruct, PreviewSizesAndScaledThumbnail)
 
 TEST(KdcStruct, ThumbnailTurnedByTheFilesOrientation)
 {
-    KdcSpec spec;
-    spec.preview = preview640x480();
+    KdcSpec spec = withPreview640x480();
     spec.orientation = 6;
     Opened f(MakeKdc(spec));
     ASSERT_TRUE(f.Read());
@@ -377,6 +386,46 @@ TEST(KdcStruct, ThumbnailTurnedByTheFilesOrientation)
     EXPECT_GT(top[0], 200);
     EXPECT_LT(top[1], 60);
     EXPECT_GT(bottom[1], 200);
+}
+
+// The preview stands for the raw frame: one with a side past the sensor's,
+// either way round, is neither listed nor decoded, through the structure or
+// the file dialog's entry point; one of the sensor's sides, or turned, is.
+TEST(KdcStruct, APreviewIsWeighedAgainstTheSensor)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+        bool used;
+    } cases[] = {
+        {"an 8 x 6 sensor", 8, 6, false},
+        {"a sensor one column short", 639, 480, false},
+        {"a sensor one row short", 640, 479, false},
+        {"a sensor of the preview's sides", 640, 480, true},
+        {"a portrait sensor of the preview's sides", 480, 640, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KdcSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.preview = preview640x480();
+        const QByteArray bytes = MakeKdc(spec);
+        Opened f(bytes);
+        ASSERT_TRUE(f.Read());
+        EXPECT_EQ(f.file->GetSizesOfImages(f.root).size(), c.used ? 1u : 0u);
+        PixelPlane plane;
+        EXPECT_EQ(f.file->LoadThumbnail(f.root, plane, 160, nullptr), c.used);
+        EXPECT_EQ(plane.width(), c.used ? 160 : 0);
+
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QImage thumbnail;
+        EXPECT_EQ(FileFormatKdc().LoadThumbnail(&buffer, thumbnail, 160, nullptr), c.used);
+        EXPECT_EQ(thumbnail.isNull(), !c.used);
+    }
 }
 
 TEST(KdcStruct, NoPreviewAndDamagedPreview)

@@ -187,7 +187,13 @@ TEST(RawPipeline, ThumbnailFromThePreviewAndNoneWithoutOne)
     preview.fill(Qt::blue);
     FileFormatKdc kdc;
     QImage image;
-    EXPECT_TRUE(load(kdc, kdcFile([&](KdcSpec& s) { s.preview = MakeJpeg(preview); }), true, &image).ok);
+    EXPECT_TRUE(load(kdc, kdcFile([&](KdcSpec& s) {
+                         s.width = 640;
+                         s.height = 480;
+                         s.preview = MakeJpeg(preview);
+                     }),
+                     true, &image)
+                    .ok);
     EXPECT_EQ(image.width(), 160);
     EXPECT_EQ(image.height(), 120);
 
@@ -252,6 +258,8 @@ TEST(RawPipeline, LightEntryPointsAnswerWithoutLogging)
     QImage preview(640, 480, QImage::Format_RGB32);
     preview.fill(Qt::green);
     QByteArray good = kdcFile([&](KdcSpec& s) {
+        s.width = 640;
+        s.height = 480;
         s.preview = MakeJpeg(preview);
         s.orientation = 6;
     });
@@ -267,8 +275,8 @@ TEST(RawPipeline, LightEntryPointsAnswerWithoutLogging)
 
     ImageInfoStruct info;
     EXPECT_TRUE(kdc.GetImageInfo(device(good).get(), info));
-    EXPECT_EQ(info.width, 16);
-    EXPECT_EQ(info.height, 24);
+    EXPECT_EQ(info.width, 480);
+    EXPECT_EQ(info.height, 640);
     const auto sizes = kdc.GetThumbnailSizes(device(good).get());
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_EQ(sizes.front().width, 640);
