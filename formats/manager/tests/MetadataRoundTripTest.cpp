@@ -725,6 +725,18 @@ Source::Patch valuePastTheBlock(quint16 directory, quint16 tag)
     };
 }
 
+// One segment of an extended packet: the GUID of its extension, the
+// extension's whole length and where in it these bytes stand.
+QByteArray extensionSegment(const QByteArray& guid, quint32 fullLength, quint32 offset,
+                            const QByteArray& bytes)
+{
+    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
+    for (quint32 n : {fullLength, offset})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            part.append(char(n >> shift));
+    return jpegtest::segment(0xE1, part + bytes);
+}
+
 // A standard packet that names its extension, and the first of the
 // extension's two parts only.
 QByteArray partialExtendedXmp()
@@ -739,11 +751,7 @@ QByteArray partialExtendedXmp()
                                           QString::fromLatin1(guid) +
                                           "\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                                           "dc:format=\"image/jpeg\"/>");
-    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
-    for (quint32 n : {quint32(extension.size()), quint32(0)})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            part.append(char(n >> shift));
-    return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
+    return xmpSegment(standard) + extensionSegment(guid, quint32(extension.size()), 0, extension.left(60000));
 }
 
 // A standard packet that names one extension, and the whole of another: an
@@ -765,11 +773,7 @@ QByteArray staleExtendedXmp()
                                           "dc:format=\"image/jpeg\"><dc:title><rdf:Alt><rdf:li "
                                           "xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
                                           "</rdf:Description>");
-    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + stale;
-    for (quint32 n : {quint32(extension.size()), quint32(0)})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            part.append(char(n >> shift));
-    return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension);
+    return xmpSegment(standard) + extensionSegment(stale, quint32(extension.size()), 0, extension);
 }
 
 // A Photoshop packet past the 262,144 tokens a packet was once read with:
@@ -826,13 +830,9 @@ QByteArray photoshopExtendedXmp()
                   QString::fromLatin1(photoshopTitleRightsKeywords()) + "</rdf:Description>");
     QByteArray segments = xmpSegment(standard);
     constexpr int kPart = 65000;
-    for (int offset = 0; offset < extension.size(); offset += kPart) {
-        QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
-        for (quint32 n : {quint32(extension.size()), quint32(offset)})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                part.append(char(n >> shift));
-        segments += jpegtest::segment(0xE1, part + extension.mid(offset, kPart));
-    }
+    for (int offset = 0; offset < extension.size(); offset += kPart)
+        segments +=
+            extensionSegment(guid, quint32(extension.size()), quint32(offset), extension.mid(offset, kPart));
     return segments;
 }
 
