@@ -150,6 +150,11 @@ void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& p
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
+    // A packet that still names its extension was read without all of it:
+    // the parts that came could not be joined and are not written.
+    if (JpegFileStruct::XmpLacksItsExtension(metadata)) lost |= LostXmp;
+    // A packet the save cannot read whole keeps only its standard part.
+    if (XmpCutBySaving(metadata)) lost |= LostXmp;
     const MetaDataSection::Ptr& root = metadata->GetSection("/");
     if (!root || (root->values().empty() && root->subsections().empty())) return;
     QByteArrayList names;

@@ -4,6 +4,7 @@
 #include "formats/psd/PsdFileStruct.h"
 
 #include "document/metadata/MetaData.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/identity/Software.h"
@@ -260,7 +261,11 @@ void PsdFileStruct::ReadXMP(quint32 size, PContainerNode tree)
 qint64 PsdFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
 {
     if (!metadata || !metadata->IsExistSection("/XMP")) return 0;
-    const QByteArray packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    // The resource holds the whole packet: a note of an extension names
+    // one that was not read (or was joined in), as the JPEG, PNG and TIFF
+    // savers leave it out.
+    const QByteArray packet =
+        WithoutExtendedXmpNote(metadata->GetSection("/XMP")->GetValue("XMP").toByteArray());
     return packet.isEmpty() ? 0 : WriteBlock(XMPData, packet);
 }
 

@@ -725,6 +725,18 @@ Source::Patch valuePastTheBlock(quint16 directory, quint16 tag)
     };
 }
 
+// One segment of an extended packet: the GUID of its extension, the
+// extension's whole length and where in it these bytes stand.
+QByteArray extensionSegment(const QByteArray& guid, quint32 fullLength, quint32 offset,
+                            const QByteArray& bytes)
+{
+    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
+    for (quint32 n : {fullLength, offset})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            part.append(char(n >> shift));
+    return jpegtest::segment(0xE1, part + bytes);
+}
+
 // A standard packet that names its extension, and the first of the
 // extension's two parts only.
 QByteArray partialExtendedXmp()
@@ -739,11 +751,29 @@ QByteArray partialExtendedXmp()
                                           QString::fromLatin1(guid) +
                                           "\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                                           "dc:format=\"image/jpeg\"/>");
-    QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
-    for (quint32 n : {quint32(extension.size()), quint32(0)})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            part.append(char(n >> shift));
-    return xmpSegment(standard) + jpegtest::segment(0xE1, part + extension.left(60000));
+    return xmpSegment(standard) + extensionSegment(guid, quint32(extension.size()), 0, extension.left(60000));
+}
+
+// A standard packet that names one extension, and the whole of another: an
+// editor that wrote the packet anew and left the segments of its earlier
+// extension in place.
+QByteArray staleExtendedXmp()
+{
+    const QByteArray extension =
+        xmpPacket("xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:description><rdf:Alt><rdf:li "
+                  "xml:lang=\"x-default\">An earlier description</rdf:li></rdf:Alt></dc:description>"
+                  "</rdf:Description>");
+    const QByteArray stale = QCryptographicHash::hash(extension, QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray named =
+        QCryptographicHash::hash("the extension written since", QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray standard = xmpPacket("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                                          "xmpNote:HasExtendedXMP=\"" +
+                                          QString::fromLatin1(named) +
+                                          "\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                                          "dc:format=\"image/jpeg\"><dc:title><rdf:Alt><rdf:li "
+                                          "xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>"
+                                          "</rdf:Description>");
+    return xmpSegment(standard) + extensionSegment(stale, quint32(extension.size()), 0, extension);
 }
 
 // A Photoshop packet past the 262,144 tokens a packet was once read with:
@@ -800,13 +830,9 @@ QByteArray photoshopExtendedXmp()
                   QString::fromLatin1(photoshopTitleRightsKeywords()) + "</rdf:Description>");
     QByteArray segments = xmpSegment(standard);
     constexpr int kPart = 65000;
-    for (int offset = 0; offset < extension.size(); offset += kPart) {
-        QByteArray part = QByteArray("http://ns.adobe.com/xmp/extension/", 35) + guid;
-        for (quint32 n : {quint32(extension.size()), quint32(offset)})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                part.append(char(n >> shift));
-        segments += jpegtest::segment(0xE1, part + extension.mid(offset, kPart));
-    }
+    for (int offset = 0; offset < extension.size(); offset += kPart)
+        segments +=
+            extensionSegment(guid, quint32(extension.size()), quint32(offset), extension.mid(offset, kPart));
     return segments;
 }
 
@@ -1324,6 +1350,7 @@ const std::vector<Source>& sources()
             {"TiffMMMirrored5", Base::TiffMM, args({"-EXIF:Make=Maker", "-EXIF:Orientation=5"})},
             {"JpegTwoXmpSegments", Base::Jpeg, {}, twoXmpSegments()},
             {"JpegPartialExtendedXmp", Base::Jpeg, {}, partialExtendedXmp()},
+            {"JpegStaleExtendedXmp", Base::Jpeg, {}, staleExtendedXmp()},
             {"JpegNestedXmp", Base::Jpeg, {}, nestedXmp()},
             {"JpegMotionPhoto",
              Base::Jpeg,
@@ -1619,6 +1646,8 @@ bool savedAsPsd(const char* row)
                                      "PngSharedTagProfile",
                                      "JpegArtistPastTheBlock",
                                      "JpegDateTimeOriginalPastTheBlock",
+                                     "JpegPartialExtendedXmp",
+                                     "JpegStaleExtendedXmp",
                                      "PsdEditorsResources",
                                      "PsdEditorsResourcesAsDocument"};
     return rows.contains(QString::fromLatin1(row));
@@ -2992,6 +3021,17 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                                                     guid.toString().toLatin1()))
         wrong(Group::Xmp, "XMP:XMP-xmpNote:HasExtendedXMP",
               "HasExtendedXMP names the extension " + guid.toString() + ", which the saved file lacks");
+    // Extension segments the source's reader could not join (parts of an
+    // extension missing, or those of another than the one the packet names)
+    // are no part of what it read: every save leaves them out and names them.
+    const QRegularExpression unjoined("^(Incomplete|Ignored non-standard) extended XMP");
+    for (const QString& w : source.warnings)
+        if (unjoined.match(w).hasMatch() && !warning.bits.testFlag(LostXmp))
+            faults.push_back(
+                {Group::Xmp, "extended", "the extension the save leaves out goes unnamed: " + w});
+    for (const QString& w : saved.warnings)
+        if (unjoined.match(w).hasMatch())
+            wrong(Group::Xmp, "extended", "the saved file holds extension segments it cannot join: " + w);
 
     // A video offset the saved XMP gives points at a video in the saved file.
     const QJsonValue videoOffset = first(saved, "XMP:XMP-GCamera:MicroVideoOffset");

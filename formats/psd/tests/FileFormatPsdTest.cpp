@@ -10,6 +10,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
@@ -699,6 +700,60 @@ TEST(PsdFormat, APacketIsBroughtInLineWithTheSave)
     EXPECT_TRUE(saved.contains("tiff:Orientation=\"1\"")) << saved.constData();
     EXPECT_FALSE(saved.contains("hdrgm:Version")) << saved.constData();
     EXPECT_TRUE(saved.contains("xmp:Label=\"caf\xC3\xA9\"")) << saved.constData();
+}
+
+// What a save cannot keep of the packet is named, as the JPEG, PNG and TIFF
+// saves name it: a note of an extension the reader could not join (parts of
+// it missing, or those of another extension), which the saved packet does
+// not keep; a packet too long to inflate; one the save cannot read whole.
+TEST(PsdFormat, WhatTheSaveCannotKeepOfAPacketIsNamed)
+{
+    const QByteArray title =
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title>";
+    auto packet = [&](const QByteArray& attributes) -> QByteArray {
+        return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+               "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+               "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" " +
+               attributes + ">" + title + "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    };
+    struct Case
+    {
+        const char* what;
+        QByteArray packet;
+        bool leftOut;
+        bool lost;
+        bool keepsTitle;
+    };
+    const Case cases[] = {
+        {"a whole packet", packet(QByteArray()), false, false, true},
+        {"a note of an extension not read",
+         packet("xmlns:xmpNote=\"http://ns.adobe.com/xmp/note/\" "
+                "xmpNote:HasExtendedXMP=\"01FCE7364107FE0DA9ACA116024E75A3\""),
+         false, true, true},
+        {"a packet too long to inflate", QByteArray(), true, true, false},
+        {"a packet that is no XML", packet("&bad;"), false, true, false},
+    };
+    FileFormatPSD psd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared_ptr<MetaData> metadata(new MetaData);
+        metadata.data()->rwGetSection("/STD").data()->SetValue("Author", QString("A. Person"));
+        MetaDataSection* xmp = metadata.data()->rwGetSection("/XMP").data();
+        if (!c.packet.isEmpty()) xmp->SetValue("XMP", c.packet);
+        if (c.leftOut) xmp->SetValue(kXmpLeftOut, true);
+        Device out;
+        LostFeaturesFlags lost;
+        ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer, &lost))
+            << psd.LastError().toStdString();
+        EXPECT_EQ(lost.testFlag(LostXmp), c.lost);
+        shared_ptr<MetaData> read(new MetaData);
+        ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read));
+        const QByteArray saved = read->IsExistSection("/XMP")
+                                     ? read->GetSection("/XMP")->GetValue("XMP").toByteArray()
+                                     : QByteArray();
+        EXPECT_FALSE(saved.contains("HasExtendedXMP")) << saved.constData();
+        EXPECT_EQ(saved.contains(title), c.keepsTitle) << saved.constData();
+    }
 }
 
 } // namespace
