@@ -2,8 +2,6 @@
 // options, folders and history, show and hide, and the lost-data line.
 #include "filedialog/dialog/QorvaFileDialog.h"
 
-#include "gui/kit/DetailColumns.h"
-
 #include "filedialog/dialog/DialogSettings.h"
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
