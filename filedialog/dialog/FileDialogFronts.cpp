@@ -313,6 +313,9 @@ void SaveFileDialog::ShowOptionsPanel()
 
     widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     const int height = m_dialog->height();
+    // Folding gives it back: where the room capped the unfolded height, the
+    // panel's height taken off it would leave the dialog shorter each round.
+    m_foldedHeight = height;
     QGridLayout* grid = m_dialog->form()->gridLayout;
     grid->addWidget(widget, 4, 0, 1, -1, Qt::AlignLeft);
     grid->setRowStretch(4, 1);
@@ -335,15 +338,17 @@ void SaveFileDialog::HideOptionPanel()
     QWidget* widget = panel();
     if (!widget) return;
     const int height = m_dialog->height();
-    const int panelHeight = widget->height();
     QGridLayout* grid = m_dialog->form()->gridLayout;
-    const int spacing = grid->verticalSpacing();
     disconnect(widget, nullptr, m_dialog, nullptr);
     grid->removeWidget(widget);
     widget->hide();
     widget->setParent(nullptr);
-    // Folded about its middle too: it goes back where it stood folded.
-    m_dialog->resizeInPlace(height - panelHeight - spacing, height);
+    // The layout lets go of the panel's height now, not at its next request:
+    // until then the dialog keeps the unfolded minimum and cannot shrink.
+    grid->activate();
+    // Folded about its middle too: it goes back where it stood folded, at
+    // the height it had there.
+    m_dialog->resizeInPlace(m_foldedHeight, height);
     m_dialog->update();
 }
 

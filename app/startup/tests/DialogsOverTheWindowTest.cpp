@@ -151,9 +151,10 @@ QWidget* shownPanel(QorvaFileDialog* dialog)
 
 // The window at each size in the screen's top left corner, where its bottom
 // is the screen's on a screen of 768 rows; the TIFF, JPEG and PNG options
-// unfolded in Save As, by a click on the options button, and folded again:
-// the dialog, frame and all, stands inside the window's frame and the
-// screen's free area, Save and Cancel in sight.
+// unfolded in Save As, by a click on the options button, and folded again,
+// twice: the dialog, frame and all, stands inside the window's frame and the
+// screen's free area, Save and Cancel in sight, and comes back folded at the
+// size it had, however little room the options had unfolded.
 void saveAsUnfoldedStaysOverTheWindow(PluginUI& w, const QList<QSize>& sizes)
 {
     for (const QSize& size : sizes) {
@@ -168,31 +169,37 @@ void saveAsUnfoldedStaysOverTheWindow(PluginUI& w, const QList<QSize>& sizes)
                     WholeProgram::settled(dialog);
                     const QRect folded = frameOnScreen(dialog);
                     QToolButton* options = dialog->buttonOptions();
-                    // The type's choice reaches the save front through a
-                    // queued call, and so does the click, after it.
-                    click(options);
-                    WAIT_FOR(shownPanel(dialog) && dialog->optionsShown());
-                    WholeProgram::settled(dialog);
-                    const QRect unfolded = frameOnScreen(dialog), window = frameOnScreen(&w);
-                    const QRect screen = dialog->screen()->availableGeometry();
-                    const std::string measured = std::string(type) + " in " + rectText(window) + ": folded " +
-                                                 rectText(folded) + ", unfolded " + rectText(unfolded) +
-                                                 " on " + rectText(screen);
-                    record(measured);
-                    EXPECT_TRUE(window.contains(unfolded)) << measured;
-                    EXPECT_TRUE(screen.contains(unfolded)) << measured;
-                    // Its buttons in sight.
-                    QWidget* buttons = dialog->form()->buttonBox;
-                    const QRect row(buttons->mapToGlobal(QPoint(0, 0)), buttons->size());
-                    EXPECT_TRUE(screen.contains(row)) << measured << ", Save and Cancel at " << rectText(row);
+                    for (int round = 1; round <= 2; ++round) {
+                        SCOPED_TRACE("round " + std::to_string(round));
+                        // The type's choice reaches the save front through a
+                        // queued call, and so does the click, after it.
+                        click(options);
+                        WAIT_FOR(shownPanel(dialog) && dialog->optionsShown());
+                        WholeProgram::settled(dialog);
+                        const QRect unfolded = frameOnScreen(dialog), window = frameOnScreen(&w);
+                        const QRect screen = dialog->screen()->availableGeometry();
+                        const std::string measured = std::string(type) + " in " + rectText(window) +
+                                                     ": folded " + rectText(folded) + ", unfolded " +
+                                                     rectText(unfolded) + " on " + rectText(screen);
+                        record(measured);
+                        EXPECT_TRUE(window.contains(unfolded)) << measured;
+                        EXPECT_TRUE(screen.contains(unfolded)) << measured;
+                        // Its buttons in sight.
+                        QWidget* buttons = dialog->form()->buttonBox;
+                        const QRect row(buttons->mapToGlobal(QPoint(0, 0)), buttons->size());
+                        EXPECT_TRUE(screen.contains(row))
+                            << measured << ", Save and Cancel at " << rectText(row);
 
-                    click(options);
-                    WAIT_FOR(!shownPanel(dialog) && !dialog->optionsShown());
-                    WholeProgram::settled(dialog);
-                    const QRect again = frameOnScreen(dialog);
-                    record(std::string(type) + " folded again " + rectText(again));
-                    EXPECT_TRUE(window.contains(again)) << measured << ", folded again " << rectText(again);
-                    EXPECT_TRUE(screen.contains(again)) << measured << ", folded again " << rectText(again);
+                        click(options);
+                        WAIT_FOR(!shownPanel(dialog) && !dialog->optionsShown());
+                        WholeProgram::settled(dialog);
+                        const QRect again = frameOnScreen(dialog);
+                        const std::string foldedAgain = measured + ", folded again " + rectText(again);
+                        record(std::string(type) + " folded again " + rectText(again));
+                        EXPECT_TRUE(window.contains(again)) << foldedAgain;
+                        EXPECT_TRUE(screen.contains(again)) << foldedAgain;
+                        EXPECT_EQ(again.size(), folded.size()) << foldedAgain;
+                    }
                     QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
                     WAIT_FOR(!dialog->isVisible());
                 });
