@@ -1,14 +1,16 @@
 // The program's dialogs where the X server shows them, on the virtual display
 // with a window manager and without one, in English and in Italian: Save As
 // stays over its window and on the screen as its options unfold, and goes
-// back as they fold; every Tab stop of Save As, Open and a one-button box
-// rings the control that holds the focus, never the row of buttons around
-// it; the publish dialog and the options box of the system's file dialog
+// back as they fold; every Tab stop of Save As, Open, Help and the boxes of
+// one button rings the control that holds the focus, never the row of
+// buttons around it; the publish dialog and the options box of the system's file dialog
 // stand over the window they speak for; and the toolkit's file dialogs that
 // the strokes files and the batch open show every column's title whole.
 #include "app/batchui/LrkBatchUI.h"
 #include "app/batchui/Ui_LrkBatchUIClass.h"
+#include "app/mainparts/tests/FakeDesktop.h"
 #include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/tests/OnScreen.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -46,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifdef LARKFEN_HAVE_XCB
 #include <xcb/xcb.h>
@@ -116,12 +120,6 @@ protected:
     }
 
     void TearDown() override { m_manager.reset(); }
-
-    // The dialog Ctrl and the key open, handed to the check.
-    template <class Dialog> void onKey(PluginUI& w, Qt::Key key, const std::function<void(Dialog*)>& check)
-    {
-        WholeProgram::onDialogOfKey<Dialog>(w, key, Qt::ControlModifier, check);
-    }
 
     std::unique_ptr<WholeProgram::WindowManager> m_manager;
 };
@@ -296,29 +294,141 @@ int ringsAtEveryStop(QDialog* dialog, const char* what)
     return stops;
 }
 
+// Runs the check once on the first dialog window the test takes as it shows,
+// modal or not, as the first event handled after its show (inside its own
+// loop for a modal one); a dialog the check leaves open is closed.
+class OnFirstDialog : public QObject
+{
+public:
+    OnFirstDialog(std::function<bool(QDialog*)> takes, std::function<void(QDialog*)> check)
+        : m_takes(std::move(takes)), m_check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~OnFirstDialog() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_posted || event->type() != QEvent::Show || event->spontaneous()) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || !m_takes(dialog)) return false;
+        m_posted = true;
+        QPointer<QDialog> shown(dialog);
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown] {
+                seen = true;
+                if (!shown) return;
+                m_check(shown);
+                if (shown && shown->isVisible()) shown->close();
+                if (shown && shown->isVisible()) shown->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<bool(QDialog*)> m_takes;
+    std::function<void(QDialog*)> m_check;
+    bool m_posted = false;
+};
+
+// A dialog of the program, how it is opened from the window, and how many
+// Tab stops it has.
+struct TabStops
+{
+    const char* what;
+    std::function<bool(QDialog*)> takes;
+    std::function<void(PluginUI&)> open;
+    int least, most;
+};
+
 TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
 {
+    // Not a strokes file: its reading fails, and a box says so.
+    const QString scribble = file("scribble.larkfen");
+    {
+        QFile out(scribble);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("not a map of strokes\n") > 0);
+    }
+    const auto fileDialog = [](QDialog* d) { return qobject_cast<QorvaFileDialog*>(d) != nullptr; };
+    const auto box = [](QDialog* d) { return qobject_cast<QMessageBox*>(d) != nullptr; };
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=](PluginUI& w) { QTest::keyClick(w.windowHandle(), key, modifiers); };
+    };
+    // The help page and the web pages on a desktop with no web browser.
+    const auto withoutABrowser = [](const std::function<void(PluginUI&)>& open) {
+        return [=](PluginUI& w) {
+            MainPartsTest::FakeDesktop desktop;
+            if (!desktop.xdgMime("", "") ||
+                !desktop.program(QStringLiteral("xdg-open"), "echo \"$1\" >>\"$0.log\"\nexit 3")) {
+                ADD_FAILURE() << "no desktop without a browser";
+                return;
+            }
+            open(w);
+        };
+    };
+    const TabStops dialogs[] = {
+        {"Save As", fileDialog, key(Qt::Key_S, Qt::ControlModifier), 10, 40},
+        {"Open", fileDialog, key(Qt::Key_O, Qt::ControlModifier), 10, 40},
+        // Run with nothing marked.
+        {"Run's box", box, key(Qt::Key_R, Qt::ControlModifier), 1, 1},
+        {"About", box, [](PluginUI& w) { w.actionSet()->showAboutAction()->trigger(); }, 1, 1},
+        // The page in the program's own window: its text, then Close.
+        {"Help", [](QDialog* d) { return d->objectName() == QLatin1String("helpWindow"); },
+         withoutABrowser(key(Qt::Key_F1, Qt::NoModifier)), 2, 2},
+        {"the site's box without a browser", box,
+         withoutABrowser([](PluginUI& w) { w.actionSet()->visitSiteAction()->trigger(); }), 1, 1},
+        {"a bad strokes file's box", box,
+         [&](PluginUI& w) {
+             if (!w.btnStrokeLoad->isVisible()) click(w.btnAdvanced);
+             WAIT_FOR(w.btnStrokeLoad->isVisible());
+             WholeProgram::watchModal<QFileDialog>(&w, [&](QFileDialog* dialog) {
+                 if (TestSupport::selectInFileDialog(dialog, scribble))
+                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                 else
+                     dialog->reject();
+                 return true;
+             });
+             click(w.btnStrokeLoad);
+         },
+         1, 1},
+        {"the batch's box of a missing source folder", box,
+         [&](PluginUI& w) {
+             WholeProgram::watchModal<LrkBatchUI>(&w, [&](LrkBatchUI* batch) {
+                 batch->form()->editSource->setText(file("no such folder"));
+                 click(batch->form()->btnOk);
+                 batch->reject();
+                 return true;
+             });
+             click(w.btnBatch);
+         },
+         1, 1},
+    };
     run([&](PluginUI& w) {
-        int saveStops = 0, openStops = 0, boxStops = 0;
-        onKey<QorvaFileDialog>(w, Qt::Key_S, [&](QorvaFileDialog* dialog) {
-            WholeProgram::settled(dialog);
-            saveStops = ringsAtEveryStop(dialog, "Save As");
-        });
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        onKey<QorvaFileDialog>(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
-            WholeProgram::settled(dialog);
-            openStops = ringsAtEveryStop(dialog, "Open");
-        });
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        // Run with nothing marked: the box that says so has one button.
-        onKey<QMessageBox>(w, Qt::Key_R, [&](QMessageBox* box) {
-            WholeProgram::settled(box);
-            EXPECT_EQ(box->buttons().size(), 1);
-            boxStops = ringsAtEveryStop(box, "Run's box");
-        });
-        EXPECT_GE(saveStops, 10);
-        EXPECT_GE(openStops, 10);
-        EXPECT_EQ(boxStops, 1);
+        for (const TabStops& dialog : dialogs) {
+            SCOPED_TRACE(dialog.what);
+            int stops = 0;
+            OnFirstDialog watch(dialog.takes, [&](QDialog* shown) {
+                WholeProgram::settled(shown);
+                if (auto* message = qobject_cast<QMessageBox*>(shown)) {
+                    EXPECT_EQ(message->buttons().size(), 1);
+                }
+                stops = ringsAtEveryStop(shown, dialog.what);
+            });
+            // Without a window manager nothing gives the window back the
+            // focus a closed dialog had, and its shortcuts need it.
+            QApplication::setActiveWindow(&w);
+            WAIT_FOR(w.isActiveWindow());
+            dialog.open(w);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            WAIT_FOR(watch.seen);
+            WAIT_FOR(!QApplication::activeModalWidget());
+            EXPECT_GE(stops, dialog.least);
+            EXPECT_LE(stops, dialog.most);
+        }
     });
 }
 
