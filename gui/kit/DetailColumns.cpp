@@ -90,9 +90,16 @@ private:
     QTimer m_timer;
 };
 
-// The dialog as the toolkit's static functions make it, with its columns fitted.
-QStringList run(QFileDialog& dialog)
+// The dialog as the toolkit's static functions make it, with its columns
+// fitted: what it was left with, or nothing where it was cancelled.
+QStringList chosen(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+                   QFileDialog::FileMode mode, QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen,
+                   QFileDialog::Options options = {})
 {
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setOptions(options);
     new ColumnFitter(dialog);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
@@ -103,34 +110,26 @@ QStringList run(QFileDialog& dialog)
 QString toolkitOpenFileName(QWidget* parent, const QString& caption, const QString& path,
                             const QString& filter)
 {
-    QFileDialog dialog(parent, caption, path, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    return run(dialog).value(0);
+    return chosen(parent, caption, path, filter, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList toolkitOpenFileNames(QWidget* parent, const QString& caption, const QString& path,
                                  const QString& filter)
 {
-    QFileDialog dialog(parent, caption, path, filter);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    return run(dialog);
+    return chosen(parent, caption, path, filter, QFileDialog::ExistingFiles);
 }
 
 QString toolkitSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                             const QString& filter)
 {
-    QFileDialog dialog(parent, caption, path, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    return run(dialog).value(0);
+    return chosen(parent, caption, path, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave).value(0);
 }
 
 QString toolkitExistingDirectory(QWidget* parent, const QString& caption, const QString& path,
                                  QFileDialog::Options options)
 {
-    QFileDialog dialog(parent, caption, path);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(options);
-    return run(dialog).value(0);
+    return chosen(parent, caption, path, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen, options)
+        .value(0);
 }
 
 } // namespace GUI

@@ -67,6 +67,19 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+// The next toolkit file dialog over the window chooses the path, or is
+// cancelled where it never holds it.
+void chooseInTheToolkitsDialog(QWidget& window, const QString& path)
+{
+    WholeProgram::watchModal<QFileDialog>(&window, [path](QFileDialog* dialog) {
+        if (TestSupport::selectInFileDialog(dialog, path))
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        else
+            dialog->reject();
+        return true;
+    });
+}
+
 // What the test measured, for the record: a line a dialog, written where the
 // artifacts go.
 void record(const std::string& line)
@@ -385,13 +398,7 @@ TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
          [&](PluginUI& w) {
              if (!w.btnStrokeLoad->isVisible()) click(w.btnAdvanced);
              WAIT_FOR(w.btnStrokeLoad->isVisible());
-             WholeProgram::watchModal<QFileDialog>(&w, [&](QFileDialog* dialog) {
-                 if (TestSupport::selectInFileDialog(dialog, scribble))
-                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                 else
-                     dialog->reject();
-                 return true;
-             });
+             chooseInTheToolkitsDialog(w, scribble);
              click(w.btnStrokeLoad);
          },
          1, 1},
@@ -524,13 +531,7 @@ TEST_P(OverTheWindow, ThePublishBoxAndTheSystemDialogsOptionsStandOverTheWindow)
             box->reject();
             return true;
         });
-        WholeProgram::watchModal<QFileDialog>(&w, [&](QFileDialog* dialog) {
-            if (TestSupport::selectInFileDialog(dialog, target))
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            else
-                dialog->reject();
-            return true;
-        });
+        chooseInTheToolkitsDialog(w, target);
         QApplication::setActiveWindow(&w);
         WAIT_FOR(w.isActiveWindow());
         QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
