@@ -14,6 +14,9 @@ packages=(
   qtbase5-private-dev zip python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-utils
+  # A window manager that the window tests start on the virtual X server, to
+  # read where dialogs stand once one frames, places and keeps them.
+  openbox
   # A separate X11 client that asks for the clipboard in the end-to-end test.
   xclip
   # Independent references for the colour and raster tests and benchmarks.

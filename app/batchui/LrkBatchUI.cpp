@@ -1,11 +1,11 @@
 #include "app/batchui/LrkBatchUI.h"
 
 #include "app/batchui/Ui_LrkBatchUIClass.h"
+#include "gui/kit/DetailColumns.h"
 #include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -100,8 +100,8 @@ void LrkBatchUI::on_btnSource_clicked()
 {
     sourceDir = ui->editSource->text();
     const QString chosen =
-        QFileDialog::getExistingDirectory(this, ui->labelSource->text(), sourceDir,
-                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        Qorva::GUI::toolkitExistingDirectory(this, ui->labelSource->text(), sourceDir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty()) return;
     sourceDir = chosen;
     ui->editSource->setText(chosen);
@@ -115,8 +115,8 @@ void LrkBatchUI::on_btnTarget_clicked()
 {
     targetDir = ui->editTarget->text();
     const QString chosen =
-        QFileDialog::getExistingDirectory(this, ui->labelTarget->text(), targetDir,
-                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        Qorva::GUI::toolkitExistingDirectory(this, ui->labelTarget->text(), targetDir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty()) return;
     targetDir = chosen;
     ui->editTarget->setText(chosen);
@@ -126,7 +126,7 @@ void LrkBatchUI::on_btnMask_clicked()
 {
     maskFile = ui->editMask->text();
     const QString filter = QCoreApplication::translate("Larkfen", "Strokes") + QStringLiteral(" (*.larkfen)");
-    const QString chosen = QFileDialog::getOpenFileName(
+    const QString chosen = Qorva::GUI::toolkitOpenFileName(
         this, QCoreApplication::translate("Larkfen", "Import Strokes"), maskFile, filter);
     if (chosen.isEmpty()) return;
     maskFile = chosen;

@@ -7,10 +7,10 @@
 #include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/StrokesFile.h"
 #include "document/model/DocumentData.h"
+#include "gui/kit/DetailColumns.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -49,9 +49,9 @@ void PluginUI::my_btnStrokeSave_clicked()
     if (!flag.taken() || !m_workspace.CurrentDocument().get()) return;
     checkAndWaitTransaction(false);
 
-    QString path = QFileDialog::getSaveFileName(
-        this, QCoreApplication::translate("Larkfen", "Export Strokes"),
-        StrokesFile::proposedPath(m_workspace.Title()), StrokesFile::dialogFilter());
+    QString path =
+        GUI::toolkitSaveFileName(this, QCoreApplication::translate("Larkfen", "Export Strokes"),
+                                 StrokesFile::proposedPath(m_workspace.Title()), StrokesFile::dialogFilter());
     if (path.isEmpty()) return;
     path = StrokesFile::withSuffix(path);
     MainWindowSupport::settings().setValue(kStrokeFilePath, path);
@@ -66,9 +66,9 @@ void PluginUI::my_btnStrokeLoad_clicked()
     if (!flag.taken() || !m_workspace.CurrentDocument().get()) return;
     checkAndWaitTransaction(false);
 
-    const QString path = QFileDialog::getOpenFileName(
-        this, QCoreApplication::translate("Larkfen", "Import Strokes"),
-        StrokesFile::proposedPath(m_workspace.Title()), StrokesFile::dialogFilter());
+    const QString path =
+        GUI::toolkitOpenFileName(this, QCoreApplication::translate("Larkfen", "Import Strokes"),
+                                 StrokesFile::proposedPath(m_workspace.Title()), StrokesFile::dialogFilter());
     if (path.isEmpty()) return;
     MainWindowSupport::settings().setValue(kStrokeFilePath, path);
 

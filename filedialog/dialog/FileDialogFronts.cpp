@@ -9,6 +9,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "formats/optionpanels/RegisterSaveOptionsPanels.h"
 #include "gui/kit/CommonHelpers.h"
+#include "gui/kit/DetailColumns.h"
 #include "pixels/identity/Locations.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -141,16 +141,16 @@ bool LoadFileDialog::exec()
         }
         if (m_result.isEmpty()) return false;
     } else if (m_singleFile) {
-        const QString chosen = QFileDialog::getOpenFileName(
-            m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Select file to open")), m_startDirectory,
-            m_filterString, nullptr);
+        const QString chosen =
+            GUI::toolkitOpenFileName(m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Select file to open")),
+                                     m_startDirectory, m_filterString);
         m_result.clear();
         if (chosen.isEmpty()) return false;
         m_result.append(chosen);
     } else {
-        m_result = QFileDialog::getOpenFileNames(
+        m_result = GUI::toolkitOpenFileNames(
             m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Select one or more files to open")),
-            m_startDirectory, m_filterString, nullptr);
+            m_startDirectory, m_filterString);
         if (m_result.isEmpty()) return false;
     }
     for (QString& file : m_result)
@@ -313,8 +313,9 @@ void SaveFileDialog::ShowOptionsPanel()
 
     widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     const int height = m_dialog->height();
-    const int width = m_dialog->width();
-    const int decoration = m_dialog->frameGeometry().height() - height;
+    // Folding gives it back: where the room capped the unfolded height, the
+    // panel's height taken off it would leave the dialog shorter each round.
+    m_foldedHeight = height;
     QGridLayout* grid = m_dialog->form()->gridLayout;
     grid->addWidget(widget, 4, 0, 1, -1, Qt::AlignLeft);
     grid->setRowStretch(4, 1);
@@ -322,13 +323,8 @@ void SaveFileDialog::ShowOptionsPanel()
     widget->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    int newHeight = widget->height() + height + grid->verticalSpacing();
-    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        newHeight = std::min(newHeight, (available.bottom() - 3 - available.top()) - decoration);
-    }
-    m_dialog->resize(width, newHeight);
+    // Grown about its middle, within the window it stands over and the screen.
+    m_dialog->resizeInPlace(widget->height() + height + grid->verticalSpacing(), height);
     connect(widget, SIGNAL(Attention(int)), m_dialog, SLOT(OnAttention(int)));
     m_dialog->update();
 }
@@ -341,16 +337,18 @@ void SaveFileDialog::HideOptionPanel()
     m_dialog->setOptionsShown(false);
     QWidget* widget = panel();
     if (!widget) return;
-    const int width = m_dialog->width();
     const int height = m_dialog->height();
-    const int panelHeight = widget->height();
     QGridLayout* grid = m_dialog->form()->gridLayout;
-    const int spacing = grid->verticalSpacing();
     disconnect(widget, nullptr, m_dialog, nullptr);
     grid->removeWidget(widget);
     widget->hide();
     widget->setParent(nullptr);
-    m_dialog->resize(width, height - panelHeight - spacing);
+    // The layout lets go of the panel's height now, not at its next request:
+    // until then the dialog keeps the unfolded minimum and cannot shrink.
+    grid->activate();
+    // Folded about its middle too: it goes back where it stood folded, at
+    // the height it had there.
+    m_dialog->resizeInPlace(m_foldedHeight, height);
     m_dialog->update();
 }
 
@@ -372,8 +370,8 @@ bool SaveFileDialog::exec()
         const QStringList files = m_dialog->selectedFiles();
         chosen = files.isEmpty() ? QString() : files.first();
     } else {
-        chosen = QFileDialog::getSaveFileName(m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Save as")),
-                                              m_startPath, m_filterString, nullptr);
+        chosen = GUI::toolkitSaveFileName(m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Save as")),
+                                          m_startPath, m_filterString);
     }
     if (chosen.isEmpty()) {
         m_manager->SetLastError(FileFormatBase::CanceledByUserText());
@@ -400,7 +398,11 @@ bool SaveFileDialog::exec()
 
     if (m_systemDialog) {
         if (QWidget* widget = panel()) {
-            QDialog optionsDialog;
+            // A box of the window it speaks for: over it, above it, and
+            // named for the save it completes.
+            QDialog optionsDialog(m_parent ? m_parent->window() : nullptr);
+            optionsDialog.setWindowTitle(ffText(QT_TRANSLATE_NOOP("FileFormat", "Save as")) +
+                                         QStringLiteral(" - ") + info.fileName());
             auto* grid = new QGridLayout(&optionsDialog);
             widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
             grid->addWidget(widget, 0, 0);

@@ -107,6 +107,8 @@ private:
     const PixelPlane* m_plane;
     MetaDataPtr m_metadata;
     bool m_panelShown = false;
+    // The dialog's height before its options unfolded.
+    int m_foldedHeight = 0;
     QString m_startPath;
     QString m_filterString;
 };

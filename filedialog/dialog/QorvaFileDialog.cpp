@@ -13,6 +13,7 @@
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/core/FileFormatTypes.h"
 #include "formats/core/LostDataList.h"
+#include "gui/kit/DetailColumns.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
 #include "style/core/StyleHelpers.h"
@@ -25,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -755,36 +757,22 @@ void QorvaFileDialog::readyNameForTyping()
 void QorvaFileDialog::fitColumns()
 {
     FileDialogTreeView* tree = m_form->treeView;
-    QHeaderView* header = tree->header();
     // Two-digit days, months and hours, late in the day: as wide as the
     // language's short dates get, whatever the folder holds.
     const QString widestDate = QorvaFileSystemModel::displayLocale().toString(
         QDateTime(QDate(2088, 12, 28), QTime(22, 58)), QLocale::ShortFormat);
     const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
     // The tree's own measure of its rows is reached through the public base.
-    QAbstractItemView* rows = tree;
+    const QAbstractItemView* rows = tree;
     // Every title whole (a language's may be longer than the sample its
     // column starts from); the kind and the date also fit what they list.
-    for (int column = 0; column < header->count(); ++column) {
-        if (header->isSectionHidden(column)) continue;
-        int needed = header->sectionSizeHint(column);
-        if (column == 2 || column == 3) needed = std::max(needed, rows->sizeHintForColumn(column));
+    GUI::fitDetailColumns(tree, [&](int column) {
+        int needed = 0;
+        if (column == 2 || column == 3) needed = rows->sizeHintForColumn(column);
         if (column == 3)
             needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
-        // Only widened: a column the user made wider stays so.
-        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
-    }
-    // The name gives way, down to its title, so that the other columns
-    // stay in sight at the dialog's size: the names elide, the titles and
-    // what the columns list do not.
-    // Only a view on screen has the width to share.
-    if (!tree->isVisible() || header->count() == 0 || header->isSectionHidden(0)) return;
-    int others = 0;
-    for (int column = 1; column < header->count(); ++column)
-        if (!header->isSectionHidden(column)) others += header->sectionSize(column);
-    const int room = tree->viewport()->width() - others;
-    const int least = std::max(header->sectionSizeHint(0), 8 * tree->fontMetrics().averageCharWidth());
-    if (header->sectionSize(0) > room) header->resizeSection(0, std::max(least, room));
+        return needed;
+    });
 }
 
 QPoint QorvaFileDialog::centredOnWindow() const
@@ -802,6 +790,46 @@ QPoint QorvaFileDialog::centredOnWindow() const
     topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - frame.width())));
     topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - frame.height())));
     return topLeft;
+}
+
+void QorvaFileDialog::resizeInPlace(int height, int from)
+{
+    QWidget* window = m_placeOn ? m_placeOn->window() : nullptr;
+    // Shown, the dialog has the frame the window manager gave it; not yet
+    // shown, it will get the one the window has.
+    const int decoration = isVisible() || !window ? frameGeometry().height() - this->height()
+                                                  : window->frameGeometry().height() - window->height();
+    // Where it stands, or opens next; a dialog never shown is centred by its
+    // show.
+    const bool placed = isVisible() || m_positionKnown;
+    const QPoint at = isVisible() ? pos() : m_rememberedPosition;
+    const int frameWidth = frameGeometry().width();
+    const QPoint middle = at + QPoint(frameWidth / 2, (from + decoration) / 2);
+    const QScreen* screen = isVisible() && this->screen() ? this->screen()
+                            : window && window->screen()  ? window->screen()
+                                                          : QGuiApplication::primaryScreen();
+    QRect room = screen ? screen->availableGeometry() : QRect();
+    // Its frame stays 4 pixels short of the screen's free height, as the
+    // options always kept it.
+    if (!room.isEmpty()) room.setHeight(room.height() - 4);
+    if (window && window->isVisible() && (!placed || window->frameGeometry().contains(middle))) {
+        const QRect over = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
+        if (!over.isEmpty()) room = over;
+    }
+    if (!room.isEmpty()) height = std::min(height, room.height() - decoration);
+    resize(width(), height);
+    if (!placed) return;
+    // What the layout let it take, with its frame, about the same middle.
+    const int frameHeight = this->height() + decoration;
+    int left = at.x(), top = middle.y() - frameHeight / 2;
+    if (!room.isEmpty()) {
+        left = std::max(room.left(), std::min(left, room.right() + 1 - frameWidth));
+        top = std::max(room.top(), std::min(top, room.bottom() + 1 - frameHeight));
+    }
+    if (isVisible())
+        move(left, top);
+    else
+        m_rememberedPosition = QPoint(left, top);
 }
 
 void QorvaFileDialog::changeEvent(QEvent* event)

@@ -136,6 +136,14 @@ public:
     // the moment.
     void setOptionsShown(bool shown);
     bool optionsShown() const { return m_optionsShown; }
+    // Gives the dialog the height, or as much of it as its room holds, about
+    // the middle it had at the height `from`: the save options unfold and
+    // fold without the dialog leaving the window it stands over or the
+    // screen. The room is the screen's free area, within the window's frame
+    // while the dialog's middle stands over the window; the dialog is moved
+    // into it, its title bar first where it cannot all fit. A hidden dialog
+    // opens there next.
+    void resizeInPlace(int height, int from);
     int MinThumbnailSize() const;
     int MaxThumbnailSize() const;
     int ThumbnailSize() const;

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QDesktopWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QMovie>
@@ -328,8 +327,13 @@ void PublishDialog::SetWebView(bool show)
     form->webkitWidget->setVisible(show);
     form->btnBack->setVisible(show);
     centreLoader();
-    const QRect desktop = QApplication::desktop()->rect();
-    move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
+    // Over the window it publishes from, kept on the screen, as the toolkit
+    // places a dialog over its parent; a dialog without one is centred on
+    // the screen. Placed again once the step's layout has settled, at the
+    // size it then has.
+    adjustPosition(parentWidget());
+    QMetaObject::invokeMethod(
+        this, [this] { adjustPosition(parentWidget()); }, Qt::QueuedConnection);
 }
 
 void PublishDialog::ShowStepControls(Step step, bool canShow)

@@ -63,8 +63,11 @@ QWidget* FocusMark::markedControl(QWidget* focused)
 {
     QWidget* control = focused;
     // A spin box or an editable combo box hands its focus to its line edit;
-    // the ring belongs around the whole control.
-    while (control && control->parentWidget() && control->parentWidget()->focusProxy() == control)
+    // the ring belongs around the whole control. A row of buttons hands its
+    // focus to one of its buttons too, but takes none itself: the ring stays
+    // on the button that Space presses, not around the row.
+    while (control && control->parentWidget() && control->parentWidget()->focusProxy() == control &&
+           control->parentWidget()->focusPolicy() != Qt::NoFocus)
         control = control->parentWidget();
     if (!control || control->isWindow()) return nullptr;
     // Menus and the lists that pop up show their current entry themselves.

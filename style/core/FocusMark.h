@@ -24,7 +24,8 @@ public:
     ~FocusMark() override;
 
     // The control a focus widget is marked on: its outermost focus proxy
-    // owner (the spin box around its line edit), or null when the widget
+    // owner that takes the focus itself (the spin box around its line edit,
+    // not the button row around its default button), or null when the widget
     // takes no keyboard focus or is a window of its own.
     static QWidget* markedControl(QWidget* focused);
 

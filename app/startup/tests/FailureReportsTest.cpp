@@ -16,6 +16,7 @@
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/OnScreen.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "gui/controls/PowerParam.h"
@@ -50,10 +51,6 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#ifdef LARKFEN_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 #include <cstdlib>
 #include <functional>
@@ -310,90 +307,8 @@ TEST_F(FailureReports, PublishingWithoutTheServicesKeysOffersNoLogin)
 
 // --- A Run that is refused ------------------------------------------------
 
-// Where the screen shows the window: its place and size as the X server holds
-// them, asked over a connection of the test's own, not what Qt believes; an
-// empty rectangle when the server cannot be asked. Built without the X client
-// library, what the window system last told Qt.
-QRect onScreen(QWidget* window)
-{
-#ifdef LARKFEN_HAVE_XCB
-    QRect shown;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(connection)) {
-        const auto id = xcb_window_t(window->winId());
-        xcb_get_geometry_reply_t* size =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
-        xcb_translate_coordinates_reply_t* place =
-            size ? xcb_translate_coordinates_reply(
-                       connection, xcb_translate_coordinates(connection, id, size->root, 0, 0), nullptr)
-                 : nullptr;
-        if (place) shown = QRect(place->dst_x, place->dst_y, size->width, size->height);
-        std::free(place);
-        std::free(size);
-    }
-    xcb_disconnect(connection);
-    return shown;
-#else
-    return window->windowHandle() ? window->windowHandle()->geometry() : QRect();
-#endif
-}
-
-// Whether the widget has painted since it was last resized.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QWidget* widget)
-    {
-        widget->installEventFilter(this);
-        // One that painted already paints once more.
-        widget->update();
-    }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) painted = false;
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-// Handles events until the dialog stands as the screen shows it, and stays:
-// its window exposed, its text painted at its last size, the X server holding
-// the place and size Qt gave it, and all of that unchanged over rounds of
-// events, past the layout requests that its show posts. Answers that place.
-QRect settled(QDialog* dialog)
-{
-    auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    PaintWatch paint(label ? static_cast<QWidget*>(label) : dialog);
-    QRect last;
-    int still = 0;
-    const bool stands = QTest::qWaitFor(
-        [&] {
-            const QRect shown = onScreen(dialog);
-            const bool ready = dialog->windowHandle() && dialog->windowHandle()->isExposed() &&
-                               paint.painted && shown == dialog->geometry();
-            still = ready && shown == last ? still + 1 : 0;
-            last = shown;
-            return still >= 5;
-        },
-        WholeProgram::kWait);
-    const QRect inQt = dialog->geometry();
-    EXPECT_TRUE(stands) << "shown at " << last.x() << "," << last.y() << " " << last.width() << "x"
-                        << last.height() << ", in Qt at " << inQt.x() << "," << inQt.y() << " "
-                        << inQt.width() << "x" << inQt.height();
-    return last;
-}
-
-// The window placed and sized where the screen shows it.
-void placeWindow(QWidget& window, const QPoint& at, const QSize& size)
-{
-    window.showNormal();
-    window.resize(size);
-    window.move(at);
-    WAIT_FOR(onScreen(&window) == window.geometry() && window.pos() == at && window.size() == size);
-}
+using WholeProgram::placeWindow;
+using WholeProgram::settled;
 
 struct Language
 {

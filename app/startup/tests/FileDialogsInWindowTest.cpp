@@ -85,25 +85,11 @@ protected:
     // once the photograph is shown; the program then quits.
     void run(const std::function<void(PluginUI&)>& drive) { WholeProgram::runOnPhotograph(m_photo, drive); }
 
-    // Presses the keys in the main window and runs the check on the file
-    // dialog they open; a dialog the check leaves open is closed.
+    // Presses Ctrl and the key in the main window and runs the check on the
+    // file dialog it opens; a dialog the check leaves open is closed.
     void onDialog(PluginUI& w, Qt::Key key, const std::function<void(QorvaFileDialog*)>& check)
     {
-        bool seen = false;
-        Qorva::TestSupport::OnModal<QorvaFileDialog> modal([&](QorvaFileDialog* dialog) {
-            if (seen) return;
-            seen = true;
-            check(dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        // Without a window manager nothing gives the window back the focus
-        // a closed dialog had, and the window's shortcuts need it.
-        QApplication::setActiveWindow(&w);
-        WAIT_FOR(w.isActiveWindow());
-        QTest::keyClick(w.windowHandle(), key, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, WholeProgram::kWait))
-            << "no dialog after Ctrl+" << char(key);
-        WAIT_FOR(!QApplication::activeModalWidget());
+        WholeProgram::onDialogOfKey<QorvaFileDialog>(w, key, Qt::ControlModifier, check);
     }
 
     QTemporaryDir m_home;

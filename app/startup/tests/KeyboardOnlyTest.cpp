@@ -96,8 +96,10 @@ bool named(QWidget* w, const char* name)
     return w->objectName() == QLatin1String(name);
 }
 
-// The control a focus widget belongs to: the outermost widget whose focus
-// goes to it (the spin box of its line edit, the view of its viewport).
+// The control a focus widget belongs to: the outermost widget that takes the
+// focus and whose focus goes to it (the spin box of its line edit, the view
+// of its viewport); not a row of buttons, which takes none and hands it to a
+// button of its own.
 QWidget* controlOf(QWidget* focused)
 {
     QWidget* control = focused;
@@ -106,7 +108,7 @@ QWidget* controlOf(QWidget* focused)
         QWidget* proxy = a->focusProxy();
         while (proxy && proxy->focusProxy())
             proxy = proxy->focusProxy();
-        if (proxy == focused) control = a;
+        if (proxy == focused && a->focusPolicy() != Qt::NoFocus) control = a;
     }
     return control;
 }

@@ -91,6 +91,32 @@ template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialo
 
 namespace WholeProgram {
 
+// Presses the key in the window and runs the check on the first modal
+// dialog of the type it opens; a dialog the check leaves open is closed.
+// Without a window manager nothing gives the window back the focus a closed
+// dialog had, and the window's shortcuts need it: it is given here.
+template <class Dialog>
+void onDialogOfKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                   const std::function<void(Dialog*)>& check)
+{
+    bool seen = false;
+    Qorva::TestSupport::OnModal<Dialog> modal([&](Dialog* dialog) {
+        if (seen) return;
+        seen = true;
+        check(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    QApplication::setActiveWindow(&window);
+    WAIT_FOR(window.isActiveWindow());
+    QTest::keyClick(window.windowHandle(), key, modifiers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, kWait)) << "no dialog after the key " << int(key);
+    WAIT_FOR(!QApplication::activeModalWidget());
+}
+
+} // namespace WholeProgram
+
+namespace WholeProgram {
+
 // The program started on the photograph and handed to `drive` once the
 // photograph is shown, the window is up and retouching can start; a drive
 // that ends without a fatal failure quits, without the question to save.

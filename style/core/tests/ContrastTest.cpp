@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFocusFrame>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -22,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -478,6 +482,81 @@ TEST_P(PaintedContrast, EveryControlThatTakesTheFocusShowsAMarkAtThreeToOne)
         with.copy(around).save(name + QStringLiteral("-focused.png"));
         without.copy(around).save(name + QStringLiteral("-unfocused.png"));
     }
+}
+
+// Where the ring stands in the window: around the control, its margin out
+// from it; empty when none shows.
+QRect ringIn(QWidget* window)
+{
+    for (QFocusFrame* frame : window->findChildren<QFocusFrame*>())
+        if (frame->isVisible() && frame->widget())
+            return QRect(frame->parentWidget()->mapTo(window, frame->pos()), frame->size());
+    return QRect();
+}
+
+QRect rectIn(QWidget* window, QWidget* control)
+{
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Every Tab stop of a dialog rings the control that Space or Return acts on,
+// and only it: a spin box and an editable combo box whole around the line
+// edit that holds their focus, each button of a button row on its own,
+// the first one too (the row hands its focus to it), and the one button of
+// a message box as it opens and once a key was pressed.
+TEST_P(PaintedContrast, TheRingGoesRoundTheFocusedControlNotTheRowAroundIt)
+{
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    auto* edit = new QLineEdit;
+    auto* spin = new QSpinBox;
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, spin, combo, buttons})
+        column->addWidget(w);
+    dialog.resize(500, 200);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_EQ(buttons->focusProxy(), buttons->buttons().value(0))
+        << "the toolkit's row no longer hands its focus on";
+
+    const int margin = FocusMark::Width + 1;
+    const auto expectRingAround = [&](QWidget* window, QWidget* control, const char* what) {
+        const QRect ring = ringIn(window), around = rectIn(window, control);
+        EXPECT_TRUE(ring.contains(around) && around.adjusted(-margin, -margin, margin, margin).contains(ring))
+            << what << ": ring at " << ring.x() << "," << ring.y() << " " << ring.width() << "x"
+            << ring.height() << ", the control at " << around.x() << "," << around.y() << " "
+            << around.width() << "x" << around.height();
+    };
+    edit->setFocus(Qt::TabFocusReason);
+    const std::pair<QWidget*, const char*> stops[] = {
+        {spin, "spin box"},
+        {combo, "editable combo box"},
+        {buttons->button(QDialogButtonBox::Ok), "first button of the row"},
+        {buttons->button(QDialogButtonBox::Cancel), "second button of the row"},
+    };
+    for (const auto& stop : stops) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(stop.first->hasFocus() || stop.first->isAncestorOf(QApplication::focusWidget()))
+            << stop.second;
+        expectRingAround(&dialog, stop.first, stop.second);
+    }
+    dialog.hide();
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Box"), QStringLiteral("A line of text."),
+                    QMessageBox::Ok);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ASSERT_TRUE(ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key_Shift);
+    QCoreApplication::processEvents();
+    expectRingAround(&box, ok, "the one button of a message box");
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInStyles, PaintedContrast, ::testing::Values("QorvaStyle", "DarkStyle"));
