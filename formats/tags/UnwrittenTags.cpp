@@ -101,6 +101,41 @@ bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& doc
     return false;
 }
 
+// Whether the section, or a sub-directory within it, is a sub-directory that
+// holds a describing tag the first directory lacks or holds otherwise.
+bool HoldsSubImageMetadata(const MetaDataSection& section, bool subImage, const MetaDataSection::Ptr& first)
+{
+    // How a raw file's sensor lays out its colours, in the directory of its
+    // raw data: the developed picture has no such layout.
+    static const QSet<QByteArray> sensor = {"CFAPattern", "SensingMethod"};
+    if (subImage)
+        for (const MetaDataSection::Entry& entry : section.values()) {
+            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key) ||
+                sensor.contains(entry.key))
+                continue;
+            if (!first || !first->IsExistValue(entry.key.constData()) ||
+                first->GetValue(entry.key.constData()) != entry.value)
+                return true;
+        }
+    for (const MetaDataSection::Ptr& inner : section.subsections())
+        if (inner && inner->name().startsWith("SubIFD") && HoldsSubImageMetadata(*inner, true, first))
+            return true;
+    return false;
+}
+
+bool HoldsMakersDirectory(const MetaDataSection& section)
+{
+    for (const MetaDataSection::Ptr& inner : section.subsections()) {
+        if (!inner) continue;
+        const QByteArray& name = inner->name();
+        if ((name == "KodakKDCPrivateIFD" || name == "KodakDCRPrivateIFD") &&
+            (!inner->values().empty() || !inner->subsections().empty()))
+            return true;
+        if (name.startsWith("SubIFD") && HoldsMakersDirectory(*inner)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DescribesStoredImage(const QByteArray& name)
@@ -178,6 +213,30 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
                 return true;
         }
     }
+    return false;
+}
+
+bool SubImagesHoldMetadata(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata) return false;
+    const MetaDataSection::Ptr& first = metadata->GetSection("/TMP/IFD0");
+    // The directories of the file's chain (a later page's sub-directories as
+    // well) and the EXIF directory.
+    if (const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP"))
+        for (const MetaDataSection::Ptr& directory : tmp->subsections())
+            if (directory && directory->name().startsWith("IFD") &&
+                HoldsSubImageMetadata(*directory, false, first))
+                return true;
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    return exif && HoldsSubImageMetadata(*exif, false, first);
+}
+
+bool MakersDirectoriesHoldData(const shared_ptr<MetaData>& metadata)
+{
+    const MetaDataSection::Ptr& tmp = metadata ? metadata->GetSection("/TMP") : MetaDataSection::EmptyPtr();
+    if (!tmp) return false;
+    for (const MetaDataSection::Ptr& directory : tmp->subsections())
+        if (directory && directory->name().startsWith("IFD") && HoldsMakersDirectory(*directory)) return true;
     return false;
 }
 

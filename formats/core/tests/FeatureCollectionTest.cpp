@@ -214,6 +214,50 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
     }
 }
 
+// "A scan with a reduced image that has its own description": a directory
+// read under a SubIFDs entry (or one of the EXIF directory's) points at
+// image data the saved file lacks, so no save writes it and its describing
+// tags are named. Its layout, a raw file's sensor pattern, numbers no table
+// names, values the document holds alike and the program's own layer
+// directories are no such loss.
+TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    const struct
+    {
+        const char* path;
+        const char* key;
+        // Where the document holds the same value, if it does.
+        const char* document;
+        bool lost;
+    } cases[] = {
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true},
+        {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true},
+        {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true},
+        {"/EXIF/SubIFD0", "ImageDescription", nullptr, true},
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false},
+        {"/TMP/IFD0/SubIFD0", "NewSubfileType", nullptr, false},
+        {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false},
+        {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false},
+        {"/TMP/IFD0/SubIFD1", "CFAPattern", nullptr, false},
+        {"/TMP/IFD0/SubIFD1", "Unknown (40976)", nullptr, false},
+        {"/TMP/IFD0/QORVA/SubIFD0", "ImageDescription", nullptr, false},
+        {"/TMP/IFD0/KodakKDCPrivateIFD", "ImageDescription", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
+        if (c.document)
+            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
+        ScriptedFormat format;
+        format.caps = CapSave | CapMetadata;
+        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
+        EXPECT_EQ(format.LeftOutParts(metadata).contains("SubImages"), c.lost);
+    }
+}
+
 // A geotagger may write where a picture was taken and nothing else.
 TEST(FeatureCollectionTest, APositionAloneIsMetadata)
 {
@@ -270,6 +314,19 @@ TEST(FeatureCollectionTest, MakerNoteIsLostWhereTheFormatCannotWriteItAsRead)
         format.fileType = c.type;
         EXPECT_EQ(collect(format, plane, {}, withNote(c.note)).lost, c.lost);
     }
+    // An older Kodak camera's private directory, beside the first one or a
+    // sub-image's, in place of a note: no save writes it.
+    for (const char* path : {"/TMP/IFD0/KodakDCRPrivateIFD", "/TMP/IFD0/SubIFD0/KodakKDCPrivateIFD"})
+        for (const eFileType type : {FileTypeJPEG, FileTypeTIFF, FileTypeQorva}) {
+            SCOPED_TRACE(QString("%1 %2").arg(path).arg(int(type)).toStdString());
+            FileFormatBase::MetaDataPtr metadata = withNote(QByteArray());
+            metadata.data()->rwGetSection(path).data()->SetValue("Unknown (1001)", 3);
+            ScriptedFormat format;
+            format.caps = keeps;
+            format.fileType = type;
+            EXPECT_EQ(collect(format, plane, {}, metadata).lost,
+                      type == FileTypeQorva ? 0 : int(LostMakerNote));
+        }
 }
 
 snapshots_t threeLayerDocument(int activeIndex)
