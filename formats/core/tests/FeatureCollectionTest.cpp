@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -164,6 +165,37 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+// A value at a place of the metadata, and where the document holds the
+// same value if it does.
+struct PartCase
+{
+    const char* path;
+    const char* key;
+    const char* document;
+    bool lost;
+};
+
+// Whether a format that keeps metadata names the part of the file each
+// case's value stands in.
+void expectLeftOutPart(const QByteArray& part, const std::vector<PartCase>& cases)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
+        if (c.document)
+            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
+        ScriptedFormat format;
+        format.caps = CapSave | CapMetadata;
+        // The part is named outside the options' bits, so that ticking
+        // "keep metadata" does not hide it.
+        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
+        EXPECT_EQ(format.LeftOutParts(metadata).contains(part), c.lost);
+    }
+}
+
 // "A two-page scan": what another page holds of its own, which the readers
 // keep under its directory, no save writes: its EXIF, GPS, IPTC, its XMP
 // packet and its directory's texts are named even by a format that keeps
@@ -172,16 +204,7 @@ TEST(FeatureCollectionTest, MetadataSections)
 // such loss.
 TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
 {
-    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
-                           SizeT<int>(4, 4));
-    const struct
-    {
-        const char* path;
-        const char* key;
-        // Where the document holds the same value, if it does.
-        const char* document;
-        bool lost;
-    } cases[] = {
+    const std::vector<PartCase> cases = {
         {"/TMP/IFD1/EXIF", "DateTimeOriginal", nullptr, true},
         {"/TMP/IFD2/IPTC", "City", nullptr, true},
         {"/TMP/IFD1/GPS", "GPSLatitudeRef", nullptr, true},
@@ -199,19 +222,7 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD0/EXIF", "DateTimeOriginal", nullptr, false},
         {"/TMP/IFDX/EXIF", "DateTimeOriginal", nullptr, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
-        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
-        if (c.document)
-            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
-        ScriptedFormat format;
-        format.caps = CapSave | CapMetadata;
-        // The part is named outside the options' bits, so that ticking
-        // "keep metadata" does not hide it.
-        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
-        EXPECT_EQ(format.LeftOutParts(metadata).contains("OtherPages"), c.lost);
-    }
+    expectLeftOutPart("OtherPages", cases);
 }
 
 // "A scan with a reduced image that has its own description": a directory
@@ -222,16 +233,7 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
 // directories are no such loss.
 TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
 {
-    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
-                           SizeT<int>(4, 4));
-    const struct
-    {
-        const char* path;
-        const char* key;
-        // Where the document holds the same value, if it does.
-        const char* document;
-        bool lost;
-    } cases[] = {
+    const std::vector<PartCase> cases = {
         {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true},
         {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true},
         {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true},
@@ -245,17 +247,7 @@ TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD0/QORVA/SubIFD0", "ImageDescription", nullptr, false},
         {"/TMP/IFD0/KodakKDCPrivateIFD", "ImageDescription", nullptr, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
-        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
-        if (c.document)
-            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
-        ScriptedFormat format;
-        format.caps = CapSave | CapMetadata;
-        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
-        EXPECT_EQ(format.LeftOutParts(metadata).contains("SubImages"), c.lost);
-    }
+    expectLeftOutPart("SubImages", cases);
 }
 
 // A geotagger may write where a picture was taken and nothing else.

@@ -2187,15 +2187,10 @@ struct Fault
     QString text;
 };
 
-// The picture as TIFF; tags, where given, sets tags of the writer's own on
-// its directory.
-QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
-                    int height = kHeight, const std::function<void(TIFF*)>& tags = {})
+// Sets the fields of the pattern as one strip of RGB samples of the given
+// depth and writes them.
+void writePattern(TIFF* tiff, int bits, int width, int height)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("base.tif");
-    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
-    if (!tiff) return {};
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
@@ -2204,9 +2199,6 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
-    if (!photoshop.isEmpty())
-        TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
-    if (tags) tags(tiff);
     QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
@@ -2217,6 +2209,23 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     const int row = width * 3 * bits / 8;
     for (int y = 0; y < height; ++y)
         TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
+}
+
+// The picture as TIFF; tags, where given, sets tags of the writer's own on
+// its directory, and more writes what follows the picture's directory.
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
+                    int height = kHeight, const std::function<void(TIFF*)>& tags = {},
+                    const std::function<void(TIFF*)>& more = {})
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("base.tif");
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
+    if (!tiff) return {};
+    if (!photoshop.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
+    if (tags) tags(tiff);
+    writePattern(tiff, bits, width, height);
+    if (more) more(tiff);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
 }
@@ -2264,37 +2273,22 @@ QByteArray geoTiffBase()
 // type and a description of its own.
 QByteArray tiffWithSubImage(bool bigEndian)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sub.tif");
-    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
-    if (!tiff) return {};
-    const auto picture = [tiff](int width, int height) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
-        QByteArray samples = jpegtest::pattern(width, height, 3);
-        for (int y = 0; y < height; ++y)
-            TIFFWriteScanline(tiff, samples.data() + y * width * 3, uint32_t(y), 0);
-    };
-    TIFFSetField(tiff, TIFFTAG_MAKE, "Scanner Maker");
-    TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Wedding, 1958");
-    // The directory written next is the SubIFD.
-    toff_t subImage[] = {0};
-    TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
-    picture(kWidth, kHeight);
-    TIFFWriteDirectory(tiff);
-    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
-    TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Index copy of album page 3");
-    TIFFSetField(tiff, TIFFTAG_ARTIST, "A. Person");
-    picture(kWidth / 2, kHeight / 2);
-    TIFFWriteDirectory(tiff);
-    TIFFClose(tiff);
-    return jpegtest::readFile(path);
+    return tiffBase(
+        bigEndian, {}, 8, kWidth, kHeight,
+        [](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_MAKE, "Scanner Maker");
+            TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Wedding, 1958");
+            // The directory written next is the SubIFD.
+            toff_t subImage[] = {0};
+            TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
+        },
+        [](TIFF* tiff) {
+            TIFFWriteDirectory(tiff);
+            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Index copy of album page 3");
+            TIFFSetField(tiff, TIFFTAG_ARTIST, "A. Person");
+            writePattern(tiff, 8, kWidth / 2, kHeight / 2);
+        });
 }
 
 // The EXIF block of an older Kodak camera's JPEG: the maker's data in a
