@@ -101,17 +101,23 @@ bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& doc
     return false;
 }
 
-// Whether the section, or a sub-directory within it, is a sub-directory that
-// holds a describing tag the first directory lacks or holds otherwise.
+// Whether the section is the directory of a reduced copy of the picture
+// (NewSubfileType bit 0). A camera's raw data, its masks and the maker's own
+// directories that raw files keep as sub-directories are none: their entries
+// describe the camera's data, by the maker's names.
+bool IsReducedImage(const MetaDataSection& section)
+{
+    return section.IsExistValue("NewSubfileType") && (section.GetValue("NewSubfileType").toUInt() & 1u) != 0;
+}
+
+// Whether the section, or a sub-directory within it, is a reduced image's
+// directory that holds a describing tag the first directory lacks or holds
+// otherwise.
 bool HoldsSubImageMetadata(const MetaDataSection& section, bool subImage, const MetaDataSection::Ptr& first)
 {
-    // How a raw file's sensor lays out its colours, in the directory of its
-    // raw data: the developed picture has no such layout.
-    static const QSet<QByteArray> sensor = {"CFAPattern", "SensingMethod"};
-    if (subImage)
+    if (subImage && IsReducedImage(section))
         for (const MetaDataSection::Entry& entry : section.values()) {
-            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key) ||
-                sensor.contains(entry.key))
+            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key))
                 continue;
             if (!first || !first->IsExistValue(entry.key.constData()) ||
                 first->GetValue(entry.key.constData()) != entry.value)

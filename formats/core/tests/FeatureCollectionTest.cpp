@@ -173,6 +173,8 @@ struct PartCase
     const char* key;
     const char* document;
     bool lost;
+    // The NewSubfileType of the value's directory, where it has one.
+    int subfileType = -1;
 };
 
 // Whether a format that keeps metadata names the part of the file each
@@ -185,6 +187,8 @@ void expectLeftOutPart(const QByteArray& part, const std::vector<PartCase>& case
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
         FileFormatBase::MetaDataPtr metadata(new MetaData);
         metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
+        if (c.subfileType >= 0)
+            metadata.data()->rwGetSection(c.path).data()->SetValue("NewSubfileType", uint(c.subfileType));
         if (c.document)
             metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
         ScriptedFormat format;
@@ -225,27 +229,29 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
     expectLeftOutPart("OtherPages", cases);
 }
 
-// "A scan with a reduced image that has its own description": a directory
-// read under a SubIFDs entry (or one of the EXIF directory's) points at
-// image data the saved file lacks, so no save writes it and its describing
-// tags are named. Its layout, a raw file's sensor pattern, numbers no table
+// "A scan with a reduced image that has its own description": the directory
+// of a reduced copy read under a SubIFDs entry (or one of the EXIF
+// directory's) points at image data the saved file lacks, so no save writes
+// it and its describing tags are named. Its layout, the sub-directories of
+// a raw file's data and its maker's (no reduced image), numbers no table
 // names, values the document holds alike and the program's own layer
 // directories are no such loss.
 TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
 {
     const std::vector<PartCase> cases = {
-        {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true},
-        {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true},
-        {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true},
-        {"/EXIF/SubIFD0", "ImageDescription", nullptr, true},
-        {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false},
-        {"/TMP/IFD0/SubIFD0", "NewSubfileType", nullptr, false},
-        {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false},
-        {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false},
-        {"/TMP/IFD0/SubIFD1", "CFAPattern", nullptr, false},
-        {"/TMP/IFD0/SubIFD1", "Unknown (40976)", nullptr, false},
-        {"/TMP/IFD0/QORVA/SubIFD0", "ImageDescription", nullptr, false},
-        {"/TMP/IFD0/KodakKDCPrivateIFD", "ImageDescription", nullptr, false},
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true, 1},
+        {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true, 1},
+        {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true, 1},
+        {"/EXIF/SubIFD0", "ImageDescription", nullptr, true, 1},
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false, 1},
+        {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false, 1},
+        {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false, 1},
+        {"/TMP/IFD0/SubIFD0", "Unknown (40976)", nullptr, false, 1},
+        // A raw file's data and a maker's directory of standard names.
+        {"/TMP/IFD0/SubIFD1", "CFAPattern", nullptr, false, 0},
+        {"/TMP/IFD0/SubIFD0", "WhiteBalance", nullptr, false},
+        {"/TMP/IFD0/QORVA/SubIFD0", "ImageDescription", nullptr, false, 1},
+        {"/TMP/IFD0/KodakKDCPrivateIFD", "ImageDescription", nullptr, false, 1},
     };
     expectLeftOutPart("SubImages", cases);
 }
