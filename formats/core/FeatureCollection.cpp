@@ -111,6 +111,9 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     // their directories; a save writes the document's, that of the page
     // whose picture it holds, and names theirs as left out (LeftOutParts).
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) hasMetadata = true;
+    // So do the sub-images' directories (a reduced image's description):
+    // no save writes them (LeftOutParts).
+    if (FileFormatType() != FileTypeQorva && SubImagesHoldMetadata(metadata)) hasMetadata = true;
     names.removeOne("TMP");
     // A PSD file's guides are an image resource of it: they go with the
     // resources where a format writes them, and are named as guides where
@@ -139,6 +142,9 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
                              MakerNoteKeepsItsOffsets(note.toByteArray());
         if (!written) lost |= LostMakerNote;
     }
+    // Older cameras keep their maker's data in a private directory of the
+    // first one rather than in a note; no directory writer writes it.
+    if (FileFormatType() != FileTypeQorva && MakersDirectoriesHoldData(metadata)) lost |= LostMakerNote;
     // Tags the format has no way to write are named as well, and so are the
     // parts of the file no save keeps: the options' arithmetic keeps their
     // bit whatever the user ticks.
@@ -187,6 +193,9 @@ QByteArrayList FileFormatBase::LeftOutParts(const MetaDataPtr& metadata) const
     // Whatever the options keep, the document's metadata is one page's:
     // what the other pages hold is not written.
     if (FileFormatType() != FileTypeQorva && OtherPagesHoldMetadata(metadata)) add("OtherPages");
+    // A sub-directory points at image data of the source's, which the saved
+    // file lacks: kept, it would describe a picture that is not there.
+    if (FileFormatType() != FileTypeQorva && SubImagesHoldMetadata(metadata)) add("SubImages");
     QByteArrayList announced;
     AddLeftOutParts(metadata, announced);
     for (const QByteArray& part : announced)

@@ -44,6 +44,7 @@ QString LeftOutPartName(const QByteArray& key)
         {"PhoneTrailer", QT_TRANSLATE_NOOP("FileFormat", "phone maker's trailer")},
         {"TrailingData", QT_TRANSLATE_NOOP("FileFormat", "data after the picture")},
         {"OtherPages", QT_TRANSLATE_NOOP("FileFormat", "metadata of the other pages")},
+        {"SubImages", QT_TRANSLATE_NOOP("FileFormat", "metadata of the sub-images")},
         // Another writer's image resources that a save does not write.
         {"VersionInfo", QT_TRANSLATE_NOOP("FileFormat", "version info")},
         {"JpegQuality", QT_TRANSLATE_NOOP("FileFormat", "JPEG quality")},

@@ -426,6 +426,19 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         info->Y_density = density.y;
         jpeg.StartCompress(TRUE);
 
+        // The profile the file holds, which its packet names.
+        FileFormatBase::ProfilePtr held;
+        QByteArray profile;
+        if (plane.profile() && (features & 0x4) && (used & 0x4)) {
+            held = plane.profile();
+            profile = profileBytes(held);
+        }
+        if (profile.isEmpty()) {
+            held = FileFormatBase::StandardProfile(space);
+            profile = profileBytes(held);
+        }
+        if (profile.isEmpty()) held = FileFormatBase::ProfilePtr();
+
         if (metadata && (features & 0x8) && (used & 0x8)) {
             const PContainerNode exif = ExifTree(metadata, facts, plane, colorMode);
             jpeg.WriteExif(exif);
@@ -439,15 +452,13 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             if (!written.isEmpty()) xmpFacts.modified = written.GetValue(0).toDateTime();
             xmpFacts.format = "image/jpeg";
             xmpFacts.bitsPerSample = SampleBits(components, 8);
+            TakeColour(xmpFacts, rowSpace, held);
             TakeExifCopies(xmpFacts, exif.GetSubContainer("EXIF"), facts.x, facts.y, facts.unit);
             jpeg.WriteXMP(WithXmpMatchingSave(metadata, xmpFacts));
         }
         // The comments have no switch of their own: they stay as read.
         jpeg.WriteComments(metadata);
 
-        QByteArray profile;
-        if (plane.profile() && (features & 0x4) && (used & 0x4)) profile = profileBytes(plane.profile());
-        if (profile.isEmpty()) profile = profileBytes(FileFormatBase::StandardProfile(space));
         jpeg.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()),
                           unsigned(profile.size()));
 

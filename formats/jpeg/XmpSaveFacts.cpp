@@ -3,6 +3,7 @@
 // everything the save does not change stays as the source wrote it.
 #include "formats/jpeg/XmpSaveFacts.h"
 
+#include "color/xform/cProfile.h"
 #include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/XmlReadingCost.h"
 #include "formats/tags/Rational.h"
@@ -22,6 +23,7 @@ const char kTiffNamespace[] = "http://ns.adobe.com/tiff/1.0/";
 const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
 const char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
+const char kPhotoshopNamespace[] = "http://ns.adobe.com/photoshop/1.0/";
 
 // What a JPEG's standard XMP segment holds of a packet; keep in step with
 // the JPEG writer's segment and signature.
@@ -183,6 +185,38 @@ void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, d
     facts.resolutionUnit = QByteArray::number(unit);
 }
 
+void TakeColour(XmpSaveFacts& facts, DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile)
+{
+    switch (space) {
+    case DataStorage::ColorSpaceGray:
+        facts.colorMode = "1";
+        break;
+    case DataStorage::ColorSpaceIndexed:
+        facts.colorMode = "2";
+        break;
+    case DataStorage::ColorSpaceRGB:
+        facts.colorMode = "3";
+        break;
+    case DataStorage::ColorSpaceCMYK:
+        facts.colorMode = "4";
+        break;
+    case DataStorage::ColorSpaceLab:
+        facts.colorMode = "9";
+        break;
+    default:
+        facts.colorMode.clear();
+        break;
+    }
+    const QString* description = profile ? profile->Tag<QString>(CMM::Tags::desc) : nullptr;
+    // The settings go into the packet's text as they stand: a profile's
+    // name is escaped for an attribute in either quotes and for an element.
+    facts.profileName = description ? description->trimmed()
+                                          .toHtmlEscaped()
+                                          .replace(QLatin1Char('\''), QLatin1String("&#39;"))
+                                          .toUtf8()
+                                    : QByteArray();
+}
+
 QByteArrayList SampleBits(int count, int bits)
 {
     QByteArrayList list;
@@ -321,6 +355,11 @@ QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
                                          {kDublinCoreNamespace, "Format", facts.format}});
     if (!facts.bitsPerSample.isEmpty())
         settings.push_back({kTiffNamespace, "BitsPerSample", QByteArray(), false, facts.bitsPerSample});
+    // A picture converted to another colour mode, or given another profile,
+    // is not what the source's packet says it is.
+    if (!facts.colorMode.isEmpty())
+        settings.insert(settings.end(), {{kPhotoshopNamespace, "ColorMode", facts.colorMode},
+                                         SetOrDrop(kPhotoshopNamespace, "ICCProfile", facts.profileName)});
     // Pixels left as stored keep the orientation every reader of the packet
     // showed them with.
     if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});

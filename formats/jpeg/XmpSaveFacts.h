@@ -6,6 +6,8 @@
 
 #include "document/metadata/MetaData.h"
 #include "document/metadata/NodeTree.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelTypes.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -14,6 +16,9 @@
 #include <vector>
 
 namespace Qorva {
+namespace CMM {
+class cProfile;
+}
 namespace Document {
 namespace FileFormat {
 
@@ -31,6 +36,14 @@ struct XmpSaveFacts
     // each sample it stores, one number a sample; empty: left as they are.
     QByteArray format = {};
     QByteArrayList bitsPerSample = {};
+    // The colour mode of the file written, in the numbers of
+    // photoshop:ColorMode ("3" for RGB), and the description of the profile
+    // it holds, which photoshop:ICCProfile repeats: a source's are not
+    // the file's where the save converted the picture or wrote another
+    // profile. An empty mode leaves both as they are; with a mode, an empty
+    // name drops the packet's.
+    QByteArray colorMode = {};
+    QByteArray profileName = {};
     // Where the pixels were turned, the packet's copies of values the turn
     // moves take those the save writes: the subject's place (one number an
     // item) and the focal-plane resolutions of its Exif directory, and the
@@ -50,6 +63,11 @@ struct XmpSaveFacts
 // The bits of each of count samples of depth bits, as XmpSaveFacts holds them.
 QByteArrayList SampleBits(int count, int bits);
 
+// The facts' colour mode of a file of this colour space (none for a space
+// that has no photoshop:ColorMode) and the name of the profile it holds
+// (null: none).
+void TakeColour(XmpSaveFacts& facts, DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile);
+
 // The facts' copies of what a save writes: exif is the Exif directory as it
 // is written (in the frame of the pixels, WithExifUpright's; empty without
 // one), x and y the first directory's resolution in unit.
@@ -59,7 +77,8 @@ void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, d
 // the save's: tiff:Orientation 1 where the pixels were turned, with the
 // copies of the facts' EXIF values (TakeExifCopies), tiff:ImageWidth and
 // tiff:ImageLength, exif:PixelXDimension and exif:PixelYDimension,
-// xmp:ModifyDate and xmp:MetadataDate, dc:format and tiff:BitsPerSample;
+// xmp:ModifyDate and xmp:MetadataDate, dc:format and tiff:BitsPerSample,
+// photoshop:ColorMode and photoshop:ICCProfile;
 // without the properties that point at a video or an HDR gain map after
 // the picture, or list the items stored there, nor those that describe a
 // depth map the packet does not hold itself. A property the packet lacks

@@ -311,9 +311,9 @@ QByteArray ExifBlock(const shared_ptr<MetaData>& metadata, const PixelPlane& pla
 // The metadata chunks of a save: the texts of the first directory (with the
 // author and copyright of "/STD" first) and the EXIF block and XMP packet
 // when the metadata is kept; the comments always, as the other formats that
-// hold them do.
+// hold them do. The profile is the one the file holds (null: none).
 void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bool keep,
-                   const PixelPlane& plane)
+                   const PixelPlane& plane, const FileFormatBase::ProfilePtr& profile)
 {
     if (!metadata) return;
     if (keep) {
@@ -353,6 +353,7 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
     XmpSaveFacts facts{plane.width(), plane.height(), file.modificationTime, TurnedOnLoading(metadata)};
     facts.format = "image/png";
     facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
+    TakeColour(facts, (file.colorType & 2) ? ColorSpaceRGB : ColorSpaceGray, profile);
     const SaveFacts written = ReadSaveFacts(metadata);
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), written.x, written.y, written.unit);
     file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts));
@@ -529,10 +530,16 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
         file.modificationTime = QDateTime::currentDateTime();
         file.WritetIME();
         file.WritetEXt();
+        const bool withProfile =
+            png->Features().testFlag(CapProfile) && (png->UsedOptions() & FileSaveOptionsBase::UsedProfile);
+        FileFormatBase::ProfilePtr profile =
+            withProfile && plane.profile() ? plane.profile() : FileFormatBase::StandardProfile(space);
+        // The chunk holds the profile's bytes, and none without them.
+        if (profile && profile->EmbeddedBytes().isEmpty()) profile = FileFormatBase::ProfilePtr();
         WriteMetadata(file, WithExifUpright(png->Metadata(), plane.width(), plane.height()),
                       png->Features().testFlag(CapMetadata) &&
                           (png->UsedOptions() & FileSaveOptionsBase::UsedExif),
-                      plane);
+                      plane, profile);
         if (png->resolution) {
             const int screen = ScreenResolution();
             double x = screen / 0.0254, y = screen / 0.0254;
@@ -552,10 +559,7 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
             }
             file.WritepHYs(RoundHalfAway(x), RoundHalfAway(y));
         }
-        const bool withProfile =
-            png->Features().testFlag(CapProfile) && (png->UsedOptions() & FileSaveOptionsBase::UsedProfile);
-        file.WriteProfile(withProfile && plane.profile() ? plane.profile()
-                                                         : FileFormatBase::StandardProfile(space));
+        file.WriteProfile(profile);
         if (sixteen)
             file.WriteImage<SaveArray16>(plane, alpha, png->compression, progress);
         else

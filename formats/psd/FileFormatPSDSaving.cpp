@@ -283,6 +283,18 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         psd.m_yResolution = facts.y;
         psd.m_resolutionUnit = qint32(facts.unit);
 
+        // The profile the file holds, which its packet names.
+        ProfilePtr profile;
+        if (flags & CapProfile) {
+            profile = plane.profile();
+            psd.m_iccData = ProfileBytes(profile);
+        }
+        if (psd.m_iccData.isEmpty()) {
+            profile = StandardProfile(space);
+            psd.m_iccData = ProfileBytes(profile);
+        }
+        if (psd.m_iccData.isEmpty()) profile = ProfilePtr();
+
         PContainerNode exifTree;
         shared_ptr<MetaData> withPacket = metadata;
         if (metadata && (flags & CapMetadata)) {
@@ -308,12 +320,11 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             if (!modified.isEmpty()) xmpFacts.modified = modified.GetValue(0).toDateTime();
             xmpFacts.format = "image/vnd.adobe.photoshop";
             xmpFacts.bitsPerSample = SampleBits(int(written.count), depth);
+            TakeColour(xmpFacts, space, profile);
             TakeExifCopies(xmpFacts, exif, facts.x, facts.y, facts.unit);
             withPacket = WithXmpMatchingSave(metadata, xmpFacts);
         }
 
-        if (flags & CapProfile) psd.m_iccData = ProfileBytes(plane.profile());
-        if (psd.m_iccData.isEmpty()) psd.m_iccData = ProfileBytes(StandardProfile(space));
         psd.MakeThumbnail(plane);
 
         const bool layered = (flags & uint32_t(CapLayers | CapTransparency)) != 0;

@@ -101,6 +101,47 @@ bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& doc
     return false;
 }
 
+// Whether the section is the directory of a reduced copy of the picture
+// (NewSubfileType bit 0). A camera's raw data, its masks and the maker's own
+// directories that raw files keep as sub-directories are none: their entries
+// describe the camera's data, by the maker's names.
+bool IsReducedImage(const MetaDataSection& section)
+{
+    return section.IsExistValue("NewSubfileType") && (section.GetValue("NewSubfileType").toUInt() & 1u) != 0;
+}
+
+// Whether the section, or a sub-directory within it, is a reduced image's
+// directory that holds a describing tag the first directory lacks or holds
+// otherwise.
+bool HoldsSubImageMetadata(const MetaDataSection& section, bool subImage, const MetaDataSection::Ptr& first)
+{
+    if (subImage && IsReducedImage(section))
+        for (const MetaDataSection::Entry& entry : section.values()) {
+            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key))
+                continue;
+            if (!first || !first->IsExistValue(entry.key.constData()) ||
+                first->GetValue(entry.key.constData()) != entry.value)
+                return true;
+        }
+    for (const MetaDataSection::Ptr& inner : section.subsections())
+        if (inner && inner->name().startsWith("SubIFD") && HoldsSubImageMetadata(*inner, true, first))
+            return true;
+    return false;
+}
+
+bool HoldsMakersDirectory(const MetaDataSection& section)
+{
+    for (const MetaDataSection::Ptr& inner : section.subsections()) {
+        if (!inner) continue;
+        const QByteArray& name = inner->name();
+        if ((name == "KodakKDCPrivateIFD" || name == "KodakDCRPrivateIFD") &&
+            (!inner->values().empty() || !inner->subsections().empty()))
+            return true;
+        if (name.startsWith("SubIFD") && HoldsMakersDirectory(*inner)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DescribesStoredImage(const QByteArray& name)
@@ -178,6 +219,30 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata)
                 return true;
         }
     }
+    return false;
+}
+
+bool SubImagesHoldMetadata(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata) return false;
+    const MetaDataSection::Ptr& first = metadata->GetSection("/TMP/IFD0");
+    // The directories of the file's chain (a later page's sub-directories as
+    // well) and the EXIF directory.
+    if (const MetaDataSection::Ptr& tmp = metadata->GetSection("/TMP"))
+        for (const MetaDataSection::Ptr& directory : tmp->subsections())
+            if (directory && directory->name().startsWith("IFD") &&
+                HoldsSubImageMetadata(*directory, false, first))
+                return true;
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    return exif && HoldsSubImageMetadata(*exif, false, first);
+}
+
+bool MakersDirectoriesHoldData(const shared_ptr<MetaData>& metadata)
+{
+    const MetaDataSection::Ptr& tmp = metadata ? metadata->GetSection("/TMP") : MetaDataSection::EmptyPtr();
+    if (!tmp) return false;
+    for (const MetaDataSection::Ptr& directory : tmp->subsections())
+        if (directory && directory->name().startsWith("IFD") && HoldsMakersDirectory(*directory)) return true;
     return false;
 }
 

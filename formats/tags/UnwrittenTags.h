@@ -41,6 +41,22 @@ bool FirstDirectoryWritesThePicture(const MetaDataSection::Ptr& ifd0);
 // the picture (its description, page name, maker). No save writes them.
 bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 
+// Whether a sub-directory of a directory read ("/TMP/IFD0/SubIFD0", named by
+// a SubIFDs entry or an entry of the directory type, and those of the EXIF
+// directory) that stores a reduced copy of the picture (NewSubfileType bit 0)
+// holds a tag that describes the picture and that the first directory lacks
+// or holds otherwise: a scanner's reduced image with a description of its
+// own. No save writes such a directory, which points at image data of the
+// source's. A raw file's sub-directories (its raw data, the maker's own) and
+// the numbers no table names are not counted.
+bool SubImagesHoldMetadata(const shared_ptr<MetaData>& metadata);
+
+// Whether a directory read holds a maker's private directory with entries:
+// the Kodak ones (tags 33424 and 65024) that older cameras write in place of
+// a maker note. No save writes them; the warning names them with the maker
+// notes.
+bool MakersDirectoriesHoldData(const shared_ptr<MetaData>& metadata);
+
 // The names of the values of "/TMP/IFD0", "/EXIF" with its
 // "Interoperability" section and "/GPS" that a save leaves out: the EXIF and
 // GPS values no writable row takes, and the first-directory values for which

@@ -193,18 +193,28 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
         tiff->SetMetadata(WithExifUpright(lease.own, plane.width(), plane.height()));
         const MetaDataPtr metadata = tiff->Metadata();
         file.WriteCommonTags(metadata);
+        // The profile the file holds, which its packet names.
+        SmartPtr<CMM::cProfile> written;
+        QByteArray profile;
+        if (used & FileSaveOptionsBase::UsedProfile) {
+            written = plane.profile();
+            profile = ProfileBytes(written);
+        }
+        if (profile.isEmpty()) {
+            written = StandardProfile(space);
+            profile = ProfileBytes(written);
+        }
+        if (profile.isEmpty()) written = SmartPtr<CMM::cProfile>();
         if (used & FileSaveOptionsBase::UsedExif) {
             file.WriteIPTC(metadata);
             file.WritePhotoshopResources(metadata);
             // The samples of the first page, as WriteImage stores them.
             const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
             file.WriteXMP(metadata, plane.width(), plane.height(),
-                          int(plane.pixelFormat(alpha ? 3 : 1).count), int(tiff->bitsPerSample));
+                          int(plane.pixelFormat(alpha ? 3 : 1).count), int(tiff->bitsPerSample), space,
+                          written);
         }
 
-        QByteArray profile;
-        if (used & FileSaveOptionsBase::UsedProfile) profile = ProfileBytes(plane.profile());
-        if (profile.isEmpty()) profile = ProfileBytes(StandardProfile(space));
         if (!profile.isEmpty())
             file.WriteProfile(reinterpret_cast<const quint8*>(profile.constData()), quint32(profile.size()));
 

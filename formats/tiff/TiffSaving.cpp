@@ -182,7 +182,8 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
     TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, QorvaSoftware);
 }
 
-void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height, int samples, int bits)
+void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height, int samples, int bits,
+                              DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile)
 {
     if (!metadata) return;
     // From another format the packet stands in "/XMP"; a TIFF read keeps it
@@ -197,6 +198,7 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
     XmpSaveFacts facts{width, height, m_savedAt, TurnedOnLoading(metadata)};
     facts.format = "image/tiff";
     facts.bitsPerSample = SampleBits(samples, bits);
+    TakeColour(facts, space, profile);
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), m_xResolution, m_yResolution,
                    m_resolutionUnit);
     packet = XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts);

@@ -703,6 +703,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Metadaten der anderen Seiten</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>Metadaten der Unterbilder</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>Versionsangaben</translation>
     </message>

@@ -703,6 +703,10 @@ Please verify the correct file name was given.</translation>
         <translation>metadata of the other pages</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>metadata of the sub-images</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>version info</translation>
     </message>

@@ -703,6 +703,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>metadatos de las otras páginas</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>metadatos de las subimágenes</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>información de versión</translation>
     </message>

@@ -703,6 +703,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>métadonnées des autres pages</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>métadonnées des sous-images</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>informations de version</translation>
     </message>

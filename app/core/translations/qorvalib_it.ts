@@ -703,6 +703,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>metadati delle altre pagine</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>metadati delle sottoimmagini</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>informazioni sulla versione</translation>
     </message>

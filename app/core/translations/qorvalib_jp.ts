@@ -703,6 +703,10 @@ Please verify the correct file name was given.</source>
         <translation>他のページのメタデータ</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>サブ画像のメタデータ</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>バージョン情報</translation>
     </message>

@@ -703,6 +703,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>metadados das outras páginas</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>metadados das subimagens</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>informações de versão</translation>
     </message>

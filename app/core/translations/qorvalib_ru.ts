@@ -703,6 +703,10 @@ Please verify the correct file name was given.</source>
         <translation>метаданные других страниц</translation>
     </message>
     <message>
+        <source>metadata of the sub-images</source>
+        <translation>метаданные вложенных изображений</translation>
+    </message>
+    <message>
         <source>version info</source>
         <translation>сведения о версии</translation>
     </message>

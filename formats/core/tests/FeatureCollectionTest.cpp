@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -164,6 +165,41 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+// A value at a place of the metadata, and where the document holds the
+// same value if it does.
+struct PartCase
+{
+    const char* path;
+    const char* key;
+    const char* document;
+    bool lost;
+    // The NewSubfileType of the value's directory, where it has one.
+    int subfileType = -1;
+};
+
+// Whether a format that keeps metadata names the part of the file each
+// case's value stands in.
+void expectLeftOutPart(const QByteArray& part, const std::vector<PartCase>& cases)
+{
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    for (const PartCase& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
+        if (c.subfileType >= 0)
+            metadata.data()->rwGetSection(c.path).data()->SetValue("NewSubfileType", uint(c.subfileType));
+        if (c.document)
+            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
+        ScriptedFormat format;
+        format.caps = CapSave | CapMetadata;
+        // The part is named outside the options' bits, so that ticking
+        // "keep metadata" does not hide it.
+        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
+        EXPECT_EQ(format.LeftOutParts(metadata).contains(part), c.lost);
+    }
+}
+
 // "A two-page scan": what another page holds of its own, which the readers
 // keep under its directory, no save writes: its EXIF, GPS, IPTC, its XMP
 // packet and its directory's texts are named even by a format that keeps
@@ -172,16 +208,7 @@ TEST(FeatureCollectionTest, MetadataSections)
 // such loss.
 TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
 {
-    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
-                           SizeT<int>(4, 4));
-    const struct
-    {
-        const char* path;
-        const char* key;
-        // Where the document holds the same value, if it does.
-        const char* document;
-        bool lost;
-    } cases[] = {
+    const std::vector<PartCase> cases = {
         {"/TMP/IFD1/EXIF", "DateTimeOriginal", nullptr, true},
         {"/TMP/IFD2/IPTC", "City", nullptr, true},
         {"/TMP/IFD1/GPS", "GPSLatitudeRef", nullptr, true},
@@ -199,19 +226,34 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD0/EXIF", "DateTimeOriginal", nullptr, false},
         {"/TMP/IFDX/EXIF", "DateTimeOriginal", nullptr, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1 %2 %3").arg(c.path, c.key, c.document).toStdString());
-        FileFormatBase::MetaDataPtr metadata(new MetaData);
-        metadata.data()->rwGetSection(c.path).data()->SetValue(c.key, QStringLiteral("x"));
-        if (c.document)
-            metadata.data()->rwGetSection(c.document).data()->SetValue(c.key, QStringLiteral("x"));
-        ScriptedFormat format;
-        format.caps = CapSave | CapMetadata;
-        // The part is named outside the options' bits, so that ticking
-        // "keep metadata" does not hide it.
-        EXPECT_EQ(collect(format, plane, {}, metadata).lost & LostFileParts, c.lost ? int(LostFileParts) : 0);
-        EXPECT_EQ(format.LeftOutParts(metadata).contains("OtherPages"), c.lost);
-    }
+    expectLeftOutPart("OtherPages", cases);
+}
+
+// "A scan with a reduced image that has its own description": the directory
+// of a reduced copy read under a SubIFDs entry (or one of the EXIF
+// directory's) points at image data the saved file lacks, so no save writes
+// it and its describing tags are named. Its layout, the sub-directories of
+// a raw file's data and its maker's (no reduced image), numbers no table
+// names, values the document holds alike and the program's own layer
+// directories are no such loss.
+TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
+{
+    const std::vector<PartCase> cases = {
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true, 1},
+        {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true, 1},
+        {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true, 1},
+        {"/EXIF/SubIFD0", "ImageDescription", nullptr, true, 1},
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false, 1},
+        {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false, 1},
+        {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false, 1},
+        {"/TMP/IFD0/SubIFD0", "Unknown (40976)", nullptr, false, 1},
+        // A raw file's data and a maker's directory of standard names.
+        {"/TMP/IFD0/SubIFD1", "CFAPattern", nullptr, false, 0},
+        {"/TMP/IFD0/SubIFD0", "WhiteBalance", nullptr, false},
+        {"/TMP/IFD0/QORVA/SubIFD0", "ImageDescription", nullptr, false, 1},
+        {"/TMP/IFD0/KodakKDCPrivateIFD", "ImageDescription", nullptr, false, 1},
+    };
+    expectLeftOutPart("SubImages", cases);
 }
 
 // A geotagger may write where a picture was taken and nothing else.
@@ -270,6 +312,19 @@ TEST(FeatureCollectionTest, MakerNoteIsLostWhereTheFormatCannotWriteItAsRead)
         format.fileType = c.type;
         EXPECT_EQ(collect(format, plane, {}, withNote(c.note)).lost, c.lost);
     }
+    // An older Kodak camera's private directory, beside the first one or a
+    // sub-image's, in place of a note: no save writes it.
+    for (const char* path : {"/TMP/IFD0/KodakDCRPrivateIFD", "/TMP/IFD0/SubIFD0/KodakKDCPrivateIFD"})
+        for (const eFileType type : {FileTypeJPEG, FileTypeTIFF, FileTypeQorva}) {
+            SCOPED_TRACE(QString("%1 %2").arg(path).arg(int(type)).toStdString());
+            FileFormatBase::MetaDataPtr metadata = withNote(QByteArray());
+            metadata.data()->rwGetSection(path).data()->SetValue("Unknown (1001)", 3);
+            ScriptedFormat format;
+            format.caps = keeps;
+            format.fileType = type;
+            EXPECT_EQ(collect(format, plane, {}, metadata).lost,
+                      type == FileTypeQorva ? 0 : int(LostMakerNote));
+        }
 }
 
 snapshots_t threeLayerDocument(int activeIndex)

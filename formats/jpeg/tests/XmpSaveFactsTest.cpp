@@ -3,6 +3,7 @@
 // under whatever prefix, and nothing else of the packet changes.
 #include "formats/jpeg/XmpSaveFacts.h"
 
+#include "color/xform/cProfile.h"
 #include "formats/jpeg/SaveFacts.h"
 
 #include <QTextCodec>
@@ -185,6 +186,46 @@ TEST(XmpSaveFacts, MediaTypeAndSampleDepthAreTheFilesWritten)
     // Without them the source's stay.
     const QByteArray typed = Packet("<rdf:Description" + kNamespaces + dc + " dc:format=\"image/tiff\"/>");
     EXPECT_EQ(XmpMatchingSave(typed, XmpSaveFacts{40, 30, QDateTime()}), typed);
+}
+
+// "A CMYK document's packet saved as an RGB file": the colour mode and the
+// profile's name are the file's, as attribute and as element; a file whose
+// profile has no name drops the packet's, and without a mode both stay.
+TEST(XmpSaveFacts, ColourModeAndProfileNameAreTheFilesWritten)
+{
+    const QByteArray ps = " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"";
+    const auto attributes = [&ps](const QByteArray& properties) {
+        return Packet("<rdf:Description" + ps + properties + " photoshop:City=\"Port\"/>");
+    };
+    const QByteArray cmyk =
+        attributes(" photoshop:ColorMode=\"4\" photoshop:ICCProfile=\"Japan Color 2001 Coated\"");
+    const QByteArray lab = Packet("<rdf:Description" + ps +
+                                  "><photoshop:ColorMode>9</photoshop:ColorMode><photoshop:ICCProfile>"
+                                  "Lab D50</photoshop:ICCProfile></rdf:Description>");
+    XmpSaveFacts facts{40, 30, QDateTime()};
+    Qorva::CMM::cProfile::ptr_t profile = Qorva::CMM::cProfile::Create_sRGB();
+    ASSERT_TRUE(profile);
+    // The name goes into the packet's text escaped.
+    profile->SetTag<QString>(Qorva::CMM::Tags::desc, QStringLiteral("Editor's \"RGB\" & <more>"));
+    TakeColour(facts, Qorva::DataStorage::ColorSpaceRGB, profile);
+    EXPECT_EQ(facts.colorMode, "3");
+    const QByteArray name = "Editor&#39;s &quot;RGB&quot; &amp; &lt;more&gt;";
+    EXPECT_EQ(XmpMatchingSave(cmyk, facts),
+              attributes(" photoshop:ColorMode=\"3\" photoshop:ICCProfile=\"" + name + "\""));
+    EXPECT_EQ(XmpMatchingSave(lab, facts),
+              Packet("<rdf:Description" + ps +
+                     "><photoshop:ColorMode>3</photoshop:ColorMode><photoshop:ICCProfile>" + name +
+                     "</photoshop:ICCProfile></rdf:Description>"));
+    // A file of no profile.
+    TakeColour(facts, Qorva::DataStorage::ColorSpaceGray, {});
+    EXPECT_EQ(XmpMatchingSave(cmyk, facts), attributes(" photoshop:ColorMode=\"1\""));
+    for (const auto& [space, mode] : {std::make_pair(Qorva::DataStorage::ColorSpaceCMYK, "4"),
+                                      std::make_pair(Qorva::DataStorage::ColorSpaceLab, "9"),
+                                      std::make_pair(Qorva::DataStorage::ColorSpaceNone, "")}) {
+        TakeColour(facts, space, profile);
+        EXPECT_EQ(facts.colorMode, mode);
+    }
+    EXPECT_EQ(XmpMatchingSave(cmyk, XmpSaveFacts{40, 30, QDateTime()}), cmyk);
 }
 
 TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)

@@ -102,6 +102,8 @@ enum class Group
     // What a page after the first holds, which a save of the document (the
     // first page's) leaves out.
     OtherPages,
+    // What a sub-directory (a reduced image's) holds, which no save writes.
+    SubImages,
     // A second save that differs from the first: never allowed.
     Drift,
 };
@@ -149,6 +151,8 @@ const char* groupName(Group group)
         return "Naming";
     case Group::OtherPages:
         return "OtherPages";
+    case Group::SubImages:
+        return "SubImages";
     case Group::Drift:
         return "Drift";
     case Group::None:
@@ -211,6 +215,8 @@ QByteArrayList namingParts(Group group)
         return {"TrailingData", "MotionPhotoVideo", "GainMap", "MpfImages", "PhoneTrailer"};
     case Group::OtherPages:
         return {"OtherPages"};
+    case Group::SubImages:
+        return {"SubImages"};
     default:
         return {};
     }
@@ -335,6 +341,13 @@ enum class Base
     PngConverted,
     // A PSD file of one merged picture, its image resources before exiftool's.
     Psd,
+    // The same of a CMYK and of a Lab picture.
+    PsdCmyk,
+    PsdLab,
+    // A scan with a reduced copy of its picture in a sub-directory of the
+    // first, with a description of the copy's own; in a JPEG, as its EXIF
+    // block.
+    TiffSubImage,
     Camera,
 };
 
@@ -1226,6 +1239,8 @@ QStringList editorsSrgbProfile(const QString& folder)
 }
 
 QStringList frontPage();
+QByteArray tiffWithSubImage(bool bigEndian);
+QByteArray kodakIfdExif();
 Source::Patch withBackPage(int width, int height);
 Source::Patch withPages(int width, int height, const std::vector<QStringList>& pages);
 QStringList sheetPage(int page, bool exif);
@@ -1622,6 +1637,24 @@ const std::vector<Source>& sources()
                         {},
                         {},
                         Opening::Document});
+        // A scan's reduced copy with a description of its own, in a TIFF and
+        // as a JPEG's EXIF block: the saved file holds no such copy.
+        list.push_back({"TiffSubImage", Base::TiffSubImage, {}});
+        list.push_back({"JpegSubImage",
+                        Base::Jpeg,
+                        {},
+                        jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + tiffWithSubImage(true))});
+        list.push_back({"JpegKodakIfd", Base::Jpeg, {}, kodakIfdExif()});
+        // A CMYK and a Lab document whose packets say what they are, the
+        // Lab one past one JPEG segment: a save that converts the picture
+        // or gives it another profile says what the saved file is.
+        list.push_back({"PsdCmykXmp", Base::PsdCmyk,
+                        args({"-XMP-dc:Title=Harbour", "-XMP-photoshop:ColorMode=4",
+                              "-XMP-photoshop:ICCProfileName=Japan Color 2001 Coated"})});
+        list.push_back(
+            {"PsdLabXmp", Base::PsdLab,
+             args({"-XMP-dc:Title=Harbour", "-XMP-photoshop:ColorMode=9",
+                   "-XMP-photoshop:ICCProfileName=Lab D50", "-XMP-dc:Description=" + longText(100000)})});
         // The camera photographs the other tests open.
         list.push_back({"CameraDune", Base::Camera, {}, {}, backgrounds + "/Dune.jpg"});
         list.push_back({"CameraWallpaper", Base::Camera, {}, {}, QStringLiteral(LARKFEN_WALLPAPER)});
@@ -1649,7 +1682,12 @@ bool savedAsPsd(const char* row)
                                      "JpegPartialExtendedXmp",
                                      "JpegStaleExtendedXmp",
                                      "PsdEditorsResources",
-                                     "PsdEditorsResourcesAsDocument"};
+                                     "PsdEditorsResourcesAsDocument",
+                                     "TiffSubImage",
+                                     "JpegSubImage",
+                                     "JpegKodakIfd",
+                                     "PsdCmykXmp",
+                                     "PsdLabXmp"};
     return rows.contains(QString::fromLatin1(row));
 }
 
@@ -1948,6 +1986,7 @@ Group groupOf(const QString& key)
     if (family == "EXIF") {
         if (parts.size() < 3 || QRegularExpression("^IFD[1-9]").match(parts[1]).hasMatch())
             return Group::None;
+        if (parts[1].startsWith("SubIFD")) return Group::SubImages;
         return parts[1] == "GPS" ? Group::Gps : Group::Exif;
     }
     // The tags of a Galaxy phone's trailer, which exiftool counts with the
@@ -1991,6 +2030,9 @@ QStringList equivalentKeys(const QString& key)
     };
     for (const QStringList& set : equivalents)
         if (set.contains(key)) return set + QStringList{"File:Comment"};
+    // What a sub-directory says that the picture's directory says alike is kept.
+    const QRegularExpressionMatch sub = QRegularExpression("^EXIF:SubIFD\\d*:(.+)$").match(key);
+    if (sub.hasMatch()) return {key, "EXIF:IFD0:" + sub.captured(1)};
     // Any other text of a PNG may stand as a comment.
     if (groupOf(key) == Group::PngText) return {key, "File:Comment"};
     return {key};
@@ -2145,15 +2187,10 @@ struct Fault
     QString text;
 };
 
-// The picture as TIFF; tags, where given, sets tags of the writer's own on
-// its directory.
-QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
-                    int height = kHeight, const std::function<void(TIFF*)>& tags = {})
+// Sets the fields of the pattern as one strip of RGB samples of the given
+// depth and writes them.
+void writePattern(TIFF* tiff, int bits, int width, int height)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("base.tif");
-    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
-    if (!tiff) return {};
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
@@ -2162,9 +2199,6 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
-    if (!photoshop.isEmpty())
-        TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
-    if (tags) tags(tiff);
     QByteArray samples = jpegtest::pattern(width, height, 3);
     if (bits == 16) {
         std::vector<uint16_t> wide(std::size_t(samples.size()));
@@ -2175,6 +2209,23 @@ QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, i
     const int row = width * 3 * bits / 8;
     for (int y = 0; y < height; ++y)
         TIFFWriteScanline(tiff, samples.data() + y * row, uint32_t(y), 0);
+}
+
+// The picture as TIFF; tags, where given, sets tags of the writer's own on
+// its directory, and more writes what follows the picture's directory.
+QByteArray tiffBase(bool bigEndian, const QByteArray& photoshop, int bits = 8, int width = kWidth,
+                    int height = kHeight, const std::function<void(TIFF*)>& tags = {},
+                    const std::function<void(TIFF*)>& more = {})
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("base.tif");
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), bigEndian ? "wb" : "wl");
+    if (!tiff) return {};
+    if (!photoshop.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_PHOTOSHOP, uint32_t(photoshop.size()), photoshop.constData());
+    if (tags) tags(tiff);
+    writePattern(tiff, bits, width, height);
+    if (more) more(tiff);
     TIFFClose(tiff);
     return jpegtest::readFile(path);
 }
@@ -2217,10 +2268,32 @@ QByteArray geoTiffBase()
     });
 }
 
-// The picture as PNG, with the chunks given after its header.
-// A PSD file of the pattern as one merged picture of raw RGB channels, with
-// these image resources and no layers.
-QByteArray psdBase(const QByteArray& resources)
+// A scan as its scanning program writes it, with a reduced copy of the
+// picture (half its size) in a SubIFD of the first directory, the copy's
+// type and a description of its own.
+QByteArray tiffWithSubImage(bool bigEndian)
+{
+    return tiffBase(
+        bigEndian, {}, 8, kWidth, kHeight,
+        [](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_MAKE, "Scanner Maker");
+            TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Wedding, 1958");
+            // The directory written next is the SubIFD.
+            toff_t subImage[] = {0};
+            TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
+        },
+        [](TIFF* tiff) {
+            TIFFWriteDirectory(tiff);
+            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Index copy of album page 3");
+            TIFFSetField(tiff, TIFFTAG_ARTIST, "A. Person");
+            writePattern(tiff, 8, kWidth / 2, kHeight / 2);
+        });
+}
+
+// The EXIF block of an older Kodak camera's JPEG: the maker's data in a
+// private directory of the first one (tag 33424) in place of a maker note.
+QByteArray kodakIfdExif()
 {
     const auto be = [](quint32 n, int size) {
         QByteArray b;
@@ -2228,12 +2301,38 @@ QByteArray psdBase(const QByteArray& resources)
             b.append(char(n >> shift));
         return b;
     };
-    QByteArray file = "8BPS" + be(1, 2) + QByteArray(6, '\0') + be(3, 2) + be(kHeight, 4) + be(kWidth, 4) +
-                      be(8, 2) + be(3, 2) + be(0, 4);
+    const QByteArray make("EASTMAN KODAK COMPANY", 22);
+    const QByteArray name("DCP_0042.JPG", 13);
+    // The first directory at 8 (two entries), the make after it, then the
+    // Kodak directory (one entry) and its file name.
+    const quint32 makeAt = 8 + 2 + 2 * 12 + 4;
+    const quint32 kodakAt = makeAt + quint32(make.size());
+    const quint32 nameAt = kodakAt + 2 + 12 + 4;
+    QByteArray block = QByteArray("MM\0\x2A", 4) + be(8, 4);
+    block += be(2, 2) + be(271, 2) + be(2, 2) + be(quint32(make.size()), 4) + be(makeAt, 4);
+    block += be(33424, 2) + be(4, 2) + be(1, 4) + be(kodakAt, 4) + be(0, 4) + make;
+    block +=
+        be(1, 2) + be(0x03E9, 2) + be(2, 2) + be(quint32(name.size()), 4) + be(nameAt, 4) + be(0, 4) + name;
+    return jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + block);
+}
+
+// The picture as PNG, with the chunks given after its header.
+// A PSD file of the pattern as one merged picture of raw RGB channels, with
+// these image resources and no layers.
+QByteArray psdBase(const QByteArray& resources, quint16 mode = 3, int channels = 3)
+{
+    const auto be = [](quint32 n, int size) {
+        QByteArray b;
+        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+            b.append(char(n >> shift));
+        return b;
+    };
+    QByteArray file = "8BPS" + be(1, 2) + QByteArray(6, '\0') + be(quint32(channels), 2) + be(kHeight, 4) +
+                      be(kWidth, 4) + be(8, 2) + be(mode, 2) + be(0, 4);
     file += be(quint32(resources.size()), 4) + resources + be(0, 4) + be(0, 2);
-    const QByteArray samples = jpegtest::pattern(kWidth, kHeight, 3);
-    for (int channel = 0; channel < 3; ++channel)
-        for (int i = channel; i < samples.size(); i += 3)
+    const QByteArray samples = jpegtest::pattern(kWidth, kHeight, channels);
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = channel; i < samples.size(); i += channels)
             file.append(samples[i]);
     return file;
 }
@@ -2403,6 +2502,18 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::Psd:
         base = psdBase(source.raw);
         extension = "psd";
+        break;
+    case Base::PsdCmyk:
+        base = psdBase(source.raw, 4, 4);
+        extension = "psd";
+        break;
+    case Base::PsdLab:
+        base = psdBase(source.raw, 9, 3);
+        extension = "psd";
+        break;
+    case Base::TiffSubImage:
+        base = tiffWithSubImage(false);
+        extension = "tif";
         break;
     default:
         base = pngBase(source.raw);
@@ -2629,6 +2740,51 @@ QList<QJsonValue> commentsAsTexts(const QList<QJsonValue>& comments,
 }
 
 // Compares the saved file with its source, group by group; the faults found.
+// The colour mode of a file as photoshop:ColorMode numbers it (1 grey, 2
+// indexed, 3 RGB, 4 CMYK, 9 Lab), from what exiftool reads of its picture's
+// coding; -1 where it reads none.
+int colorModeOf(const Reading& reading)
+{
+    const auto value = [&reading](const char* key) {
+        const QList<QJsonValue> values = reading.tags.value(key);
+        return values.isEmpty() ? -1 : values.first().toInt();
+    };
+    const QString type = reading.tags.value("File:FileType").value(0).toString();
+    if (type == "PSD") return value("Photoshop:ColorMode");
+    if (type == "JPEG") {
+        const int components = value("File:ColorComponents");
+        return components == 1 || components == 3 || components == 4 ? components : -1;
+    }
+    if (type == "PNG") {
+        const int colorType = value("PNG:ColorType");
+        return colorType == 0 || colorType == 4   ? 1
+               : colorType == 2 || colorType == 6 ? 3
+               : colorType == 3                   ? 2
+                                                  : -1;
+    }
+    if (type == "TIFF") {
+        switch (value("EXIF:IFD0:PhotometricInterpretation")) {
+        case 0:
+        case 1:
+            return 1;
+        case 2:
+        case 6:
+            return 3;
+        case 3:
+            return 2;
+        case 5:
+            return 4;
+        case 8:
+        case 9:
+        case 10:
+            return 9;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
 std::vector<Fault> compare(const Reading& source, const Reading& saved, const Warning& warning)
 {
     std::vector<Fault> faults;
@@ -2666,6 +2822,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     const QList<QPair<QByteArray, QString>> sourceTexts = pngTexts(source.file);
     // The image resources of the source the saved file lacks, by what they are.
     QByteArrayList lostResources;
+    bool subImagesLost = false;
 
     for (auto it = source.tags.begin(); it != source.tags.end(); ++it) {
         const Group group = groupOf(it.key());
@@ -2674,7 +2831,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         if ((group == Group::Trailer || group == Group::GainMap) && after.bytes == 0) continue;
         // The facts of the file the XMP repeats are checked below where they
         // come through.
-        static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample"};
+        static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample",
+                                              "XMP:XMP-photoshop:ColorMode",
+                                              "XMP:XMP-photoshop:ICCProfileName"};
         if (fileFacts.contains(it.key()) && saved.tags.contains(it.key())) continue;
         bool kept = false;
         QList<QJsonValue> found;
@@ -2693,6 +2852,7 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         }
         if (kept) continue;
         if (group == Group::Photoshop) lostResources << resourcePart(it.key());
+        if (group == Group::SubImages) subImagesLost = true;
         const QString text = it.key() + ": " + shown(it.value()) + " became " + shown(found);
         // Where the source says two things in places that are one in the
         // target (an EXIF Artist and a PNG Author), the target holds one of
@@ -2790,6 +2950,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         otherPagesLost = true;
         fault(Group::OtherPages, it.key(), "another page's " + it.key() + ": " + shown(lost) + " left out");
     }
+    if (warning.parts.contains("SubImages") && !subImagesLost)
+        faults.push_back({Group::SubImages, "named",
+                          "the warning names the metadata of the sub-images, of which nothing is lost"});
     if (warning.parts.contains("OtherPages") && !otherPagesLost)
         faults.push_back({Group::OtherPages, "named",
                           "the warning names the metadata of the other pages, of which nothing is lost"});
@@ -2976,6 +3139,19 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
     if (!format.isUndefined() && format.toString() != mimeType && !photoshop)
         wrong(Group::Xmp, "XMP:XMP-dc:Format",
               QString("dc:format says %1 of a saved %2 file").arg(shown({format}), mimeType));
+    // So are the colour mode and the profile's name it gives.
+    const QJsonValue packetMode = first(saved, "XMP:XMP-photoshop:ColorMode");
+    if (!packetMode.isUndefined() && packetMode.toInt() != colorModeOf(saved))
+        wrong(Group::Xmp, "XMP:XMP-photoshop:ColorMode",
+              QString("photoshop:ColorMode says %1 of a file of colour mode %2")
+                  .arg(shown({packetMode}))
+                  .arg(colorModeOf(saved)));
+    const QJsonValue packetProfile = first(saved, "XMP:XMP-photoshop:ICCProfileName");
+    const QJsonValue fileProfile = first(saved, "ICC_Profile:ProfileDescription");
+    if (!packetProfile.isUndefined() && packetProfile.toString() != fileProfile.toString())
+        wrong(Group::Xmp, "XMP:XMP-photoshop:ICCProfileName",
+              QString("photoshop:ICCProfileName says %1 of a file whose profile is %2")
+                  .arg(shown({packetProfile}), shown({fileProfile})));
     const QJsonValue packetBits = first(saved, "XMP:XMP-tiff:BitsPerSample");
     if (!packetBits.isUndefined()) {
         auto numbers = [](const QJsonValue& value) {
@@ -3107,9 +3283,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         // The program's own layer directory, which a document's layers take
         // in a TIFF, is a tag exiftool does not know.
         if (warning.contains("IFD0 tag 0xc77f")) continue;
-        // exiftool holds a TIFF to the baseline, which has no CMYK (5).
+        // exiftool holds a TIFF to the baseline, which has no CMYK (5) nor
+        // CIELab (8).
         if (warning == "Invalid value for IFD0 tag 0x0106 PhotometricInterpretation" &&
-            first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 5)
+            (first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 5 ||
+             first(saved, "EXIF:IFD0:PhotometricInterpretation").toInt() == 8))
             continue;
         if (!source.warnings.contains(warning)) fault(Group::Validation, warning, "new warning: " + warning);
     }
