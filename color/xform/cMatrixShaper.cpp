@@ -34,9 +34,11 @@ inline std::int32_t ToFixed(std::uint16_t v)
     return std::int32_t(v) + (std::int32_t(v) + 0x7FFF) / 0xFFFF;
 }
 
+// 15.16 to a device word, clamped. The rounding term is added in 64 bits:
+// near the top of the range (a product limited by the matrix) it would wrap.
 inline std::uint16_t FromFixed(std::int32_t x)
 {
-    const std::int32_t d = x - ((x + 0x7FFF) >> 16);
+    const std::int64_t d = std::int64_t(x) - ((std::int64_t(x) + 0x7FFF) >> 16);
     return std::uint16_t(d < 0 ? 0 : (d > 0xFFFF ? 0xFFFF : d));
 }
 
