@@ -8,10 +8,7 @@
 namespace Qorva {
 namespace CMM {
 
-// A wide sum limited to the range of a 15.16 value. A matrix taken from a
-// file may hold any s15.16 entry, so its products pass the range of `int`
-// long before they reach an output word; limiting them keeps the sign, and
-// the word clamps that follow give the extreme the product meant.
+// A 64-bit value limited to the range of a 15.16 value, keeping its sign.
 inline std::int32_t SaturateToInt32(std::int64_t v)
 {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -40,6 +37,18 @@ struct vec3fixed_t
     const fixed15_16_t& operator[](int i) const { return v[i]; }
 };
 
+// A vector of 15.16 values in 64 bits: a matrix product before its stage
+// clamps it.
+struct vec3wide_t
+{
+    std::int64_t v[3];
+
+    std::int64_t& operator[](int i) { return v[i]; }
+    const std::int64_t& operator[](int i) const { return v[i]; }
+
+    static vec3wide_t Of(const vec3fixed_t& x) { return vec3wide_t{{x[0].value, x[1].value, x[2].value}}; }
+};
+
 struct mat33fixed_t
 {
     vec3fixed_t v[3];
@@ -55,20 +64,21 @@ struct mat33fixed_t
         return m;
     }
 
-    // Each component sums its three products before rounding once, limited
-    // to the 15.16 range. One product of two 32-bit values fits 64 bits, but
-    // three of them together need 65, so the sum is 128 bits wide: two adds
-    // with carry, where a test for overflow would branch on every pixel.
-    vec3fixed_t operator*(const vec3fixed_t& x) const
+    // Each component summed from its three 64-bit products and rounded once,
+    // (sum + 0x8000) >> 16, and left in 64 bits: a matrix from a file may hold
+    // any s15.16 entry, so a component may lie far past the 15.16 range, and
+    // each stage clamps it to its words itself. The vectors the engine
+    // multiplies are words in 15.16, below 2^18 in size, so with any entries
+    // the sums stay below 2^51. A limit to 32 bits here would cost the
+    // matrix step a third more for a clamp the stage does anyway.
+    vec3wide_t operator*(const vec3fixed_t& x) const
     {
-        __extension__ typedef __int128 wide_t;
-        vec3fixed_t r;
+        vec3wide_t r;
         for (int i = 0; i < 3; ++i) {
-            const wide_t s = wide_t(std::int64_t(v[i][0].value) * x[0].value) +
-                             wide_t(std::int64_t(v[i][1].value) * x[1].value) +
-                             wide_t(std::int64_t(v[i][2].value) * x[2].value);
-            // Shifted, the sum is below 2^48 and fits 64 bits again.
-            r[i].value = SaturateToInt32(std::int64_t((s + 0x8000) >> 16));
+            const std::int64_t s = std::int64_t(v[i][0].value) * x[0].value +
+                                   std::int64_t(v[i][1].value) * x[1].value +
+                                   std::int64_t(v[i][2].value) * x[2].value;
+            r[i] = (s + 0x8000) >> 16;
         }
         return r;
     }

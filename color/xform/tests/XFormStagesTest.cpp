@@ -109,8 +109,8 @@ TEST(PCSStage, XYZToXYZExtremeMatrixAndOffsetClamp)
     c.Eval(in, out);
     EXPECT_EQ(out[0], 0xFFFF);
     EXPECT_EQ(out[1], 0);
-    // The largest product and the smallest offset cancel to about zero.
-    EXPECT_EQ(out[2], 0);
+    // Three of the largest products outweigh the smallest offset.
+    EXPECT_EQ(out[2], 0xFFFF);
 }
 
 TEST(PCSStageDeathTest, UnknownInputModeIsFatal)
