@@ -78,39 +78,38 @@ TEST(PCSStage, XYZToLabOfD50IsWhite)
     EXPECT_EQ(lab[2], 0x8000);
 }
 
+// The unit matrix with offsets past the word range, and rows of the
+// extreme s15.16 entries with extreme offsets: their sums pass 32 bits.
 TEST(PCSStage, XYZToXYZPackingLimits)
 {
     cConversion c;
     c.CalcEvaluator(true, 0, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, sCIEXYZ{0.5f, 0.5f, 0.5f}, kD50,
                     kUnit, false, 1.0f);
     ASSERT_TRUE(c.evaluator == &cConversion::XYZ2XYZ);
-    c.matrix = mat33fixed_t::Unit();
-    c.offset = vec3fixed_t{{{-0x20000}, {0x20000}, {0}}};
-    const std::uint16_t in[3] = {0x4000, 0x4000, 0x4000};
-    std::uint16_t out[3];
-    c.Eval(in, out);
-    EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(out[1], 0xFFFF);
-    EXPECT_EQ(out[2], 0x4000);
-}
-
-TEST(PCSStage, XYZToXYZExtremeMatrixAndOffsetClamp)
-{
-    cConversion c;
-    c.CalcEvaluator(true, 0, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, sCIEXYZ{0.5f, 0.5f, 0.5f}, kD50,
-                    kUnit, false, 1.0f);
-    ASSERT_TRUE(c.evaluator == &cConversion::XYZ2XYZ);
+    mat33fixed_t extreme;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            c.matrix[i][j].value = i == 1 ? INT32_MIN : INT32_MAX;
-    c.offset = vec3fixed_t{{{INT32_MAX}, {INT32_MIN}, {INT32_MIN}}};
-    const std::uint16_t in[3] = {0xFFFF, 0xFFFF, 0xFFFF};
-    std::uint16_t out[3];
-    c.Eval(in, out);
-    EXPECT_EQ(out[0], 0xFFFF);
-    EXPECT_EQ(out[1], 0);
-    // Three of the largest products outweigh the smallest offset.
-    EXPECT_EQ(out[2], 0xFFFF);
+            extreme[i][j].value = i == 1 ? INT32_MIN : INT32_MAX;
+    const struct
+    {
+        mat33fixed_t matrix;
+        vec3fixed_t offset;
+        std::uint16_t in;
+        std::uint16_t out[3];
+    } cases[] = {
+        {mat33fixed_t::Unit(), {{{-0x20000}, {0x20000}, {0}}}, 0x4000, {0, 0xFFFF, 0x4000}},
+        // Three of the largest products outweigh the smallest offset.
+        {extreme, {{{INT32_MAX}, {INT32_MIN}, {INT32_MIN}}}, 0xFFFF, {0xFFFF, 0, 0xFFFF}},
+    };
+    for (const auto& k : cases) {
+        c.matrix = k.matrix;
+        c.offset = k.offset;
+        const std::uint16_t in[3] = {k.in, k.in, k.in};
+        std::uint16_t out[3];
+        c.Eval(in, out);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(out[i], k.out[i]) << "input " << k.in << ", channel " << i;
+    }
 }
 
 TEST(PCSStageDeathTest, UnknownInputModeIsFatal)
