@@ -87,6 +87,36 @@ bool BuildRGB2XYZ_TransferMatrix(mat33real_t& out, const sCIExyY& white, const s
     return true;
 }
 
+namespace {
+
+// x + y may pass 1 by what a file's rounding to a few digits leaves: a
+// primary on the edge of the diagram, such as (0, 1), is written that way.
+constexpr float kChromaticityRounding = 1e-3f;
+
+bool IsChromaticity(const sCIExyY& c)
+{
+    // Written so that a value that is not a number fails every comparison.
+    return c.x >= 0.0f && c.x <= 1.0f && c.y >= 0.0f && c.y <= 1.0f &&
+           c.x + c.y <= 1.0f + kChromaticityRounding;
+}
+
+} // namespace
+
+bool IsRGBColorSpace(const sCIExyY& white, const sCIExyYTriple& primaries)
+{
+    if (!IsChromaticity(white) || !(white.y > 0.0f) || !IsChromaticity(primaries.Red) ||
+        !IsChromaticity(primaries.Green) || !IsChromaticity(primaries.Blue))
+        return false;
+    sCIExyY w = white;
+    w.Y = 1.0f;
+    mat33real_t m, inverse;
+    if (!BuildRGB2XYZ_TransferMatrix(m, w, primaries)) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (!std::isfinite(m[i][j])) return false;
+    return m.Inverse(inverse);
+}
+
 bool AdaptationMatrix(mat33real_t& out, const sCIEXYZ& from, const sCIEXYZ& to, const mat33real_t* cone)
 {
     const mat33real_t& C = cone ? *cone : BradfordMatrix();

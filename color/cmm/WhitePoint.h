@@ -15,6 +15,12 @@ namespace CMM {
 const mat33real_t& BradfordMatrix();
 
 bool BuildRGB2XYZ_TransferMatrix(mat33real_t& out, const sCIExyY& white, const sCIExyYTriple& primaries);
+// Whether a white and three primaries are an RGB colour space a profile can
+// be built of: every coordinate a finite chromaticity (x and y in 0..1, x + y
+// at most 1), the white's y above 0, the primaries' matrix invertible and the
+// RGB-to-XYZ matrix made of them finite and invertible (a white on the line of
+// two primaries is not). The one check of numbers that a file gives.
+bool IsRGBColorSpace(const sCIExyY& white, const sCIExyYTriple& primaries);
 // Adapts colours seen under `from` to `to`; a null cone matrix means Bradford.
 bool AdaptationMatrix(mat33real_t& out, const sCIEXYZ& from, const sCIEXYZ& to, const mat33real_t* cone);
 bool AdaptToIlluminant(sCIEXYZ& out, const sCIEXYZ& sourceWhite, const sCIEXYZ& illuminant,

@@ -159,9 +159,9 @@ void cConversion::ApplyMatrix(const std::int32_t* v, std::uint16_t* out) const
     vec3fixed_t x;
     for (int k = 0; k < 3; ++k)
         x[k].value = v[k];
-    const vec3fixed_t r = matrix * x;
+    const vec3wide_t r = matrix * x;
     for (int k = 0; k < 3; ++k) {
-        const std::int32_t p = (r[k].value + offset[k].value) >> 1;
+        const std::int64_t p = (r[k] + offset[k].value) >> 1;
         out[k] = std::uint16_t(p < 0 ? 0 : (p > 0xFFFF ? 0xFFFF : p));
     }
 }

@@ -34,9 +34,9 @@ inline std::uint16_t FixedToWord(std::int64_t y)
 inline void MatrixStage(const mat33fixed_t& m, const vec3fixed_t* offset, std::uint16_t* ch)
 {
     const vec3fixed_t v{{{WordToFixed(ch[0])}, {WordToFixed(ch[1])}, {WordToFixed(ch[2])}}};
-    const vec3fixed_t r = m * v;
+    const vec3wide_t r = m * v;
     for (int i = 0; i < 3; ++i)
-        ch[i] = FixedToWord(std::int64_t(r[i].value) + (offset ? (*offset)[i].value : 0));
+        ch[i] = FixedToWord(r[i] + (offset ? (*offset)[i].value : 0));
 }
 
 inline void CurveStage(const cLinearIpol1D& params, const cGammaTable* curves, std::uint16_t* ch, int count)

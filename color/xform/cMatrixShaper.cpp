@@ -34,13 +34,15 @@ inline std::int32_t ToFixed(std::uint16_t v)
     return std::int32_t(v) + (std::int32_t(v) + 0x7FFF) / 0xFFFF;
 }
 
-inline std::uint16_t FromFixed(std::int32_t x)
+// 15.16 to a device word, clamped. The value is a matrix product in 64 bits,
+// which any matrix from a file may take far past the range of `int`.
+inline std::uint16_t FromFixed(std::int64_t x)
 {
-    const std::int32_t d = x - ((x + 0x7FFF) >> 16);
+    const std::int64_t d = x - ((x + 0x7FFF) >> 16);
     return std::uint16_t(d < 0 ? 0 : (d > 0xFFFF ? 0xFFFF : d));
 }
 
-inline std::uint16_t ToPCSWord(std::int32_t x)
+inline std::uint16_t ToPCSWord(std::int64_t x)
 {
     if (x < 0) return 0;
     if (x < 0x20000) return std::uint16_t(x >> 1);
@@ -72,16 +74,16 @@ inline void ShapeIn(const std::uint16_t* in, vec3fixed_t& v, std::int32_t sample
 
 // 15.16 back to device words, through the three curves when the shaper has them.
 template <bool Curves>
-inline void ShapeOut(vec3fixed_t& v, std::uint16_t* out, std::int32_t samples, std::int32_t domain,
+inline void ShapeOut(const vec3wide_t& v, std::uint16_t* out, std::int32_t samples, std::int32_t domain,
                      const std::vector<std::uint16_t>* curves)
 {
     if (Curves) {
         const cLinearIpol1D p = Params(samples, domain);
         for (int i = 0; i < 3; ++i)
-            out[i] = p.Eval016(FromFixed(v[i].value), curves[i].data());
+            out[i] = p.Eval016(FromFixed(v[i]), curves[i].data());
     } else {
         for (int i = 0; i < 3; ++i)
-            out[i] = FromFixed(v[i].value);
+            out[i] = FromFixed(v[i]);
     }
 }
 
@@ -259,9 +261,9 @@ template <int N> void cMatrixShaper::Eval_ToPCS(const std::uint16_t* in, std::ui
 {
     vec3fixed_t v;
     ShapeIn<(N & MtxShaper_HasCurves) != 0>(in, v, curveSamples, curveDomain, curves);
-    if (N & MtxShaper_HasMatrix) v = matrix * v;
+    const vec3wide_t w = (N & MtxShaper_HasMatrix) ? matrix * v : vec3wide_t::Of(v);
     for (int i = 0; i < 3; ++i)
-        out[i] = ToPCSWord(v[i].value);
+        out[i] = ToPCSWord(w[i]);
 }
 
 template <int N> void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) const
@@ -269,16 +271,16 @@ template <int N> void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::
     vec3fixed_t v;
     for (int i = 0; i < 3; ++i)
         v[i].value = std::int32_t(in[i]) * 2;
-    if (N & MtxShaper_HasMatrix) v = matrix * v;
-    ShapeOut<(N & MtxShaper_HasCurves) != 0>(v, out, curveSamples, curveDomain, curves);
+    const vec3wide_t w = (N & MtxShaper_HasMatrix) ? matrix * v : vec3wide_t::Of(v);
+    ShapeOut<(N & MtxShaper_HasCurves) != 0>(w, out, curveSamples, curveDomain, curves);
 }
 
 template <int N> void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
     ShapeIn<(N & MtxShaper_HasPreCurves) != 0>(in, v, preCurveSamples, preCurveDomain, preCurves);
-    if (N & MtxShaper_HasMatrix) v = matrix * v;
-    ShapeOut<(N & MtxShaper_HasCurves) != 0>(v, out, curveSamples, curveDomain, curves);
+    const vec3wide_t w = (N & MtxShaper_HasMatrix) ? matrix * v : vec3wide_t::Of(v);
+    ShapeOut<(N & MtxShaper_HasCurves) != 0>(w, out, curveSamples, curveDomain, curves);
 }
 
 cMatrixShaper& cMatrixShaper::BuildToPCS(const cProfile& profile, cMatrixShaper& result)

@@ -136,7 +136,8 @@ cProfile::ptr_t cProfile::CreateRGB(const sCIExyY* white, const sCIExyYTriple* p
             sCIExyY w1 = *white;
             w1.Y = 1.0f;
             mat33real_t m;
-            if (!BuildRGB2XYZ_TransferMatrix(m, w1, *primaries)) return ptr_t();
+            if (!IsRGBColorSpace(w1, *primaries) || !BuildRGB2XYZ_TransferMatrix(m, w1, *primaries))
+                return ptr_t();
             AdaptMatrixToD50(m, w1);
             for (int c = 0; c < 3; ++c)
                 p->SetTag(kColorant[c], sCIEXYZ{m[0][c], m[1][c], m[2][c]});

@@ -76,6 +76,13 @@ QString FileFormatBase::IncompleteImageText()
         "FileFormat", "The file is damaged: only part of the image could be read, the rest is left empty.");
 }
 
+QString FileFormatBase::ChromaticitiesIgnoredText()
+{
+    return QCoreApplication::translate(
+        "FileFormat", "The primaries and white point of the file are not a colour space: the "
+                      "image is shown in the standard colours.");
+}
+
 void FileFormatBase::AddLoadWarning(const QString& warning) const
 {
     if (warning.isEmpty()) return;

@@ -173,6 +173,10 @@ public:
     // The warning of a file whose image data ends early or is damaged part
     // way: what could be read is shown, the rest is left empty.
     static QString IncompleteImageText();
+    // The warning of a file whose primaries and white point are not a colour
+    // space (CMM::IsRGBColorSpace): the image is read with the format's
+    // standard colours, as other readers show it.
+    static QString ChromaticitiesIgnoredText();
 
 protected:
     // Whether the section holds the names of guides and nothing else, which

@@ -86,6 +86,7 @@ bool FileFormatHDR::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         PContainerNode root;
         file.ReadFileHeader(root);
         file.SetProfile(profile);
+        if (file.primariesIgnored) AddLoadWarning(ChromaticitiesIgnoredText());
         if (!file.ReadResolutionString() || !file.DataCanHold()) Damaged();
         file.SetCodec();
         ReadImageWithPreview(file, out, profile, preview, progress);

@@ -1,5 +1,6 @@
 #include "formats/hdr/HdrFileStruct.h"
 
+#include "color/cmm/WhitePoint.h"
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "color/planes/TileRowWriter.h"
@@ -259,8 +260,15 @@ void HdrFileStruct::ReadFileHeader(PContainerNode root)
             for (int i = 1; i < 8; ++i)
                 node.AddValue(v[i]);
             ifd0.AddNode(node);
-            primaries = CMM::sCIExyYTriple{{v[0], v[1], 1.0f}, {v[2], v[3], 1.0f}, {v[4], v[5], 1.0f}};
-            whitePoint = CMM::sCIExyY{v[6], v[7], 1.0f};
+            const CMM::sCIExyYTriple read{{v[0], v[1], 1.0f}, {v[2], v[3], 1.0f}, {v[4], v[5], 1.0f}};
+            const CMM::sCIExyY white{v[6], v[7], 1.0f};
+            // Numbers that are no colour space keep the format's own
+            // primaries, as other readers, which ignore the line, show the file.
+            primariesIgnored = !CMM::IsRGBColorSpace(white, read);
+            if (!primariesIgnored) {
+                primaries = read;
+                whitePoint = white;
+            }
         } else {
             ifd0.AddNode(PDataNode(key, value));
         }

@@ -84,6 +84,9 @@ public:
     int resolutionUnit = 2;
     CMM::sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.29f, 0.60f, 1.0f}, {0.15f, 0.06f, 1.0f}};
     CMM::sCIExyY whitePoint{0.333f, 0.333f, 1.0f};
+    // Set by the header when its PRIMARIES line is not a colour space; the
+    // standard primaries above stay.
+    bool primariesIgnored = false;
 };
 
 } // namespace FileFormat

@@ -420,6 +420,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         PngFileStruct file(device);
         file.ReadHeader();
         file.ReadProfile(profile);
+        if (file.chromaticitiesIgnored) AddLoadWarning(ChromaticitiesIgnoredText());
         if (!profile) profile = FileFormatBase::StandardProfile(file.colorSpace);
         const unsigned short orientation = ExifOrientation(file);
         if (orientation == 1) {

@@ -4,6 +4,7 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/CIE.h"
+#include "color/cmm/WhitePoint.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/FileFormatBase.h"
@@ -151,6 +152,10 @@ void PngFileStruct::ReadProfile(ProfilePtr& profile)
         }
         const CMM::sCIExyY white{v[0], v[1], 1.0f};
         const CMM::sCIExyYTriple primaries{{v[2], v[3], 1.0f}, {v[4], v[5], 1.0f}, {v[6], v[7], 1.0f}};
+        if (!CMM::IsRGBColorSpace(white, primaries)) {
+            chromaticitiesIgnored = true;
+            return;
+        }
         const CMM::cGammaTable curves[3] = {curve, curve, curve};
         profile = CMM::cProfile::CreateRGB(&white, &primaries, curves);
     }

@@ -229,6 +229,9 @@ public:
     // Set by the last image read when its data ended before the last row;
     // the rows after it are left empty.
     bool imageDataEnded = false;
+    // Set by ReadProfile when the cHRM chunk is not a colour space: the
+    // image is read as sRGB, as other readers, which drop such a chunk, read it.
+    bool chromaticitiesIgnored = false;
     // The calls into the image data's codec since the file was opened: the
     // bytes of short rows come many rows a call, so that a picture of one
     // column makes about as many as its square.

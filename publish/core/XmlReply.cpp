@@ -23,8 +23,8 @@ QString xmlErrorAt(int line, int column, const QString& message)
     return QStringLiteral("XML Syntax error line %1, column %2:\n").arg(line).arg(column) + message;
 }
 
-// The line (from 1) and column (the characters before it on its line) of
-// the character at index `at` of text.
+// The line and column of the character at index `at` of text, both counted
+// from 1 as the parsers count them, so every message places a fault alike.
 template <typename Text> void placeOf(const Text& text, int at, int& line, int& column)
 {
     line = 1;
@@ -35,7 +35,7 @@ template <typename Text> void placeOf(const Text& text, int at, int& line, int& 
             start = i + 1;
         }
     }
-    column = at - start;
+    column = at - start + 1;
 }
 
 // Where the text ends the construct that starts at `from` with `close`, just

@@ -21,10 +21,13 @@ QString bodyText(const QByteArray& body);
 constexpr int MaxXmlReplyDepth = 256;
 
 // The largest reply body, in bytes, up to its first zero byte. The services
-// answer in a few KB; an album feed of 3,000 albums takes 4 MB. The DOM of a
-// reply takes up to some sixty times its bytes, built on the window's
-// thread.
-constexpr int MaxXmlReplyBytes = 4 * 1024 * 1024;
+// answer in a few KB but for the album feed, the largest reply: an album
+// takes 2.3 to 2.5 KB in the feed's entry form, so a user's 20,000 albums
+// make 50 MB, and 64 MiB leaves a third more for long titles and places
+// (3.3 KB an album). With the document type declaration refused and the
+// attributes bounded, the parse is linear in the bytes; the DOM of a reply is
+// built on the window's thread.
+constexpr int MaxXmlReplyBytes = 64 * 1024 * 1024;
 
 // The most attributes one element of a reply may carry. Replies carry fewer
 // than twenty; the stream reader compares each attribute with every one

@@ -619,6 +619,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <translation>Die Datei ist beschädigt: Nur ein Teil des Bildes konnte gelesen werden, der Rest bleibt leer.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>Primärfarben und Weißpunkt der Datei ergeben keinen Farbraum: Das Bild wird in den Standardfarben angezeigt.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Die Datei ist beschädigt: Die Ebenen sind vollständig, aber das danach gespeicherte zusammengefügte Bild fehlt.</translation>
     </message>

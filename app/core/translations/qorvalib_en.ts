@@ -619,6 +619,10 @@ Please verify the correct file name was given.</translation>
         <translation>The file is damaged: only part of the image could be read, the rest is left empty.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>The file is damaged: its layers are whole, but the merged image stored after them is missing.</translation>
     </message>

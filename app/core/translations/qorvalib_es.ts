@@ -619,6 +619,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <translation>El archivo está dañado: solo se pudo leer una parte de la imagen; el resto queda vacío.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>Los primarios y el punto blanco del archivo no forman un espacio de color: la imagen se muestra en los colores estándar.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>El archivo está dañado: sus capas están completas, pero falta la imagen combinada guardada después de ellas.</translation>
     </message>

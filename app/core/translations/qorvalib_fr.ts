@@ -619,6 +619,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <translation>Le fichier est endommagé : seule une partie de l&apos;image a pu être lue, le reste est laissé vide.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>Les primaires et le point blanc du fichier ne forment pas un espace colorimétrique : l&apos;image est affichée dans les couleurs standard.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Le fichier est endommagé : ses calques sont complets, mais l&apos;image fusionnée enregistrée après eux manque.</translation>
     </message>

@@ -619,6 +619,10 @@ Verificate che il nome del file sia corretto.</translation>
         <translation>Il file è danneggiato: è stato possibile leggere solo una parte dell&apos;immagine, il resto è lasciato vuoto.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>I primari e il punto di bianco del file non formano uno spazio colore: l&apos;immagine è mostrata nei colori standard.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Il file è danneggiato: i livelli sono integri, ma manca l&apos;immagine unita salvata dopo di essi.</translation>
     </message>

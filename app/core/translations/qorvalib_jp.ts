@@ -619,6 +619,10 @@ Please verify the correct file name was given.</source>
         <translation>ファイルが破損しています。画像の一部しか読み込めなかったため、残りは空のままです。</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>ファイルの原色と白色点は色空間になっていません。画像は標準の色で表示されます。</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>ファイルが破損しています。レイヤーは完全ですが、その後に保存されている統合画像がありません。</translation>
     </message>

@@ -619,6 +619,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <translation>O arquivo está danificado: só foi possível ler parte da imagem; o restante fica vazio.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>As primárias e o ponto branco do arquivo não formam um espaço de cores: a imagem é exibida nas cores padrão.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>O arquivo está danificado: as camadas estão inteiras, mas falta a imagem mesclada gravada depois delas.</translation>
     </message>

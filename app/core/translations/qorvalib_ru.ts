@@ -619,6 +619,10 @@ Please verify the correct file name was given.</source>
         <translation>Файл повреждён: удалось прочитать только часть изображения, остальное оставлено пустым.</translation>
     </message>
     <message>
+        <source>The primaries and white point of the file are not a colour space: the image is shown in the standard colours.</source>
+        <translation>Основные цвета и точка белого файла не образуют цветовое пространство: изображение показано в стандартных цветах.</translation>
+    </message>
+    <message>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Файл повреждён: слои целы, но сохранённое после них объединённое изображение отсутствует.</translation>
     </message>

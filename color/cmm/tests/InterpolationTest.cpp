@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -31,11 +32,30 @@ TEST(FixedPoint, ProductsRoundOnce)
     fixed15_16_t n{-0x8000};
     n *= fixed15_16_t{0x8000};
     EXPECT_EQ(n.value, -0x4000);
+    // Past the 15.16 range a product keeps its sign at the limit.
+    fixed15_16_t big{INT32_MAX};
+    big *= fixed15_16_t{INT32_MAX};
+    EXPECT_EQ(big.value, INT32_MAX);
+    fixed15_16_t low{INT32_MIN};
+    low *= fixed15_16_t{INT32_MAX};
+    EXPECT_EQ(low.value, INT32_MIN);
     const vec3fixed_t v{{{0x10000}, {0x8000}, {0}}};
-    const vec3fixed_t r = mat33fixed_t::Unit() * v;
-    EXPECT_EQ(r[0].value, 0x10000);
-    EXPECT_EQ(r[1].value, 0x8000);
-    EXPECT_EQ(r[2].value, 0);
+    const vec3wide_t r = mat33fixed_t::Unit() * v;
+    EXPECT_EQ(r[0], 0x10000);
+    EXPECT_EQ(r[1], 0x8000);
+    EXPECT_EQ(r[2], 0);
+    // A matrix product is left wide for its stage to clamp: rows of the
+    // largest entries times the largest word pass 32 bits.
+    mat33fixed_t m{};
+    for (int j = 0; j < 3; ++j) {
+        m[0][j].value = INT32_MAX;
+        m[1][j].value = INT32_MIN;
+    }
+    const vec3fixed_t white{{{0x1FFFE}, {0x1FFFE}, {0x1FFFE}}};
+    const vec3wide_t w = m * white;
+    EXPECT_EQ(w[0], (3 * std::int64_t(INT32_MAX) * 0x1FFFE + 0x8000) >> 16);
+    EXPECT_EQ(w[1], (3 * std::int64_t(INT32_MIN) * 0x1FFFE + 0x8000) >> 16);
+    EXPECT_EQ(w[2], 0);
 }
 
 TEST(LinearIpol1D, IdentityTablesReturnInputs)

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using namespace Qorva::CMM;
@@ -77,20 +78,38 @@ TEST(PCSStage, XYZToLabOfD50IsWhite)
     EXPECT_EQ(lab[2], 0x8000);
 }
 
+// The unit matrix with offsets past the word range, and rows of the
+// extreme s15.16 entries with extreme offsets: their sums pass 32 bits.
 TEST(PCSStage, XYZToXYZPackingLimits)
 {
     cConversion c;
     c.CalcEvaluator(true, 0, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, sCIEXYZ{0.5f, 0.5f, 0.5f}, kD50,
                     kUnit, false, 1.0f);
     ASSERT_TRUE(c.evaluator == &cConversion::XYZ2XYZ);
-    c.matrix = mat33fixed_t::Unit();
-    c.offset = vec3fixed_t{{{-0x20000}, {0x20000}, {0}}};
-    const std::uint16_t in[3] = {0x4000, 0x4000, 0x4000};
-    std::uint16_t out[3];
-    c.Eval(in, out);
-    EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(out[1], 0xFFFF);
-    EXPECT_EQ(out[2], 0x4000);
+    mat33fixed_t extreme;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            extreme[i][j].value = i == 1 ? INT32_MIN : INT32_MAX;
+    const struct
+    {
+        mat33fixed_t matrix;
+        vec3fixed_t offset;
+        std::uint16_t in;
+        std::uint16_t out[3];
+    } cases[] = {
+        {mat33fixed_t::Unit(), {{{-0x20000}, {0x20000}, {0}}}, 0x4000, {0, 0xFFFF, 0x4000}},
+        // Three of the largest products outweigh the smallest offset.
+        {extreme, {{{INT32_MAX}, {INT32_MIN}, {INT32_MIN}}}, 0xFFFF, {0xFFFF, 0, 0xFFFF}},
+    };
+    for (const auto& k : cases) {
+        c.matrix = k.matrix;
+        c.offset = k.offset;
+        const std::uint16_t in[3] = {k.in, k.in, k.in};
+        std::uint16_t out[3];
+        c.Eval(in, out);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(out[i], k.out[i]) << "input " << k.in << ", channel " << i;
+    }
 }
 
 TEST(PCSStageDeathTest, UnknownInputModeIsFatal)
@@ -129,6 +148,53 @@ TEST(MatrixShaper, StraightCurvesAreDroppedOffByFourKept)
     const cMatrixShaper kept(kUnit, ramp, MtxShaper_ToPCS);
     EXPECT_NE(kept.flags & MtxShaper_HasCurves, 0u);
     EXPECT_EQ(kept.curveSamples, 256);
+}
+
+// Rows at the ends of the s15.16 range, all three rows alike: their products
+// pass the range of `int` (three of them add up past 64 bits' worth of
+// rounding room), so every stage must limit them instead of wrapping.
+TEST(MatrixShaper, ExtremeMatricesClampLikeTheirSign)
+{
+    const float top = 32767.99f, bottom = -32768.0f;
+    const struct
+    {
+        float row[3];
+        std::uint16_t in[3];
+        std::uint16_t toPCS, fromPCS, nonePCS;
+    } cases[] = {
+        // One product at the top of the range, where rounding added before the clamp overflowed.
+        {{top, 0, 0}, {0xFFFF, 0, 0}, 0xFFFF, 0xFFFF, 0xFFFF},
+        {{top, top, top}, {0xFFFF, 0xFFFF, 0xFFFF}, 0xFFFF, 0xFFFF, 0xFFFF},
+        {{bottom, bottom, bottom}, {0xFFFF, 0xFFFF, 0xFFFF}, 0, 0, 0},
+        {{1e6f, -1e6f, 0}, {0xFFFF, 0x8000, 0}, 0xFFFF, 0xFFFF, 0xFFFF},
+        // Huge terms that cancel leave the small one exact: half of 0x8000,
+        // which reads as 0x8001 in 15.16, is 0x4001 once rounded.
+        {{32767.0f, -32767.0f, 0.5f}, {0xFFFF, 0xFFFF, 0x8000}, 0x2000, 0x8000, 0x4001},
+    };
+    for (const auto& c : cases) {
+        mat33real_t m;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m[i][j] = c.row[j];
+        const cMatrixShaper to(m, nullptr, MtxShaper_ToPCS);
+        const cMatrixShaper from(m, nullptr, MtxShaper_FromPCS);
+        const cMatrixShaper none(m, nullptr, nullptr, MtxShaper_NonePCS);
+        cLUT lut(0, 3, 3, false);
+        lut.SetMatrix(m);
+        std::uint16_t a[3], b[3], d[3], l[3];
+        to.Eval(c.in, a);
+        from.Eval(c.in, b);
+        none.Eval(c.in, d);
+        lut.Eval(c.in, l);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(testing::Message()
+                         << "row " << c.row[0] << " " << c.row[1] << " " << c.row[2] << ", channel " << k);
+            EXPECT_EQ(a[k], c.toPCS);
+            EXPECT_EQ(b[k], c.fromPCS);
+            EXPECT_EQ(d[k], c.nonePCS);
+            EXPECT_EQ(l[k], c.nonePCS);
+        }
+    }
 }
 
 TEST(MatrixShaper, MissingTagsGiveEmptyPipelines)

@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
@@ -51,16 +54,21 @@ struct Loaded
     PixelPlane plane;
     FileFormatBase::ProfilePtr profile;
     FileFormatBase::MetaDataPtr metadata{new Qorva::Document::MetaData};
+    QString warning;
 };
 
-Loaded Load(QByteArray bytes)
+// With a preview, the load also converts the reduced picture for display.
+Loaded Load(QByteArray bytes, bool preview = false)
 {
     Loaded loaded;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     FileFormatHDR format;
-    loaded.ok = format.LoadPlane(&buffer, loaded.plane, loaded.profile, loaded.metadata, nullptr, nullptr);
+    QImage small;
+    loaded.ok = format.LoadPlane(&buffer, loaded.plane, loaded.profile, loaded.metadata,
+                                 preview ? &small : nullptr, nullptr);
     loaded.error = format.LastError();
+    loaded.warning = format.LoadWarning();
     return loaded;
 }
 
@@ -276,6 +284,89 @@ TEST(HdrFile, PrimariesStandardKeepTheProfileOthersBuildOne)
     const Loaded broken = Load(File("PRIMARIES=0.7347 0.2653 x", "-Y 2 +X 3", body));
     ASSERT_TRUE(broken.ok);
     EXPECT_FALSE(broken.profile);
+}
+
+// The primaries of a file that are no colour space keep the standard ones,
+// with a warning: other readers ignore the line and show the picture.
+// 87 bytes: x = 333,337 for red made a matrix whose fixed-point products
+// passed the range of int on the way to the display.
+TEST(HdrFile, PrimariesThatAreNoColourSpaceFallBackToTheStandardWithAWarning)
+{
+    const QByteArray rle = QByteArray("\x02\x02\x00\x08\x88\x0A\x88\x14\x88\x1E\x88\x81", 12).repeated(2);
+    QByteArray flat;
+    for (int i = 0; i < 16; ++i)
+        flat.append(QByteArray("\x0A\x14\x1E\x81", 4));
+    const struct
+    {
+        const char* primaries;
+        QByteArray body;
+    } files[] = {{"PRIMARIES=0333337 .3 2 0 333333 .3 7 .10", rle},
+                 {"PRIMARIES=0333337 .3 2 0 333333 .3 0.3127 0.3290", flat}};
+    for (const auto& f : files) {
+        const QByteArray bytes = File(f.primaries, "+X 2 -Y 8", f.body);
+        if (f.body == rle) {
+            EXPECT_EQ(bytes.size(), 87);
+        }
+        for (bool preview : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.primaries << (preview ? ", with preview" : ""));
+            const Loaded loaded = Load(bytes, preview);
+            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+            EXPECT_FALSE(loaded.profile);
+            EXPECT_EQ(loaded.warning, FileFormatBase::ChromaticitiesIgnoredText());
+            ASSERT_EQ(loaded.plane.width(), 2);
+            ASSERT_EQ(loaded.plane.height(), 8);
+            // Every pixel is (10, 20, 30) at one exponent, which the level
+            // correction spreads over the picture's range.
+            std::vector<float> expected;
+            for (int i = 0; i < 16; ++i)
+                expected.insert(expected.end(), {0.0f, 0.5f, 1.0f});
+            EXPECT_EQ(RGB(loaded.plane), expected);
+        }
+    }
+}
+
+// One coordinate at a time at and past the edges of a chromaticity, from
+// the primaries of sRGB with a D65 white, which build a profile of their own.
+TEST(HdrFile, PrimariesAtAndPastTheEdgesOfAChromaticity)
+{
+    const float base[8] = {0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f, 0.3127f, 0.3290f};
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<int, const char*>> changes;
+        bool colourSpace;
+    } cases[] = {
+        {"sRGB", {}, true},
+        {"red x 0", {{0, "0"}}, true},
+        {"red (1, 0)", {{0, "1"}, {1, "0"}}, true},
+        {"green (0, 1)", {{2, "0"}, {3, "1"}}, true},
+        {"blue y 0", {{5, "0"}}, true},
+        {"red x 1, x + y past 1", {{0, "1"}}, false},
+        {"red x negative", {{0, "-0.01"}}, false},
+        {"red y negative", {{1, "-0.0001"}}, false},
+        {"red x 10^6", {{0, "1000000"}}, false},
+        {"green y 10^6", {{3, "1e6"}}, false},
+        {"white y 0", {{7, "0"}}, false},
+        {"white (0, 0)", {{6, "0"}, {7, "0"}}, false},
+        {"white x 1.5", {{6, "1.5"}}, false},
+        {"green on the line of red and blue", {{2, "0.395"}, {3, "0.195"}}, false},
+        {"white on the line of red and green", {{6, "0.47"}, {7, "0.465"}}, false},
+        {"not a number", {{4, "nan"}}, false},
+        {"infinite", {{6, "inf"}}, false},
+    };
+    const QByteArray body(24, '\x40');
+    for (const auto& c : cases) {
+        QStringList values;
+        for (float v : base)
+            values << QString::number(double(v));
+        for (const auto& change : c.changes)
+            values[change.first] = QString::fromLatin1(change.second);
+        const QByteArray line = "PRIMARIES=" + values.join(' ').toLatin1();
+        const Loaded loaded = Load(File(line, "-Y 2 +X 3", body), /*preview=*/true);
+        ASSERT_TRUE(loaded.ok) << c.what << ": " << loaded.error.toStdString();
+        EXPECT_EQ(bool(loaded.profile), c.colourSpace) << c.what;
+        EXPECT_EQ(loaded.warning.isEmpty(), c.colourSpace) << c.what;
+    }
 }
 
 TEST(HdrFile, CorrectionMapsBelowLowToZeroAndFromHighOnToOne)

@@ -494,6 +494,22 @@ TEST(PngColour, ChromaticitiesWithinToleranceGiveTheDefaultOthersABuiltProfile)
     ASSERT_TRUE(built.ok);
     ASSERT_TRUE(built.profile);
     EXPECT_NE(built.profile.get(), gray.profile.get());
+    EXPECT_TRUE(built.warning.isEmpty());
+}
+
+// A chunk whose numbers are no colour space (red x 4.2, or a white of y 0) is
+// dropped with a warning, as other readers drop it; the image still opens.
+TEST(PngColour, ChromaticitiesThatAreNoColourSpaceFallBackWithAWarning)
+{
+    const Loaded gray = Load(Gray2x2());
+    for (const QByteArray& values : {Be32(31270) + Be32(32900) + Be32(420000) + Be32(33000),
+                                     Be32(31270) + Be32(0) + Be32(64000) + Be32(33000)}) {
+        const Loaded loaded =
+            Load(Gray2x2(Chunk("cHRM", values + Be32(30000) + Be32(60000) + Be32(15000) + Be32(6000))));
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.profile.get(), gray.profile.get());
+        EXPECT_EQ(loaded.warning, FileFormatBase::ChromaticitiesIgnoredText());
+    }
 }
 
 TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesRefused)

@@ -1,10 +1,12 @@
 // The reading of a service's XML reply on the window's thread: a small
 // valid reply, the largest valid ones the bounds let through (an album feed
-// of 4 MB, and 4 MB of elements of the most attributes), and crafted replies
-// that are refused (a document type declaration chaining 30,000 entities,
-// 200,000 attributes on one element, 8 MB). LARKFEN_BENCH_SMOKE shrinks the
-// large ones by ten.
+// in the service's entry form as large as the size bound, and as many bytes
+// of elements of the most attributes), a user's feed of 20,000 albums, and
+// crafted replies that are refused (a document type declaration chaining
+// 30,000 entities, 200,000 attributes on one element, twice the size bound).
+// LARKFEN_BENCH_SMOKE shrinks the large ones by ten.
 #include "publish/core/XmlReply.h"
+#include "publish/core/tests/AlbumFeed.h"
 
 #include <QDomDocument>
 
@@ -23,19 +25,12 @@ int scaled(int n)
     return std::getenv("LARKFEN_BENCH_SMOKE") ? n / 10 : n;
 }
 
-QByteArray albumFeed(int bytes)
+// As many albums as fit the bytes.
+QByteArray albumFeedOfSize(int bytes)
 {
-    QByteArray feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
-                      "xmlns:gphoto=\"http://schemas.google.com/photos/2007\">";
+    QByteArray feed = Qorva::Publish::TestSupport::albumFeedHead();
     for (int i = 0;; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        const QByteArray entry =
-            "<entry><id>https://example.com/data/entry/api/user/1234567890/albumid/" + n +
-            "</id><title type=\"text\">Album " + n +
-            "</title><link rel=\"http://schemas.google.com/g/2005#feed\" "
-            "type=\"application/atom+xml\" href=\"https://example.com/data/feed/api/user/"
-            "1234567890/albumid/" +
-            n + "\"/><gphoto:id>" + n + "</gphoto:id><gphoto:numphotos>12</gphoto:numphotos></entry>";
+        const QByteArray entry = Qorva::Publish::TestSupport::albumEntry(i);
         if (feed.size() + entry.size() + 7 > bytes) break;
         feed += entry;
     }
@@ -60,7 +55,7 @@ QByteArray reply(int kind)
                "H\"/></auth>\n"
                "</rsp>";
     case 1:
-        return albumFeed(scaled(MaxXmlReplyBytes));
+        return albumFeedOfSize(scaled(MaxXmlReplyBytes));
     case 2: {
         const QByteArray e = attributes(MaxXmlReplyAttributes);
         return "<rsp>" + e.repeated((scaled(MaxXmlReplyBytes) - 11) / e.size()) + "</rsp>";
@@ -73,8 +68,10 @@ QByteArray reply(int kind)
     }
     case 4:
         return "<rsp stat=\"ok\">" + attributes(scaled(200000)) + "</rsp>";
-    default:
+    case 5:
         return "<rsp>" + QByteArray(2 * MaxXmlReplyBytes, ' ') + "</rsp>";
+    default:
+        return Qorva::Publish::TestSupport::albumFeed(scaled(20000));
     }
 }
 
@@ -87,15 +84,16 @@ void ParseReply(benchmark::State& state)
         QString error;
         parsed = parseXmlReply(body, document, error);
     }
-    if (parsed != (state.range(0) <= 2)) state.SkipWithError("the reply did not end as expected");
+    if (parsed != (state.range(0) <= 2 || state.range(0) == 6))
+        state.SkipWithError("the reply did not end as expected");
     state.counters["reply_KiB"] = double(body.size()) / 1024.0;
 }
 
 } // namespace
 
 BENCHMARK(ParseReply)
-    ->ArgName("small_feed_attributes_entities_oneelement_large")
-    ->DenseRange(0, 5)
+    ->ArgName("small_feed_attributes_entities_oneelement_large_albums20000")
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -2,6 +2,7 @@
 // has read it to its end within the nesting bound; whatever it refuses is
 // refused with its own message and never reaches the DOM.
 #include "publish/core/XmlReply.h"
+#include "publish/core/tests/AlbumFeed.h"
 
 #include <QDomDocument>
 
@@ -99,7 +100,7 @@ TEST(XmlReply, DocumentTypeDeclarationIsRefusedWhereItBegins)
         EXPECT_FALSE(
             parseXmlReply("<?xml version=\"1.0\"?>\n" + declaration + "<rsp stat=\"ok\"/>", document, error))
             << declaration.left(40).constData();
-        EXPECT_EQ(error, "XML Syntax error line 2, column 0:\nreply with a document type declaration");
+        EXPECT_EQ(error, "XML Syntax error line 2, column 1:\nreply with a document type declaration");
         EXPECT_TRUE(document.documentElement().isNull());
     }
     QDomDocument document;
@@ -132,7 +133,7 @@ TEST(XmlReply, ReplyPastTheSizeBoundIsRefusedBeforeAnyParse)
     EXPECT_FALSE(parseXmlReply(full + ' ', document, error));
     EXPECT_EQ(error,
               QStringLiteral("XML Syntax error line 3, column %1:\nreply too large: more than %2 bytes")
-                  .arg(MaxXmlReplyBytes - head.indexOf("<t>"))
+                  .arg(MaxXmlReplyBytes - head.indexOf("<t>") + 1)
                   .arg(MaxXmlReplyBytes));
     EXPECT_TRUE(document.documentElement().isNull());
 }
@@ -168,7 +169,28 @@ TEST(XmlReply, ElementWithMoreAttributesThanTheBoundIsRefusedAtItsTag)
         "<rsp stat=\"ok\">\n" + noise + element(MaxXmlReplyAttributes + 1, "1") + "</rsp>", document, error));
     EXPECT_EQ(error, QStringLiteral(
                          "XML Syntax error line 2, column %1:\nreply element with more than %2 attributes")
-                         .arg(noise.size())
+                         .arg(noise.size() + 1)
                          .arg(MaxXmlReplyAttributes));
     EXPECT_TRUE(document.documentElement().isNull());
+}
+
+// The largest reply a user meets: the album feed of 20,000 albums in the
+// service's entry form, about 49 MB, is read whole.
+TEST(XmlReply, AlbumFeedOfTwentyThousandAlbumsIsReadWhole)
+{
+    const QByteArray feed = Qorva::Publish::TestSupport::albumFeed(20000);
+    ASSERT_LE(feed.size(), MaxXmlReplyBytes);
+    QDomDocument document;
+    QString error;
+    ASSERT_TRUE(parseXmlReply(feed, document, error)) << error.toStdString();
+    int albums = 0;
+    QDomElement last;
+    for (QDomElement e = document.documentElement().firstChildElement("entry"); !e.isNull();
+         e = e.nextSiblingElement("entry")) {
+        ++albums;
+        last = e;
+    }
+    EXPECT_EQ(albums, 20000);
+    EXPECT_EQ(last.firstChildElement("title").text(), "Album 19999");
+    EXPECT_EQ(last.firstChildElement("gphoto:id").text(), QString::number(5012345678901234567LL + 19999));
 }
