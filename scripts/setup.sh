@@ -71,8 +71,9 @@ packages=(
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
   # The Debian package (scripts/package.sh): dpkg-shlibdeps computes its
-  # Depends, and its test holds it to lintian.
-  dpkg-dev lintian
+  # Depends, and its test holds it to lintian and reads the program's
+  # hardening with readelf.
+  dpkg-dev lintian binutils
 )
 
 missing=()

@@ -265,6 +265,16 @@ void LineRetouch::placePatch(Fill& fill, PointT<int> C, PointT<int> S)
             dst[1] = src[1];
             dst[2] = src[2];
         }
+    // The pixels still to fill hold the damage the line replaces, and the
+    // seam weighs every pixel of the overlap: they take the patch anyway, so
+    // they take it first and the damage cannot steer the cut.
+    const unsigned char* marks = fill.seam.marks();
+    for (int j = 0; j < P; ++j)
+        for (int i = 0; i < P; ++i) {
+            const int tx = C.x - e + i, ty = C.y - e + j;
+            if (tx < 0 || ty < 0 || tx >= w || ty >= h || marks[at(tx, ty)] != 0) continue;
+            std::copy_n(&patchBuffer[3 * (std::size_t(j) * P + i)], 3, &fill.image[3 * at(tx, ty)]);
+        }
     fill.seam.patch(PointT<int>(0, 0), PointT<int>(C.x - e, C.y - e), SizeT<int>(P, P));
 }
 

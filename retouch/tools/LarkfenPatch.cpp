@@ -58,6 +58,11 @@ bool LarkfenPatch(LarkfenEngineData* filter, PointT<int> from, PointT<int> to)
     access.read(plane, D, destination);
     access.read(plane, S, source);
     const std::vector<unsigned char> before = destination;
+    // The selected pixels hold the defect, and the seam weighs every pixel
+    // of the square: they take the source anyway, so they take it first and
+    // the defect cannot steer the cut.
+    for (std::size_t i = 0; i < n; ++i)
+        if (marks[i] == 0) std::copy_n(&source[3 * i], 3, &destination[3 * i]);
 
     MaxFlow seam;
     seam.setSource(source.data(), w, h, 3, 3);

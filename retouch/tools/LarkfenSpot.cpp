@@ -104,19 +104,26 @@ private:
         return PointT<int>(result.x - cx, result.y - cy);
     }
 
+    bool inDisc(int x, int y) const
+    {
+        return (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) <= (long long)r * r;
+    }
+
     // Only the surroundings of the spot, the pixels of the window outside its
     // disc, are compared: the disc holds the speck being removed, and a
-    // source chosen to look like it would bring it back.
+    // source chosen to look like it would bring it back. For the same reason
+    // a candidate's window corner that reaches into the disc costs as much
+    // as one outside the context.
     float windowCost(int x, int y)
     {
         const float outside = float(nc) * 65025.0f;
-        const long long r2 = (long long)r * r;
         float cost = 0.0f;
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
-                if ((long long)dx * dx + (long long)dy * dy <= r2) continue;
+                if ((long long)dx * dx + (long long)dy * dy <= (long long)r * r) continue;
                 const int ax = x + dx, ay = y + dy, bx = cx + dx, by = cy + dy;
-                if (ax < 0 || ay < 0 || ax >= cw || ay >= ch || bx < 0 || by < 0 || bx >= cw || by >= ch) {
+                if (ax < 0 || ay < 0 || ax >= cw || ay >= ch || bx < 0 || by < 0 || bx >= cw || by >= ch ||
+                    inDisc(ax, ay)) {
                     cost += outside;
                     continue;
                 }
@@ -128,38 +135,79 @@ private:
         return cost;
     }
 
+    // Every disc pixel of the context is rebuilt, those on the plane's edge
+    // too, with the neighbours that exist (no flux across the edge). A pixel
+    // whose source (or a neighbour of it) is missing or lies in the disc
+    // itself has no texture to take and is only smoothed from its
+    // neighbours: left as it was read, it would keep the speck and feed it
+    // to the pixels around it.
     void relaxDisc(PointT<int> o, std::vector<unsigned char>& updated)
     {
-        const int xa = std::max(1, cx - r), xb = std::min(cw - 2, cx + r);
-        const int ya = std::max(1, cy - r), yb = std::min(ch - 2, cy + r);
-        const long long r2 = (long long)r * r;
-        auto inside = [&](int x, int y) {
+        const int xa = std::max(0, cx - r), xb = std::min(cw - 1, cx + r);
+        const int ya = std::max(0, cy - r), yb = std::min(ch - 1, cy + r);
+        const int sw = xb - xa + 1;
+        auto guided = [&](int x, int y) {
             const int sx = x + o.x, sy = y + o.y;
-            return (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) <= r2 && sx > 0 &&
-                   sx < cw - 1 && sy > 0 && sy < ch - 1;
+            if ((o.x == 0 && o.y == 0) || sx <= 0 || sx >= cw - 1 || sy <= 0 || sy >= ch - 1) return false;
+            return !inDisc(sx, sy) && !inDisc(sx + 1, sy) && !inDisc(sx - 1, sy) && !inDisc(sx, sy - 1) &&
+                   !inDisc(sx, sy + 1);
         };
+        // Per pixel of the square: 0 outside the disc, 1 guided, 2 smoothed only.
+        std::vector<unsigned char> kind(std::size_t(sw) * (yb - ya + 1), 0);
+        auto kindAt = [&](int x, int y) -> unsigned char& {
+            return kind[std::size_t(y - ya) * sw + (x - xa)];
+        };
+
+        // A smoothed pixel starts from the mean of the ring around the disc.
+        std::vector<double> ring(std::size_t(nc), 0.0);
+        int ringCount = 0;
+        for (int y = std::max(0, ya - 1); y <= std::min(ch - 1, yb + 1); ++y)
+            for (int x = std::max(0, xa - 1); x <= std::min(cw - 1, xb + 1); ++x) {
+                if (inDisc(x, y)) continue;
+                if (!inDisc(x + 1, y) && !inDisc(x - 1, y) && !inDisc(x, y + 1) && !inDisc(x, y - 1))
+                    continue;
+                ++ringCount;
+                for (int c = 0; c < nc; ++c)
+                    ring[std::size_t(c)] += at(x, y, c);
+            }
+
         // The disc starts as the source's pixels, not as the speck: the sweeps
         // then only have the seam with the border to smooth out, which they
         // do at any spot size, while a speck's own colour would linger in a
         // large disc long after the last sweep.
         for (int y = ya; y <= yb; ++y)
             for (int x = xa; x <= xb; ++x) {
-                updated[std::size_t(y) * cw + x] = inside(x, y) ? 1 : 0;
-                if (!inside(x, y)) continue;
+                if (!inDisc(x, y)) continue;
+                const bool g = guided(x, y);
+                if (!g && ringCount == 0) continue; // nothing around the disc to rebuild it from
+                kindAt(x, y) = g ? 1 : 2;
+                updated[std::size_t(y) * cw + x] = 1;
                 for (int c = 0; c < nc; ++c)
-                    at(x, y, c) = at(x + o.x, y + o.y, c);
+                    at(x, y, c) = g ? at(x + o.x, y + o.y, c) : float(ring[std::size_t(c)] / ringCount);
             }
         for (int sweep = 0; sweep < Sweeps; ++sweep) {
             for (int y = ya; y <= yb; ++y)
                 for (int x = xa; x <= xb; ++x) {
-                    if (!updated[std::size_t(y) * cw + x]) continue;
+                    const unsigned char k = kindAt(x, y);
+                    if (!k) continue;
+                    const bool left = x > 0, right = x<cw - 1, up = y> 0, down = y < ch - 1;
+                    const float n = float(int(left) + int(right) + int(up) + int(down));
                     const int sx = x + o.x, sy = y + o.y;
                     for (int c = 0; c < nc; ++c) {
-                        const float around =
-                            at(x + 1, y, c) + at(x - 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c);
-                        const float source =
-                            at(sx + 1, sy, c) + at(sx - 1, sy, c) + at(sx, sy - 1, c) + at(sx, sy + 1, c);
-                        at(x, y, c) = at(sx, sy, c) + 0.25f * (around - source);
+                        float around = 0.0f, source = 0.0f;
+                        if (right) around += at(x + 1, y, c);
+                        if (left) around += at(x - 1, y, c);
+                        if (up) around += at(x, y - 1, c);
+                        if (down) around += at(x, y + 1, c);
+                        if (k == 2) {
+                            at(x, y, c) = around / n;
+                            continue;
+                        }
+                        if (right) source += at(sx + 1, sy, c);
+                        if (left) source += at(sx - 1, sy, c);
+                        if (up) source += at(sx, sy - 1, c);
+                        if (down) source += at(sx, sy + 1, c);
+                        at(x, y, c) = at(sx, sy, c) + (around - source) / n;
                     }
                 }
             progress.incStep();

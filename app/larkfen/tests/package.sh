@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the release build as scripts/package.sh
 # does, checks its fields, control members, files and Depends with dpkg-deb,
-# holds it to lintian (no error, no warning), unpacks it into a scratch root
+# holds it to lintian (no error, no warning, none of the hardening tags),
+# checks the packaged program's hardening, unpacks it into a scratch root
 # and starts that copy through its desktop entry's Exec line with a
 # photograph, as a file manager would, reading the version from the title of
 # its window.
@@ -17,7 +18,7 @@ fi
 # A build that links the project's libraries as shared objects has no package
 # configuration (cmake/LarkfenPackage.cmake).
 [ -f "$release/CPackConfig.cmake" ] || fail "$release is not a release build: it cannot be packaged"
-need_tools cpack dpkg-deb dpkg-shlibdeps lintian objdump xdotool xwininfo
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian objdump readelf xdotool xwininfo
 make_work
 
 cpack --config "$release/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -56,6 +57,26 @@ done
 dpkg -x "$deb" "$work/root" || fail "dpkg -x failed"
 program=$work/root/usr/bin/larkfen
 
+# The program has the hardening Debian's own programs have, as
+# hardening-check (devscripts) reads it from the file: position-independent,
+# stack protector, fortified libc calls, read-only relocations bound at start.
+elf=$(readelf -W --file-header --program-headers --dynamic --dyn-syms "$program") ||
+  fail "readelf failed on the packaged program"
+grep -Eq '^ *Type: +DYN' <<<"$elf" && grep -Eq 'FLAGS_1.*\bPIE\b' <<<"$elf" ||
+  fail "the packaged program is not position-independent"
+grep -q ' __stack_chk_fail\b' <<<"$elf" || fail "the packaged program has no stack protector"
+grep -E ' __[a-z0-9_]+_chk\b' <<<"$elf" | grep -vq ' __stack_chk_fail\b' ||
+  fail "the packaged program calls no fortified libc function"
+grep -q 'GNU_RELRO' <<<"$elf" || fail "the packaged program has no read-only relocations"
+grep -Eq '\(FLAGS\).*\bBIND_NOW\b|FLAGS_1.*\bNOW\b' <<<"$elf" ||
+  fail "the packaged program binds its symbols lazily (no -z now)"
+# Its control-flow check is left out: the C library's start files that every
+# program links carry no CET property, so no program of this release (dpkg
+# included) has it, whatever it is compiled with.
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$program" || fail "hardening-check fails on the packaged program"
+fi
+
 # Depends names the package of every shared library the program links,
 # whichever folder of the merged /usr the loader finds it in; a program that
 # links a library of its build folder fails here, as no package holds it.
@@ -78,6 +99,10 @@ lintian --fail-on error,warning --display-level '>=warning' "$deb" >"$work/linti
 lintian_status=$?
 cat "$work/lintian.log"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
+# The hardening tags are informational: asked for by name.
+hardening_tags=$(lintian --display-info --tags hardening-no-fortify-functions,hardening-no-bindnow "$deb" \
+  2>"$work/lintian-hardening.log") || { cat "$work/lintian-hardening.log" >&2; fail "lintian failed"; }
+[ -z "$hardening_tags" ] || fail "lintian: $hardening_tags"
 
 # The entry starts the installed program with the files it is given.
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$id.desktop")

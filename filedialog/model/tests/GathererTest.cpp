@@ -193,7 +193,8 @@ TEST(Gatherer, PermissionsForOwnerGroupAndOther)
         {other, other, 0004, 4}, {other, other, 0770, 0}, {me, other, 0400, 4}, {other, myGroup, 0600, 0},
     };
     for (const Case& c : cases) {
-        if (me != 0 && c.owner != me) continue; // chown needs root
+        // Giving a file away, or to a group one is not in, needs root.
+        if (me != 0 && (c.owner != me || c.group != myGroup)) continue;
         ASSERT_EQ(::chown(path.toLocal8Bit().constData(), c.owner, c.group), 0);
         ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), c.mode), 0);
         const QFile::Permissions p = gatherer.translatePermissions(QFileInfo(path));

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qorva::Document::FileFormat;
 using Testing::rowNames;
@@ -101,39 +103,91 @@ TEST(RealTree, FiveThousandFilesFollowDeletesAndAdds)
     EXPECT_EQ(QSet<QString>(after.begin(), after.end()).size(), after.size());
 }
 
-// Run in a child process under an unprivileged id: root reads every folder.
-TEST(RealTree, UnreadableFolderListsEmpty)
+namespace {
+
+// What an ordinary user sees of a folder it may not read: the folder listed,
+// nothing inside it.
+void expectLockedFolderEmpty(const QString& path)
 {
-    const QByteArray folder = qgetenv("LARKFEN_UNREADABLE_FOLDER");
-    if (folder.isEmpty()) {
-        const QString setpriv = QStandardPaths::findExecutable("setpriv");
-        ASSERT_FALSE(setpriv.isEmpty()) << "setpriv is needed to drop root for this case";
-        QTemporaryDir dir;
-        ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
-        QDir(dir.path()).mkdir("locked");
-        QDir(dir.path()).mkdir("open");
-        Testing::makeFile(dir.filePath("locked/secret"));
-        ASSERT_EQ(::chmod(dir.filePath("locked").toLocal8Bit().constData(), 0), 0);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LARKFEN_UNREADABLE_FOLDER", dir.path());
-        env.insert("HOME", dir.path());
-        env.insert("XDG_RUNTIME_DIR", dir.path());
-        child.setProcessEnvironment(env);
-        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
-                              QCoreApplication::applicationFilePath(),
-                              "--gtest_filter=RealTree.UnreadableFolderListsEmpty"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-        EXPECT_EQ(child.exitCode(), 0) << out.constData();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
-        return;
-    }
-    ASSERT_NE(::getuid(), 0u);
-    const QString path = QString::fromLocal8Bit(folder);
     QorvaFileSystemModel model;
     ASSERT_TRUE(showFolder(model, path, 2));
     ASSERT_TRUE(showFolder(model, path + "/locked", 0));
     QTest::qWait(200);
     EXPECT_EQ(model.rowCount(model.index(path + "/locked")), 0);
+}
+
+// The program and the shared objects it loaded from outside the system's
+// folders, linked (or, across file systems, copied) into folder: the build
+// may lie in a folder that only its owner may enter, where another user
+// could load neither. False when one could not be placed.
+bool placeProgramFor(const QString& folder, QString& program)
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    QStringList files = {QCoreApplication::applicationFilePath()};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash < 0) continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash));
+        const bool system = path.startsWith("/usr/") || path.startsWith("/lib") || path.startsWith("/etc/");
+        if (!system && path.contains(".so") && !files.contains(path)) files << path;
+    }
+    const QFileDevice::Permissions anyone = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
+    for (const QString& file : files) {
+        const QString placed = folder + "/" + QFileInfo(file).fileName();
+        // A link shares the file's mode: taken only where anyone may already
+        // load the file, so that the build's own files keep theirs.
+        const bool open = (QFileInfo(file).permissions() & anyone) == anyone;
+        if (open && ::link(file.toLocal8Bit().constData(), placed.toLocal8Bit().constData()) == 0) continue;
+        if (!QFile::copy(file, placed) || !QFile::setPermissions(placed, anyone)) return false;
+    }
+    program = folder + "/" + QFileInfo(files.first()).fileName();
+    return true;
+}
+
+} // namespace
+
+// Root reads every folder: under root the case runs in a child under an
+// unprivileged id, from a copy of the program that id can load.
+TEST(RealTree, UnreadableFolderListsEmpty)
+{
+    const QByteArray given = qgetenv("LARKFEN_UNREADABLE_FOLDER");
+    if (!given.isEmpty()) {
+        ASSERT_NE(::getuid(), 0u);
+        expectLockedFolderEmpty(QString::fromLocal8Bit(given));
+        return;
+    }
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    QDir(dir.path()).mkdir("locked");
+    QDir(dir.path()).mkdir("open");
+    Testing::makeFile(dir.filePath("locked/secret"));
+    ASSERT_EQ(::chmod(dir.filePath("locked").toLocal8Bit().constData(), 0), 0);
+    if (::geteuid() != 0) {
+        expectLockedFolderEmpty(dir.path());
+        return;
+    }
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty()) GTEST_SKIP() << "root reads every folder and setpriv, to drop root, is missing";
+    QTemporaryDir programs;
+    ASSERT_EQ(::chmod(programs.path().toLocal8Bit().constData(), 0755), 0);
+    QString program;
+    ASSERT_TRUE(placeProgramFor(programs.path(), program))
+        << "the program could not be placed for another user";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LARKFEN_UNREADABLE_FOLDER", dir.path());
+    env.insert("HOME", dir.path());
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("LD_LIBRARY_PATH", programs.path());
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(dir.path());
+    child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", program,
+                          "--gtest_filter=RealTree.UnreadableFolderListsEmpty"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << out.constData();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
 }
