@@ -528,9 +528,18 @@ quint64 TiffFileStruct::ListedChunks()
     return m_listedChunks;
 }
 
+// Asked for every row read one at a time: the answer for the last chunk is
+// kept, so that a page of one column read by rows pays its library lookups
+// once a strip.
 bool TiffFileStruct::ChunkLeftOut(quint32 chunk)
 {
-    return TiffEmptyChunks::IsEmpty(m_tiff, chunk, ListedChunks());
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (directory != m_leftOutDirectory || chunk != m_leftOutChunk) {
+        m_leftOut = TiffEmptyChunks::IsEmpty(m_tiff, chunk, ListedChunks());
+        m_leftOutDirectory = directory;
+        m_leftOutChunk = chunk;
+    }
+    return m_leftOut;
 }
 
 std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const

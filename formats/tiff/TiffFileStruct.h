@@ -340,6 +340,10 @@ private:
     // Which directory ListedChunks counted, and its count.
     quint64 m_listedDirectory = ~quint64(0);
     quint64 m_listedChunks = 0;
+    // Which chunk ChunkLeftOut answered for last, and its answer.
+    quint64 m_leftOutDirectory = ~quint64(0);
+    quint32 m_leftOutChunk = 0;
+    bool m_leftOut = false;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

@@ -963,6 +963,25 @@ template <typename T> std::vector<T> PatternChunkPage(const WholeChunkCoderCase&
     return expected;
 }
 
+// Both reading forms of the case's page equal the library's decoding.
+template <typename T> void ExpectTheLibrarysPage(const WholeChunkCoderCase& c)
+{
+    QByteArray bytes;
+    const std::vector<T> expected = PatternChunkPage<T>(c, bytes);
+    ASSERT_FALSE(expected.empty());
+    PixelPlane one, full, preview;
+    const QString error = ErrorOf([&] { ReadOne(bytes, one); });
+    EXPECT_EQ(error, QString());
+    if (error.isEmpty()) {
+        EXPECT_TRUE(Samples<T>(one) == expected);
+    }
+    const QString twoError = ErrorOf([&] { ReadTwo(bytes, full, preview, 256); });
+    EXPECT_EQ(twoError, QString());
+    if (twoError.isEmpty()) {
+        EXPECT_TRUE(Samples<T>(full) == expected);
+    }
+}
+
 TEST(TiffLoader, PagesOfWholeChunkCodersReadAsTheLibraryDecodesThem)
 {
     const WholeChunkCoderCase cases[] = {
@@ -978,30 +997,10 @@ TEST(TiffLoader, PagesOfWholeChunkCodersReadAsTheLibraryDecodesThem)
         GTEST_SKIP() << "the TIFF library here was built without the raster or the web coder";
     for (const WholeChunkCoderCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QByteArray bytes;
-        PixelPlane plane, full, preview;
-        if (c.bits == 16) {
-            const std::vector<quint16> expected = PatternChunkPage<quint16>(c, bytes);
-            ASSERT_FALSE(expected.empty());
-            const QString error = ErrorOf([&] { ReadOne(bytes, plane); });
-            EXPECT_EQ(error, QString());
-            if (error.isEmpty()) {
-                EXPECT_TRUE(Samples<quint16>(plane) == expected);
-            }
-        } else {
-            const std::vector<quint8> expected = PatternChunkPage<quint8>(c, bytes);
-            ASSERT_FALSE(expected.empty());
-            const QString error = ErrorOf([&] { ReadOne(bytes, plane); });
-            EXPECT_EQ(error, QString());
-            if (error.isEmpty()) {
-                EXPECT_TRUE(Samples<quint8>(plane) == expected);
-            }
-            const QString twoError = ErrorOf([&] { ReadTwo(bytes, full, preview, 256); });
-            EXPECT_EQ(twoError, QString());
-            if (twoError.isEmpty()) {
-                EXPECT_TRUE(Samples<quint8>(full) == expected);
-            }
-        }
+        if (c.bits == 16)
+            ExpectTheLibrarysPage<quint16>(c);
+        else
+            ExpectTheLibrarysPage<quint8>(c);
     }
 }
 
