@@ -910,11 +910,12 @@ struct WholeChunkCoderCase
     quint32 width, height, tile; // tile 0: one strip
 };
 
-template <typename T> std::vector<T> PatternChunkPage(const WholeChunkCoderCase& c, QByteArray& bytes)
+// The case's page written by the library's own encoder.
+template <typename T> QByteArray PatternChunkPage(const WholeChunkCoderCase& c)
 {
     const quint32 chunkWidth = c.tile ? c.tile : c.width;
     const quint32 chunkLength = c.tile ? c.tile : c.height;
-    bytes = LibtiffBytes::Written([&](TIFF* tiff) {
+    return LibtiffBytes::Written([&](TIFF* tiff) {
         TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, c.width);
         TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, c.height);
         TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
@@ -940,6 +941,14 @@ template <typename T> std::vector<T> PatternChunkPage(const WholeChunkCoderCase&
         else
             TIFFWriteEncodedStrip(tiff, 0, chunk.data(), size);
     });
+}
+
+// The case's page as the library decodes its one chunk, colour then alpha
+// samples pixel by pixel; empty where the library cannot read it.
+template <typename T> std::vector<T> LibrarysPage(const WholeChunkCoderCase& c, const QByteArray& bytes)
+{
+    const quint32 chunkWidth = c.tile ? c.tile : c.width;
+    const quint32 chunkLength = c.tile ? c.tile : c.height;
     std::vector<T> expected;
     QTemporaryDir dir;
     QFile file(dir.filePath("chunk.tif"));
@@ -964,10 +973,9 @@ template <typename T> std::vector<T> PatternChunkPage(const WholeChunkCoderCase&
 }
 
 // Both reading forms of the case's page equal the library's decoding.
-template <typename T> void ExpectTheLibrarysPage(const WholeChunkCoderCase& c)
+template <typename T> void ExpectTheLibrarysPage(const WholeChunkCoderCase& c, const QByteArray& bytes)
 {
-    QByteArray bytes;
-    const std::vector<T> expected = PatternChunkPage<T>(c, bytes);
+    const std::vector<T> expected = LibrarysPage<T>(c, bytes);
     ASSERT_FALSE(expected.empty());
     PixelPlane one, full, preview;
     const QString error = ErrorOf([&] { ReadOne(bytes, one); });
@@ -998,9 +1006,39 @@ TEST(TiffLoader, PagesOfWholeChunkCodersReadAsTheLibraryDecodesThem)
     for (const WholeChunkCoderCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.bits == 16)
-            ExpectTheLibrarysPage<quint16>(c);
+            ExpectTheLibrarysPage<quint16>(c, PatternChunkPage<quint16>(c));
         else
-            ExpectTheLibrarysPage<quint8>(c);
+            ExpectTheLibrarysPage<quint8>(c, PatternChunkPage<quint8>(c));
+    }
+}
+
+// The same pages as the copying tool lays them out from plain strips.
+TEST(TiffLoader, PagesOfWholeChunkCodersCopiedByTheToolReadAsTheLibraryDecodesThem)
+{
+    if (!TIFFIsCODECConfigured(COMPRESSION_LERC) || !TIFFIsCODECConfigured(COMPRESSION_WEBP))
+        GTEST_SKIP() << "the TIFF library here was built without the raster or the web coder";
+    const QStringList tiles{"-t", "-w", "4096", "-l", "4096"};
+    const struct
+    {
+        WholeChunkCoderCase page;
+        const char* coding;
+    } cases[] = {
+        {{"raster coder", COMPRESSION_LERC, 8, 5, 3000, 4096}, "lerc"},
+        {{"raster coder, 16-bit", COMPRESSION_LERC, 16, 1, 3000, 4096}, "lerc"},
+        {{"web coder", COMPRESSION_WEBP, 8, 5, 3000, 4096}, "webp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.what);
+        WholeChunkCoderCase plain = c.page;
+        plain.compression = COMPRESSION_NONE;
+        plain.tile = 0;
+        const QStringList arguments = QStringList{"-c", c.coding} + tiles;
+        if (c.page.bits == 16)
+            ExpectTheLibrarysPage<quint16>(c.page,
+                                           TiffcpVariants(PatternChunkPage<quint16>(plain), {arguments})[0]);
+        else
+            ExpectTheLibrarysPage<quint8>(c.page,
+                                          TiffcpVariants(PatternChunkPage<quint8>(plain), {arguments})[0]);
     }
 }
 
