@@ -36,6 +36,7 @@ struct SparseCase
     // The chunks left out: [emptyFrom, emptyTo) where given, else every third.
     quint32 emptyFrom = 0, emptyTo = 0;
     quint32 rowsPerStrip = 64;
+    bool bigTiff = false;
 };
 
 bool LeftOut(const SparseCase& c, quint32 chunk)
@@ -55,46 +56,48 @@ QByteArray WrittenPage(const SparseCase& c)
 {
     const bool separate = c.planar == PLANARCONFIG_SEPARATE;
     const bool jpeg = c.compression == COMPRESSION_JPEG;
-    return LibtiffBytes::Written([&](TIFF* tiff) {
-        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, c.width);
-        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, c.height);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, c.planar);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, c.compression);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
-        if (jpeg) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-        if (c.predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, c.predictor);
-        const quint32 chunkWidth = c.tile ? c.tile : c.width;
-        const quint32 chunkLength = c.tile ? c.tile : c.rowsPerStrip;
-        if (c.tile) {
-            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, c.tile);
-            TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile);
-        } else {
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, c.rowsPerStrip);
-        }
-        const quint32 across = (c.width + chunkWidth - 1) / chunkWidth;
-        const quint32 down = (c.height + chunkLength - 1) / chunkLength;
-        const unsigned planes = separate ? 3 : 1, perPixel = separate ? 1 : 3;
-        quint32 chunk = 0;
-        for (unsigned p = 0; p < planes; ++p)
-            for (quint32 cy = 0; cy < down; ++cy)
-                for (quint32 cx = 0; cx < across; ++cx, ++chunk) {
-                    const quint32 rows =
-                        c.tile ? chunkLength : std::min(chunkLength, c.height - cy * chunkLength);
-                    std::vector<quint8> bytes(size_t(chunkWidth) * rows * perPixel, 0);
-                    for (quint32 j = 0; j < rows && !LeftOut(c, chunk); ++j)
-                        for (quint32 i = 0; i < chunkWidth; ++i)
-                            for (unsigned s = 0; s < perPixel; ++s)
-                                bytes[(size_t(j) * chunkWidth + i) * perPixel + s] =
-                                    Pattern(cx * chunkWidth + i, cy * chunkLength + j, p + s);
-                    const tmsize_t size = tmsize_t(bytes.size());
-                    if (c.tile)
-                        TIFFWriteEncodedTile(tiff, chunk, bytes.data(), size);
-                    else
-                        TIFFWriteEncodedStrip(tiff, chunk, bytes.data(), size);
-                }
-    });
+    return LibtiffBytes::Written(
+        [&](TIFF* tiff) {
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, c.width);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, c.height);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, c.planar);
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, c.compression);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, jpeg ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB);
+            if (jpeg) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+            if (c.predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, c.predictor);
+            const quint32 chunkWidth = c.tile ? c.tile : c.width;
+            const quint32 chunkLength = c.tile ? c.tile : c.rowsPerStrip;
+            if (c.tile) {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, c.tile);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, c.rowsPerStrip);
+            }
+            const quint32 across = (c.width + chunkWidth - 1) / chunkWidth;
+            const quint32 down = (c.height + chunkLength - 1) / chunkLength;
+            const unsigned planes = separate ? 3 : 1, perPixel = separate ? 1 : 3;
+            quint32 chunk = 0;
+            for (unsigned p = 0; p < planes; ++p)
+                for (quint32 cy = 0; cy < down; ++cy)
+                    for (quint32 cx = 0; cx < across; ++cx, ++chunk) {
+                        const quint32 rows =
+                            c.tile ? chunkLength : std::min(chunkLength, c.height - cy * chunkLength);
+                        std::vector<quint8> bytes(size_t(chunkWidth) * rows * perPixel, 0);
+                        for (quint32 j = 0; j < rows && !LeftOut(c, chunk); ++j)
+                            for (quint32 i = 0; i < chunkWidth; ++i)
+                                for (unsigned s = 0; s < perPixel; ++s)
+                                    bytes[(size_t(j) * chunkWidth + i) * perPixel + s] =
+                                        Pattern(cx * chunkWidth + i, cy * chunkLength + j, p + s);
+                        const tmsize_t size = tmsize_t(bytes.size());
+                        if (c.tile)
+                            TIFFWriteEncodedTile(tiff, chunk, bytes.data(), size);
+                        else
+                            TIFFWriteEncodedStrip(tiff, chunk, bytes.data(), size);
+                    }
+        },
+        c.bigTiff ? "w8" : "w");
 }
 
 // The page as the library decodes it chunk by chunk (YCbCr as RGB), colour
@@ -141,43 +144,48 @@ std::vector<quint8> ExpectedPage(const SparseCase& c, const QByteArray& bytes)
     return page;
 }
 
-// The first directory's offsets and byte counts entries (SHORT or LONG, in
-// the entry or apart), with `set` given each chunk's index, offset and count.
-void EditChunks(QByteArray& file, const std::function<void(quint32, quint32&, quint32&)>& set)
+// The first directory's offsets and byte counts entries (SHORT, LONG or
+// LONG8, in the entry or apart, classic or big), with `set` given each
+// chunk's index, offset and count.
+void EditChunks(QByteArray& file, const std::function<void(quint32, quint64&, quint64&)>& set)
 {
-    auto u16 = [&](quint32 at) { return qFromLittleEndian<quint16>(file.constData() + at); };
-    auto u32 = [&](quint32 at) { return qFromLittleEndian<quint32>(file.constData() + at); };
-    const quint32 ifd = u32(4);
-    quint32 offsetsAt = 0, countsAt = 0, chunks = 0;
-    quint16 offsetsType = 0, countsType = 0;
-    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
-        const quint32 entry = ifd + 2 + 12 * i;
-        const quint16 tag = u16(entry), type = u16(entry + 2);
-        const quint32 count = u32(entry + 4);
-        const quint32 at = count * (type == TIFF_SHORT ? 2 : 4) <= 4 ? entry + 8 : u32(entry + 8);
+    auto number = [&](quint64 at, int width) {
+        quint64 value = 0;
+        for (int b = width - 1; b >= 0; --b)
+            value = value << 8 | quint8(file[int(at + b)]);
+        return value;
+    };
+    auto put = [&](quint64 at, int width, quint64 value) {
+        for (int b = 0; b < width; ++b)
+            file[int(at + b)] = char(quint8(value >> (8 * b)));
+    };
+    const bool big = number(2, 2) == 43;
+    const int countWidth = big ? 8 : 2, entryBytes = big ? 20 : 12, valueWidth = big ? 8 : 4;
+    const quint64 ifd = big ? number(8, 8) : number(4, 4);
+    auto width = [](quint64 type) { return type == TIFF_SHORT ? 2 : type == TIFF_LONG8 ? 8 : 4; };
+    quint64 offsetsAt = 0, countsAt = 0, chunks = 0;
+    int offsetsWidth = 4, countsWidth = 4;
+    for (quint64 i = 0, n = number(ifd, countWidth); i < n; ++i) {
+        const quint64 entry = ifd + countWidth + entryBytes * i;
+        const quint64 tag = number(entry, 2), type = number(entry + 2, 2);
+        const quint64 count = number(entry + 4, valueWidth);
+        const quint64 field = entry + 4 + valueWidth;
+        const quint64 at = count * width(type) <= quint64(valueWidth) ? field : number(field, valueWidth);
         if (tag == TIFFTAG_STRIPOFFSETS || tag == TIFFTAG_TILEOFFSETS) {
             offsetsAt = at;
-            offsetsType = type;
+            offsetsWidth = width(type);
             chunks = count;
         } else if (tag == TIFFTAG_STRIPBYTECOUNTS || tag == TIFFTAG_TILEBYTECOUNTS) {
             countsAt = at;
-            countsType = type;
+            countsWidth = width(type);
         }
     }
-    auto get = [&](quint32 at, quint16 type, quint32 i) {
-        return type == TIFF_SHORT ? u16(at + 2 * i) : u32(at + 4 * i);
-    };
-    auto put = [&](quint32 at, quint16 type, quint32 i, quint32 value) {
-        if (type == TIFF_SHORT)
-            qToLittleEndian<quint16>(quint16(value), file.data() + at + 2 * i);
-        else
-            qToLittleEndian<quint32>(value, file.data() + at + 4 * i);
-    };
     for (quint32 i = 0; i < chunks; ++i) {
-        quint32 offset = get(offsetsAt, offsetsType, i), count = get(countsAt, countsType, i);
+        quint64 offset = number(offsetsAt + i * offsetsWidth, offsetsWidth);
+        quint64 count = number(countsAt + i * countsWidth, countsWidth);
         set(i, offset, count);
-        put(offsetsAt, offsetsType, i, offset);
-        put(countsAt, countsType, i, count);
+        put(offsetsAt + i * offsetsWidth, offsetsWidth, offset);
+        put(countsAt + i * countsWidth, countsWidth, count);
     }
 }
 
@@ -217,6 +225,9 @@ const SparseCase kCases[] = {
      PLANARCONFIG_CONTIG, 0, 4200, 2800, 1, 2, 1400},
     {"a page of 5 columns in a deflate tile of 4096, left out", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE,
      PLANARCONFIG_CONTIG, 4096, 5, 3000, 0, 1},
+    {"big, deflate tiles of 256", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, PLANARCONFIG_CONTIG, 256, 600,
+     700, 0, 0, 64, true},
+    {"big, plain strips", COMPRESSION_NONE, PREDICTOR_NONE, PLANARCONFIG_CONTIG, 0, 600, 700, 0, 0, 64, true},
     {"deflate strips in planes", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, PLANARCONFIG_SEPARATE, 0},
     {"LZW differenced tiles of 256 in planes", COMPRESSION_LZW, PREDICTOR_HORIZONTAL, PLANARCONFIG_SEPARATE,
      256},
@@ -232,7 +243,7 @@ TEST(SparseChunks, ChunksLeftOutReadAsZerosInEveryCodingAndLayout)
         const std::vector<quint8> expected = ExpectedPage(c, bytes);
         ASSERT_FALSE(expected.empty());
         int leftOut = 0;
-        EditChunks(bytes, [&](quint32 chunk, quint32& offset, quint32& count) {
+        EditChunks(bytes, [&](quint32 chunk, quint64& offset, quint64& count) {
             if (!LeftOut(c, chunk)) return;
             offset = count = 0;
             ++leftOut;
@@ -255,6 +266,8 @@ TEST(SparseChunks, ChunksLeftOutReadAsZerosInEveryCodingAndLayout)
         });
         check("through a file", [&](PixelPlane& plane) { ReadThroughFile(bytes, plane); });
 
+        // The format opens classic files only; the structure reads both.
+        if (c.bigTiff) continue;
         QBuffer device(&bytes);
         QImage thumbnail;
         FileFormatTiff format;
@@ -270,8 +283,8 @@ TEST(SparseChunks, AChunkWithACountPastTheFileIsRefused)
         SCOPED_TRACE(c.what);
         QByteArray bytes = WrittenPage(c);
         ASSERT_FALSE(bytes.isEmpty());
-        const quint32 past = quint32(bytes.size()) + 4096;
-        EditChunks(bytes, [&](quint32 chunk, quint32& offset, quint32&) {
+        const quint64 past = quint64(bytes.size()) + 4096;
+        EditChunks(bytes, [&](quint32 chunk, quint64& offset, quint64&) {
             if (chunk == 0) offset = past;
         });
         PixelPlane one, throughFile;
