@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Qorva {
@@ -113,7 +114,8 @@ void DngFileStruct::CheckDataPresent()
     if (!device || device->isSequential()) return;
     const qint64 fileBytes = std::max<qint64>(device->size(), 0);
     // The samples the strips or tiles can hold, each by its own bytes (its
-    // count, or the rest of the file where a writer left the count 0), and
+    // count, or the rest of the file where a writer left the count 0; a
+    // segment left out at offset 0 holds its zeros), and
     // never more than one segment's samples: segments that name one stored
     // segment each decode it again, and no other part of the file counts for
     // them. Segments that start past the end hold nothing. A file that ends
@@ -131,6 +133,10 @@ void DngFileStruct::CheckDataPresent()
     qint64 storedBytes = 0;
     for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
         const qint64 offset = segmentOffsets[i];
+        if (SegmentLeftOut(i)) {
+            fillable += segmentSamples;
+            continue;
+        }
         if (offset >= fileBytes) continue;
         const bool counted = i < segmentByteCounts.size() && segmentByteCounts[i] != 0;
         const qint64 declaredBytes = counted ? qint64(segmentByteCounts[i]) : fileBytes - offset;
@@ -144,6 +150,12 @@ void DngFileStruct::CheckDataPresent()
     if (declared > fillable) throw damagedFile();
 }
 
+bool DngFileStruct::SegmentLeftOut(std::size_t segment) const
+{
+    return segment < segmentOffsets.size() && segment < segmentByteCounts.size() &&
+           segmentOffsets[segment] == 0 && segmentByteCounts[segment] == 0;
+}
+
 double DngFileStruct::MostSegmentSamples(std::size_t segment) const
 {
     QIODevice* device = Device();
@@ -151,6 +163,7 @@ double DngFileStruct::MostSegmentSamples(std::size_t segment) const
     // A device that cannot tell its size holds what the counts declare.
     const bool sized = !device->isSequential();
     const qint64 fileBytes = sized ? std::max<qint64>(device->size(), 0) : 0;
+    if (SegmentLeftOut(segment)) return std::numeric_limits<double>::max();
     const qint64 offset = segmentOffsets[segment];
     const qint64 count = segment < segmentByteCounts.size() ? qint64(segmentByteCounts[segment]) : 0;
     qint64 stored = count;

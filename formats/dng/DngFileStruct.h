@@ -282,8 +282,12 @@ public:
     // The most samples that the stored bytes of strip or tile `segment` can
     // decode to, in the densest form of the file's compression: its own
     // count of bytes (the rest of the file for a count of 0), none past the
-    // end of the file.
+    // end of the file; any number for a segment left out.
     double MostSegmentSamples(std::size_t segment) const;
+    // Whether strip or tile `segment` is listed with offset 0 and byte count
+    // 0, as a sparse file leaves out a segment of zeros: it reads as zeros,
+    // never as the bytes at the start of the file.
+    bool SegmentLeftOut(std::size_t segment) const;
     // Linearisation, the second opcode list and quantisation of a read plane,
     // in the form the layout needs.
     void Levels(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
@@ -376,6 +380,8 @@ private:
     template <class F> std::vector<int> BlackSiteExcess(const F& colour, int n, int& rows, int& columns);
 
     std::vector<quint8> m_bytes;
+    // Whether the segment SeekSegment went to last is left out.
+    bool m_segmentLeftOut = false;
 };
 
 } // namespace FileFormat

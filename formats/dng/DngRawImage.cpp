@@ -264,7 +264,8 @@ private:
             // read refuses it in its turn.
             const Part part = PartOf(first + i);
             batch.bytes[i].clear();
-            if (!part.fits || part.rows == 0) continue;
+            // A tile left out is read as zeros by the device's cursor.
+            if (!part.fits || part.rows == 0 || m_file.SegmentLeftOut(first + i)) continue;
             batch.samples[i] = part.samples;
             // A tile's bytes hardly exceed four a sample (a 16-bit code and
             // 16 difference bits) plus its tables; a longer one is left to

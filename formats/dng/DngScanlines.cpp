@@ -21,8 +21,12 @@ using Codecs::BaseCodec;
 
 bool DngFileStruct::SeekSegment()
 {
+    m_segmentLeftOut = false;
     if (segmentIndex < 0 || std::size_t(segmentIndex) >= segmentOffsets.size()) return false;
-    return Seek(segmentOffsets[std::size_t(segmentIndex++)]);
+    const std::size_t segment = std::size_t(segmentIndex++);
+    // A segment left out has no bytes to go to: its rows are zeros.
+    m_segmentLeftOut = SegmentLeftOut(segment);
+    return m_segmentLeftOut || Seek(segmentOffsets[segment]);
 }
 
 namespace {
@@ -62,7 +66,9 @@ void DngFileStruct::SetCodec()
         if (!tiled) {
             SeekSegment();
             rowsInSegment = 0;
-            codec.reset(new Codecs::StripJpegCodec(this, oldVersion));
+            // A strip left out has no stream: the next strip's codec is made
+            // when its rows are reached.
+            if (!m_segmentLeftOut) codec.reset(new Codecs::StripJpegCodec(this, oldVersion));
         } else {
             codec.reset(new Codecs::TileJpegCodec(this, oldVersion, tileSamples));
         }
@@ -71,7 +77,7 @@ void DngFileStruct::SetCodec()
         if (!tiled) {
             SeekSegment();
             rowsInSegment = 0;
-            codec.reset(lossyStrip(*this));
+            if (!m_segmentLeftOut) codec.reset(lossyStrip(*this));
         } else {
             codec.reset(new Codecs::TileLossyJpegCodec(this, quint64(tileSamples)));
         }
@@ -112,7 +118,7 @@ template <class T> bool DngFileStruct::ReadSegmentRow(T* buffer, unsigned count)
         // Each JPEG strip is a stream of its own: a codec carried on from the
         // previous strip would go on decoding that strip's frame.
         const bool tiled = tileWidth != 0 && tileLength != 0;
-        if (!tiled && (compression == 7 || compression == 34892)) {
+        if (!tiled && !m_segmentLeftOut && (compression == 7 || compression == 34892)) {
             const bool oldVersion = dngVersion != 0 && dngVersion <= 0x0100FFFFu;
             try {
                 boost::shared_ptr<BaseCodec> codec;
@@ -125,6 +131,11 @@ template <class T> bool DngFileStruct::ReadSegmentRow(T* buffer, unsigned count)
                 return false;
             }
         }
+    }
+    if (m_segmentLeftOut) {
+        std::fill(buffer, buffer + count, T(0));
+        ++rowsInSegment;
+        return true;
     }
     qint32 read;
     if (sizeof(T) == 2 && compression == 32773 && bitsPerSample == 8) {

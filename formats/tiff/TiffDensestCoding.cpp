@@ -79,7 +79,10 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, u
 uint64_t MostChunkBytes(uint64_t offset, uint64_t count, uint64_t fileSize, uint64_t chunkBytes,
                         const DecodedBound& bound)
 {
-    // Nothing stored decodes to nothing, end codes included.
+    // A chunk a sparse file leaves out (offset and count 0) decodes to its
+    // zeros; anything else stored nowhere decodes to nothing, end codes
+    // included.
+    if (offset == 0 && count == 0) return chunkBytes;
     if (offset >= fileSize || count == 0) return 0;
     const uint64_t stored = std::min(count, fileSize - offset);
     return std::min(chunkBytes, MostDecodedBytes(stored, bound.ratio, bound.slack));

@@ -36,7 +36,8 @@ DecodedBound DensestCoding(quint16 compression, quint16 bits, quint16 samples, u
 // The most bytes one strip or tile can decode to: what its own stored bytes
 // (count bytes at offset, none past the end of a file of fileSize bytes)
 // stand for at most by `bound`, and never more than the chunkBytes a chunk
-// of the page decodes to. Chunks that name the same bytes each decode them
+// of the page decodes to; a chunk of offset and count 0, which a sparse file
+// leaves out, decodes to chunkBytes of zeros. Chunks that name the same bytes each decode them
 // again, as the library reads them, so each is weighed alone: a page is
 // weighed by its own chunks, never by what the rest of the file holds.
 uint64_t MostChunkBytes(uint64_t offset, uint64_t count, uint64_t fileSize, uint64_t chunkBytes,

@@ -7,6 +7,7 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffCoderHeaders.h"
+#include "formats/tiff/TiffEmptyChunks.h"
 #include "pixels/core/ChannelSet.h"
 
 #include <QIODevice>
@@ -403,7 +404,12 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
         ReadRowFromStrip(buffer, row, 0);
         return;
     }
-    CheckDeclaredSize(TIFFComputeStrip(m_tiff, row, 0));
+    const quint32 strip = TIFFComputeStrip(m_tiff, row, 0);
+    if (ChunkLeftOut(strip)) {
+        std::memset(buffer, 0, size_t(TIFFScanlineSize64(m_tiff)));
+        return;
+    }
+    CheckDeclaredSize(strip);
     if (TIFFReadScanline(m_tiff, buffer, row, 0) < 0) ThrowReadError();
 }
 
@@ -413,7 +419,12 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
         ReadRowFromStrip(buffer, row, sample);
         return;
     }
-    CheckDeclaredSize(TIFFComputeStrip(m_tiff, row, sample));
+    const quint32 strip = TIFFComputeStrip(m_tiff, row, sample);
+    if (ChunkLeftOut(strip)) {
+        std::memset(buffer, 0, size_t(TIFFScanlineSize64(m_tiff)));
+        return;
+    }
+    CheckDeclaredSize(strip);
     if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
 }
 
@@ -449,9 +460,14 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
             m_stripBuffer.assign(size_t(size) + StripRowSpare, 0);
         m_bufferedStrip = strip;
         m_bufferedDirectory = directory;
-        CheckDeclaredSize(strip);
-        const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
-        if (decoded < 0) ThrowReadError();
+        tmsize_t decoded = 0;
+        if (ChunkLeftOut(strip)) {
+            decoded = tmsize_t(TiffEmptyChunks::Fill(m_tiff, strip, m_stripBuffer.data(), size));
+        } else {
+            CheckDeclaredSize(strip);
+            decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
+            if (decoded < 0) ThrowReadError();
+        }
         m_stripDecoded = decoded;
         m_bufferedLineSize = TIFFScanlineSize64(m_tiff);
         m_bufferedRowsPerStrip = 0;
@@ -468,6 +484,7 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
 quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
 {
     if (strip >= TIFFNumberOfStrips(m_tiff)) ThrowReadError();
+    if (ChunkLeftOut(strip)) return TiffEmptyChunks::Fill(m_tiff, strip, buffer, size);
     CheckDeclaredSize(strip);
     const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, buffer, tmsize_t(size));
     if (decoded < 0) ThrowReadError();
@@ -476,7 +493,14 @@ quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)
 {
-    if (TIFFCheckTile(m_tiff, x, y, 0, sample)) CheckDeclaredSize(TIFFComputeTile(m_tiff, x, y, 0, sample));
+    if (TIFFCheckTile(m_tiff, x, y, 0, sample)) {
+        const quint32 tile = TIFFComputeTile(m_tiff, x, y, 0, sample);
+        if (ChunkLeftOut(tile)) {
+            TiffEmptyChunks::Fill(m_tiff, tile, buffer, quint64(TIFFTileSize64(m_tiff)));
+            return;
+        }
+        CheckDeclaredSize(tile);
+    }
     if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
 }
 
@@ -486,8 +510,36 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
         bytes > quint64(std::numeric_limits<tmsize_t>::max()))
         ThrowReadError();
     const quint32 tile = TIFFComputeTile(m_tiff, x, y, 0, sample);
+    if (ChunkLeftOut(tile)) {
+        TiffEmptyChunks::Fill(m_tiff, tile, buffer, bytes);
+        return;
+    }
     CheckDeclaredSize(tile);
     if (TIFFReadEncodedTile(m_tiff, tile, buffer, tmsize_t(bytes)) < 0) ThrowReadError();
+}
+
+quint64 TiffFileStruct::ListedChunks()
+{
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (directory != m_listedDirectory) {
+        m_listedChunks = TiffEmptyChunks::ListedChunks(m_tiff, m_device);
+        m_listedDirectory = directory;
+    }
+    return m_listedChunks;
+}
+
+// Asked for every row read one at a time: the answer for the last chunk is
+// kept, so that a page of one column read by rows pays its library lookups
+// once a strip.
+bool TiffFileStruct::ChunkLeftOut(quint32 chunk)
+{
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (directory != m_leftOutDirectory || chunk != m_leftOutChunk) {
+        m_leftOut = TiffEmptyChunks::IsEmpty(m_tiff, chunk, ListedChunks());
+        m_leftOutDirectory = directory;
+        m_leftOutChunk = chunk;
+    }
+    return m_leftOut;
 }
 
 std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const

@@ -126,6 +126,15 @@ public:
     bool ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint32 rows, quint64 keep, quint8* into,
                          quint64 stride);
 
+    // How many strips or tiles the current directory lists in the file (the
+    // library numbers more where a page needs more, or where it reads one
+    // plain strip as many).
+    quint64 ListedChunks();
+    // Whether strip or tile `chunk` of the current directory is one that a
+    // sparse file leaves out, listed with offset 0 and byte count 0: every
+    // read above gives it as zeros.
+    bool ChunkLeftOut(quint32 chunk);
+
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     int WriteProfile(const quint8* data, quint32 length);
 
@@ -330,6 +339,13 @@ private:
     quint64 m_wholeDirectory = ~quint64(0);
     bool m_wholeContiguous = false;
     bool m_wholeSeparate = false;
+    // Which directory ListedChunks counted, and its count.
+    quint64 m_listedDirectory = ~quint64(0);
+    quint64 m_listedChunks = 0;
+    // Which chunk ChunkLeftOut answered for last, and its answer.
+    quint64 m_leftOutDirectory = ~quint64(0);
+    quint32 m_leftOutChunk = 0;
+    bool m_leftOut = false;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

@@ -208,8 +208,12 @@ private:
         const DecodedBound bound =
             DensestCoding(compression, bits, separate ? 1 : spp, quint64(TIFFScanlineSize64(m_tiff)));
         const quint64 chunkBytes = tiled ? TIFFTileSize64(m_tiff) : TIFFStripSize64(m_tiff);
+        // The chunks a page needs past those its directory lists are in the
+        // file nowhere, though the library gives them offset and count 0 as
+        // a sparse file gives the chunks it leaves out.
+        const quint64 listed = file.ListedChunks();
         return needed <= MostPageBytes(
-                             chunks, [&](quint64 i) { return quint64(offsets[i]); },
+                             chunks, [&](quint64 i) { return i < listed ? quint64(offsets[i]) : size; },
                              [&](quint64 i) { return quint64(counts[i]); }, size, chunkBytes, bound);
     }
 
@@ -221,8 +225,11 @@ private:
     {
         if (bound.ratio == NoByteBound) return quint64(TiffFileStruct::MaxLibraryAllocation);
         const quint64 size = quint64(std::max<qint64>(m_file.Size(), 0));
-        return MostChunkBytes(TIFFGetStrileOffset(m_tiff, tile), TIFFGetStrileByteCount(m_tiff, tile), size,
-                              ~quint64(0), bound);
+        const quint64 offset = TIFFGetStrileOffset(m_tiff, tile),
+                      count = TIFFGetStrileByteCount(m_tiff, tile);
+        // A chunk the directory does not list holds nothing.
+        if (offset == 0 && count == 0 && !m_file.ChunkLeftOut(tile)) return 0;
+        return MostChunkBytes(offset, count, size, ~quint64(0), bound);
     }
 
     // The densest form of the page's tiles, one tile row of rowBytes bytes.

@@ -1,7 +1,7 @@
 // The rows of one stored tile decoded one at a time, keeping the first bytes
 // of each: the library decodes tiles only whole, so the tile is handed to a
-// handle of its own as the one strip of a page as wide as the tile, whose
-// rows the library's row reading then gives one by one.
+// handle of its own as the one strip of a page as wide and as tall as the
+// tile, whose rows the library's row reading then gives one by one.
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffReadOnlyProcs.h"
 
@@ -81,8 +81,8 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 
 using Procs = TiffReadOnlyProcs<TileSource>;
 
-// Errors end the rows; warnings (a frame taller than the rows asked, which
-// the library reads anyway) are dropped.
+// Errors end the rows; warnings, which the page's own reading reports, are
+// dropped.
 int TileMessage(TIFF*, void* user, const char*, const char*, va_list)
 {
     if (user) static_cast<TileSource*>(user)->failed = true;
@@ -136,17 +136,27 @@ bool TiffFileStruct::ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint
     if (TIFFIsBigTIFF(m_tiff) || !TIFFCheckTile(m_tiff, x, y, 0, sample) || rows == 0 || keep == 0 ||
         keep > stride)
         return false;
-    quint32 tileWidth = 0;
+    quint32 tileWidth = 0, tileLength = 0;
     quint16 samples = 1, compression = COMPRESSION_NONE;
     TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
     const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
-    if (tileWidth == 0 || rowBytes < keep) return false;
+    if (tileWidth == 0 || tileLength < rows || rowBytes < keep) return false;
+    // A chunk the file leaves out holds zeros.
+    if (ChunkLeftOut(TIFFComputeTile(m_tiff, x, y, 0, sample))) {
+        for (quint32 r = 0; r < rows; ++r)
+            std::memset(into + quint64(r) * stride, 0, size_t(keep));
+        return true;
+    }
 
     // The page's directory as stored, its entries kept but for the size and
     // layout, which become those of one strip per sample plane, each the
-    // stored tile of its plane at (x, y).
+    // stored tile of its plane at (x, y). The strip is the tile's whole
+    // height, not the rows read: the coders that decode a chunk whole before
+    // they give any row hold their stream's sides to the strip's, and the
+    // others stop decoding at the last row asked for.
     const bool bigEndian = TIFFIsBigEndian(m_tiff);
     const quint64 at = TIFFCurrentDirOffset(m_tiff);
     const qint64 kept = m_device->pos();
@@ -196,9 +206,9 @@ bool TiffFileStruct::ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint
         return planes == 1 ? entry(tag, 1, NumberAt(values, 0, 4, bigEndian)) : entry(tag, planes, place);
     };
     entries.push_back(entry(TIFFTAG_IMAGEWIDTH, 1, tileWidth));
-    entries.push_back(entry(TIFFTAG_IMAGELENGTH, 1, rows));
+    entries.push_back(entry(TIFFTAG_IMAGELENGTH, 1, tileLength));
     entries.push_back(arrayEntry(TIFFTAG_STRIPOFFSETS, offsets, arrays));
-    entries.push_back(entry(TIFFTAG_ROWSPERSTRIP, 1, rows));
+    entries.push_back(entry(TIFFTAG_ROWSPERSTRIP, 1, tileLength));
     entries.push_back(arrayEntry(TIFFTAG_STRIPBYTECOUNTS, counts, arrays + 4 * planes));
     std::stable_sort(entries.begin(), entries.end(), [&](const QByteArray& a, const QByteArray& b) {
         return NumberAt(a, 0, 2, bigEndian) < NumberAt(b, 0, 2, bigEndian);

@@ -1,6 +1,7 @@
 // The DNG raw data: the codec choice, the strip and tile cursor, the raw
 // plane at full size and the reduced read of previews.
 #include "formats/dng/tests/DngOpen.h"
+#include "formats/dng/tests/TiffBytes.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/tests/CraftedJpegs.h"
 
@@ -21,6 +22,7 @@
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 
@@ -151,6 +153,82 @@ TEST(DngRawRead, LayoutsReadBackTheWrittenSamples)
         ASSERT_EQ(plane.width(), w);
         ASSERT_EQ(plane.height(), h);
         EXPECT_EQ(ColourSamples(plane), expectedCfa(spec, c.top, c.left, w, h, c.offsets));
+    }
+}
+
+namespace {
+
+// The raw directory (IFD0) with the offsets and byte counts of `segments`
+// set to 0, as a sparse writer leaves out a segment of zeros.
+void LeaveOut(QByteArray& file, bool big, const std::vector<int>& segments)
+{
+    const auto u16 = [&](int at) {
+        const uchar* p = reinterpret_cast<const uchar*>(file.constData()) + at;
+        return big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+    };
+    const int ifd = int(TiffTestBytes::Get32(file, 4, big));
+    for (int i = 0, n = u16(ifd); i < n; ++i) {
+        const int entry = ifd + 2 + 12 * i;
+        const int tag = u16(entry);
+        if (tag != 273 && tag != 279 && tag != 324 && tag != 325) continue;
+        const int count = int(TiffTestBytes::Get32(file, entry + 4, big));
+        const int values = count == 1 ? entry + 8 : int(TiffTestBytes::Get32(file, entry + 8, big));
+        for (const int segment : segments)
+            if (segment < count) TiffTestBytes::Set32(file, values + 4 * segment, 0, big);
+    }
+}
+
+} // namespace
+
+// A strip or tile left out of a sparse file (offset 0, byte count 0) reads
+// as zeros in every coding, the first strip of a JPEG page included, never
+// as the bytes at the start of the file.
+TEST(DngRawRead, SegmentsLeftOutReadAsZeros)
+{
+    struct Case
+    {
+        const char* name;
+        int compression, rowsPerStrip, tile;
+        std::vector<int> leftOut;
+    };
+    const Case cases[] = {
+        {"uncompressed strips", 1, 4, 0, {1}},
+        {"PackBits strips", 32773, 4, 0, {2}},
+        {"lossless JPEG strips, the first left out", 7, 4, 0, {0}},
+        {"lossless JPEG strips", 7, 4, 0, {1}},
+        {"uncompressed tiles", 1, 0, 8, {1}},
+        {"lossless JPEG tiles", 7, 0, 8, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DngSpec spec;
+        spec.width = 16;
+        spec.height = 12;
+        spec.rawInIfd0 = true;
+        spec.compression = c.compression;
+        spec.rowsPerStrip = c.rowsPerStrip;
+        spec.tileWidth = spec.tileLength = c.tile;
+        spec.samples = RampSamples(spec);
+        for (uint16_t& v : spec.samples)
+            v = uint16_t(v | 0x100); // no sample 0 but those left out
+        QByteArray bytes = MakeDng(spec);
+        LeaveOut(bytes, spec.bigEndian, c.leftOut);
+        DngSpec zeroed = spec;
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x) {
+                const int segment = c.tile ? y / c.tile * ((spec.width + c.tile - 1) / c.tile) + x / c.tile
+                                           : y / c.rowsPerStrip;
+                if (std::find(c.leftOut.begin(), c.leftOut.end(), segment) != c.leftOut.end())
+                    zeroed.samples[std::size_t(y) * spec.width + x] = 0;
+            }
+        OpenedDng file(bytes);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        const QString error = readError(file, plane);
+        EXPECT_EQ(error, QString());
+        if (error.isEmpty()) {
+            EXPECT_EQ(ColourSamples(plane), expectedCfa(zeroed, 0, 0, spec.width, spec.height));
+        }
     }
 }
 

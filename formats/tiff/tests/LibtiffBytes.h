@@ -17,12 +17,13 @@ namespace Document {
 namespace FileFormat {
 namespace LibtiffBytes {
 
-// What `write` makes through the library's own writer, as bytes.
-inline QByteArray Written(const std::function<void(TIFF*)>& write)
+// What `write` makes through the library's own writer, as bytes; a mode of
+// "w8" makes a big file.
+inline QByteArray Written(const std::function<void(TIFF*)>& write, const char* mode = "w")
 {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
-    TIFF* tiff = TIFFOpen(path.constData(), "w");
+    TIFF* tiff = TIFFOpen(path.constData(), mode);
     if (!tiff) return {};
     write(tiff);
     TIFFClose(tiff);

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::Document::FileFormat::TiffTest;
@@ -894,6 +895,150 @@ TEST(TiffLoader, APageInAJpegTileFarWiderThanItReadsAsTheLibraryDecodesIt)
                 expected.push_back(255);
             }
         EXPECT_TRUE(Samples<quint8>(plane) == expected);
+    }
+}
+
+// Pages in one chunk of the coders that decode a chunk whole and hold their
+// stream's sides to the chunk's: a tile far wider and taller than the page
+// (the rows read one at a time), a tile taller than the page (its top rows
+// decoded), and a strip too large to buffer (read row by row), in 8 and 16
+// bits, equal to the library's own decoding of the chunk.
+struct WholeChunkCoderCase
+{
+    const char* what;
+    quint16 compression, bits;
+    quint32 width, height, tile; // tile 0: one strip
+};
+
+// The case's page written by the library's own encoder.
+template <typename T> QByteArray PatternChunkPage(const WholeChunkCoderCase& c)
+{
+    const quint32 chunkWidth = c.tile ? c.tile : c.width;
+    const quint32 chunkLength = c.tile ? c.tile : c.height;
+    return LibtiffBytes::Written([&](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, c.width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, c.height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, c.bits);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, c.compression);
+        if (c.tile) {
+            TIFFSetField(tiff, TIFFTAG_TILEWIDTH, c.tile);
+            TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile);
+        } else {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, c.height);
+        }
+        std::vector<T> chunk(size_t(chunkWidth) * chunkLength * 3, T(0));
+        for (quint32 y = 0; y < c.height; ++y)
+            for (quint32 x = 0; x < c.width; ++x)
+                for (unsigned s = 0; s < 3; ++s)
+                    chunk[(size_t(y) * chunkWidth + x) * 3 + s] =
+                        T(Pattern(x, y, s) * (sizeof(T) == 2 ? 257 : 1));
+        const tmsize_t size = tmsize_t(chunk.size() * sizeof(T));
+        if (c.tile)
+            TIFFWriteEncodedTile(tiff, 0, chunk.data(), size);
+        else
+            TIFFWriteEncodedStrip(tiff, 0, chunk.data(), size);
+    });
+}
+
+// The case's page as the library decodes its one chunk, colour then alpha
+// samples pixel by pixel; empty where the library cannot read it.
+template <typename T> std::vector<T> LibrarysPage(const WholeChunkCoderCase& c, const QByteArray& bytes)
+{
+    const quint32 chunkWidth = c.tile ? c.tile : c.width;
+    const quint32 chunkLength = c.tile ? c.tile : c.height;
+    std::vector<T> expected;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("chunk.tif"));
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return expected;
+    file.close();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+    if (!tiff) return expected;
+    std::vector<T> decoded(size_t(chunkWidth) * chunkLength * 3 + 1);
+    const tmsize_t size = tmsize_t((decoded.size() - 1) * sizeof(T));
+    const bool read = (c.tile ? TIFFReadEncodedTile(tiff, 0, decoded.data(), size)
+                              : TIFFReadEncodedStrip(tiff, 0, decoded.data(), size)) > 0;
+    TIFFClose(tiff);
+    if (!read) return expected;
+    for (quint32 y = 0; y < c.height; ++y)
+        for (quint32 x = 0; x < c.width; ++x) {
+            for (unsigned s = 0; s < 3; ++s)
+                expected.push_back(decoded[(size_t(y) * chunkWidth + x) * 3 + s]);
+            expected.push_back(std::numeric_limits<T>::max());
+        }
+    return expected;
+}
+
+// Both reading forms of the case's page equal the library's decoding.
+template <typename T> void ExpectTheLibrarysPage(const WholeChunkCoderCase& c, const QByteArray& bytes)
+{
+    const std::vector<T> expected = LibrarysPage<T>(c, bytes);
+    ASSERT_FALSE(expected.empty());
+    PixelPlane one, full, preview;
+    const QString error = ErrorOf([&] { ReadOne(bytes, one); });
+    EXPECT_EQ(error, QString());
+    if (error.isEmpty()) {
+        EXPECT_TRUE(Samples<T>(one) == expected);
+    }
+    const QString twoError = ErrorOf([&] { ReadTwo(bytes, full, preview, 256); });
+    EXPECT_EQ(twoError, QString());
+    if (twoError.isEmpty()) {
+        EXPECT_TRUE(Samples<T>(full) == expected);
+    }
+}
+
+TEST(TiffLoader, PagesOfWholeChunkCodersReadAsTheLibraryDecodesThem)
+{
+    const WholeChunkCoderCase cases[] = {
+        {"raster coder, 5 columns in a tile of 4096", COMPRESSION_LERC, 8, 5, 3000, 4096},
+        {"raster coder, 16-bit, 1 column in a tile of 4096", COMPRESSION_LERC, 16, 1, 3000, 4096},
+        {"web coder, 5 columns in a tile of 4096", COMPRESSION_WEBP, 8, 5, 3000, 4096},
+        {"raster coder, a page in the top of its tile", COMPRESSION_LERC, 16, 100, 70, 256},
+        {"web coder, a page in the top of its tile", COMPRESSION_WEBP, 8, 100, 70, 256},
+        {"raster coder, a strip read by rows", COMPRESSION_LERC, 8, 2048, 3000, 0},
+        {"web coder, a strip read by rows", COMPRESSION_WEBP, 8, 2048, 3000, 0},
+    };
+    if (!TIFFIsCODECConfigured(COMPRESSION_LERC) || !TIFFIsCODECConfigured(COMPRESSION_WEBP))
+        GTEST_SKIP() << "the TIFF library here was built without the raster or the web coder";
+    for (const WholeChunkCoderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bits == 16)
+            ExpectTheLibrarysPage<quint16>(c, PatternChunkPage<quint16>(c));
+        else
+            ExpectTheLibrarysPage<quint8>(c, PatternChunkPage<quint8>(c));
+    }
+}
+
+// The same pages as the copying tool lays them out from plain strips.
+TEST(TiffLoader, PagesOfWholeChunkCodersCopiedByTheToolReadAsTheLibraryDecodesThem)
+{
+    if (!TIFFIsCODECConfigured(COMPRESSION_LERC) || !TIFFIsCODECConfigured(COMPRESSION_WEBP))
+        GTEST_SKIP() << "the TIFF library here was built without the raster or the web coder";
+    const QStringList tiles{"-t", "-w", "4096", "-l", "4096"};
+    const struct
+    {
+        WholeChunkCoderCase page;
+        const char* coding;
+    } cases[] = {
+        {{"raster coder", COMPRESSION_LERC, 8, 5, 3000, 4096}, "lerc"},
+        {{"raster coder, 16-bit", COMPRESSION_LERC, 16, 1, 3000, 4096}, "lerc"},
+        {{"web coder", COMPRESSION_WEBP, 8, 5, 3000, 4096}, "webp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page.what);
+        WholeChunkCoderCase plain = c.page;
+        plain.compression = COMPRESSION_NONE;
+        plain.tile = 0;
+        const QStringList arguments = QStringList{"-c", c.coding} + tiles;
+        if (c.page.bits == 16)
+            ExpectTheLibrarysPage<quint16>(c.page,
+                                           TiffcpVariants(PatternChunkPage<quint16>(plain), {arguments})[0]);
+        else
+            ExpectTheLibrarysPage<quint8>(c.page,
+                                          TiffcpVariants(PatternChunkPage<quint8>(plain), {arguments})[0]);
     }
 }
 
