@@ -13,7 +13,8 @@ void JsonItem::clear()
 
 bool JsonItem::Parse(const QString& text, int& position)
 {
-    return parseAt(text, position, 1);
+    int values = 0;
+    return parseAt(text, position, 1, values);
 }
 
 bool JsonItem::Parse(const QString& text)
@@ -22,9 +23,9 @@ bool JsonItem::Parse(const QString& text)
     return Parse(text, position);
 }
 
-bool JsonItem::parseAt(const QString& text, int& pos, int depth)
+bool JsonItem::parseAt(const QString& text, int& pos, int depth, int& values)
 {
-    if (depth > MaxDepth) return false;
+    if (depth > MaxDepth || ++values > MaxValues) return false;
     const int n = text.size();
     if (pos == n) return false;
 
@@ -74,7 +75,7 @@ bool JsonItem::parseAt(const QString& text, int& pos, int depth)
                 if (c == QLatin1Char(' ')) break;
                 if (c != QLatin1Char(':')) return false;
                 ++pos;
-                if (!child.parseAt(text, pos, depth + 1)) return false;
+                if (!child.parseAt(text, pos, depth + 1, values)) return false;
                 members[key] = std::move(child);
                 child.clear();
                 step = BetweenMembers;
@@ -84,7 +85,7 @@ bool JsonItem::parseAt(const QString& text, int& pos, int depth)
             if (c == QLatin1Char(' ') || c == QLatin1Char(',')) break;
             if (c == QLatin1Char(']')) return true;
             const int start = pos;
-            if (!child.parseAt(text, pos, depth + 1)) return false;
+            if (!child.parseAt(text, pos, depth + 1, values)) return false;
             if (pos < start) {
                 // A scalar that ended at its first character (a stray "}"):
                 // skip that character, or the array would read it forever.

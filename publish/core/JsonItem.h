@@ -26,6 +26,16 @@ public:
 
     // Nested values deeper than this do not parse: a reply cannot exhaust the stack.
     static constexpr int MaxDepth = 256;
+    // A text of more values than this (objects, arrays, strings and other
+    // scalars, each counted as it is read) does not parse, and the parse
+    // stops there. An item costs some 200 bytes whatever its text, so two
+    // bytes of a reply ("0,") made 200 in the tree: 64 MB of them would take
+    // 7 GB. The services' largest JSON reply is the blog service's user
+    // information, some 30 values a blog: 1 Mi values is 35,000 blogs, and
+    // costs 220 MB and half a second, a quarter of what the largest reply the
+    // publishers read (the photo-album service's feed of 20,000 albums)
+    // costs its DOM.
+    static constexpr int MaxValues = 1024 * 1024;
 
     JsonItem() = default;
 
@@ -44,7 +54,8 @@ public:
     QString toString() const;
 
 private:
-    bool parseAt(const QString& text, int& position, int depth);
+    // values counts the values read so far in the whole text.
+    bool parseAt(const QString& text, int& position, int depth, int& values);
 
     int type = TypeNone;
     QString value;

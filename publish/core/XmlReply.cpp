@@ -46,27 +46,58 @@ int pastClose(const QString& text, int from, const QString& close)
     return at < 0 ? text.size() : at + close.size();
 }
 
-// Finds a start tag carrying more than MaxXmlReplyAttributes attributes, in
-// one pass that does not parse: it counts the signs that join a name to its
-// value, outside quoted values, in each tag. Comments, character data and
-// processing instructions are passed over; a document type declaration ends
-// the scan, as the stream reader refuses it before reading on. A text that
-// is not well-formed goes to the reader, which refuses it. False with the
-// place of the tag.
-bool attributesWithinBound(const QString& text, int& line, int& column, QString& message)
+bool isXmlSpace(QChar c)
 {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Weighs what the DOM will build from text, in one pass that does not parse:
+// a node for each element, attribute (a sign that joins a name to its value,
+// outside quoted values, in a start tag), comment, character data section,
+// processing instruction and run of character data that is not all white
+// space (the DOM drops those). A node costs the DOM some 200 to 450 bytes
+// whatever its text, so the bytes alone do not bound the tree: 64 MiB of
+// elements of the most attributes made 4.3 GB. False with the place where
+// the reply first passes MaxXmlReplyNodes, or the tag of an element that
+// carries more than MaxXmlReplyAttributes. A document type declaration ends
+// the scan, as the stream reader refuses it before reading on; a text that
+// is not well-formed goes to the reader, which refuses it.
+bool nodesWithinBound(const QString& text, int& line, int& column, QString& message)
+{
+    int nodes = 0;
+    // Counts the node that starts at `at`; false, with its place, when it is
+    // one past the bound.
+    const auto count = [&](int at) {
+        if (++nodes <= MaxXmlReplyNodes) return true;
+        placeOf(text, at, line, column);
+        message = QStringLiteral("reply too large: more than %1 nodes").arg(MaxXmlReplyNodes);
+        return false;
+    };
     const int size = text.size();
-    for (int i = text.indexOf('<'); i >= 0 && i < size; i = text.indexOf('<', i)) {
+    for (int i = 0; i < size;) {
+        if (text[i] != '<') {
+            const int next = text.indexOf('<', i);
+            const int end = next < 0 ? size : next;
+            const bool blank = std::all_of(text.cbegin() + i, text.cbegin() + end, isXmlSpace);
+            if (!blank && !count(i)) return false;
+            i = end;
+            continue;
+        }
         const QStringRef rest = text.midRef(i);
         if (rest.startsWith(QLatin1String("<!--"))) {
+            if (!count(i)) return false;
             i = pastClose(text, i + 4, QStringLiteral("-->"));
         } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+            if (!count(i)) return false;
             i = pastClose(text, i + 9, QStringLiteral("]]>"));
         } else if (rest.startsWith(QLatin1String("<?"))) {
+            if (!count(i)) return false;
             i = pastClose(text, i + 2, QStringLiteral("?>"));
         } else if (rest.startsWith(QLatin1String("<!"))) {
             return true;
         } else {
+            const bool endTag = rest.startsWith(QLatin1String("</"));
+            if (!endTag && !count(i)) return false;
             int attributes = 0, j = i + 1;
             QChar quote;
             for (; j < size; ++j) {
@@ -82,11 +113,13 @@ bool attributesWithinBound(const QString& text, int& line, int& column, QString&
                                       .arg(MaxXmlReplyAttributes);
                         return false;
                     }
+                    if (!count(i)) return false;
                 } else if (c == '>' || c == '<') {
                     break;
                 }
             }
-            i = j;
+            // Past the tag's ">"; a "<" begins the next construct.
+            i = j < size && text[j] == '>' ? j + 1 : j;
         }
     }
     return true;
@@ -146,8 +179,7 @@ bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& erro
         return false;
     }
     const QString text = bodyText(body);
-    if (!attributesWithinBound(text, line, column, message) ||
-        !readableWithinBound(text, line, column, message) ||
+    if (!nodesWithinBound(text, line, column, message) || !readableWithinBound(text, line, column, message) ||
         !document.setContent(text, false, &message, &line, &column)) {
         error = xmlErrorAt(line, column, message);
         return false;

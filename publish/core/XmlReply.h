@@ -29,6 +29,19 @@ constexpr int MaxXmlReplyDepth = 256;
 // built on the window's thread.
 constexpr int MaxXmlReplyBytes = 64 * 1024 * 1024;
 
+// The most nodes (elements, attributes, texts, comments, character data
+// sections and processing instructions) a reply may make in the DOM, which
+// spends 200 to 450 bytes on each whatever its text, so the size bound alone
+// let through ten times the feed's nodes (64 MiB of empty elements), and
+// 64 MiB of elements of the most attributes took 4.3 GB and 14 s. The album
+// feed makes 88 an album in the service's entry form, so a user's 20,000
+// albums make 1,760,000 nodes and 850 MB; 2 Mi leaves a fifth more (104 an
+// album, for albums whose summary, description and keywords hold text). The
+// costliest reply both bounds admit, elements of the most attributes up to
+// this bound and character data up to the size, takes 1.4 GB and twice the
+// feed's time.
+constexpr int MaxXmlReplyNodes = 2 * 1024 * 1024;
+
 // The most attributes one element of a reply may carry. Replies carry fewer
 // than twenty; the stream reader compares each attribute with every one
 // before it, so 200,000 on one element would hold the window for a minute.
@@ -37,14 +50,14 @@ constexpr int MaxXmlReplyAttributes = 256;
 // A reply body, read as bodyText reads it, parsed into document. False with
 // error "XML Syntax error line %1, column %2:\n" followed by the parser's
 // message when the reply is not well-formed, or by a message of its own at
-// the place where it first passes MaxXmlReplyBytes, MaxXmlReplyAttributes or
-// MaxXmlReplyDepth, or where it holds a document type declaration: the
-// services send none, and the DOM's reading of the entities one declares
-// grows with the square of their number. The size is weighed before any
-// parse, the attributes by a scan of the text that does not parse it; then
-// Qt's stream reader, which does not recurse, reads the reply to its end, and
-// a reply it refuses anywhere is refused with its message and never given to
-// the DOM, which would read on past the fault.
+// the place where it first passes MaxXmlReplyBytes, MaxXmlReplyNodes,
+// MaxXmlReplyAttributes or MaxXmlReplyDepth, or where it holds a document
+// type declaration: the services send none, and the DOM's reading of the
+// entities one declares grows with the square of their number. The size is
+// weighed before any parse, the nodes and attributes by a scan of the text
+// that does not parse it; then Qt's stream reader, which does not recurse,
+// reads the reply to its end, and a reply it refuses anywhere is refused with
+// its message and never given to the DOM, which would read on past the fault.
 bool parseXmlReply(const QByteArray& body, QDomDocument& document, QString& error);
 
 } // namespace Publish

@@ -160,3 +160,22 @@ TEST(JsonItem, CopiesAreDeepAndClearResets)
     EXPECT_EQ(item.getMember("a"), nullptr);
     EXPECT_EQ(copy.getMember("a")->getMemberValue("b"), "c");
 }
+
+// An item costs the tree some 200 bytes whatever its text, so a text of
+// more than MaxValues values does not parse. Every value counts, nested or
+// not, stored or replaced: a head of six values (the array, the object, its
+// array and two scalars, the empty object) and items up to the bound parse;
+// one more item does not, nor does a text that repeats one member's name.
+TEST(JsonItem, TextOfMoreValuesThanTheBoundFails)
+{
+    const QString head = R"([{"a":[1,"s"],"b":{}},)";
+    const auto items = [](int count) { return QStringLiteral("0,").repeated(count); };
+    JsonItem full;
+    ASSERT_TRUE(full.Parse(head + items(JsonItem::MaxValues - 6) + "]"));
+    EXPECT_EQ(full.getItemsNumber(), JsonItem::MaxValues - 5);
+    EXPECT_EQ(full.getItem(0)->getMember("a")->getItem(1)->getValue(), "s");
+    JsonItem past;
+    EXPECT_FALSE(past.Parse(head + items(JsonItem::MaxValues - 5) + "]"));
+    JsonItem replaced;
+    EXPECT_FALSE(replaced.Parse("{" + QStringLiteral("\"k\":0,").repeated(JsonItem::MaxValues) + "}"));
+}

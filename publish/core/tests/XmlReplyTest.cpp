@@ -11,6 +11,7 @@
 using Qorva::Publish::MaxXmlReplyAttributes;
 using Qorva::Publish::MaxXmlReplyBytes;
 using Qorva::Publish::MaxXmlReplyDepth;
+using Qorva::Publish::MaxXmlReplyNodes;
 using Qorva::Publish::parseXmlReply;
 
 namespace {
@@ -193,4 +194,69 @@ TEST(XmlReply, AlbumFeedOfTwentyThousandAlbumsIsReadWhole)
     EXPECT_EQ(albums, 20000);
     EXPECT_EQ(last.firstChildElement("title").text(), "Album 19999");
     EXPECT_EQ(last.firstChildElement("gphoto:id").text(), QString::number(5012345678901234567LL + 19999));
+}
+
+// The DOM spends some 200 to 450 bytes on a node whatever its text, so the
+// nodes are weighed before it is built: every element, attribute, comment,
+// character data section, processing instruction and text that is not all
+// white space counts; end tags, white space between tags and signs inside
+// quoted values, comments and character data do not. Each head below is
+// followed by empty elements up to one node past the bound: the reply is
+// refused at the place of the last, so a head miscounted by one would move
+// the place (or let the reply through).
+TEST(XmlReply, ReplyOfMoreNodesThanTheBoundIsRefusedAtTheFirstNodePastIt)
+{
+    struct Case
+    {
+        const char* head;
+        int nodes;
+    };
+    const Case cases[] = {
+        {"<rsp>", 1},
+        {"<?xml version='1.0'?><rsp a='1' b=\"x=y\">", 4},
+        {"<rsp>text &amp; more<t>x</t>", 4},
+        {"<rsp> \t\r\n<t></t>\n ", 2},
+        {"<rsp><!-- a=b --><?pi c=d?><![CDATA[ e=f <x/> ]]>", 4},
+    };
+    for (const Case& c : cases) {
+        const QByteArray filler = QByteArray("<a/>").repeated(MaxXmlReplyNodes - c.nodes);
+        QDomDocument document;
+        QString error;
+        EXPECT_FALSE(parseXmlReply(c.head + QByteArray("\n") + filler + "<b/></rsp>", document, error))
+            << c.head;
+        EXPECT_EQ(error,
+                  QStringLiteral("XML Syntax error line %1, column %2:\nreply too large: more than %3 nodes")
+                      .arg(QByteArray(c.head).count('\n') + 2)
+                      .arg(filler.size() + 1)
+                      .arg(MaxXmlReplyNodes))
+            << c.head;
+        EXPECT_TRUE(document.documentElement().isNull()) << c.head;
+    }
+}
+
+// The reply that cost 4.3 GB and 14 s within the size bound alone: as many
+// bytes as that bound admits of elements of the most attributes, 16 times
+// the nodes of a feed of 20,000 albums. Refused where its nodes pass the
+// bound, before the DOM holds any.
+TEST(XmlReply, SizeBoundOfElementsOfTheMostAttributesIsRefusedAtTheNodeBound)
+{
+    QByteArray element = "<e";
+    for (int i = 0; i < MaxXmlReplyAttributes; ++i)
+        element += " a" + QByteArray::number(i) + "=\"\"";
+    element += "/>";
+    const int elements = (MaxXmlReplyBytes - 11) / element.size();
+    const QByteArray body = "<rsp>" + element.repeated(elements) + "</rsp>";
+    ASSERT_LE(body.size(), MaxXmlReplyBytes);
+    // The root and each element with its attributes: the element that holds
+    // the first node past the bound.
+    const int past = (MaxXmlReplyNodes - 1) / (MaxXmlReplyAttributes + 1);
+    ASSERT_LT(past, elements);
+    QDomDocument document;
+    QString error;
+    EXPECT_FALSE(parseXmlReply(body, document, error));
+    EXPECT_EQ(error,
+              QStringLiteral("XML Syntax error line 1, column %1:\nreply too large: more than %2 nodes")
+                  .arg(5 + past * element.size() + 1)
+                  .arg(MaxXmlReplyNodes));
+    EXPECT_TRUE(document.documentElement().isNull());
 }
