@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QString>
 
-#include <tiffio.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -175,32 +174,33 @@ inline QByteArray lossyDngOfOneTile()
     return DngTestFiles::MakeDng(spec);
 }
 
-// A 2560 x 1600 RGB TIFF of a gradient in strips, written by the library.
-inline QByteArray validTiff(const QString& path)
+// A 2560 x 1600 RGB TIFF of a gradient in deflate strips of 64 rows.
+inline QByteArray validTiff()
 {
-    const quint32 width = 2560, height = 1600;
-    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tiff) return {};
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 64);
-    std::vector<quint8> row(width * 3);
-    for (quint32 y = 0; y < height; ++y) {
-        for (quint32 x = 0; x < width; ++x) {
-            row[x * 3] = quint8(x);
-            row[x * 3 + 1] = quint8(y);
-            row[x * 3 + 2] = quint8(x + y);
-        }
-        TIFFWriteScanline(tiff, row.data(), y, 0);
+    const quint32 width = 2560, height = 1600, rows = 64, strips = height / rows;
+    TinyTiff tiff;
+    std::vector<quint32> offsets, counts;
+    QByteArray strip(int(width * rows * 3), '\0');
+    for (quint32 s = 0; s < strips; ++s) {
+        for (quint32 y = 0; y < rows; ++y)
+            for (quint32 x = 0; x < width; ++x) {
+                char* p = strip.data() + (y * width + x) * 3;
+                p[0] = char(x), p[1] = char(s * rows + y), p[2] = char(x + s * rows + y);
+            }
+        const QByteArray stored = deflated(strip);
+        offsets.push_back(tiff.append(stored));
+        counts.push_back(quint32(stored.size()));
     }
-    TIFFClose(tiff);
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return tiff.finish({{{256, 4, {width}},
+                         {257, 4, {height}},
+                         {258, 3, {8, 8, 8}},
+                         {259, 3, {8}},
+                         {262, 3, {2}},
+                         {273, 4, offsets},
+                         {277, 3, {3}},
+                         {278, 4, {rows}},
+                         {279, 4, counts},
+                         {284, 3, {1}}}});
 }
 
 struct File
@@ -227,6 +227,7 @@ inline bool write(const QDir& dir, std::vector<File>& files)
                         flatDeclaring(46340), jpegcrafted::progressiveDeclaring(23000, 23000, 98, true))});
     made.push_back({{"one-strip-with-preview.tif", false}, pageOfOneStripWithPreview()});
     made.push_back({{"column-of-wide-tiles.tif", false}, columnOfWideTiles()});
+    made.push_back({{"gradient.tif", true}, validTiff()});
     const QByteArray dng = lossyDngOfOneTile();
     for (int i = 0; i < 4; ++i)
         made.push_back({{QStringLiteral("lossy-%1.dng").arg(i), false}, dng});
@@ -239,8 +240,6 @@ inline bool write(const QDir& dir, std::vector<File>& files)
     png.fill(QColor(30, 120, 200));
     if (!png.save(dir.filePath("small.png"), "PNG")) return false;
     files.push_back({"small.png", true});
-    if (validTiff(dir.filePath("gradient.tif")).isEmpty()) return false;
-    files.push_back({"gradient.tif", true});
     return true;
 }
 
