@@ -32,6 +32,36 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
+// Every reader weighs the planes it makes on the loaders' budget, not only
+// the JPEG reader: at 64 KiB, a 2000² PNG or BMP, which their readers reduce
+// as they read to 256 a side, and a 2560 x 1600 TIFF, whose page its reader
+// decodes whole, keep their icons, while 32² files get their thumbnails.
+TEST(ThumbnailCost, EveryReaderWeighsItsPlanesOnTheBudget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [name, side] : {std::pair<const char*, int>{"large.png", 2000},
+                                     {"small.png", 32},
+                                     {"large.bmp", 2000},
+                                     {"small.bmp", 32}}) {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(QColor(200, 80, 20));
+        ASSERT_TRUE(image.save(dir.filePath(QString::fromLatin1(name))));
+    }
+    ASSERT_TRUE(writeFile(dir.filePath("large.tif"), CraftedFolder::validTiff()));
+    FileIconProvider provider(nullptr, nullptr, 2, 64 * 1024);
+    QList<QIcon> icons;
+    for (const char* name : {"large.png", "small.png", "large.bmp", "small.bmp", "large.tif"})
+        icons.append(provider.icon(QFileInfo(dir.filePath(QString::fromLatin1(name)))));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return !provider.LoadsPending() && provider.MemoryReturns() > 0; },
+                                    120000));
+    EXPECT_EQ(announced(updates), (QSet<QString>{"small.png", "small.bmp"}));
+    EXPECT_EQ(provider.FilesPastTheirCost(), 3);
+    EXPECT_LE(provider.ThumbnailBudget().peakHeld(), provider.ThumbnailBudget().bytes());
+}
+
 // One loader, the CPU cap lowered to a quarter of a second: a flat picture
 // declaring 65,500² decodes for seconds at 1/8 within the budget, is
 // stopped past the cap and keeps its icon, and the small file queued after
