@@ -495,27 +495,47 @@ void FileIconProvider::LoadJob(Loader& loader)
         std::lock_guard<std::mutex> lock(m_logMutex);
         m_dialog->SaveExtendedLog(done.path);
     }
-    // The stored sizes are read without the mutex: the GUI thread takes it on
-    // every icon and must never wait for a file to open.
-    if (done.entry->sizes.empty()) done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
-    done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
-    if (done.requested > 0) {
-        // The loaders decode side by side, each file weighed alone: a few
-        // small files declaring huge pictures would otherwise hold
-        // gigabytes each at once. A wait for the budget ends with the load.
-        DataStorage::MemoryBudget::Scope budget(m_budget, &loader.progress->stop);
-        done.loaded = loader.formats->LoadThumbnail(done.path, done.image,
-                                                    static_cast<unsigned>(done.requested), loader.progress);
-        // A cancelled load goes back to the queue: its image, if any, is
-        // partial. A failure without cancellation (an unreadable file) drops
-        // the entry.
-        if (!done.loaded) done.image = QImage();
+    // The job's reads and decodes run within the loaders' memory budget and
+    // the CPU time one thumbnail may take: a file whose decode would pass
+    // the one, or that is still decoding past the other, keeps its icon. A
+    // wait for the budget ends with the load.
+    bool pastItsCost = false;
+    bool crowded = false;
+    {
+        DataStorage::MemoryBudget::Scope budget(m_budget, &loader.progress->stop,
+                                                std::chrono::milliseconds(m_cpuCapMs.load()));
+        // The stored sizes are read without the mutex: the GUI thread takes
+        // it on every icon and must never wait for a file to open.
+        if (done.entry->sizes.empty())
+            done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
+        done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
+        if (done.requested > 0 && !budget.timedOut()) {
+            done.loaded = loader.formats->LoadThumbnail(
+                done.path, done.image, static_cast<unsigned>(done.requested), loader.progress);
+            // A cancelled load goes back to the queue: its image, if any, is
+            // partial. A failure without cancellation (an unreadable file) drops
+            // the entry.
+            if (!done.loaded) done.image = QImage();
+        }
+        pastItsCost = !done.loaded && (budget.timedOut() || budget.refused());
+        // Older loads took the room it needed as it went: it goes back to
+        // the queue, to run once they have ended.
+        crowded = !done.loaded && !pastItsCost && budget.crowded();
+    }
+    if (pastItsCost) {
+        // Its stop flag, raised by the cap, is no cancellation: trying the
+        // file again would cost as much.
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        if (!loader.cancelled) loader.progress->stop = false;
+        ++m_filesPastCost;
     }
     bool post = false;
     bool drained = false;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        const bool report = done.requested > 0 && (done.loaded || loader.cancelled || loader.progress->stop);
+        const bool report =
+            done.requested > 0 &&
+            (done.loaded || crowded || (!pastItsCost && (loader.cancelled || loader.progress->stop)));
         loader.current.reset();
         loader.jobPath.clear();
         if (report) {

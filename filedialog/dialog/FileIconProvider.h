@@ -17,6 +17,7 @@
 #include <QPixmap>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <list>
@@ -105,7 +106,7 @@ public:
     // The dialog may be null (tests): the thumbnail size is then 96 until a
     // list of visible paths says otherwise, and nothing is logged. loaders
     // counts the worker and its helpers; budgetBytes is what their decodes
-    // may hold at once (a decode past it runs alone).
+    // may hold at once (a file whose decode passes it keeps its icon).
     explicit FileIconProvider(QorvaFileDialog* dialog, QObject* parent = nullptr,
                               int loaders = DefaultLoaderCount(),
                               std::uint64_t budgetBytes = DataStorage::MemoryBudget::backgroundShare());
@@ -136,8 +137,17 @@ public:
     bool LoadsPending() const;
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
     // The budget every loader's decodes draw on: each weighs what it will
-    // hold before it starts, and waits until that fits beside the others.
+    // hold before it starts, and waits until that fits beside the others; a
+    // file whose decode would pass the whole budget keeps its icon.
     DataStorage::MemoryBudget& ThumbnailBudget() { return m_budget; }
+    // The CPU time one file's thumbnail may take (DefaultThumbnailCpuCap):
+    // a load still running past it is stopped and the file keeps its icon.
+    // Time the loader ran, not time it waited, so that a busy machine cuts
+    // no valid thumbnail.
+    void SetThumbnailCpuCap(std::chrono::milliseconds cap) { m_cpuCapMs = cap.count(); }
+    static constexpr std::chrono::milliseconds DefaultThumbnailCpuCap{10000};
+    // How many files kept their icon for passing the budget or the CPU cap.
+    int FilesPastTheirCost() const { return m_filesPastCost.load(); }
     // One core is left to the GUI thread, which turns every thumbnail into a
     // pixmap and repaints its cell; beyond four the files mostly wait for it.
     static int DefaultLoaderCount();
@@ -228,6 +238,8 @@ private:
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
     std::atomic<int> m_memoryReturns{0};
+    std::atomic<long long> m_cpuCapMs{DefaultThumbnailCpuCap.count()};
+    std::atomic<int> m_filesPastCost{0};
     // Loaders giving the heap back after the queue drained.
     int m_returningMemory = 0;
     DataStorage::MemoryBudget m_budget;

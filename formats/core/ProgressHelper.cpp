@@ -1,6 +1,7 @@
 #include "formats/core/ProgressHelper.h"
 
 #include "formats/stream/FileFormatError.h"
+#include "pixels/core/MemoryBudget.h"
 #include "pixels/core/ProgressData.h"
 
 #include <QtGlobal>
@@ -27,11 +28,22 @@ ProgressHelper::~ProgressHelper()
     m_progress->endIsolation();
 }
 
+namespace {
+
+// A background job's stop and CPU cap are polled at every step, also where
+// the reader was handed no progress object (a preview read inside another).
+bool stopAsked(const DataStorage::ProgressData* progress)
+{
+    return DataStorage::MemoryBudget::Stopped() || (progress && progress->stop.load());
+}
+
+} // namespace
+
 void ProgressHelper::NextStep()
 {
-    if (!m_progress) return;
-    if (m_progress->stop.load())
+    if (stopAsked(m_progress))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
+    if (!m_progress) return;
     if (++m_pending < m_stride) return;
     if (m_pending == 1)
         m_progress->incStep();
@@ -42,6 +54,8 @@ void ProgressHelper::NextStep()
 
 void ProgressHelper::NextSteps(int steps)
 {
+    if (stopAsked(m_progress))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
     if (!m_progress) return;
     // A stride at a time: the progress object gets the calls NextStep would
     // give it, and the stop flag is looked at before each.

@@ -137,8 +137,15 @@ void noteScan(jpeg_decompress_struct* d)
         if (d->cur_comp_info[i]) watch->components |= 1u << d->cur_comp_info[i]->component_index;
 }
 
+// Also the poll of a background job's stop and CPU cap: libjpeg calls it
+// before each step of input and each call for rows, so that a decode of a
+// long progression or of a huge picture gives up within a row.
 void watchScans(j_common_ptr info)
 {
+    if (MemoryBudget::Stopped()) {
+        static_cast<JpegFileStruct*>(info->client_data)->stopped = true;
+        ERREXIT(info, JERR_NOT_COMPILED);
+    }
     if (info->is_decompressor) noteScan(reinterpret_cast<jpeg_decompress_struct*>(info));
 }
 
@@ -423,6 +430,7 @@ JpegFileStruct::Extent JpegFileStruct::DecodedExtent()
 void JpegFileStruct::throwError() const
 {
     if (writeFailed) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+    if (stopped) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
     // Memory libjpeg could not have for the picture, or sides past its own
     // limit: a refusal for size, in the words every reader gives it.
     if (sizeRefused)
@@ -517,6 +525,12 @@ int JpegFileStruct::readScans()
     stepsProgression(d);
     noteScan(d);
     for (;;) {
+        // Each call reads one row of blocks: a background job's stop and
+        // CPU cap end a long progression here.
+        if (MemoryBudget::Stopped()) {
+            stopped = true;
+            throwError();
+        }
         const int status = ConsumeInput();
         if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED) return d->input_scan_number;
         if (status != JPEG_REACHED_SOS) continue;

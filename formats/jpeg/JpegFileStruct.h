@@ -176,9 +176,15 @@ public:
     // From the last header read, also once the decode it began has ended.
     DecodeCost CostAt(unsigned scaleDenominator) const;
     // Whether decoding the preview whole (its header read) costs less than
-    // this picture's own decode reduced for size: where it does not, the
-    // picture itself is the cheaper thumbnail.
-    bool PreviewCostsLess(const JpegFileStruct& preview, unsigned size) const;
+    // this picture's own decode reduced for size, every walk of each one's
+    // scans counted: where it does not, the picture itself is the cheaper
+    // thumbnail.
+    bool PreviewCostsLess(JpegFileStruct& preview, unsigned size);
+    // The blocks the scans of the header read walk together, the first
+    // scan's and each later one's over the components it codes, counted
+    // from the data up to its end or until past `most` (then most + 1). The
+    // reading position is left as it was.
+    unsigned long long WalkedBlocks(unsigned long long most);
     // The picture's size, then the EXIF thumbnail's where its aspect is the
     // picture's, PreviewFits it and it costs less than the picture reduced
     // for the thumbnail's own longest side.
@@ -275,6 +281,9 @@ public:
     bool writeFailed = false;
     // Whether the error that left last refused the picture for its size.
     bool sizeRefused = false;
+    // Whether the decode gave up for its background job's stop or CPU cap
+    // (MemoryBudget::Stopped): it leaves as "Canceled by user".
+    bool stopped = false;
 
 private:
     // The account this object's decodes draw on: its stream's, opened with
@@ -290,6 +299,13 @@ private:
         unsigned long long width = 0, height = 0, blocks = 0;
         unsigned components = 0;
         bool buffered = false;
+        // For WalkedBlocks: each component's id and blocks, the blocks the
+        // first scan walks and where its data starts (-1 unknown).
+        int count = 0;
+        int ids[MAX_COMPONENTS] = {};
+        unsigned long long componentBlocks[MAX_COMPONENTS] = {};
+        unsigned long long firstScanBlocks = 0;
+        long long scanData = -1;
     };
     Frame frame;
     void noteFrame();

@@ -5,6 +5,7 @@
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/ByteSwap.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -340,20 +341,30 @@ qint32 RowCount(quint32 count)
 }
 } // namespace
 
+void BaseReadWrite::StopWhenAsked()
+{
+    if (DataStorage::MemoryBudget::Stopped())
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Canceled by user"));
+}
+
 qint32 BaseReadWrite::ReadDecoded(quint8* row, quint32 count)
 {
+    StopWhenAsked();
     return m_codec->DecodeRow(row, RowCount(count));
 }
 qint32 BaseReadWrite::ReadDecoded(quint16* row, quint32 count)
 {
+    StopWhenAsked();
     return m_codec->DecodeRow(row, RowCount(count));
 }
 qint32 BaseReadWrite::ReadDecoded(float* row, quint32 count)
 {
+    StopWhenAsked();
     return m_codec->DecodeRow(row, RowCount(count));
 }
 qint32 BaseReadWrite::ReadDecoded(double* row, quint32 count)
 {
+    StopWhenAsked();
     return m_codec->DecodeRow(row, RowCount(count));
 }
 qint32 BaseReadWrite::WriteEncoded(const quint8* row, quint32 count)

@@ -84,6 +84,8 @@ public:
     void SetCodec(const boost::shared_ptr<Codecs::BaseCodec>& codec);
     boost::shared_ptr<Codecs::BaseCodec> GetCodec() const { return m_codec; }
 
+    // Each decoded row first polls the background job's stop and CPU cap
+    // (StopWhenAsked).
     qint32 ReadDecoded(quint8* row, quint32 count);
     qint32 ReadDecoded(quint16* row, quint32 count);
     qint32 ReadDecoded(float* row, quint32 count);
@@ -92,6 +94,11 @@ public:
     qint32 WriteEncoded(const quint16* row, quint32 count);
     qint32 WriteEncoded(const float* row, quint32 count);
     qint32 WriteEncoded(const double* row, quint32 count);
+
+    // "Canceled by user" where the calling thread's background job is to
+    // give up (MemoryBudget::Stopped): the poll of readers' row and chunk
+    // loops, a row or a chunk at a time.
+    static void StopWhenAsked();
 
     quint16 ByteOrder() const { return m_byteOrder; }
     void SetByteOrder(quint16 byteOrder) { m_byteOrder = byteOrder; }

@@ -4,6 +4,7 @@
 
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffReadOnlyProcs.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QFileDevice>
 
@@ -29,6 +30,8 @@ Source& SourceOf(thandle_t handle)
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 {
+    // A background job's stop and CPU cap end the read of a chunk.
+    if (DataStorage::MemoryBudget::Stopped()) return tmsize_t(-1);
     Source& source = SourceOf(handle);
     auto* out = static_cast<char*>(buffer);
     tmsize_t done = 0;

@@ -9,6 +9,7 @@
 #include "formats/tiff/TiffCoderHeaders.h"
 #include "formats/tiff/TiffEmptyChunks.h"
 #include "pixels/core/ChannelSet.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QIODevice>
 
@@ -38,6 +39,9 @@ QIODevice* DeviceOf(thandle_t handle)
 
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 {
+    // The library reads each strip or tile through here: a background job's
+    // stop and CPU cap end a page of many chunks as a read error.
+    if (DataStorage::MemoryBudget::Stopped()) return tmsize_t(-1);
     const qint64 read = DeviceOf(handle)->read(static_cast<char*>(buffer), qint64(size));
     return read < 0 ? tmsize_t(-1) : tmsize_t(read);
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -84,6 +85,7 @@ struct JpegSource
 // sampling), each chunk weighed by its own bytes (none past the end of the
 // file) up to what one chunk decodes to. The codings of flat areas are
 // bounded by the sides and the file's budget alone, which the caller weighs.
+// Chunks that name the same bytes count once.
 bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
 {
     if (width == 0 || height == 0) return false;
@@ -119,11 +121,21 @@ bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned
                                   : height;
     const quint64 chunkBytes =
         Saturated(chunkRows, BytesOf(Saturated(Saturated(chunkWidth, separate ? 1 : spp), bits)));
+    // A chunk named by many strips or tiles decodes the same rows for each:
+    // it holds once what it decodes to, and the page holds what its
+    // distinct chunks do. A page of a few bytes named over and over is no
+    // picture a preview of its size could stand for.
     const int n = std::min(offsets->values.size(), counts->values.size());
+    std::vector<std::pair<quint64, quint64>> chunks;
+    chunks.reserve(std::size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        chunks.emplace_back(quint64(offsets.GetUIntValue(i)), quint64(counts.GetUIntValue(i)));
+    std::sort(chunks.begin(), chunks.end());
+    chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
     return declared <= MostPageBytes(
-                           quint64(n), [&](quint64 i) { return quint64(offsets.GetUIntValue(int(i))); },
-                           [&](quint64 i) { return quint64(counts.GetUIntValue(int(i))); }, fileSize,
-                           chunkBytes, DecodedBound{ratio, densest.slack});
+                           quint64(chunks.size()), [&](quint64 i) { return chunks[std::size_t(i)].first; },
+                           [&](quint64 i) { return chunks[std::size_t(i)].second; }, fileSize, chunkBytes,
+                           DecodedBound{ratio, densest.slack});
 }
 
 unsigned FallbackOrientation(const PContainerNode& root)

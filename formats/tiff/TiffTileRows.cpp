@@ -6,6 +6,7 @@
 #include "formats/tiff/TiffReadOnlyProcs.h"
 
 #include "formats/stream/FileFormatError.h"
+#include "pixels/core/MemoryBudget.h"
 
 #include <QIODevice>
 
@@ -47,6 +48,8 @@ TileSource& SourceOf(thandle_t handle)
 // Reads of the file leave the device where the file's own handle put it.
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 {
+    // A background job's stop and CPU cap end the read of a chunk.
+    if (DataStorage::MemoryBudget::Stopped()) return tmsize_t(-1);
     TileSource& source = SourceOf(handle);
     auto* out = static_cast<char*>(buffer);
     const quint64 end = source.Size();

@@ -1,9 +1,11 @@
-// The shared budget's waits, and the thread's scope its decoders ask through.
+// The shared budget's waits, the thread's scope its decoders ask through, and
+// the CPU-time cap its polls watch.
 #include "pixels/core/MemoryBudget.h"
 
 #include <algorithm>
 #include <chrono>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace Qorva {
@@ -11,18 +13,35 @@ namespace DataStorage {
 
 namespace {
 
-// The calling thread's scope: its budget, the stop flag its waits watch and
-// what its grants hold now.
+// The calling thread's scope: its budget, its job, the stop flag its waits
+// watch, and the CPU time it began at and may spend.
 struct ThreadScope
 {
     MemoryBudget* budget = nullptr;
-    const std::atomic<bool>* stop = nullptr;
-    std::uint64_t held = 0;
+    std::uint64_t job = 0;
+    std::atomic<bool>* stop = nullptr;
+    std::int64_t cpuStart = 0;
+    std::int64_t cpuLimit = 0;
+    bool timedOut = false;
+    bool refused = false;
+    bool crowded = false;
 };
 
 thread_local ThreadScope current;
 
+std::int64_t threadCpuNanoseconds()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
+
+const char* MemoryBudget::Refused::what() const noexcept
+{
+    return "the decode is past the memory budget of its job";
+}
 
 MemoryBudget::MemoryBudget(std::uint64_t bytes) : m_limit(bytes) {}
 
@@ -53,17 +72,29 @@ std::uint64_t MemoryBudget::backgroundShare()
     return std::min(most, std::uint64_t(pages) * std::uint64_t(page) / 4);
 }
 
-bool MemoryBudget::take(std::uint64_t bytes, const std::atomic<bool>* stop)
+std::uint64_t MemoryBudget::newJob()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nextJob++;
+}
+
+bool MemoryBudget::take(std::uint64_t job, std::uint64_t bytes, const std::atomic<bool>* stop, bool& refused)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (current.held == 0) {
-        const std::uint64_t ticket = m_nextTicket++;
-        m_waiting.push_back(ticket);
-        // The stop flag is the job's, raised by a thread that knows nothing
-        // of this wait: it is looked at every few milliseconds.
-        while (m_waiting.front() != ticket || (m_held != 0 && m_held + bytes > m_limit)) {
+    auto mine = m_jobs.find(job);
+    const std::uint64_t own = mine == m_jobs.end() ? 0 : mine->second;
+    // Past the whole budget no wait helps: the job could not run even alone.
+    if (bytes > m_limit || own > m_limit - bytes) {
+        refused = true;
+        return false;
+    }
+    // The stop flag is the job's, raised by a thread that knows nothing of
+    // this wait: it is looked at every few milliseconds.
+    if (own == 0) {
+        m_waiting.push_back(job);
+        while (m_waiting.front() != job || m_held + bytes > m_limit) {
             if (stop && stop->load()) {
-                m_waiting.remove(ticket);
+                m_waiting.remove(job);
                 m_changed.notify_all();
                 return false;
             }
@@ -73,26 +104,49 @@ bool MemoryBudget::take(std::uint64_t bytes, const std::atomic<bool>* stop)
         if (m_hook) m_hook(bytes, m_held);
         // The next in line may fit beside this one.
         m_changed.notify_all();
+    } else if (m_held + bytes > m_limit) {
+        // A job that holds memory and wants more than is left: the oldest of
+        // them waits for the others, which never wait for it; a younger one
+        // gives up what it holds (crowded) and is tried again later. So no
+        // two jobs wait for each other and what they hold never passes the
+        // budget.
+        if (m_jobs.begin()->first != job) {
+            current.crowded = true;
+            return false;
+        }
+        while (m_held + bytes > m_limit) {
+            if (stop && stop->load()) return false;
+            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        }
     }
     m_held += bytes;
     m_peak = std::max(m_peak, m_held);
-    current.held += bytes;
+    m_jobs[job] += bytes;
     return true;
 }
 
-void MemoryBudget::give(std::uint64_t bytes)
+void MemoryBudget::give(std::uint64_t job, std::uint64_t bytes)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_held -= bytes;
+        m_held -= std::min(m_held, bytes);
+        auto mine = m_jobs.find(job);
+        if (mine != m_jobs.end()) {
+            mine->second -= std::min(mine->second, bytes);
+            if (mine->second == 0) m_jobs.erase(mine);
+        }
     }
-    current.held -= std::min(current.held, bytes);
     m_changed.notify_all();
 }
 
-MemoryBudget::Scope::Scope(MemoryBudget& budget, const std::atomic<bool>* stop)
+MemoryBudget::Scope::Scope(MemoryBudget& budget, std::atomic<bool>* stop, std::chrono::nanoseconds cpuLimit)
 {
-    current = ThreadScope{&budget, stop, 0};
+    current = ThreadScope();
+    current.budget = &budget;
+    current.job = budget.newJob();
+    current.stop = stop;
+    current.cpuLimit = std::max<std::int64_t>(0, cpuLimit.count());
+    if (current.cpuLimit > 0) current.cpuStart = threadCpuNanoseconds();
 }
 
 MemoryBudget::Scope::~Scope()
@@ -100,12 +154,43 @@ MemoryBudget::Scope::~Scope()
     current = ThreadScope();
 }
 
+bool MemoryBudget::Scope::timedOut() const
+{
+    return current.timedOut;
+}
+
+bool MemoryBudget::Scope::refused() const
+{
+    return current.refused;
+}
+
+bool MemoryBudget::Scope::crowded() const
+{
+    return current.crowded;
+}
+
+bool MemoryBudget::Stopped()
+{
+    if (!current.budget) return false;
+    if (current.timedOut) return true;
+    if (current.cpuLimit > 0 && threadCpuNanoseconds() - current.cpuStart > current.cpuLimit) {
+        current.timedOut = true;
+        if (current.stop) current.stop->store(true);
+        return true;
+    }
+    return current.stop && current.stop->load();
+}
+
 MemoryBudget::Grant::Grant(std::uint64_t bytes)
 {
     if (!current.budget || bytes == 0) return;
-    m_granted = current.budget->take(bytes, current.stop);
-    if (!m_granted) return;
+    m_granted = current.budget->take(current.job, bytes, current.stop, m_refused);
+    if (!m_granted) {
+        current.refused = current.refused || m_refused;
+        return;
+    }
     m_budget = current.budget;
+    m_job = current.job;
     m_bytes = bytes;
 }
 
@@ -115,11 +200,13 @@ MemoryBudget::Grant::~Grant()
 }
 
 MemoryBudget::Grant::Grant(Grant&& other) noexcept
-    : m_budget(other.m_budget), m_bytes(other.m_bytes), m_granted(other.m_granted)
+    : m_budget(other.m_budget), m_job(other.m_job), m_bytes(other.m_bytes), m_granted(other.m_granted),
+      m_refused(other.m_refused)
 {
     other.m_budget = nullptr;
     other.m_bytes = 0;
     other.m_granted = true;
+    other.m_refused = false;
 }
 
 MemoryBudget::Grant& MemoryBudget::Grant::operator=(Grant&& other) noexcept
@@ -127,19 +214,30 @@ MemoryBudget::Grant& MemoryBudget::Grant::operator=(Grant&& other) noexcept
     if (this == &other) return *this;
     release();
     m_budget = other.m_budget;
+    m_job = other.m_job;
     m_bytes = other.m_bytes;
     m_granted = other.m_granted;
+    m_refused = other.m_refused;
     other.m_budget = nullptr;
     other.m_bytes = 0;
     other.m_granted = true;
+    other.m_refused = false;
     return *this;
 }
 
 void MemoryBudget::Grant::release()
 {
-    if (m_budget) m_budget->give(m_bytes);
+    // Given back to the job that took it, from whichever thread lets go.
+    if (m_budget) m_budget->give(m_job, m_bytes);
     m_budget = nullptr;
     m_bytes = 0;
+}
+
+MemoryBudget::Grant MemoryBudget::Require(std::uint64_t bytes)
+{
+    Grant grant(bytes);
+    if (!grant.granted()) throw Refused();
+    return grant;
 }
 
 } // namespace DataStorage

@@ -122,7 +122,18 @@ DataChannel::DataChannel()
 
 DataChannel::DataChannel(const SizeT<int>& size, int type)
 {
+    weigh(size, type);
     makeTiles(size, type, nullptr);
+}
+
+void DataChannel::weigh(const SizeT<int>& size, int type)
+{
+    // Before the table is made: a refused channel allocates nothing. The
+    // sides are checked by makeTiles; a size that fails them weighs nothing.
+    if (!sizeFits(size)) return;
+    const std::uint64_t elements =
+        std::uint64_t(std::max(size.width, 0)) * std::uint64_t(std::max(size.height, 0));
+    m_weight = MemoryBudget::Require(elements * std::uint64_t(DataStorage::elementSize(type)));
 }
 
 DataChannel::DataChannel(const SizeT<int>& size, int type, const void* value)
@@ -243,6 +254,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
         startLineage(&other);
         return;
     }
+    weigh(other.size(), type);
     makeTiles(other.size(), type, nullptr);
     unsigned char value[128];
     unsigned char converted[128];
@@ -307,6 +319,7 @@ void DataChannel::swap(DataChannel& other)
     std::swap(m_tilesAcross, other.m_tilesAcross);
     std::swap(m_tilesDown, other.m_tilesDown);
     m_tiles.swap(other.m_tiles);
+    std::swap(m_weight, other.m_weight);
     std::swap(m_serial, other.m_serial);
     std::swap(m_changes, other.m_changes);
     std::swap(m_baseSerial, other.m_baseSerial);

@@ -8,6 +8,7 @@
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelTypes.h"
+#include "pixels/core/MemoryBudget.h"
 #include "pixels/store/SpinLock.h"
 #include "pixels/store/TileDescriptor.h"
 
@@ -35,7 +36,9 @@ public:
     // Empty: type -1, element size 1, no tiles.
     DataChannel();
     // Every tile is the shared zero tile. Type 0 throws std::runtime_error, a
-    // size that fails sizeFits std::length_error.
+    // size that fails sizeFits std::length_error. The elements it will hold
+    // are weighed on the calling thread's memory budget (MemoryBudget) for
+    // the channel's life: MemoryBudget::Refused where they do not fit it.
     DataChannel(const SizeT<int>& size, int type);
     // The same with every tile the shared tile of value (null: zeros), also
     // where the border cuts it: a constant channel costs one table, however
@@ -48,7 +51,8 @@ public:
     // Shares every tile. The source must not change meanwhile; readers of
     // it on other threads may go on (their merges of monotone tiles are safe).
     DataChannel(const DataChannel& other);
-    // Same type: shares every tile; another type: converts tile by tile.
+    // Same type: shares every tile; another type: converts tile by tile,
+    // weighed as a new channel is.
     DataChannel(const DataChannel& other, int type);
     DataChannel& operator=(const DataChannel& other);
     ~DataChannel() override;
@@ -208,6 +212,11 @@ private:
     bool holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
                       const PointT<int>& offset, int i) const;
 
+    // The elements a new channel will hold, as a background decode weighs
+    // them; a copy that shares the tiles weighs nothing more.
+    void weigh(const SizeT<int>& size, int type);
+
+    MemoryBudget::Grant m_weight;
     int m_type = ChannelTypeUInt8;
     int m_elementSize = 1;
     int m_width = 0;

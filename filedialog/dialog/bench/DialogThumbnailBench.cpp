@@ -7,6 +7,7 @@
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/dialog/tests/CraftedFolder.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/model/bench/BenchSupport.h"
 #include "filedialog/places/HeaderWidget.h"
@@ -307,8 +308,39 @@ void BM_DeclaredHugeJpegsThumbnailsMemory(benchmark::State& state)
     state.counters["side"] = side;
 }
 
+// The folder of the provider's test: four valid files beside every crafted
+// kind that once cost the loaders minutes and gigabytes (range 0), or one of
+// its files alone in a folder (range 1 + its place in the folder).
+void BM_CraftedFolderThumbnails(benchmark::State& state)
+{
+    QTemporaryDir made;
+    std::vector<CraftedFolder::File> files;
+    if (!CraftedFolder::write(QDir(made.path()), files)) {
+        state.SkipWithError("cannot write the folder");
+        return;
+    }
+    const int which = int(state.range(0));
+    if (which == 0) {
+        measureThumbnails(state, made.path(), int(files.size()));
+        return;
+    }
+    if (which > int(files.size())) {
+        state.SkipWithError("no such file");
+        return;
+    }
+    QTemporaryDir alone;
+    const QString name = files[std::size_t(which - 1)].name;
+    QFile::copy(made.filePath(name), alone.filePath(name));
+    state.SetLabel(name.toStdString());
+    measureThumbnails(state, alone.path(), 1);
+}
+
 } // namespace
 
+BENCHMARK(BM_CraftedFolderThumbnails)
+    ->DenseRange(0, smokeOr(12, 0))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_EveryCraftedFileThumbnailsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeclaredHugeJpegsThumbnailsMemory)
     ->Arg(smokeOr(16384, 1024))

@@ -581,10 +581,10 @@ TEST_F(PoolTest, TheDrainDropsUnusedFlatTilesAndTransforms)
 }
 
 // Four loaders over real JPEG files, their decodes weighed on a budget of
-// 1.5 MB: a 1024² progressive file holds 3 MB of coefficients and runs
-// alone, the 512² sequential files fit several at once beside each other.
-// Every file still gets its thumbnail.
-TEST(ThumbnailBudget, LoadersDecodeWithinTheirBudgetAndAFilePastItRunsAlone)
+// 1.5 MB: a 1024² progressive file holds 3 MB of coefficients and keeps its
+// icon, refused before its decoder holds anything; the 512² sequential
+// files fit several at once beside each other and get their thumbnails.
+TEST(ThumbnailBudget, LoadersDecodeWithinTheirBudgetAndAFilePastItKeepsItsIcon)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -597,38 +597,39 @@ TEST(ThumbnailBudget, LoadersDecodeWithinTheirBudgetAndAFilePastItRunsAlone)
         std::lock_guard<std::mutex> lock(seen);
         grants.emplace_back(bytes, before);
     });
+    QStringList large;
     for (int i = 0; i < 12; ++i) {
-        const bool large = i % 3 == 0;
-        QImage image(large ? 1024 : 512, large ? 1024 : 512, QImage::Format_RGB32);
+        const bool isLarge = i % 3 == 0;
+        QImage image(isLarge ? 1024 : 512, isLarge ? 1024 : 512, QImage::Format_RGB32);
         image.fill(QColor(40 + 10 * i, 90, 160));
         const QString path = dir.filePath(QStringLiteral("f%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
         QImageWriter writer(path, "jpeg");
-        writer.setProgressiveScanWrite(large);
+        writer.setProgressiveScanWrite(isLarge);
         ASSERT_TRUE(writer.write(image));
+        if (isLarge) large.append(path);
         icons.append(provider.icon(QFileInfo(path)));
     }
     QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
     provider.OnGetPaths(QStringList());
-    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 12; }));
+    ASSERT_TRUE(
+        DialogTest::waitFor([&] { return updates.count() >= 8 && provider.FilesPastTheirCost() >= 4; }));
     ASSERT_TRUE(DialogTest::waitFor([&] { return provider.MemoryReturns() == 1; }));
+    EXPECT_EQ(updates.count(), 8);
+    for (const QList<QVariant>& update : updates)
+        EXPECT_FALSE(large.contains(update.front().toString())) << update.front().toString().toStdString();
+    EXPECT_EQ(provider.FilesPastTheirCost(), 4);
     // Copied out: the hook takes this lock under the budget's own.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> given;
     {
         std::lock_guard<std::mutex> lock(seen);
         given = grants;
     }
-    ASSERT_EQ(given.size(), 12u);
-    int alone = 0;
-    for (const auto& grant : given) {
-        EXPECT_TRUE(grant.second == 0 || grant.second + grant.first <= budget.bytes())
+    ASSERT_EQ(given.size(), 8u);
+    for (const auto& grant : given)
+        EXPECT_LE(grant.second + grant.first, budget.bytes())
             << grant.first << " bytes granted beside " << grant.second;
-        if (grant.first > budget.bytes()) ++alone;
-    }
-    EXPECT_EQ(alone, 4);
     EXPECT_EQ(budget.held(), 0u);
-    // The largest file's own weight: its coefficients (24,576 blocks of
-    // 128 bytes at 4:2:0) and its plane at 1/4.
-    EXPECT_EQ(budget.peakHeld(), 24576u * 128 + 256 * 256 * 3);
+    EXPECT_LE(budget.peakHeld(), budget.bytes());
 }
 
 } // namespace

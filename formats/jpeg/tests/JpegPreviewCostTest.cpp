@@ -106,6 +106,35 @@ TEST(JpegThumbnail, AThumbnailIsTakenOnlyWhereNoLargerAndCheaperThanThePictureRe
     }
 }
 
+// Each walk of a progression counts: a thumbnail of many scans costs each
+// of them over its blocks, so a file of a flat 2048² picture and a 1000²
+// thumbnail of one DC and one AC scan lists the thumbnail (it costs less
+// than the picture at 1/2), one of a hundred scans does not: the picture
+// reduced is the cheaper thumbnail then.
+TEST(JpegThumbnail, EveryScanOfTheThumbnailCountsAgainstThePicture)
+{
+    struct Case
+    {
+        int emptyScans;
+        std::size_t sizes;
+    } cases[] = {{0, 2}, {98, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emptyScans);
+        QByteArray file =
+            withExifThumbnail(declaredFlat(2048), progressiveDeclaring(1000, 1000, c.emptyScans, true));
+        FileFormatJpeg format;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(format.GetThumbnailSizes(&buffer).size(), c.sizes);
+        QImage thumbnail;
+        // At the thumbnail's own side, as the dialog asks for the size listed.
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 1000, nullptr))
+            << format.LastError().toStdString();
+        // The picture is 220 throughout, the thumbnail's one block 128.
+        EXPECT_EQ(qGray(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2)) == 220, c.sizes == 1);
+    }
+}
+
 // Inside a worker's scope each decode asks for its plane at the scale
 // decoded and, for a file of several scans, the coefficients of its whole
 // frame, before the decoder holds any of them.
@@ -145,19 +174,21 @@ TEST(JpegDecodeWeight, EachDecodeWeighsItsPlaneAndItsFramesCoefficients)
 }
 
 // A decode waiting for room gives up when its job is stopped, as a
-// cancelled load does.
-TEST(JpegDecodeWeight, ADecodeWaitingForTheBudgetEndsWithItsJob)
+// cancelled load does; one past the whole budget does not wait at all and
+// is refused for its size.
+TEST(JpegDecodeWeight, ADecodeWaitingForTheBudgetEndsWithItsJobAndOnePastItIsRefused)
 {
-    MemoryBudget budget(1000);
+    MemoryBudget budget(10000);
     std::atomic<bool> release{false};
     std::thread holder([&] {
         MemoryBudget::Scope scope(budget, nullptr);
-        MemoryBudget::Grant grant(900);
+        MemoryBudget::Grant grant(9000);
         while (!release.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     });
-    while (budget.held() != 900)
+    while (budget.held() != 9000)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // 4,096 bytes at 1/8: they fit the budget, not beside what is held.
     QByteArray file = flatGrey(512, 512, 90);
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
@@ -174,6 +205,18 @@ TEST(JpegDecodeWeight, ADecodeWaitingForTheBudgetEndsWithItsJob)
     }
     stopper.join();
     EXPECT_EQ(format.LastError(), QStringLiteral("Canceled by user"));
+    // 512 KiB of coefficients: past the budget, refused while 9,000 are held.
+    QByteArray progressive =
+        flatGrey(512, 512, 90, [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+    QBuffer progressiveBuffer(&progressive);
+    progressiveBuffer.open(QIODevice::ReadOnly);
+    std::atomic<bool> never{false};
+    {
+        MemoryBudget::Scope scope(budget, &never);
+        EXPECT_FALSE(format.LoadThumbnail(&progressiveBuffer, thumbnail, 64, nullptr));
+        EXPECT_TRUE(scope.refused());
+    }
+    EXPECT_EQ(format.LastError(), QStringLiteral("The picture is too large to open!"));
     release = true;
     holder.join();
     EXPECT_EQ(budget.held(), 0u);

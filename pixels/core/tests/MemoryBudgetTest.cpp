@@ -1,6 +1,6 @@
 // The shared decode budget: what concurrent workers hold together, the
-// decode past the budget that runs alone, the order of the waits, and the
-// waits a stop flag ends. Amounts are plain numbers: nothing is allocated.
+// job past the budget that is refused, the order of the waits, the waits a
+// stop flag ends, and the CPU cap of a job. Amounts are plain numbers: nothing is allocated.
 #include "pixels/core/MemoryBudget.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,9 @@ template <class Condition> bool eventually(const Condition& condition)
 
 // Six workers, each taking a grant per job: sizes from a tenth of the
 // budget to three times it, held for a moment. Every grant a wait gives
-// fits beside what the others hold, or comes when nothing else is held.
-TEST(MemoryBudgetThreads, ConcurrentWorkersStayWithinTheBudgetOrRunAlone)
+// fits beside what the others hold; one past the whole budget is refused
+// at once, holding nothing.
+TEST(MemoryBudgetThreads, ConcurrentWorkersStayWithinTheBudgetAndAJobPastItIsRefused)
 {
     MemoryBudget budget(1000);
     std::mutex seen;
@@ -37,18 +38,22 @@ TEST(MemoryBudgetThreads, ConcurrentWorkersStayWithinTheBudgetOrRunAlone)
         grants.emplace_back(bytes, before);
     });
     std::atomic<bool> stop{false};
-    std::atomic<int> running{0}, mostRunning{0}, alone{0};
+    std::atomic<int> running{0}, mostRunning{0}, refused{0}, wrong{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 6; ++w) {
         workers.emplace_back([&, w] {
-            MemoryBudget::Scope scope(budget, &stop);
             std::mt19937 random{unsigned(w)};
             for (int job = 0; job < 40; ++job) {
-                const std::uint64_t bytes = job % 13 == 5 ? 3000 : 100 + random() % 500;
+                MemoryBudget::Scope scope(budget, &stop);
+                const bool past = job % 13 == 5;
+                const std::uint64_t bytes = past ? 3000 : 100 + random() % 500;
                 MemoryBudget::Grant grant(bytes);
-                ASSERT_TRUE(grant.granted());
+                if (grant.granted() == past || scope.refused() != past) ++wrong;
+                if (past) {
+                    ++refused;
+                    continue;
+                }
                 const int now = ++running;
-                if (bytes > budget.bytes() && now > 1) alone.store(-1);
                 int most = mostRunning.load();
                 while (now > most && !mostRunning.compare_exchange_weak(most, now)) {
                 }
@@ -59,15 +64,83 @@ TEST(MemoryBudgetThreads, ConcurrentWorkersStayWithinTheBudgetOrRunAlone)
     }
     for (std::thread& worker : workers)
         worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(refused.load(), 6 * 3);
     EXPECT_EQ(budget.held(), 0u);
-    EXPECT_EQ(grants.size(), 240u);
+    EXPECT_EQ(grants.size(), 240u - 18u);
     for (const auto& grant : grants)
-        EXPECT_TRUE(grant.second == 0 || grant.second + grant.first <= budget.bytes())
+        EXPECT_LE(grant.second + grant.first, budget.bytes())
             << grant.first << " granted beside " << grant.second;
-    EXPECT_NE(alone.load(), -1) << "a grant past the budget ran beside another";
     // The budget let several run at once: it is a budget, not a lock.
     EXPECT_GT(mostRunning.load(), 1);
-    EXPECT_EQ(budget.peakHeld(), 3000u);
+    EXPECT_LE(budget.peakHeld(), budget.bytes());
+}
+
+// Two jobs that each hold memory and ask for more than fits beside the
+// other: the younger is not granted and gives up (crowded), the oldest
+// waits for it, and neither waits for ever; what they hold never passes the
+// budget.
+TEST(MemoryBudgetThreads, JobsGrowingSideBySideNeverWaitForEachOther)
+{
+    MemoryBudget budget(10);
+    std::atomic<bool> stop{false};
+    std::atomic<int> holding{0};
+    std::atomic<int> olderGranted{-1}, youngerGranted{-1}, youngerCrowded{-1};
+    std::atomic<std::uint64_t> olderSawHeld{0};
+    std::thread older([&] {
+        MemoryBudget::Scope scope(budget, &stop);
+        MemoryBudget::Grant first(4);
+        ++holding;
+        eventually([&] { return holding.load() == 2; });
+        MemoryBudget::Grant more(5);
+        olderGranted = more.granted() ? 1 : 0;
+        olderSawHeld = budget.held();
+    });
+    ASSERT_TRUE(eventually([&] { return holding.load() == 1; }));
+    std::thread younger([&] {
+        MemoryBudget::Scope scope(budget, &stop);
+        MemoryBudget::Grant first(4);
+        ++holding;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        MemoryBudget::Grant more(5);
+        youngerGranted = more.granted() ? 1 : 0;
+        youngerCrowded = scope.crowded() ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    older.join();
+    younger.join();
+    EXPECT_EQ(olderGranted.load(), 1);
+    EXPECT_EQ(youngerGranted.load(), 0);
+    EXPECT_EQ(youngerCrowded.load(), 1);
+    // The oldest grew only once the younger had let go.
+    EXPECT_EQ(olderSawHeld.load(), 9u);
+    EXPECT_EQ(budget.held(), 0u);
+    EXPECT_LE(budget.peakHeld(), budget.bytes());
+}
+
+// The CPU cap counts the time the thread ran: a job that sleeps past it is
+// not stopped, one that computes past it is, and its first poll past the cap
+// raises the job's stop flag for loops that watch only that.
+TEST(MemoryBudget, TheCpuCapStopsAJobThatComputesNotOneThatWaits)
+{
+    MemoryBudget budget(10);
+    std::atomic<bool> stop{false};
+    {
+        MemoryBudget::Scope scope(budget, &stop, std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_FALSE(MemoryBudget::Stopped());
+        EXPECT_FALSE(scope.timedOut());
+        volatile unsigned long long sink = 0;
+        const auto start = std::chrono::steady_clock::now();
+        while (!MemoryBudget::Stopped()) {
+            for (int i = 0; i < 100000; ++i)
+                sink = sink + unsigned(i);
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        }
+        EXPECT_TRUE(scope.timedOut());
+        EXPECT_TRUE(stop.load());
+    }
+    EXPECT_FALSE(MemoryBudget::Stopped()) << "outside a scope nothing stops";
 }
 
 // Held 6 of 10: a grant of 8 waits, and one of 3 asked after it waits
@@ -148,10 +221,10 @@ TEST(MemoryBudgetThreads, AStoppedWaitHoldsNothingAndLetsTheNextIn)
     EXPECT_EQ(budget.held(), 0u);
 }
 
-// Outside a worker's scope nothing is weighed; inside one, a thread that
-// holds a grant gets its next at once, past the budget, rather than wait
-// for memory it holds itself.
-TEST(MemoryBudget, OutsideAScopeNothingIsWeighedAndANestedGrantNeverWaits)
+// Outside a worker's scope nothing is weighed; inside one, a job's grants
+// add up, and the one that would take the job past the whole budget is
+// refused, holding nothing.
+TEST(MemoryBudget, OutsideAScopeNothingIsWeighedAndAJobHoldsAtMostTheBudget)
 {
     MemoryBudget budget(10);
     {
@@ -160,14 +233,20 @@ TEST(MemoryBudget, OutsideAScopeNothingIsWeighedAndANestedGrantNeverWaits)
         EXPECT_EQ(budget.held(), 0u);
     }
     MemoryBudget::Scope scope(budget, nullptr);
-    MemoryBudget::Grant outer(8);
-    MemoryBudget::Grant inner(8);
+    MemoryBudget::Grant outer(6);
+    MemoryBudget::Grant inner(4);
     EXPECT_TRUE(inner.granted());
-    EXPECT_EQ(budget.held(), 16u);
+    EXPECT_EQ(budget.held(), 10u);
+    EXPECT_FALSE(scope.refused());
+    MemoryBudget::Grant past(1);
+    EXPECT_FALSE(past.granted());
+    EXPECT_TRUE(scope.refused());
+    EXPECT_THROW(MemoryBudget::Require(1), MemoryBudget::Refused);
+    EXPECT_EQ(budget.held(), 10u);
     MemoryBudget::Grant moved(std::move(inner));
-    EXPECT_EQ(budget.held(), 16u);
+    EXPECT_EQ(budget.held(), 10u);
     moved = MemoryBudget::Grant();
-    EXPECT_EQ(budget.held(), 8u);
+    EXPECT_EQ(budget.held(), 6u);
 }
 
 } // namespace
