@@ -124,14 +124,19 @@ bool DirectoryDataFits(const PContainerNode& container, unsigned width, unsigned
     // A chunk named by many strips or tiles decodes the same rows for each:
     // it holds once what it decodes to, and the page holds what its
     // distinct chunks do. A page of a few bytes named over and over is no
-    // picture a preview of its size could stand for.
+    // picture a preview of its size could stand for. Chunks a sparse file
+    // leaves out (offset and count 0) are no shared bytes: each holds its
+    // own zeros, so none of them is merged with another.
     const int n = std::min(offsets->values.size(), counts->values.size());
     std::vector<std::pair<quint64, quint64>> chunks;
     chunks.reserve(std::size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
         chunks.emplace_back(quint64(offsets.GetUIntValue(i)), quint64(counts.GetUIntValue(i)));
     std::sort(chunks.begin(), chunks.end());
-    chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
+    const auto sameBytes = [](const std::pair<quint64, quint64>& a, const std::pair<quint64, quint64>& b) {
+        return a == b && (a.first != 0 || a.second != 0);
+    };
+    chunks.erase(std::unique(chunks.begin(), chunks.end(), sameBytes), chunks.end());
     return declared <= MostPageBytes(
                            quint64(chunks.size()), [&](quint64 i) { return chunks[std::size_t(i)].first; },
                            [&](quint64 i) { return chunks[std::size_t(i)].second; }, fileSize, chunkBytes,
