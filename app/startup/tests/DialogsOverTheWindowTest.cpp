@@ -19,6 +19,7 @@
 #include "publish/dialog/PublishDialog.h"
 #include "publish/menu/PublishMenu.h"
 #include "style/core/FocusMark.h"
+#include "style/core/tests/PictureCompare.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,10 +48,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -528,32 +527,6 @@ TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
 
 // --- The ring of a check box ---------------------------------------------------
 
-// Where the control paints otherwise than its ground (the colour most of it
-// has), on the screen: a check box's box and its text; empty where it paints
-// nothing.
-QRect inkOnScreen(QWidget* control)
-{
-    const QImage picture = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y)];
-    if (counts.empty()) return QRect();
-    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                            return a.second < b.second;
-                        })->first;
-    QRect ink;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
-                    std::abs(qBlue(p) - qBlue(ground)) >
-                60)
-                ink |= QRect(x, y, 1, 1);
-        }
-    return ink.isEmpty() ? ink : ink.translated(control->mapToGlobal(QPoint(0, 0)));
-}
-
 // Tabs round the dialog until the focus comes back; at each check box and
 // radio button the ring goes round all it paints, its box and its text, and
 // stands no further out than its margin and the few pixels the style leaves
@@ -579,7 +552,7 @@ int ringsRoundTheirBoxAndText(QDialog* dialog, const char* what)
         const bool fits = QTest::qWaitFor(
             [&] {
                 ring = ringIn(dialog);
-                ink = inkOnScreen(button);
+                ink = PictureTest::paintedExtent(button).translated(button->mapToGlobal(QPoint(0, 0)));
                 return ring.second == button && !ink.isEmpty() && ring.first.contains(ink) &&
                        ring.first.width() <= ink.width() + slack &&
                        ring.first.height() <= button->height() + slack;

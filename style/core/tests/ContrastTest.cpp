@@ -8,6 +8,7 @@
 #include "style/core/FocusMark.h"
 #include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
+#include "style/core/tests/PictureCompare.h"
 #include "style/core/tests/StyleTestSupport.h"
 
 #include <QApplication>
@@ -562,31 +563,6 @@ TEST_P(PaintedContrast, TheRingGoesRoundTheFocusedControlNotTheRowAroundIt)
     expectRingAround(&box, ok, "the one button of a message box");
 }
 
-// The part of the control's own painting that differs from its ground (the
-// colour most of it has): its box and its text, however the style draws
-// them; empty where it paints nothing.
-QRect inkIn(QWidget* control)
-{
-    const QImage picture = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y)];
-    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                            return a.second < b.second;
-                        })->first;
-    QRect ink;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(ground)) + std::abs(qGreen(p) - qGreen(ground)) +
-                    std::abs(qBlue(p) - qBlue(ground)) >
-                60)
-                ink |= QRect(x, y, 1, 1);
-        }
-    return ink;
-}
-
 // A check box and a radio button stretched by their layout across a row far
 // wider than they need, left to right and right to left: the ring goes round
 // the box and its text and no further, and follows the text when another
@@ -622,7 +598,7 @@ TEST_P(PaintedContrast, ACheckBoxOrARadioButtonIsRingedRoundItsBoxAndItsText)
                 QRect ring, ink;
                 const auto fits = [&] {
                     ring = ringIn(&dialog);
-                    ink = inkIn(button).translated(button->mapTo(&dialog, QPoint(0, 0)));
+                    ink = PictureTest::paintedExtent(button).translated(button->mapTo(&dialog, QPoint(0, 0)));
                     return !ink.isEmpty() && ring.contains(ink) &&
                            ring.width() <= ink.width() + 2 * margin + slack &&
                            ring.height() <= button->height() + 2 * margin;
