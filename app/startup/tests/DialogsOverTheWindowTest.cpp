@@ -110,6 +110,11 @@ void PrintTo(const Desk& desk, std::ostream* out)
     *out << desk.name;
 }
 
+std::string deskName(const testing::TestParamInfo<Desk>& info)
+{
+    return info.param.name;
+}
+
 // The program started on a photograph in the language, on a display with a
 // window manager or without one.
 class OverTheWindow : public WholeProgram::InPrivateHome, public testing::WithParamInterface<Desk>
@@ -604,9 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, CheckBoxRing,
                          testing::Values(Desk{false, "en", "English"}, Desk{false, "es", "Spanish"},
                                          Desk{true, "en", "EnglishWithAWindowManager"},
                                          Desk{true, "es", "SpanishWithAWindowManager"}),
-                         [](const testing::TestParamInfo<Desk>& info) {
-                             return std::string(info.param.name);
-                         });
+                         deskName);
 
 // --- Boxes over their window -------------------------------------------------
 
@@ -785,8 +788,6 @@ INSTANTIATE_TEST_SUITE_P(Desks, OverTheWindow,
                          testing::Values(Desk{false, "en", "English"}, Desk{false, "it", "Italian"},
                                          Desk{true, "en", "EnglishWithAWindowManager"},
                                          Desk{true, "it", "ItalianWithAWindowManager"}),
-                         [](const testing::TestParamInfo<Desk>& info) {
-                             return std::string(info.param.name);
-                         });
+                         deskName);
 
 } // namespace
