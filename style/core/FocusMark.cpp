@@ -31,7 +31,6 @@ public:
         QWidget* control = widget();
         if (!control || !parentWidget() || !parentWidget()->isAncestorOf(control)) return;
         const QRect area = FocusMark::markedArea(control);
-        if (area == control->rect()) return;
         QStyleOption option;
         initStyleOption(&option);
         const int across = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this);
@@ -52,7 +51,8 @@ protected:
     {
         // The toolkit's frame takes any move or resize of its own as a cue
         // to cover the whole control again, and so would undo the fitting.
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) return QWidget::event(event);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && narrowed())
+            return QWidget::event(event);
         return QFocusFrame::event(event);
     }
 
@@ -70,7 +70,7 @@ protected:
         case QEvent::Paint:
             // Not while the control paints: the ring is a widget of its
             // own, placed once the paint is over.
-            if (watched == widget() && !m_fitPosted) {
+            if (watched == widget() && narrowed() && !m_fitPosted) {
                 m_fitPosted = true;
                 QMetaObject::invokeMethod(
                     this,
@@ -88,6 +88,12 @@ protected:
     }
 
 private:
+    // Whether the control is one whose ring goes round less than all of it.
+    bool narrowed() const
+    {
+        return qobject_cast<const QCheckBox*>(widget()) || qobject_cast<const QRadioButton*>(widget());
+    }
+
     bool m_fitPosted = false;
 };
 

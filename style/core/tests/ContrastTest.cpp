@@ -593,7 +593,9 @@ TEST_P(PaintedContrast, ACheckBoxOrARadioButtonIsRingedRoundItsBoxAndItsText)
         for (const auto& item : cases) {
             QAbstractButton* button = item.first;
             button->setFocus(Qt::TabFocusReason);
-            for (const QString& text : {button->text(), item.second}) {
+            // Longer, and back: the ring grows and shrinks with the text.
+            const QString first = button->text();
+            for (const QString& text : {first, item.second, first}) {
                 button->setText(text);
                 QRect ring, ink;
                 const auto fits = [&] {
