@@ -734,8 +734,7 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     m_form->retranslateUi(this);
     // The window's place is only final once it is shown, which may be after
     // this dialog was made; so it is read now, not at construction.
-    if (!m_positionKnown && m_placeOn) m_rememberedPosition = centredOnWindow();
-    move(m_rememberedPosition);
+    move(openingPlace());
     retranslateTexts();
     fitColumns();
     QDialog::showEvent(event);
@@ -775,12 +774,19 @@ void QorvaFileDialog::fitColumns()
     });
 }
 
+QSize QorvaFileDialog::frameSizeOverWindow() const
+{
+    const QWidget* window = m_placeOn ? m_placeOn->window() : nullptr;
+    if (isVisible() || !window) return frameGeometry().size();
+    // Hidden, the dialog has no frame of its own: it gets the one the window
+    // manager gave the window.
+    return size() + (window->frameGeometry().size() - window->geometry().size());
+}
+
 QPoint QorvaFileDialog::centredOnWindow() const
 {
     const QRect window = m_placeOn->window()->frameGeometry();
-    // Not yet shown, the dialog has no frame of its own: it gets the one the
-    // window manager gave the window.
-    const QSize frame = size() + (window.size() - m_placeOn->window()->geometry().size());
+    const QSize frame = frameSizeOverWindow();
     QPoint topLeft(window.x() + (window.width() - frame.width()) / 2,
                    window.y() + (window.height() - frame.height()) / 2);
     const QScreen* screen = m_placeOn->window()->screen();
@@ -792,44 +798,80 @@ QPoint QorvaFileDialog::centredOnWindow() const
     return topLeft;
 }
 
+QPoint QorvaFileDialog::openingPlace() const
+{
+    if (!m_placeOn) return m_rememberedPosition;
+    if (!m_positionKnown) return centredOnWindow();
+    const QWidget* window = m_placeOn->window();
+    const QRect over = window->frameGeometry();
+    // Where it was closed, moved with the window's middle since; a place of
+    // the saved state was taken with the window where it opened in that run.
+    QPoint at = m_rememberedPosition;
+    if (!m_rememberedWindow.isNull()) at += over.center() - m_rememberedWindow.center();
+    const QRect frame(at, frameSizeOverWindow());
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen || !screen->availableGeometry().contains(frame)) return centredOnWindow();
+    if (window->isVisible() && !over.contains(frame)) return centredOnWindow();
+    return at;
+}
+
 void QorvaFileDialog::resizeInPlace(int height, int from)
 {
     QWidget* window = m_placeOn ? m_placeOn->window() : nullptr;
-    // Shown, the dialog has the frame the window manager gave it; not yet
-    // shown, it will get the one the window has.
-    const int decoration = isVisible() || !window ? frameGeometry().height() - this->height()
-                                                  : window->frameGeometry().height() - window->height();
+    const QSize frame = frameSizeOverWindow();
+    const int decoration = frame.height() - this->height();
     // Where it stands, or opens next; a dialog never shown is centred by its
-    // show.
+    // show. A hidden one was closed over the window where it then stood.
     const bool placed = isVisible() || m_positionKnown;
     const QPoint at = isVisible() ? pos() : m_rememberedPosition;
-    const int frameWidth = frameGeometry().width();
-    const QPoint middle = at + QPoint(frameWidth / 2, (from + decoration) / 2);
+    const QRect over = !window                                      ? QRect()
+                       : isVisible() || m_rememberedWindow.isNull() ? window->frameGeometry()
+                                                                    : m_rememberedWindow;
     const QScreen* screen = isVisible() && this->screen() ? this->screen()
                             : window && window->screen()  ? window->screen()
                                                           : QGuiApplication::primaryScreen();
+    // Folding goes back where the dialog stood folded, or as far from there
+    // as the user dragged it unfolded; anything else keeps its middle.
+    const bool folding = height < from && m_unfolded;
+    QPoint target = folding ? m_foldedAt + (at - m_unfoldedAt) : at;
+    const QPoint middle = target + QPoint(frame.width() / 2, ((folding ? height : from) + decoration) / 2);
     QRect room = screen ? screen->availableGeometry() : QRect();
     // Its frame stays 4 pixels short of the screen's free height, as the
     // options always kept it.
     if (!room.isEmpty()) room.setHeight(room.height() - 4);
-    if (window && window->isVisible() && (!placed || window->frameGeometry().contains(middle))) {
-        const QRect over = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
-        if (!over.isEmpty()) room = over;
+    if (window && (isVisible() ? window->isVisible() : !over.isEmpty()) &&
+        (!placed || over.contains(middle))) {
+        const QRect inside = room.isEmpty() ? over : room & over;
+        if (!inside.isEmpty()) room = inside;
     }
     if (!room.isEmpty()) height = std::min(height, room.height() - decoration);
-    resize(width(), height);
-    if (!placed) return;
-    // What the layout let it take, with its frame, about the same middle.
-    const int frameHeight = this->height() + decoration;
-    int left = at.x(), top = middle.y() - frameHeight / 2;
+    // What the layout lets it take: the dialog is sized and moved in one
+    // request, which a window manager answers once.
+    height = std::max(minimumHeight(), std::min(height, maximumHeight()));
+    if (!folding) target.setY(middle.y() - (height + decoration) / 2);
     if (!room.isEmpty()) {
-        left = std::max(room.left(), std::min(left, room.right() + 1 - frameWidth));
-        top = std::max(room.top(), std::min(top, room.bottom() + 1 - frameHeight));
+        target.setX(std::max(room.left(), std::min(target.x(), room.right() + 1 - frame.width())));
+        target.setY(std::max(room.top(), std::min(target.y(), room.bottom() + 1 - (height + decoration))));
     }
-    if (isVisible())
-        move(left, top);
-    else
-        m_rememberedPosition = QPoint(left, top);
+    if (height > from) {
+        m_unfolded = true;
+        m_foldedAt = at;
+        m_unfoldedAt = target;
+    } else if (height < from) {
+        m_unfolded = false;
+    }
+    if (!placed) {
+        resize(width(), height);
+        return;
+    }
+    if (isVisible()) {
+        // The frame's place, through the window's own: the window manager
+        // puts the frame round it.
+        setGeometry(QRect(target + (geometry().topLeft() - pos()), QSize(width(), height)));
+    } else {
+        resize(width(), height);
+        m_rememberedPosition = target;
+    }
 }
 
 void QorvaFileDialog::changeEvent(QEvent* event)
@@ -857,6 +899,8 @@ void QorvaFileDialog::hideEvent(QHideEvent* event)
     // program.
     if (m_completer->popup()->isVisible()) m_completer->popup()->hide();
     m_rememberedPosition = pos();
+    const QWidget* window = m_placeOn ? m_placeOn->window() : nullptr;
+    m_rememberedWindow = window && window->isVisible() ? window->frameGeometry() : QRect();
     m_positionKnown = true;
     QDialog::hideEvent(event);
 }

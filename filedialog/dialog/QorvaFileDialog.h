@@ -15,6 +15,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -141,8 +142,9 @@ public:
     // fold without the dialog leaving the window it stands over or the
     // screen. The room is the screen's free area, within the window's frame
     // while the dialog's middle stands over the window; the dialog is moved
-    // into it, its title bar first where it cannot all fit. A hidden dialog
-    // opens there next.
+    // into it, its title bar first where it cannot all fit. Made shorter
+    // again after it grew, it goes back where it stood before, moved as far
+    // as the user moved it since. A hidden dialog opens there next.
     void resizeInPlace(int height, int from);
     int MinThumbnailSize() const;
     int MaxThumbnailSize() const;
@@ -238,7 +240,14 @@ private:
     QModelIndex indexOf(const QString& path) const;
     void retranslateTexts();
     void watchMounts(std::shared_ptr<MountSource> source);
+    // The size of the dialog with its frame, the window's frame where it has
+    // none of its own yet.
+    QSize frameSizeOverWindow() const;
     QPoint centredOnWindow() const;
+    // Where the frame opens: where it was last closed, taken along with the
+    // window it stands over; centred over the window where that place lies
+    // off the window or off the screen.
+    QPoint openingPlace() const;
     void fitColumns();
     // The name field focused with all its text selected, so that the next
     // key typed replaces the name: at each show and after each box the
@@ -259,7 +268,10 @@ private:
     QAction* m_newFolderAction = nullptr;
     FileIconProvider m_provider;
     Options m_options;
+    // The frame's place when it was last closed, and the window's frame then;
+    // a null window for a place of the saved state.
     QPoint m_rememberedPosition;
+    QRect m_rememberedWindow;
     QMenu m_sortMenu;
     bool m_extendedLog = false;
     Ui_QorvaFileDialogClass* m_form = nullptr;
@@ -268,6 +280,11 @@ private:
     // or where it was last shown) it comes up centred on that window.
     QPointer<QWidget> m_placeOn;
     bool m_positionKnown = false;
+    // Where the frame stood before the last growth, and where that growth
+    // put it, while it has not been made shorter since.
+    bool m_unfolded = false;
+    QPoint m_foldedAt;
+    QPoint m_unfoldedAt;
     // Fits the detail view's columns once a batch of rows has arrived.
     QTimer m_fitColumnsTimer;
     MountWatcher* m_mountWatcher = nullptr;

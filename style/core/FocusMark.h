@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QPointer>
 
-class QFocusFrame;
+class QRect;
 class QWidget;
 
 namespace Qorva {
 namespace Style {
+
+class FocusRing;
 
 // Follows the application's focus and keeps one QFocusFrame around the
 // control that holds it while the keyboard is in use: from a key press or a
@@ -29,6 +31,12 @@ public:
     // takes no keyboard focus or is a window of its own.
     static QWidget* markedControl(QWidget* focused);
 
+    // The part of the control that the ring goes round, in the control's
+    // own coordinates: a check box or a radio button its box and its text,
+    // however wide the row its layout stretched it across; any other
+    // control the whole of it.
+    static QRect markedArea(const QWidget* control);
+
     // Margin of the ring around the control, in pixels.
     static constexpr int Width = 2;
 
@@ -38,7 +46,7 @@ protected:
 private:
     void follow(QWidget* focused);
 
-    QPointer<QFocusFrame> m_frame;
+    QPointer<FocusRing> m_frame;
     bool m_keyboard = false;
 };
 

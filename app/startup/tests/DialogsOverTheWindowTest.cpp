@@ -19,9 +19,11 @@
 #include "publish/dialog/PublishDialog.h"
 #include "publish/menu/PublishMenu.h"
 #include "style/core/FocusMark.h"
+#include "style/core/tests/PictureCompare.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -107,6 +110,11 @@ void PrintTo(const Desk& desk, std::ostream* out)
     *out << desk.name;
 }
 
+std::string deskName(const testing::TestParamInfo<Desk>& info)
+{
+    return info.param.name;
+}
+
 // The program started on a photograph in the language, on a display with a
 // window manager or without one.
 class OverTheWindow : public WholeProgram::InPrivateHome, public testing::WithParamInterface<Desk>
@@ -161,18 +169,28 @@ QWidget* shownPanel(QorvaFileDialog* dialog)
 }
 
 // The window at each size in the screen's top left corner, where its bottom
-// is the screen's on a screen of 768 rows; the TIFF, JPEG and PNG options
-// unfolded in Save As, by a click on the options button, and folded again,
-// twice: the dialog, frame and all, stands inside the window's frame and the
-// screen's free area, Save and Cancel in sight, and comes back folded at the
-// size it had, however little room the options had unfolded.
+// is the screen's on a screen of 768 rows, or maximised where a window
+// manager can (an empty size); the TIFF, JPEG and PNG options unfolded in
+// Save As, by a click on the options button, and folded again, twice: the
+// dialog, frame and all, stands inside the window's frame and the screen's
+// free area, Save and Cancel in sight, and comes back folded where it stood
+// folded, at the size it had, however little room the options had unfolded.
 void saveAsUnfoldedStaysOverTheWindow(PluginUI& w, const QList<QSize>& sizes)
 {
     for (const QSize& size : sizes) {
-        WholeProgram::placeWindow(w, QPoint(0, 0), size);
+        if (size.isEmpty()) {
+            if (!WholeProgram::WindowManager::managed()) continue;
+            w.showMaximized();
+            WAIT_FOR(w.isMaximized() && WholeProgram::onScreen(&w) == w.geometry());
+        } else {
+            WholeProgram::placeWindow(w, QPoint(0, 0), size);
+        }
         ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const std::string placement =
+            size.isEmpty() ? std::string("maximised")
+                           : std::to_string(size.width()) + "x" + std::to_string(size.height());
         for (const char* type : {"*.tif", "*.jpg", "*.png"}) {
-            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + " " + type);
+            SCOPED_TRACE(placement + " " + type);
             WholeProgram::onDialogOfKey<QorvaFileDialog>(
                 w, Qt::Key_S, Qt::ControlModifier, [&](QorvaFileDialog* dialog) {
                     chooseType(dialog, type);
@@ -209,7 +227,7 @@ void saveAsUnfoldedStaysOverTheWindow(PluginUI& w, const QList<QSize>& sizes)
                         record(std::string(type) + " folded again " + rectText(again));
                         EXPECT_TRUE(window.contains(again)) << foldedAgain;
                         EXPECT_TRUE(screen.contains(again)) << foldedAgain;
-                        EXPECT_EQ(again.size(), folded.size()) << foldedAgain;
+                        EXPECT_EQ(rectText(again), rectText(folded)) << foldedAgain;
                     }
                     QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
                     WAIT_FOR(!dialog->isVisible());
@@ -229,7 +247,80 @@ TEST_P(OverTheWindow, SaveAsStaysOnALowScreenAsItsOptionsUnfold)
 {
     run([&](PluginUI& w) {
         if (w.screen()->geometry().height() > 768) GTEST_SKIP() << "the screen is taller than 768 rows";
-        saveAsUnfoldedStaysOverTheWindow(w, {QSize(1024, 768)});
+        saveAsUnfoldedStaysOverTheWindow(w, {QSize(1024, 768), QSize()});
+    });
+}
+
+// Save As opened, and closed, over the window in the screen's top left
+// corner, then again after each change of the window: moved to the screen's
+// bottom right corner, made smaller, made larger, and moved back after the
+// dialog was dragged. Each time it lies over the window and on the screen,
+// frame and all; where that place lies over the window, it stands where it
+// stood when it was closed relative to the window's middle.
+TEST_P(OverTheWindow, SaveAsOpensOverItsWindowWhereverTheWindowWent)
+{
+    run([&](PluginUI& w) {
+        const QRect screen = w.screen()->availableGeometry();
+        WholeProgram::placeWindow(w, QPoint(0, 0), QSize(1024, 700));
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const QSize decoration = frameOnScreen(&w).size() - w.size();
+        // The client area that puts the window's frame in the corner.
+        const auto inCorner = [&](const QSize& size) {
+            return screen.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height()) -
+                   QPoint(decoration.width(), decoration.height());
+        };
+        struct Change
+        {
+            const char* what;
+            std::function<QPoint(const QSize&)> at;
+            QSize size;
+            // Dragged by the user before it closes.
+            QPoint drag;
+        };
+        const auto topLeft = [](const QSize&) { return QPoint(0, 0); };
+        const Change changes[] = {
+            {"in the top left corner", topLeft, QSize(1024, 700), QPoint()},
+            {"moved to the bottom right corner", inCorner, QSize(1024, 700), QPoint()},
+            {"made smaller", inCorner, QSize(790, 600), QPoint()},
+            {"made larger", inCorner, QSize(1024, 700), QPoint(-70, -40)},
+            {"moved back after the dialog was dragged", topLeft, QSize(1024, 700), QPoint()},
+        };
+        // The dialog's middle from the window's when it was last closed.
+        QPoint offset;
+        bool closed = false;
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            WholeProgram::placeWindow(w, change.at(change.size), change.size);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            WholeProgram::onDialogOfKey<QorvaFileDialog>(
+                w, Qt::Key_S, Qt::ControlModifier, [&](QorvaFileDialog* dialog) {
+                    WholeProgram::settled(dialog);
+                    const QRect shown = frameOnScreen(dialog), window = frameOnScreen(&w);
+                    const std::string measured = std::string(change.what) + ": dialog " + rectText(shown) +
+                                                 " over the window " + rectText(window) + " on " +
+                                                 rectText(screen);
+                    record(measured);
+                    EXPECT_TRUE(window.contains(shown)) << measured;
+                    EXPECT_TRUE(screen.contains(shown)) << measured;
+                    QRect kept(shown.topLeft() + window.center() + offset - shown.center(), shown.size());
+                    // A window's middle rounds down to the pixel, and its
+                    // width and height may be odd or even.
+                    if (closed && window.contains(kept) && screen.contains(kept)) {
+                        EXPECT_LE((shown.center() - kept.center()).manhattanLength(), 2)
+                            << measured << ", kept at " << rectText(kept);
+                    }
+                    if (!change.drag.isNull()) {
+                        dialog->move(dialog->pos() + change.drag);
+                        WAIT_FOR(frameOnScreen(dialog) != shown);
+                        WholeProgram::settled(dialog);
+                    }
+                    offset = frameOnScreen(dialog).center() - window.center();
+                    closed = true;
+                    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                    WAIT_FOR(!dialog->isVisible());
+                });
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+        }
     });
 }
 
@@ -439,6 +530,87 @@ TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
     });
 }
 
+// --- The ring of a check box ---------------------------------------------------
+
+// Tabs round the dialog until the focus comes back; at each check box and
+// radio button the ring goes round all it paints, its box and its text, and
+// stands no further out than its margin and the few pixels the style leaves
+// round the text. Answers how many such stops there were.
+int ringsRoundTheirBoxAndText(QDialog* dialog, const char* what)
+{
+    const int slack = 2 * Style::FocusMark::Width + 8;
+    QApplication::setActiveWindow(dialog);
+    QWidget* first = nullptr;
+    int checked = 0;
+    for (int stops = 0; stops < 40; ++stops) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        static_cast<void>(QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 2000));
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != dialog || focused == first) break;
+        if (!first) first = focused;
+        auto* button = qobject_cast<QAbstractButton*>(focused);
+        if (!button || (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button))) continue;
+        ++checked;
+        std::pair<QRect, QWidget*> ring;
+        QRect ink;
+        const bool fits = QTest::qWaitFor(
+            [&] {
+                ring = ringIn(dialog);
+                ink = PictureTest::paintedExtent(button).translated(button->mapToGlobal(QPoint(0, 0)));
+                return ring.second == button && !ink.isEmpty() && ring.first.contains(ink) &&
+                       ring.first.width() <= ink.width() + slack &&
+                       ring.first.height() <= button->height() + slack;
+            },
+            5000);
+        const std::string measured = std::string(what) + ": \"" + button->text().toStdString() + "\" at " +
+                                     rectText(globalRect(button)) + ", box and text " + rectText(ink) +
+                                     ", ring " + (ring.second ? rectText(ring.first) : std::string("none"));
+        record(measured);
+        EXPECT_TRUE(fits) << measured;
+    }
+    return checked;
+}
+
+// The program in English and in Spanish, whose texts are longer.
+class CheckBoxRing : public OverTheWindow
+{
+};
+
+TEST_P(CheckBoxRing, GoesRoundTheBoxAndItsTextInPreferencesAndTheBatch)
+{
+    const std::pair<const char*, std::function<QToolButton*(PluginUI&)>> dialogs[] = {
+        {"OptionsUIClass", [](PluginUI& w) { return w.btnOption; }},
+        {"LrkBatchUIClass", [](PluginUI& w) { return w.btnBatch; }},
+    };
+    run([&](PluginUI& w) {
+        for (const auto& dialog : dialogs) {
+            SCOPED_TRACE(dialog.first);
+            const QString name = QLatin1String(dialog.first);
+            int checked = 0;
+            OnFirstDialog watch([&](QDialog* d) { return d->objectName() == name; },
+                                [&](QDialog* shown) {
+                                    WholeProgram::settled(shown);
+                                    checked = ringsRoundTheirBoxAndText(shown, dialog.first);
+                                });
+            QApplication::setActiveWindow(&w);
+            WAIT_FOR(w.isActiveWindow());
+            click(dialog.second(w));
+            WAIT_FOR(watch.seen);
+            WAIT_FOR(!QApplication::activeModalWidget());
+            // "Use OS File Dialog" and the top panel's lock; the batch's
+            // "Include All Subfolders".
+            EXPECT_GE(checked, 1);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CheckBoxRing,
+                         testing::Values(Desk{false, "en", "English"}, Desk{false, "es", "Spanish"},
+                                         Desk{true, "en", "EnglishWithAWindowManager"},
+                                         Desk{true, "es", "SpanishWithAWindowManager"}),
+                         deskName);
+
 // --- Boxes over their window -------------------------------------------------
 
 // The box's frame where the X server shows it, against the window's: the
@@ -616,8 +788,6 @@ INSTANTIATE_TEST_SUITE_P(Desks, OverTheWindow,
                          testing::Values(Desk{false, "en", "English"}, Desk{false, "it", "Italian"},
                                          Desk{true, "en", "EnglishWithAWindowManager"},
                                          Desk{true, "it", "ItalianWithAWindowManager"}),
-                         [](const testing::TestParamInfo<Desk>& info) {
-                             return std::string(info.param.name);
-                         });
+                         deskName);
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -240,6 +241,57 @@ TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
         front.HideOptionPanel();
         EXPECT_EQ(nullptr, panel->parentWidget());
         EXPECT_EQ(QStringLiteral("Show Options"), dialog->buttonOptions()->text());
+    }
+    dialog->hide();
+}
+
+// Save As over a window too low for the dialog with the JPEG options, so
+// that the room caps their unfolding: folded again the dialog stands as
+// high as it stood folded, from where it opened, from just under the
+// window's top (the capped unfolding pushes it down), and dragged while
+// unfolded, by as much further as it was dragged. (The offscreen screen is
+// narrower than the dialog with the options: only its height is measured.)
+TEST_F(FrontsTest, FoldedOptionsGoBackWhereTheDialogStoodFolded)
+{
+    QWidget window;
+    window.setGeometry(0, 0, 800, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    FileFormatManager& formats = imageManager();
+    const FileFormatBase* jpeg =
+        formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    const DataStorage::PixelPlane small = plane(10, 10);
+    SaveFileDialog front(&window, &formats, jpeg, dir.path(), QStringLiteral("shot"), small,
+                         FileFormatBase::MetaDataPtr());
+    QorvaFileDialog* dialog = GetFileDialog(&window);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QRect over = window.frameGeometry();
+    struct Round
+    {
+        const char* what;
+        int top;
+        int drag;
+    };
+    const Round rounds[] = {
+        {"where it opened", -1, 0},
+        {"just under the window's top", 10, 0},
+        {"dragged while unfolded", -1, 9},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        if (round.top >= 0) dialog->move(dialog->x(), round.top);
+        const QRect folded = dialog->frameGeometry();
+        front.ShowOptionsPanel();
+        const QRect unfolded = dialog->frameGeometry();
+        EXPECT_GT(unfolded.height(), folded.height());
+        EXPECT_TRUE(unfolded.top() >= over.top() && unfolded.bottom() <= over.bottom())
+            << unfolded.top() << " to " << unfolded.bottom();
+        if (round.drag != 0) dialog->move(dialog->pos() + QPoint(0, round.drag));
+        front.HideOptionPanel();
+        EXPECT_EQ(folded.top() + round.drag, dialog->frameGeometry().top())
+            << "unfolded at " << unfolded.top() << ", " << unfolded.height() << " high";
+        EXPECT_EQ(folded.height(), dialog->frameGeometry().height());
     }
     dialog->hide();
 }

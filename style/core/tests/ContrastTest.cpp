@@ -8,6 +8,7 @@
 #include "style/core/FocusMark.h"
 #include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
+#include "style/core/tests/PictureCompare.h"
 #include "style/core/tests/StyleTestSupport.h"
 
 #include <QApplication>
@@ -474,7 +475,10 @@ TEST_P(PaintedContrast, EveryControlThatTakesTheFocusShowsAMarkAtThreeToOne)
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x)
                 if (contrast(with.pixelColor(x, y), without.pixelColor(x, y)) >= 3.0) ++marked;
-        const int outline = 2 * (w->width() + w->height());
+        // A check box or a radio button is ringed round its box and text,
+        // not across the row it was laid in.
+        const QSize area = FocusMark::markedArea(w).size();
+        const int outline = 2 * (area.width() + area.height());
         EXPECT_GE(marked, outline) << what;
         if (marked >= outline) continue;
         const QString name = QApplication::style()->objectName() + QLatin1Char('-') +
@@ -557,6 +561,58 @@ TEST_P(PaintedContrast, TheRingGoesRoundTheFocusedControlNotTheRowAroundIt)
     QTest::keyClick(ok, Qt::Key_Shift);
     QCoreApplication::processEvents();
     expectRingAround(&box, ok, "the one button of a message box");
+}
+
+// A check box and a radio button stretched by their layout across a row far
+// wider than they need, left to right and right to left: the ring goes round
+// the box and its text and no further, and follows the text when another
+// language gives it another length.
+TEST_P(PaintedContrast, ACheckBoxOrARadioButtonIsRingedRoundItsBoxAndItsText)
+{
+    const int margin = FocusMark::Width;
+    // The text's ends lie a few pixels inside what the style counts as its
+    // own, and the ring stands its margin out from that.
+    const int slack = 8;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        QDialog dialog;
+        dialog.setLayoutDirection(direction);
+        auto* column = new QVBoxLayout(&dialog);
+        auto* check = new QCheckBox(QStringLiteral("Use OS File Dialog"));
+        auto* radio = new QRadioButton(QStringLiteral("Include All Subfolders"));
+        column->addWidget(check);
+        column->addWidget(radio);
+        dialog.resize(640, 120);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const std::pair<QAbstractButton*, QString> cases[] = {
+            {check, QStringLiteral("Usar el diálogo de archivos del sistema operativo")},
+            {radio, QStringLiteral("Incluir todas las subcarpetas")},
+        };
+        for (const auto& item : cases) {
+            QAbstractButton* button = item.first;
+            button->setFocus(Qt::TabFocusReason);
+            // Longer, and back: the ring grows and shrinks with the text.
+            const QString first = button->text();
+            for (const QString& text : {first, item.second, first}) {
+                button->setText(text);
+                QRect ring, ink;
+                const auto fits = [&] {
+                    ring = ringIn(&dialog);
+                    ink = PictureTest::paintedExtent(button).translated(button->mapTo(&dialog, QPoint(0, 0)));
+                    return !ink.isEmpty() && ring.contains(ink) &&
+                           ring.width() <= ink.width() + 2 * margin + slack &&
+                           ring.height() <= button->height() + 2 * margin;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(fits, 5000))
+                    << "\"" << text.toStdString() << "\" in a row " << button->width() << " wide: ring at "
+                    << ring.x() << "," << ring.y() << " " << ring.width() << "x" << ring.height()
+                    << ", box and text at " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                    << ink.height();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInStyles, PaintedContrast, ::testing::Values("QorvaStyle", "DarkStyle"));

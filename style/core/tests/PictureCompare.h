@@ -6,11 +6,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QToolButton>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace PictureTest {
 
@@ -67,6 +70,27 @@ inline double differingShare(const QImage& actual, const QImage& expected, const
     }
     if (share > maxShare) detail::keepForReview(a, e, name);
     return share;
+}
+
+// Where the widget paints otherwise than its ground, the colour most of its
+// pixels have, in its own coordinates: a check box's box and its text,
+// whatever the style draws them with; empty where it paints nothing.
+inline QRect paintedExtent(QWidget* widget)
+{
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    if (counts.empty()) return QRect();
+    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    QRect painted;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (detail::channelDifference(picture.pixel(x, y), ground) > 24) painted |= QRect(x, y, 1, 1);
+    return painted;
 }
 
 inline QImage reviewedPicture(const QString& folder, const QString& name, const QImage& actual)
