@@ -126,6 +126,7 @@ private:
     bool prepare();
     RectT<int> markedArea(RectT<int> rect) const;
     bool openWorkArea(const RectT<int>& area);
+    void hideDamage();
     void initMaps();
     void blurConfidence();
     void computeLuminance();
@@ -181,6 +182,7 @@ bool AreaFill::run(RectT<int> rect)
     if (stopped()) return false;
     if (area.isEmpty()) return true; // nothing to fill, nothing written
     if (!openWorkArea(area)) return false;
+    hideDamage();
     initMaps();
     blurConfidence();
     if (stopped()) return false;
@@ -262,6 +264,39 @@ bool AreaFill::openWorkArea(const RectT<int>& area)
     return true;
 }
 
+// Pixels under any mark but the excluded strokes hold damage: this area's
+// and other areas still to fill (Run fills its groups one by one). Their
+// colour in the work copy becomes that of the nearest picture pixels before
+// any step reads it, so that no distance, cut, energy or reduced map sees
+// what lies under a mark. Those pixels are never written back but by the
+// fill of their own area.
+void AreaFill::hideDamage()
+{
+    std::vector<unsigned char> picture(n);
+    FillBox damaged{Ww, -1, Hw, -1};
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x) {
+            const unsigned char v = map[at(x, y)];
+            picture[at(x, y)] = v == StrokeFree || v == StrokeExcluded;
+            if (picture[at(x, y)]) continue;
+            damaged.x0 = std::min(damaged.x0, x);
+            damaged.x1 = std::max(damaged.x1, x);
+            damaged.y0 = std::min(damaged.y0, y);
+            damaged.y1 = std::max(damaged.y1, y);
+        }
+    if (damaged.isEmpty()) return;
+    std::vector<float> channel(n);
+    for (int c = 0; c < 3; ++c) {
+        for (std::size_t i = 0; i < n; ++i)
+            channel[i] = float(colour[3 * i + c]);
+        fillFromNearestKnown(channel.data(), picture.data(), Ww, Hw, damaged);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!picture[i])
+                colour[3 * i + c] =
+                    static_cast<unsigned char>(std::clamp(std::round(channel[i]), 0.0f, 255.0f));
+    }
+}
+
 void AreaFill::initMaps()
 {
     known.resize(n);
@@ -295,18 +330,14 @@ void AreaFill::computeLuminance()
         luminance[i] =
             gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
     }
-    if (W > 1) {
-        // The edge energy of a known pixel reaches four pixels into the area,
-        // where the damage still lies: at the front, the priorities would
-        // follow the contrast between the picture and the damage. The
-        // reduced-scale fill gives the unfilled pixels the luminance of the
-        // nearest known ones first, so that its energy is the picture's
-        // alone. Nothing else reads their luminance before the membrane
-        // replaces it (with Smoothing) or at all (without). The full-scale
-        // fill keeps the energy of the whole work area, as its fills always
-        // had it.
-        fillFromNearestKnown(luminance.data(), known.data(), Ww, Hw, box);
-    }
+    // The edge energy of a known pixel reaches four pixels into the area,
+    // where the damage still lies: at the front, the priorities would follow
+    // the contrast between the picture and the damage. The unfilled pixels
+    // take the luminance of the nearest known ones first, at every scale, so
+    // that the energy is the picture's alone. Nothing else reads their
+    // luminance before the membrane replaces it (with Smoothing) or at all
+    // (without).
+    fillFromNearestKnown(luminance.data(), known.data(), Ww, Hw, box);
     gradientEnergy(luminance.data(), Ww, Hw, energy.data());
 }
 

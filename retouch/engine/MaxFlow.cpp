@@ -120,10 +120,17 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
         return marks[std::size_t(q.y + i) * resultWidth + (q.x + j)];
     };
 
-    // d(p) per node first: every edge uses it twice.
+    // d(p) per node first: every edge uses it twice. An unknown pixel takes
+    // the patch whatever the cut, and what the result holds there is no
+    // image (in the area fill, the damage under the mark): it adds nothing,
+    // so that the cut beside it follows its known neighbour alone.
     std::vector<float> cost(nodes.size());
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
+            if (markOf(i, j) == 0) {
+                cost[std::size_t(i) * w + j] = 0.0f;
+                continue;
+            }
             const unsigned char* a = src(i, j);
             const unsigned char* b = dst(i, j);
             int s = 0;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -123,8 +124,8 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
 }
 
 // Below 1,950 pixels of shorter side the search runs at full scale whatever
-// "Fast Processing" says: these fills are pinned to the bytes the engine gave
-// before the reduced maps learnt to leave marked pixels out.
+// "Fast Processing" says: these fills are pinned to the bytes of the fill
+// that reads no marked pixel, so that a change to the search shows.
 struct PinnedFill
 {
     const char* name;
@@ -180,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
-                   0x7059f75d7bb031ddull},
+                   0xfe440d3a9fe35358ull},
         PinnedFill{
-            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x7507b8e4b58b8946ull},
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x2add1aa3352dc4e5ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x8c94a4eedc479375ull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x88b6bd8645576737ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0xe7b1582af2dc178aull}),
+                   0xc8d584a7a4696ed1ull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
@@ -570,6 +571,67 @@ TEST(LarkfenCore, ReducedScaleSearchDoesNotFollowThePaintUnderTheMark)
         EXPECT_NEAR(s.psnr, first.psnr, 0.5) << std::hex << paint;
     }
 }
+
+struct PaintCase
+{
+    int w, h;
+    bool fast, smoothing;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os)
+{
+    *os << c.w << "x" << c.h << (c.fast ? " fast" : " full-scale") << (c.smoothing ? " smoothing" : "");
+}
+
+class FillIgnoresPaint : public ::testing::TestWithParam<PaintCase>
+{
+};
+
+// What lies under the marks is the damage the fill replaces: whatever colour
+// it has, the same seed gives the same bytes, below and above 1,950 pixels,
+// in either search and with or without brightness matching.
+TEST_P(FillIgnoresPaint, EveryPaintGivesTheSameBytes)
+{
+    const PaintCase& c = GetParam();
+    const auto original = FillTest::photo(c.w, c.h, 7);
+    const std::vector<bool> marked = FillTest::scratchesDustAndBlob(c.w, c.h, c.w / 2 - 300, c.h / 2 - 200);
+    std::vector<unsigned char> map(marked.size());
+    for (std::size_t i = 0; i < map.size(); ++i)
+        map[i] = marked[i] ? StrokeProcessed : StrokeFree;
+    std::vector<std::uint8_t> first;
+    for (QRgb paint : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 0, 255)}) {
+        Fixture fx(c.w, c.h, rgb(), ChannelTypeUInt8);
+        auto pixels = original;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            if (marked[i]) {
+                pixels[3 * i] = std::uint8_t(qRed(paint));
+                pixels[3 * i + 1] = std::uint8_t(qGreen(paint));
+                pixels[3 * i + 2] = std::uint8_t(qBlue(paint));
+            }
+        fx.setPixels(pixels);
+        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(c.w));
+        fx.filter.coarsening = c.fast;
+        fx.filter.fillOptions.levinten = c.smoothing;
+        RandomSource random(13);
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+        const std::vector<std::uint8_t> result = fx.pixels<std::uint8_t>();
+        if (first.empty()) {
+            first = result;
+            continue;
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
+        EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LarkfenCore, FillIgnoresPaint,
+    ::testing::Values(PaintCase{1280, 800, true, false}, PaintCase{1280, 800, true, true},
+                      PaintCase{4000, 2600, true, false}, PaintCase{4000, 2600, true, true},
+                      PaintCase{4000, 2600, false, false}, PaintCase{4000, 2600, false, true}));
 
 TEST(LarkfenCore, SmoothingFillsArea)
 {
