@@ -128,6 +128,7 @@ private:
     bool openWorkArea(const RectT<int>& area);
     void hideDamage();
     void initMaps();
+    void chooseSearch();
     void blurConfidence();
     void computeLuminance();
     bool solveMembrane();
@@ -141,6 +142,9 @@ private:
     void copyPatch(PointT<int> s, PointT<int> t, float gain);
     void includePatch(PointT<int> t);
     void updateAround(PointT<int> t);
+    bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
+    // X for a target of the reduced-scale search, PatchSize for the rest (X at W = 1).
+    int patchHalf(PointT<int> t) const { return coarseAt(t) ? X : opt.PatchSize; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -167,6 +171,11 @@ private:
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
+    // With W > 1, 1 where the target's mark is wide enough for the reduced
+    // scale search and its patches of W x PatchSize; the pixels of a thin mark
+    // take the full-scale search and patches, as without Fast Processing.
+    std::vector<unsigned char> coarse;
+
     // The maps the search reads: at full scale, and reduced by W when W > 1.
     FillMaps full;
     int half = 0, sw = 0, sh = 0;
@@ -184,6 +193,7 @@ bool AreaFill::run(RectT<int> rect)
     if (!openWorkArea(area)) return false;
     hideDamage();
     initMaps();
+    chooseSearch();
     blurConfidence();
     if (stopped()) return false;
     box = FillBox{0, Ww - 1, 0, Hw - 1};
@@ -313,6 +323,73 @@ void AreaFill::initMaps()
     }
 }
 
+// Scratches and dust are a few pixels wide: the reduced maps average them
+// away, the reduced candidates miss the fine texture around them and a patch
+// of W x PatchSize reaches far beyond them, so their fill is best with the
+// full-scale search, which costs little over so few pixels. A wide mark (a
+// blob) is filled better and several times faster by the reduced-scale
+// search. The width of a connected mark is twice the largest distance of its
+// pixels from an unmarked one (chessboard distance; the work area's edge, a
+// border of the picture, does not count as unmarked).
+void AreaFill::chooseSearch()
+{
+    coarse.clear();
+    if (W <= 1) return;
+    const int limit = 2 * opt.PatchSize + 2;
+    std::vector<int> d(n, 0);
+    const int far = Ww + Hw;
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x) {
+            if (!marked[at(x, y)]) continue;
+            int v = far;
+            if (x > 0) v = std::min(v, d[at(x - 1, y)]);
+            if (y > 0) {
+                v = std::min(v, d[at(x, y - 1)]);
+                if (x > 0) v = std::min(v, d[at(x - 1, y - 1)]);
+                if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y - 1)]);
+            }
+            d[at(x, y)] = std::min(far, v + 1);
+        }
+    for (int y = Hw - 1; y >= 0; --y)
+        for (int x = Ww - 1; x >= 0; --x) {
+            if (!marked[at(x, y)]) continue;
+            int v = d[at(x, y)] - 1;
+            if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y)]);
+            if (y + 1 < Hw) {
+                v = std::min(v, d[at(x, y + 1)]);
+                if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y + 1)]);
+                if (x > 0) v = std::min(v, d[at(x - 1, y + 1)]);
+            }
+            d[at(x, y)] = v + 1;
+        }
+    // Each 8-connected mark at once: the largest distance decides for all its pixels.
+    coarse.assign(n, 0);
+    std::vector<unsigned char> seen(n, 0);
+    std::vector<std::size_t> pixels;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (!marked[start] || seen[start]) continue;
+        pixels.assign(1, start);
+        seen[start] = 1;
+        int widest = 0;
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::size_t i = pixels[k];
+            widest = std::max(widest, d[i]);
+            const int x = int(i % std::size_t(Ww)), y = int(i / std::size_t(Ww));
+            for (int ny = std::max(0, y - 1); ny <= std::min(Hw - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(Ww - 1, x + 1); ++nx) {
+                    const std::size_t j = at(nx, ny);
+                    if (!marked[j] || seen[j]) continue;
+                    seen[j] = 1;
+                    pixels.push_back(j);
+                }
+        }
+        if (widest <= limit) continue;
+        for (std::size_t i : pixels)
+            coarse[i] = 1;
+    }
+    if (std::find(coarse.begin(), coarse.end(), 1) == coarse.end()) coarse.clear();
+}
+
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
 void AreaFill::blurConfidence()
 {
@@ -384,7 +461,7 @@ void AreaFill::prepareSearchMaps()
     full = FillMaps{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
     half = W / 2;
     sw = (Ww + half) / W, sh = (Hw + half) / W;
-    if (W > 1) {
+    if (!coarse.empty()) {
         const std::size_t rn = std::size_t(sw) * sh;
         rColour.assign(3 * rn, 0);
         rKnown.assign(rn, 0);
@@ -441,7 +518,7 @@ bool AreaFill::fillPatches()
 bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 {
     const int px = target.x, py = target.y;
-    if (W == 1)
+    if (!coarseAt(target))
         return searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
                             source, gain);
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
@@ -455,22 +532,24 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 // pixel more than the priority's half-window.
 void AreaFill::updateAround(PointT<int> t)
 {
-    const int px = t.x, py = t.y;
-    const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4),
-                         std::max(box.y0, py - X - 4), std::min(box.y1, py + X + 4)};
+    const int px = t.x, py = t.y, R = patchHalf(t);
+    const FillBox update{std::max(box.x0, px - R - 4), std::min(box.x1, px + R + 4),
+                         std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
     front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-    if (W > 1) downscaleMaps(W, update, full, reduced);
+    if (!coarse.empty()) downscaleMaps(W, update, full, reduced);
 }
 
+// A patch of half-size R fills the middle of the patch buffer, which holds the largest.
 void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
 {
-    const int sx0 = std::max(-X, -s.x), sx1 = std::min(X, Ww - s.x - 1);
-    const int sy0 = std::max(-X, -s.y), sy1 = std::min(X, Hw - s.y - 1);
-    const int tx0 = std::max(-X, -t.x), tx1 = std::min(X, Ww - t.x - 1);
-    const int ty0 = std::max(-X, -t.y), ty1 = std::min(X, Hw - t.y - 1);
-    for (int dy = -X; dy <= X; ++dy) {
-        for (int dx = -X; dx <= X; ++dx) {
+    const int R = patchHalf(t);
+    const int sx0 = std::max(-R, -s.x), sx1 = std::min(R, Ww - s.x - 1);
+    const int sy0 = std::max(-R, -s.y), sy1 = std::min(R, Hw - s.y - 1);
+    const int tx0 = std::max(-R, -t.x), tx1 = std::min(R, Ww - t.x - 1);
+    const int ty0 = std::max(-R, -t.y), ty1 = std::min(R, Hw - t.y - 1);
+    for (int dy = -R; dy <= R; ++dy) {
+        for (int dx = -R; dx <= R; ++dx) {
             const std::size_t si = at(s.x + std::clamp(dx, sx0, sx1), s.y + std::clamp(dy, sy0, sy1));
             unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             for (int c = 0; c < 3; ++c) {
@@ -485,15 +564,15 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
             }
         }
     }
-    seam.patch(PointT<int>(0, 0), PointT<int>(t.x - X, t.y - X), SizeT<int>(side, side));
+    seam.patch(PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R), SizeT<int>(2 * R + 1, 2 * R + 1));
 }
 
 void AreaFill::includePatch(PointT<int> t)
 {
-    const int qx = t.x + left - X, qy = t.y + top - X;
+    const int R = patchHalf(t), qx = t.x + left - R, qy = t.y + top - R;
     f.dirtyRegion.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
-                                     std::min(left + Ww, ceil64(qx + side)),
-                                     std::min(top + Hw, ceil64(qy + side))));
+                                     std::min(left + Ww, ceil64(qx + 2 * R + 1)),
+                                     std::min(top + Hw, ceil64(qy + 2 * R + 1))));
 }
 
 void AreaFill::writeBack()
