@@ -181,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
-                   0xfe440d3a9fe35358ull},
+                   0x98555a7dac6c66cbull},
         PinnedFill{
-            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x2add1aa3352dc4e5ull},
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x88b6bd8645576737ull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x5831537b69cb9e82ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0xc8d584a7a4696ed1ull}),
+                   0x032711d9193d761eull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
@@ -521,7 +521,9 @@ TEST(LarkfenCore, ReducedScaleSearchFillsArea)
 
 // What lies under a mark is the damage: the fill must not follow it. A
 // 2000 x 2000 picture (W = 2 with Fast Processing) with one blob painted
-// white, then black; both fills alike and within 1 dB of the full-scale search.
+// white, then black; both fills alike and within 1.2 dB of the full-scale
+// search (28.2 dB against 29.3 dB: the full-scale search gained 1.3 dB on
+// this blob when its cuts stopped following the damage).
 MarkScore fillBlob(Fixture& fx, bool fast, QRgb paint, const std::vector<std::uint8_t>& original)
 {
     const int w = fx.w, h = fx.h;
@@ -562,7 +564,7 @@ TEST(LarkfenCore, ReducedScaleSearchDoesNotFollowThePaintUnderTheMark)
         const MarkScore s = fillBlob(fx, true, paint, original);
         std::printf("paint %06x: %.2f dB, mean %.2f (full scale %.2f dB, mean %.2f)\n", paint & 0xFFFFFFu,
                     s.psnr, s.mean, sf.psnr, sf.mean);
-        EXPECT_GE(s.psnr, sf.psnr - 1.0) << std::hex << paint;
+        EXPECT_GE(s.psnr, sf.psnr - 1.2) << std::hex << paint;
         if (paint == qRgb(255, 255, 255)) {
             first = s;
             continue;
