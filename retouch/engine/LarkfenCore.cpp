@@ -49,29 +49,34 @@ int ceil64(int v)
 // pixels outside box are known, so the sweeps need not leave it by more than
 // one pixel. A pixel with no known pixel in its row or column there takes the
 // mean of the known pixels around the box; with none, the map stays as it is.
-void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h, const FillBox& box)
+// The map holds channels interleaved values a pixel, which share the weights.
+void fillFromNearestKnown(float* map, int channels, const unsigned char* known, int w, int h,
+                          const FillBox& box)
 {
     if (box.isEmpty()) return;
     const int x0 = std::max(0, box.x0 - 1), x1 = std::min(w - 1, box.x1 + 1);
     const int y0 = std::max(0, box.y0 - 1), y1 = std::min(h - 1, box.y1 + 1);
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-    std::vector<float> sum(std::size_t(bw) * bh, 0.0f), weight(sum.size(), 0.0f);
+    const std::size_t C = std::size_t(channels);
+    std::vector<float> sum(std::size_t(bw) * bh * C, 0.0f), weight(std::size_t(bw) * bh, 0.0f);
     // A line of count pixels from (x, y) in steps of (dx, dy).
     auto sweep = [&](int x, int y, int dx, int dy, int count) {
-        float last = 0.0f;
+        const float* last = nullptr;
         int distance = -1;
         for (int k = 0; k < count; ++k, x += dx, y += dy) {
             const std::size_t i = std::size_t(y) * w + x;
             if (known[i]) {
-                last = map[i];
+                last = map + C * i;
                 distance = 0;
                 continue;
             }
             if (distance < 0) continue;
             ++distance;
             const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
-            sum[o] += last / float(distance);
-            weight[o] += 1.0f / float(distance);
+            const float inverse = 1.0f / float(distance);
+            for (std::size_t c = 0; c < C; ++c)
+                sum[C * o + c] += last[c] * inverse;
+            weight[o] += inverse;
         }
     };
     for (int y = y0; y <= y1; ++y) {
@@ -82,20 +87,24 @@ void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h, 
         sweep(x, y0, 0, 1, bh);
         sweep(x, y1, 0, -1, bh);
     }
-    double knownSum = 0.0;
+    std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (known[std::size_t(y) * w + x]) {
-                knownSum += map[std::size_t(y) * w + x];
-                ++knownCount;
-            }
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            if (!known[i]) continue;
+            for (std::size_t c = 0; c < C; ++c)
+                knownSum[c] += map[C * i + c];
+            ++knownCount;
+        }
     if (knownCount == 0) return;
-    const float mean = float(knownSum / double(knownCount));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
-            if (!known[i]) map[i] = weight[o] > 0.0f ? sum[o] / weight[o] : mean;
+            if (known[i]) continue;
+            for (std::size_t c = 0; c < C; ++c)
+                map[C * i + c] =
+                    weight[o] > 0.0f ? sum[C * o + c] / weight[o] : float(knownSum[c] / double(knownCount));
         }
 }
 
@@ -275,36 +284,49 @@ bool AreaFill::openWorkArea(const RectT<int>& area)
 }
 
 // Pixels under any mark but the excluded strokes hold damage: this area's
-// and other areas still to fill (Run fills its groups one by one). Their
-// colour in the work copy becomes that of the nearest picture pixels before
-// any step reads it, so that no distance, cut, energy or reduced map sees
-// what lies under a mark. Those pixels are never written back but by the
-// fill of their own area.
+// and those of other areas still to fill (Run fills its groups one by one).
+// Nothing reads the colour of this area's pixels before the fill gives it
+// them, but the pixels of other areas are known and forbidden here: they
+// lie in target windows, in the seam's overlap and under the energy and
+// the reduced maps. Their colour in the work copy becomes that of the
+// nearest picture pixels first, so that no step sees what lies under a
+// mark. They are never written back but by the fill of their own area.
 void AreaFill::hideDamage()
 {
-    std::vector<unsigned char> picture(n);
-    FillBox damaged{Ww, -1, Hw, -1};
+    FillBox others{Ww, -1, Hw, -1};
     for (int y = 0; y < Hw; ++y)
         for (int x = 0; x < Ww; ++x) {
             const unsigned char v = map[at(x, y)];
-            picture[at(x, y)] = v == StrokeFree || v == StrokeExcluded;
-            if (picture[at(x, y)]) continue;
-            damaged.x0 = std::min(damaged.x0, x);
-            damaged.x1 = std::max(damaged.x1, x);
-            damaged.y0 = std::min(damaged.y0, y);
-            damaged.y1 = std::max(damaged.y1, y);
+            if (v == StrokeFree || v == StrokeExcluded || v == value) continue;
+            others.x0 = std::min(others.x0, x);
+            others.x1 = std::max(others.x1, x);
+            others.y0 = std::min(others.y0, y);
+            others.y1 = std::max(others.y1, y);
         }
-    if (damaged.isEmpty()) return;
-    std::vector<float> channel(n);
-    for (int c = 0; c < 3; ++c) {
-        for (std::size_t i = 0; i < n; ++i)
-            channel[i] = float(colour[3 * i + c]);
-        fillFromNearestKnown(channel.data(), picture.data(), Ww, Hw, damaged);
-        for (std::size_t i = 0; i < n; ++i)
-            if (!picture[i])
+    if (others.isEmpty()) return;
+    // The sweeps read the box and one pixel around it: a copy of that much.
+    const int x0 = std::max(0, others.x0 - 1), x1 = std::min(Ww - 1, others.x1 + 1);
+    const int y0 = std::max(0, others.y0 - 1), y1 = std::min(Hw - 1, others.y1 + 1);
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    std::vector<unsigned char> picture(std::size_t(bw) * bh);
+    std::vector<float> values(3 * picture.size());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
+            picture[o] = map[i] == StrokeFree || map[i] == StrokeExcluded;
+            for (int c = 0; c < 3; ++c)
+                values[3 * o + c] = float(colour[3 * i + c]);
+        }
+    fillFromNearestKnown(values.data(), 3, picture.data(), bw, bh,
+                         FillBox{others.x0 - x0, others.x1 - x0, others.y0 - y0, others.y1 - y0});
+    for (int y = others.y0; y <= others.y1; ++y)
+        for (int x = others.x0; x <= others.x1; ++x) {
+            const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
+            if (picture[o] || map[i] == value) continue;
+            for (int c = 0; c < 3; ++c)
                 colour[3 * i + c] =
-                    static_cast<unsigned char>(std::clamp(std::round(channel[i]), 0.0f, 255.0f));
-    }
+                    static_cast<unsigned char>(std::clamp(std::round(values[3 * o + c]), 0.0f, 255.0f));
+        }
 }
 
 void AreaFill::initMaps()
@@ -336,10 +358,20 @@ void AreaFill::chooseSearch()
     coarse.clear();
     if (W <= 1) return;
     const int limit = 2 * opt.PatchSize + 2;
+    FillBox b{Ww, -1, Hw, -1};
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x)
+            if (marked[at(x, y)]) {
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
+            }
+    if (b.isEmpty()) return;
     std::vector<int> d(n, 0);
     const int far = Ww + Hw;
-    for (int y = 0; y < Hw; ++y)
-        for (int x = 0; x < Ww; ++x) {
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
             if (!marked[at(x, y)]) continue;
             int v = far;
             if (x > 0) v = std::min(v, d[at(x - 1, y)]);
@@ -350,8 +382,8 @@ void AreaFill::chooseSearch()
             }
             d[at(x, y)] = std::min(far, v + 1);
         }
-    for (int y = Hw - 1; y >= 0; --y)
-        for (int x = Ww - 1; x >= 0; --x) {
+    for (int y = b.y1; y >= b.y0; --y)
+        for (int x = b.x1; x >= b.x0; --x) {
             if (!marked[at(x, y)]) continue;
             int v = d[at(x, y)] - 1;
             if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y)]);
@@ -366,28 +398,32 @@ void AreaFill::chooseSearch()
     coarse.assign(n, 0);
     std::vector<unsigned char> seen(n, 0);
     std::vector<std::size_t> pixels;
-    for (std::size_t start = 0; start < n; ++start) {
-        if (!marked[start] || seen[start]) continue;
-        pixels.assign(1, start);
-        seen[start] = 1;
-        int widest = 0;
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const std::size_t i = pixels[k];
-            widest = std::max(widest, d[i]);
-            const int x = int(i % std::size_t(Ww)), y = int(i / std::size_t(Ww));
-            for (int ny = std::max(0, y - 1); ny <= std::min(Hw - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(Ww - 1, x + 1); ++nx) {
-                    const std::size_t j = at(nx, ny);
-                    if (!marked[j] || seen[j]) continue;
-                    seen[j] = 1;
-                    pixels.push_back(j);
-                }
+    bool anyWide = false;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const std::size_t start = at(x, y);
+            if (!marked[start] || seen[start]) continue;
+            pixels.assign(1, start);
+            seen[start] = 1;
+            int widest = 0;
+            for (std::size_t k = 0; k < pixels.size(); ++k) {
+                const std::size_t i = pixels[k];
+                widest = std::max(widest, d[i]);
+                const int cx = int(i % std::size_t(Ww)), cy = int(i / std::size_t(Ww));
+                for (int ny = std::max(0, cy - 1); ny <= std::min(Hw - 1, cy + 1); ++ny)
+                    for (int nx = std::max(0, cx - 1); nx <= std::min(Ww - 1, cx + 1); ++nx) {
+                        const std::size_t j = at(nx, ny);
+                        if (!marked[j] || seen[j]) continue;
+                        seen[j] = 1;
+                        pixels.push_back(j);
+                    }
+            }
+            if (widest <= limit) continue;
+            anyWide = true;
+            for (std::size_t i : pixels)
+                coarse[i] = 1;
         }
-        if (widest <= limit) continue;
-        for (std::size_t i : pixels)
-            coarse[i] = 1;
-    }
-    if (std::find(coarse.begin(), coarse.end(), 1) == coarse.end()) coarse.clear();
+    if (!anyWide) coarse.clear();
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -414,7 +450,7 @@ void AreaFill::computeLuminance()
     // that the energy is the picture's alone. Nothing else reads their
     // luminance before the membrane replaces it (with Smoothing) or at all
     // (without).
-    fillFromNearestKnown(luminance.data(), known.data(), Ww, Hw, box);
+    fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box);
     gradientEnergy(luminance.data(), Ww, Hw, energy.data());
 }
 
