@@ -137,7 +137,8 @@ private:
     bool openWorkArea(const RectT<int>& area);
     void hideDamage();
     void initMaps();
-    void chooseSearch();
+    void chooseSearch(const RectT<int>& area);
+    void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
     bool solveMembrane();
@@ -184,6 +185,10 @@ private:
     // scale search and its patches of W x PatchSize; the pixels of a thin mark
     // take the full-scale search and patches, as without Fast Processing.
     std::vector<unsigned char> coarse;
+    // The same before the work area is opened, over wideRect (plane
+    // coordinates): 2 on a wide mark's pixels, empty when the area has none.
+    std::vector<unsigned char> wide;
+    RectT<int> wideRect;
 
     // The maps the search reads: at full scale, and reduced by W when W > 1.
     FillMaps full;
@@ -199,10 +204,11 @@ bool AreaFill::run(RectT<int> rect)
     const RectT<int> area = markedArea(rect);
     if (stopped()) return false;
     if (area.isEmpty()) return true; // nothing to fill, nothing written
+    chooseSearch(area);
     if (!openWorkArea(area)) return false;
     hideDamage();
     initMaps();
-    chooseSearch();
+    placeSearchChoice();
     blurConfidence();
     if (stopped()) return false;
     box = FillBox{0, Ww - 1, 0, Hw - 1};
@@ -351,79 +357,96 @@ void AreaFill::initMaps()
 // full-scale search, which costs little over so few pixels. A wide mark (a
 // blob) is filled better and several times faster by the reduced-scale
 // search. The width of a connected mark is twice the largest distance of its
-// pixels from an unmarked one (chessboard distance; the work area's edge, a
-// border of the picture, does not count as unmarked).
-void AreaFill::chooseSearch()
+// pixels from an unmarked one (chessboard distance; a border of the picture
+// does not count as unmarked). Decided from the stroke map before the work
+// area is opened: without a wide mark, the work area's margin and the
+// patches are those of the full-scale fill.
+void AreaFill::chooseSearch(const RectT<int>& area)
 {
-    coarse.clear();
+    wide.clear();
     if (W <= 1) return;
-    const int limit = 2 * opt.PatchSize + 2;
-    FillBox b{Ww, -1, Hw, -1};
-    for (int y = 0; y < Hw; ++y)
-        for (int x = 0; x < Ww; ++x)
-            if (marked[at(x, y)]) {
-                b.x0 = std::min(b.x0, x);
-                b.x1 = std::max(b.x1, x);
-                b.y0 = std::min(b.y0, y);
-                b.y1 = std::max(b.y1, y);
-            }
-    if (b.isEmpty()) return;
-    std::vector<int> d(n, 0);
-    const int far = Ww + Hw;
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) {
-            if (!marked[at(x, y)]) continue;
-            int v = far;
-            if (x > 0) v = std::min(v, d[at(x - 1, y)]);
+    const int limit = std::min(2 * opt.PatchSize + 2, 254);
+    // The marks' bounds and a ring of one pixel around them, cut at the
+    // plane: the ring holds no pixel of the area.
+    const DataChannel& strokeMap = f.strokeMap;
+    wideRect = RectT<int>(std::max(0, area.left - 1), std::max(0, area.top - 1),
+                          std::min(strokeMap.width(), area.right + 1),
+                          std::min(strokeMap.height(), area.bottom + 1));
+    const int w = wideRect.width(), h = wideRect.height();
+    std::vector<unsigned char> m(std::size_t(w) * h);
+    getData(strokeMap, wideRect, m.data(), unsigned(w));
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<unsigned char> d(m.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (m[o(x, y)] != value) continue;
+            int v = 254;
+            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
             if (y > 0) {
-                v = std::min(v, d[at(x, y - 1)]);
-                if (x > 0) v = std::min(v, d[at(x - 1, y - 1)]);
-                if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y - 1)]);
+                v = std::min<int>(v, d[o(x, y - 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
             }
-            d[at(x, y)] = std::min(far, v + 1);
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
         }
-    for (int y = b.y1; y >= b.y0; --y)
-        for (int x = b.x1; x >= b.x0; --x) {
-            if (!marked[at(x, y)]) continue;
-            int v = d[at(x, y)] - 1;
-            if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y)]);
-            if (y + 1 < Hw) {
-                v = std::min(v, d[at(x, y + 1)]);
-                if (x + 1 < Ww) v = std::min(v, d[at(x + 1, y + 1)]);
-                if (x > 0) v = std::min(v, d[at(x - 1, y + 1)]);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            if (m[o(x, y)] != value) continue;
+            int v = d[o(x, y)] - 1;
+            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
+            if (y + 1 < h) {
+                v = std::min<int>(v, d[o(x, y + 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
             }
-            d[at(x, y)] = v + 1;
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
         }
-    // Each 8-connected mark at once: the largest distance decides for all its pixels.
-    coarse.assign(n, 0);
-    std::vector<unsigned char> seen(n, 0);
+    // Each 8-connected mark at once: the largest distance decides for all
+    // its pixels. seen: 1 a pixel of a thin mark, 2 of a wide one.
+    std::vector<unsigned char> seen(m.size(), 0);
     std::vector<std::size_t> pixels;
     bool anyWide = false;
-    for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) {
-            const std::size_t start = at(x, y);
-            if (!marked[start] || seen[start]) continue;
-            pixels.assign(1, start);
-            seen[start] = 1;
-            int widest = 0;
-            for (std::size_t k = 0; k < pixels.size(); ++k) {
-                const std::size_t i = pixels[k];
-                widest = std::max(widest, d[i]);
-                const int cx = int(i % std::size_t(Ww)), cy = int(i / std::size_t(Ww));
-                for (int ny = std::max(0, cy - 1); ny <= std::min(Hw - 1, cy + 1); ++ny)
-                    for (int nx = std::max(0, cx - 1); nx <= std::min(Ww - 1, cx + 1); ++nx) {
-                        const std::size_t j = at(nx, ny);
-                        if (!marked[j] || seen[j]) continue;
-                        seen[j] = 1;
-                        pixels.push_back(j);
-                    }
-            }
-            if (widest <= limit) continue;
-            anyWide = true;
-            for (std::size_t i : pixels)
-                coarse[i] = 1;
+    for (std::size_t start = 0; start < m.size(); ++start) {
+        if (m[start] != value || seen[start]) continue;
+        pixels.assign(1, start);
+        seen[start] = 1;
+        int widest = 0;
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::size_t i = pixels[k];
+            widest = std::max<int>(widest, d[i]);
+            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
+            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
+                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
+                    const std::size_t j = o(nx, ny);
+                    if (m[j] != value || seen[j]) continue;
+                    seen[j] = 1;
+                    pixels.push_back(j);
+                }
         }
-    if (!anyWide) coarse.clear();
+        if (widest <= limit) continue;
+        anyWide = true;
+        for (std::size_t i : pixels)
+            seen[i] = 2;
+    }
+    if (!anyWide) {
+        X = opt.PatchSize;
+        side = 2 * X + 1;
+        return;
+    }
+    wide = std::move(seen);
+}
+
+// The choice in work-area coordinates.
+void AreaFill::placeSearchChoice()
+{
+    coarse.clear();
+    if (wide.empty()) return;
+    coarse.assign(n, 0);
+    const int w = wideRect.width();
+    for (int y = wideRect.top; y < wideRect.bottom; ++y)
+        for (int x = wideRect.left; x < wideRect.right; ++x)
+            if (wide[std::size_t(y - wideRect.top) * w + (x - wideRect.left)] == 2)
+                coarse[at(x - left, y - top)] = 1;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.

@@ -635,6 +635,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{4000, 2600, true, false}, PaintCase{4000, 2600, true, true},
                       PaintCase{4000, 2600, false, false}, PaintCase{4000, 2600, false, true}));
 
+// Scratches 2 to 4 pixels wide and dust on a 4000 x 2600 picture (W = 2):
+// with Fast Processing they take the full-scale search, its patches and its
+// work area all the same, so the same seed gives the bytes of the fill with
+// Fast Processing off.
+TEST(LarkfenCore, ThinMarksFillAsWithoutFastProcessing)
+{
+    const int w = 4000, h = 2600;
+    auto pixels = FillTest::photo(w, h, 9);
+    std::vector<unsigned char> map(std::size_t(w) * h, StrokeFree);
+    auto mark = [&](int x, int y) {
+        map[std::size_t(y) * w + x] = StrokeProcessed;
+        std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
+    };
+    for (int k = 0; k < 3; ++k)
+        for (int x = 1800; x < 2100; ++x)
+            for (int t = 0; t < 2 + k; ++t)
+                mark(x, 1200 + 60 * k + (x - 1800) / 5 + t);
+    for (int k = 0; k < 8; ++k)
+        for (int y = -6; y <= 6; ++y)
+            for (int x = -6; x <= 6; ++x)
+                if (x * x + y * y <= (2 + k % 5) * (2 + k % 5)) mark(1850 + 40 * k + x, 1150 + y);
+    std::vector<std::uint8_t> fills[2];
+    for (bool fast : {true, false}) {
+        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+        fx.setPixels(pixels);
+        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+        fx.filter.coarsening = fast;
+        RandomSource random(4);
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+        fills[fast] = fx.pixels<std::uint8_t>();
+    }
+    EXPECT_TRUE(fills[1] == fills[0]);
+    EXPECT_FALSE(fills[1] == pixels);
+}
+
 TEST(LarkfenCore, SmoothingFillsArea)
 {
     Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
