@@ -9,6 +9,7 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/FillOrder.h"
+#include "retouch/engine/FillThreads.h"
 #include "retouch/engine/FrontRows.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
@@ -50,8 +51,10 @@ int ceil64(int v)
 // one pixel. A pixel with no known pixel in its row or column there takes the
 // mean of the known pixels around the box; with none, the map stays as it is.
 // The map holds channels interleaved values a pixel, which share the weights.
+// The row sweeps, then the column sweeps, run in bands of lines: each pixel
+// takes its four terms in the same order whatever the bands.
 void fillFromNearestKnown(float* map, int channels, const unsigned char* known, int w, int h,
-                          const FillBox& box)
+                          const FillBox& box, int threads)
 {
     if (box.isEmpty()) return;
     const int x0 = std::max(0, box.x0 - 1), x1 = std::min(w - 1, box.x1 + 1);
@@ -79,14 +82,18 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
             weight[o] += inverse;
         }
     };
-    for (int y = y0; y <= y1; ++y) {
-        sweep(x0, y, 1, 0, bw);
-        sweep(x1, y, -1, 0, bw);
-    }
-    for (int x = x0; x <= x1; ++x) {
-        sweep(x, y0, 0, 1, bh);
-        sweep(x, y1, 0, -1, bh);
-    }
+    forBands(threads, bh, 2 * bw, [&](int r0, int r1) {
+        for (int y = y0 + r0; y < y0 + r1; ++y) {
+            sweep(x0, y, 1, 0, bw);
+            sweep(x1, y, -1, 0, bw);
+        }
+    });
+    forBands(threads, bw, 2 * bh, [&](int c0, int c1) {
+        for (int x = x0 + c0; x < x0 + c1; ++x) {
+            sweep(x, y0, 0, 1, bh);
+            sweep(x, y1, 0, -1, bh);
+        }
+    });
     std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
     for (int y = y0; y <= y1; ++y)
@@ -98,14 +105,16 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
             ++knownCount;
         }
     if (knownCount == 0) return;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
-            if (known[i]) continue;
-            for (std::size_t c = 0; c < C; ++c)
-                map[C * i + c] =
-                    weight[o] > 0.0f ? sum[C * o + c] / weight[o] : float(knownSum[c] / double(knownCount));
-        }
+    forBands(threads, bh, bw * channels, [&](int r0, int r1) {
+        for (int y = y0 + r0; y < y0 + r1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
+                if (known[i]) continue;
+                for (std::size_t c = 0; c < C; ++c)
+                    map[C * i + c] = weight[o] > 0.0f ? sum[C * o + c] / weight[o]
+                                                      : float(knownSum[c] / double(knownCount));
+            }
+    });
 }
 
 // Closes the isolation range on every way out.
@@ -164,6 +173,7 @@ private:
     RandomSource& random;
 
     OptCore opt{};
+    int threads = 1; // of the worker pool, for the steps that run in bands
     int W = 1, X = 0, side = 1;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
@@ -212,7 +222,7 @@ bool AreaFill::run(RectT<int> rect)
     blurConfidence();
     if (stopped()) return false;
     box = FillBox{0, Ww - 1, 0, Hw - 1};
-    unfilledBounds(Ww, Hw, box, known.data(), &total);
+    unfilledBounds(Ww, Hw, box, known.data(), &total, threads);
     computeLuminance();
     progress.setEstimate(total);
     if (stopped()) return false;
@@ -237,6 +247,7 @@ bool AreaFill::prepare()
     opt = f.fillOptions;
     opt.PatchSize = std::max(0, opt.PatchSize);
     opt.SRegion = std::max(0, opt.SRegion);
+    threads = fillThreads(f.fillThreads);
     const PixelPlane& plane = f.workPlane;
     const DataChannel& strokeMap = f.strokeMap;
     if (strokeMap.type() != ChannelTypeUInt8 || strokeMap.size() != plane.size()) {
@@ -324,7 +335,7 @@ void AreaFill::hideDamage()
                 values[3 * o + c] = float(colour[3 * i + c]);
         }
     fillFromNearestKnown(values.data(), 3, picture.data(), bw, bh,
-                         FillBox{others.x0 - x0, others.x1 - x0, others.y0 - y0, others.y1 - y0});
+                         FillBox{others.x0 - x0, others.x1 - x0, others.y0 - y0, others.y1 - y0}, threads);
     for (int y = others.y0; y <= others.y1; ++y)
         for (int x = others.x0; x <= others.x1; ++x) {
             const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
@@ -342,13 +353,15 @@ void AreaFill::initMaps()
     marked.resize(n);
     confidence.resize(n);
     priority.assign(n, -1.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool target = map[i] == value;
-        marked[i] = target;
-        known[i] = !target;
-        forbidden[i] = !target && map[i] != StrokeFree;
-        confidence[i] = target ? 0.0f : 1.0f;
-    }
+    forBands(threads, Hw, Ww, [&](int r0, int r1) {
+        for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
+            const bool target = map[i] == value;
+            marked[i] = target;
+            known[i] = !target;
+            forbidden[i] = !target && map[i] != StrokeFree;
+            confidence[i] = target ? 0.0f : 1.0f;
+        }
+    });
 }
 
 // Scratches and dust are a few pixels wide: the reduced maps average them
@@ -454,18 +467,20 @@ void AreaFill::blurConfidence()
 {
     energy.assign(n, 0.0f);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
-    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
+    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
 }
 
 void AreaFill::computeLuminance()
 {
     luminance.resize(n);
     const bool gray = access->kind() == WorkBufferAccess::Gray;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char* c = &colour[3 * i];
-        luminance[i] =
-            gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
-    }
+    forBands(threads, Hw, Ww, [&](int r0, int r1) {
+        for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
+            const unsigned char* c = &colour[3 * i];
+            luminance[i] =
+                gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
+        }
+    });
     // The edge energy of a known pixel reaches four pixels into the area,
     // where the damage still lies: at the front, the priorities would follow
     // the contrast between the picture and the damage. The unfilled pixels
@@ -473,8 +488,8 @@ void AreaFill::computeLuminance()
     // that the energy is the picture's alone. Nothing else reads their
     // luminance before the membrane replaces it (with Smoothing) or at all
     // (without).
-    fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box);
-    gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+    fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box, threads);
+    gradientEnergy(luminance.data(), Ww, Hw, energy.data(), threads);
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -527,7 +542,7 @@ void AreaFill::prepareSearchMaps()
         rForbidden.assign(rn, 0);
         rLuminance.assign(rn, 0.0f);
         reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
-        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced);
+        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced, threads);
     }
 }
 
@@ -562,7 +577,7 @@ bool AreaFill::fillPatches()
 
         ++count;
         if (count % 20 == 10) {
-            unfilledBounds(Ww, Hw, box, known.data(), nullptr);
+            unfilledBounds(Ww, Hw, box, known.data(), nullptr, threads);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
                 f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
@@ -579,11 +594,11 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
     const int px = target.x, py = target.y;
     if (!coarseAt(target))
         return searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
-                            source, gain);
+                            source, gain, threads);
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                        opt.levinten, coarse, gain) &&
+                        opt.levinten, coarse, gain, threads) &&
            refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
 }
 

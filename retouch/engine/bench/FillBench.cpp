@@ -4,7 +4,7 @@
 // And Run's time and the PSNR of its fill per picture size (1280 x 800 to
 // 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
 // one blob 2 %, painted white), with Fast Processing and with the
-// full-scale search.
+// full-scale search, on one thread and on eight.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -227,7 +227,7 @@ double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
     return n && sq > 0.0 ? 10.0 * std::log10(255.0 * 255.0 * double(n) / sq) : 99.0;
 }
 
-// Args: size index, kind, Fast Processing. Counters: the fill's time alone
+// Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
 // (fill_ms) and the PSNR of the filled pixels.
 void BM_RunMarks(benchmark::State& state)
 {
@@ -240,6 +240,7 @@ void BM_RunMarks(benchmark::State& state)
         filter.workPlane = ms.scene.plane;
         filter.strokeMap = ms.map;
         filter.coarsening = state.range(2) != 0;
+        filter.fillThreads = int(state.range(3));
         RandomSource random(1);
         state.ResumeTiming();
         const bool ok = fillSelectedAreas(filter, random, &fillMs);
@@ -254,12 +255,13 @@ void BM_RunMarks(benchmark::State& state)
                    (state.range(1) == Thin   ? "thin"
                     : state.range(1) == Dust ? "dust"
                                              : "blob") +
-                   (state.range(2) ? " fast" : " full-scale"));
+                   (state.range(2) ? " fast" : " full-scale") + " " + std::to_string(state.range(3)) +
+                   (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}})
-    ->ArgNames({"size", "kind", "fast"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
+    ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -1,0 +1,42 @@
+#include "retouch/engine/FillThreads.h"
+
+#include "pixels/core/WorkerPool.h"
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+// About 50 microseconds of work per band: waking a worker costs a few.
+constexpr long long kBandCost = 32768;
+// Bands per thread, so that a thread the system slows down holds up little.
+constexpr int kBandsPerThread = 4;
+
+} // namespace
+
+int fillThreads(int wanted)
+{
+    const int all = DataStorage::WorkerPool::shared().threads();
+    return wanted > 0 ? std::min(wanted, all) : all;
+}
+
+void forBands(int threads, int count, long long itemCost, const std::function<void(int begin, int end)>& body)
+{
+    if (count <= 0) return;
+    const long long total = std::max(1LL, itemCost) * count;
+    const int bands = int(std::min<long long>({count, (long long)(threads) * kBandsPerThread, total / kBandCost}));
+    if (threads <= 1 || bands <= 1) {
+        body(0, count);
+        return;
+    }
+    DataStorage::WorkerPool::shared().run(threads, bands, [&](int band) {
+        body(int((long long)(count) * band / bands), int((long long)(count) * (band + 1) / bands));
+    });
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva
