@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Qorva {
@@ -103,7 +104,8 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
     auto cx = [&](int x) { return std::clamp(x, 0, width - 1); };
     auto cy = [&](int y) { return std::clamp(y, 0, height - 1); };
     const std::size_t size = std::size_t(width) * height;
-    std::vector<float> A(size), B(size);
+    // Left uninitialised: the first pass writes every sample, in its bands.
+    const std::unique_ptr<float[]> A(new float[size]), B(new float[size]);
     // The second pass reads rows of A and B that other bands make: the passes
     // are two jobs.
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
