@@ -10,8 +10,9 @@ namespace Filters {
 
 namespace {
 
-// About 50 microseconds of work per band: waking a worker costs a few.
-constexpr long long kBandCost = 32768;
+// About 100 microseconds of work per band: waking a worker, and on a busy
+// machine waiting for one, costs tens.
+constexpr long long kBandCost = 65536;
 // Bands per thread, so that a thread the system slows down holds up little.
 constexpr int kBandsPerThread = 4;
 
