@@ -142,7 +142,8 @@ void WorkerPool::workerLoop(int index)
         if (spin) spinFor([&] { return m_generation.load(std::memory_order_acquire) != seen; });
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake[index].wait(lock, [&] {
-            return m_quit || (m_generation.load(std::memory_order_relaxed) != seen && m_open && index < m_wanted);
+            return m_quit ||
+                   (m_generation.load(std::memory_order_relaxed) != seen && m_open && index < m_wanted);
         });
         if (m_quit) return;
         seen = m_generation.load(std::memory_order_relaxed);

@@ -109,32 +109,35 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
     // The second pass reads rows of A and B that other bands make: the passes
     // are two jobs.
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < width; ++x) {
-            float a = g[0] * L[std::size_t(y) * width + x], b = a;
-            for (int k = 1; k < n; ++k) {
-                a += g[k] * (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
-                b += g[k] * (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                float a = g[0] * L[std::size_t(y) * width + x], b = a;
+                for (int k = 1; k < n; ++k) {
+                    a += g[k] *
+                         (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
+                    b += g[k] *
+                         (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
+                }
+                A[std::size_t(y) * width + x] = a;
+                B[std::size_t(y) * width + x] = b;
             }
-            A[std::size_t(y) * width + x] = a;
-            B[std::size_t(y) * width + x] = b;
-        }
     });
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < width; ++x) {
-            float gx = 0.0f, gy = 0.0f;
-            for (int k = 1; k < n; ++k) {
-                gx += d[k] * (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
-                gy += d[k] * (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                float gx = 0.0f, gy = 0.0f;
+                for (int k = 1; k < n; ++k) {
+                    gx += d[k] *
+                          (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
+                    gy += d[k] *
+                          (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
+                }
+                energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
             }
-            energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
-        }
     });
 }
 
-void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count,
-                    int threads)
+void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count, int threads)
 {
     FillBox run{width, -1, height, -1};
     int n = 0;
@@ -146,7 +149,8 @@ void unfilledBounds(int width, int height, FillBox& box, const unsigned char* kn
     // Each row's bounds and count, combined in row order: minima, maxima and
     // sums come out the same whatever the bands.
     const int rows = box.y1 - box.y0 + 1;
-    std::vector<int> first(std::size_t(rows), width), last(std::size_t(rows), -1), counts(std::size_t(rows), 0);
+    std::vector<int> first(std::size_t(rows), width), last(std::size_t(rows), -1),
+        counts(std::size_t(rows), 0);
     forBands(threads, rows, box.x1 - box.x0 + 1, [&](int r0, int r1) {
         for (int r = r0; r < r1; ++r) {
             const unsigned char* row = known + std::size_t(box.y0 + r) * width;

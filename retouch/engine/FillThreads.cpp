@@ -12,9 +12,9 @@ namespace {
 
 // About 100 microseconds of work per band: waking a worker, and on a busy
 // machine waiting for one, costs tens.
-constexpr long long kBandCost = 65536;
+constexpr long long kBandCost = 16384;
 // Bands per thread, so that a thread the system slows down holds up little.
-constexpr int kBandsPerThread = 4;
+constexpr int kBandsPerThread = 16;
 
 } // namespace
 
@@ -28,13 +28,14 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
 {
     if (count <= 0) return;
     const long long total = std::max(1LL, itemCost) * count;
-    const int bands = int(std::min<long long>({count, (long long)(threads) * kBandsPerThread, total / kBandCost}));
+    const int bands =
+        int(std::min<long long>({count, (long long)(threads)*kBandsPerThread, total / kBandCost}));
     if (threads <= 1 || bands <= 1) {
         body(0, count);
         return;
     }
     DataStorage::WorkerPool::shared().run(threads, bands, [&](int band) {
-        body(int((long long)(count) * band / bands), int((long long)(count) * (band + 1) / bands));
+        body(int((long long)(count)*band / bands), int((long long)(count) * (band + 1) / bands));
     });
 }
 

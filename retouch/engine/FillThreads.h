@@ -16,7 +16,8 @@ int fillThreads(int wanted);
 // `threads` threads, and returns when all have ended. itemCost is the rough
 // work of one item (pixels it visits): small jobs run on the calling thread
 // alone, where waking workers would cost more than they save.
-void forBands(int threads, int count, long long itemCost, const std::function<void(int begin, int end)>& body);
+void forBands(int threads, int count, long long itemCost,
+              const std::function<void(int begin, int end)>& body);
 
 } // namespace Filters
 } // namespace Document

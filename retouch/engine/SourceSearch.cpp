@@ -119,7 +119,8 @@ RowTotals rowTotals(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool
         totals[r.rows++] = total;
         return false;
     };
-    const int d = levinten ? scanRows<true>(R, t, c, m, r.gain, keep) : scanRows<false>(R, t, c, m, r.gain, keep);
+    const int d =
+        levinten ? scanRows<true>(R, t, c, m, r.gain, keep) : scanRows<false>(R, t, c, m, r.gain, keep);
     r.complete = d != NoDistance;
     return r;
 }
@@ -138,7 +139,7 @@ struct Draw
 };
 
 // Fewer candidates than this per batch are not worth the workers.
-constexpr long long kParallelCost = 16384;
+constexpr long long kParallelCost = 65536;
 
 bool usable(const FillMaps& m, int x, int y)
 {
@@ -242,8 +243,8 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
             forBands(threads, int(draws.size()), cost, [&](int b0, int b1) {
                 for (int i = b0; i < b1; ++i)
                     if (draws[i].valid)
-                        draws[i].totals =
-                            rowTotals(R, target, draws[i].c, maps, levinten, Lt, &totals[std::size_t(i) * rows]);
+                        draws[i].totals = rowTotals(R, target, draws[i].c, maps, levinten, Lt,
+                                                    &totals[std::size_t(i) * rows]);
             });
         }
         for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -302,33 +303,33 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
     if (j1 < first) return;
     // Each reduced pixel reads full-scale pixels only: the rows are independent.
     forBands(threads, j1 - first + 1, (long long)(i1 - i0 + 1) * (W + 1) * (W + 1), [&](int b0, int b1) {
-    for (int j = first + b0; j < first + b1; ++j)
-        for (int i = std::max(0, i0); i <= i1; ++i) {
-            const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
-            const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
-            int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
-            float lumKnown = 0.0f, lumAll = 0.0f;
-            for (int y = fy0; y <= fy1; ++y)
-                for (int x = fx0; x <= fx1; ++x) {
-                    const std::size_t k = std::size_t(y) * full.width + x;
-                    ++c;
-                    forbidden += full.forbidden[k];
-                    lumAll += full.luminance[k];
-                    if (!full.known[k]) continue;
-                    ++known;
-                    for (int ch = 0; ch < 3; ++ch)
-                        sum[ch] += full.colour[3 * k + ch];
-                    lumKnown += full.luminance[k];
-                }
-            if (c == 0) continue;
-            const std::size_t o = std::size_t(j) * reduced.width + i;
-            for (int ch = 0; ch < 3; ++ch)
-                reduced.colour[3 * o + ch] =
-                    known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
-            reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
-            reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
-            reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
-        }
+        for (int j = first + b0; j < first + b1; ++j)
+            for (int i = std::max(0, i0); i <= i1; ++i) {
+                const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
+                const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+                int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+                float lumKnown = 0.0f, lumAll = 0.0f;
+                for (int y = fy0; y <= fy1; ++y)
+                    for (int x = fx0; x <= fx1; ++x) {
+                        const std::size_t k = std::size_t(y) * full.width + x;
+                        ++c;
+                        forbidden += full.forbidden[k];
+                        lumAll += full.luminance[k];
+                        if (!full.known[k]) continue;
+                        ++known;
+                        for (int ch = 0; ch < 3; ++ch)
+                            sum[ch] += full.colour[3 * k + ch];
+                        lumKnown += full.luminance[k];
+                    }
+                if (c == 0) continue;
+                const std::size_t o = std::size_t(j) * reduced.width + i;
+                for (int ch = 0; ch < 3; ++ch)
+                    reduced.colour[3 * o + ch] =
+                        known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
+                reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
+                reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
+                reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
+            }
     });
 }
 

@@ -23,7 +23,8 @@ TEST(WorkerPoolThreads, EveryIndexRunsOnceOnEveryThreadCount)
             for (int job = 0; job < 20; ++job)
                 pool.run(threads, count, [&](int i) { runs[std::size_t(i)].fetch_add(1); });
             for (int i = 0; i < count; ++i)
-                ASSERT_EQ(runs[std::size_t(i)].load(), 20) << threads << " threads, " << count << " tasks, index " << i;
+                ASSERT_EQ(runs[std::size_t(i)].load(), 20)
+                    << threads << " threads, " << count << " tasks, index " << i;
         }
     EXPECT_EQ(pool.busyWorkers(), 0);
 }

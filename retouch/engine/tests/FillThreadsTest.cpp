@@ -62,7 +62,8 @@ Picture markedPicture(int w, int h)
     auto disc = [&](double cx, double cy, double r) {
         for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
             for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) marks[std::size_t(y) * w + x] = StrokeSelected;
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    marks[std::size_t(y) * w + x] = StrokeSelected;
     };
     for (int s = 0; s < 14; ++s) {
         double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI;
@@ -92,12 +93,13 @@ struct Filled
     std::vector<std::uint8_t> pixels, map;
 };
 
-Filled run(const Picture& picture, bool fast, int threads)
+Filled run(const Picture& picture, bool fast, int patchSize, int threads)
 {
     LarkfenEngineData filter;
     filter.workPlane = picture.plane; // shares the tiles; the fill copies those it writes
     filter.strokeMap = picture.map;
     filter.coarsening = fast;
+    filter.fillOptions.PatchSize = patchSize;
     filter.fillThreads = threads;
     RandomSource random(7);
     Filled f;
@@ -118,20 +120,31 @@ std::size_t firstDifference(const std::vector<std::uint8_t>& a, const std::vecto
     return i;
 }
 
-class FillThreadCounts : public ::testing::TestWithParam<bool>
+struct RunCase
+{
+    const char* name;
+    bool fast;
+    int patchSize;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FillThreadCounts : public ::testing::TestWithParam<RunCase>
 {
 };
 
-// 2000 x 2000, Fast Processing on (W = 2: reduced search and refinement) and
-// off (full-scale search): every thread count gives the one-thread bytes.
+// 2000 x 2000: every thread count gives the one-thread bytes.
 TEST_P(FillThreadCounts, SameBytesOnOneTwoAndEightThreads)
 {
     static const Picture picture = markedPicture(2000, 2000);
-    const bool fast = GetParam();
-    const Filled one = run(picture, fast, 1);
+    const RunCase& c = GetParam();
+    const Filled one = run(picture, c.fast, c.patchSize, 1);
     ASSERT_TRUE(one.ok);
     for (int threads : {2, 8}) {
-        const Filled many = run(picture, fast, threads);
+        const Filled many = run(picture, c.fast, c.patchSize, threads);
         ASSERT_TRUE(many.ok) << threads << " threads";
         EXPECT_TRUE(many.pixels == one.pixels)
             << threads << " threads: first different sample at " << firstDifference(many.pixels, one.pixels);
@@ -139,14 +152,19 @@ TEST_P(FillThreadCounts, SameBytesOnOneTwoAndEightThreads)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FillThreads, FillThreadCounts, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "FastProcessing" : "FullScale");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FillThreads, FillThreadCounts,
+    ::testing::Values(
+        // W = 2: blobs take the reduced search and its refinement, the thin marks the full-scale one.
+        RunCase{"FastProcessing", true, 3}, RunCase{"FullScale", false, 3},
+        // Windows of 13 x 13: the candidates of each search are measured side by side.
+        RunCase{"FullScaleSampleSize6", false, 6}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Search maps of 400 x 400 around a target at the centre: random colours,
 // every pixel known and free except within `sparse` of the target, where
-// only every fifth pixel of every fifth row is known, and a forbidden band.
+// only every fifth pixel of every fifth row and the target's own window are
+// known, and a forbidden band.
 struct SearchMaps
 {
     int w = 400, h = 400;
@@ -163,10 +181,12 @@ struct SearchMaps
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = std::size_t(y) * w + x;
                 for (int c = 0; c < 3; ++c)
-                    colour[3 * i + c] = static_cast<unsigned char>(96 + (x / 9 + y / 13) % 5 * 20 + rng() % 24);
+                    colour[3 * i + c] =
+                        static_cast<unsigned char>(96 + (x / 9 + y / 13) % 5 * 20 + rng() % 24);
                 luminance[i] = float(colour[3 * i + 1]);
                 if (std::abs(x - w / 2) <= sparse && std::abs(y - h / 2) <= sparse)
-                    known[i] = (x % 5 == 0 && y % 5 == 0) || (std::abs(x - w / 2) <= 3 && std::abs(y - h / 2) <= 3);
+                    known[i] =
+                        (x % 5 == 0 && y % 5 == 0) || (std::abs(x - w / 2) <= 6 && std::abs(y - h / 2) <= 6);
                 forbidden[i] = x >= 250 && x < 262;
             }
         maps = FillMaps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
@@ -193,8 +213,8 @@ class SearchThreadCounts : public ::testing::TestWithParam<SearchCase>
 // The search as one loop that draws a centre, measures it against the best
 // so far and decides, one candidate after another: the order of draws and
 // decisions every thread count must keep.
-bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, const FillMaps& m, bool levinten,
-                    PointT<int>& source, float& gain)
+bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, const FillMaps& m,
+                    bool levinten, PointT<int>& source, float& gain)
 {
     auto usable = [&](int x, int y) {
         const std::size_t i = std::size_t(y) * m.width + x;
@@ -264,13 +284,16 @@ TEST_P(SearchThreadCounts, SameDrawsResultAndGeneratorState)
     RandomSource one(5);
     PointT<int> oneSource(-1, -1);
     float oneGain = 0.0f;
-    const bool oneFound = searchOneByOne(one, c.radius, 500, 3, target, m.maps, c.levinten, oneSource, oneGain);
+    // Windows of 13 x 13: enough work for the candidates to be measured side by side.
+    const bool oneFound =
+        searchOneByOne(one, c.radius, 500, 6, target, m.maps, c.levinten, oneSource, oneGain);
     ASSERT_TRUE(oneFound);
     for (int threads : {1, 2, 8}) {
         RandomSource many(5);
         PointT<int> source(-1, -1);
         float gain = 0.0f;
-        EXPECT_EQ(searchSource(many, c.radius, 500, 3, target, m.maps, c.levinten, source, gain, threads), oneFound);
+        EXPECT_EQ(searchSource(many, c.radius, 500, 6, target, m.maps, c.levinten, source, gain, threads),
+                  oneFound);
         EXPECT_EQ(source.x, oneSource.x) << threads << " threads";
         EXPECT_EQ(source.y, oneSource.y) << threads << " threads";
         EXPECT_EQ(gain, oneGain) << threads << " threads";
