@@ -28,14 +28,15 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
 {
     if (count <= 0) return;
     const long long total = std::max(1LL, itemCost) * count;
-    const int bands =
-        int(std::min<long long>({count, (long long)(threads)*kBandsPerThread, total / kBandCost}));
+    const long long most = static_cast<long long>(threads) * kBandsPerThread;
+    const int bands = int(std::min<long long>({count, most, total / kBandCost}));
     if (threads <= 1 || bands <= 1) {
         body(0, count);
         return;
     }
     DataStorage::WorkerPool::shared().run(threads, bands, [&](int band) {
-        body(int((long long)(count)*band / bands), int((long long)(count) * (band + 1) / bands));
+        const long long n = count;
+        body(int(n * band / bands), int(n * (band + 1) / bands));
     });
 }
 
