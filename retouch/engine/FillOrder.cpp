@@ -4,8 +4,11 @@
 // that the other direction does not already carry.
 #include "retouch/engine/FillOrder.h"
 
+#include "retouch/engine/FillThreads.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Qorva {
@@ -67,18 +70,24 @@ void blurLine(const float* in, float* out, int n, int step, const Coefficients& 
 
 } // namespace
 
-void blurRecursive(float* map, int width, int height, float sigma, float* scratch)
+void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads)
 {
     if (width <= 0 || height <= 0) return;
     const Coefficients c = coefficients(sigma);
-    std::vector<float> w(std::size_t(std::max(width, height))), y(w.size());
-    for (int r = 0; r < height; ++r)
-        blurLine(map + std::size_t(r) * width, scratch + std::size_t(r) * width, width, 1, c, w, y);
-    for (int col = 0; col < width; ++col)
-        blurLine(scratch + col, map + col, height, width, c, w, y);
+    const std::size_t line = std::size_t(std::max(width, height));
+    forBands(threads, height, width, [&](int r0, int r1) {
+        std::vector<float> w(line), y(line);
+        for (int r = r0; r < r1; ++r)
+            blurLine(map + std::size_t(r) * width, scratch + std::size_t(r) * width, width, 1, c, w, y);
+    });
+    forBands(threads, width, height, [&](int c0, int c1) {
+        std::vector<float> w(line), y(line);
+        for (int col = c0; col < c1; ++col)
+            blurLine(scratch + col, map + col, height, width, c, w, y);
+    });
 }
 
-void gradientEnergy(const float* L, int width, int height, float* energy)
+void gradientEnergy(const float* L, int width, int height, float* energy, int threads)
 {
     if (width <= 0 || height <= 0) return;
     float g[12], d[12];
@@ -95,41 +104,72 @@ void gradientEnergy(const float* L, int width, int height, float* energy)
     auto cx = [&](int x) { return std::clamp(x, 0, width - 1); };
     auto cy = [&](int y) { return std::clamp(y, 0, height - 1); };
     const std::size_t size = std::size_t(width) * height;
-    std::vector<float> A(size), B(size);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float a = g[0] * L[std::size_t(y) * width + x], b = a;
-            for (int k = 1; k < n; ++k) {
-                a += g[k] * (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
-                b += g[k] * (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
+    // Left uninitialised: the first pass writes every sample, in its bands.
+    const std::unique_ptr<float[]> A(new float[size]), B(new float[size]);
+    // The second pass reads rows of A and B that other bands make: the passes
+    // are two jobs.
+    forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                float a = g[0] * L[std::size_t(y) * width + x], b = a;
+                for (int k = 1; k < n; ++k) {
+                    a += g[k] *
+                         (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
+                    b += g[k] *
+                         (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
+                }
+                A[std::size_t(y) * width + x] = a;
+                B[std::size_t(y) * width + x] = b;
             }
-            A[std::size_t(y) * width + x] = a;
-            B[std::size_t(y) * width + x] = b;
-        }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float gx = 0.0f, gy = 0.0f;
-            for (int k = 1; k < n; ++k) {
-                gx += d[k] * (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
-                gy += d[k] * (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
+    });
+    forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x) {
+                float gx = 0.0f, gy = 0.0f;
+                for (int k = 1; k < n; ++k) {
+                    gx += d[k] *
+                          (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
+                    gy += d[k] *
+                          (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
+                }
+                energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
             }
-            energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
-        }
+    });
 }
 
-void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count)
+void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count, int threads)
 {
     FillBox run{width, -1, height, -1};
     int n = 0;
-    for (int y = box.y0; y <= box.y1; ++y)
-        for (int x = box.x0; x <= box.x1; ++x) {
-            if (known[std::size_t(y) * width + x]) continue;
-            run.x0 = std::min(run.x0, x);
-            run.x1 = std::max(run.x1, x);
-            run.y0 = std::min(run.y0, y);
-            run.y1 = std::max(run.y1, y);
-            ++n;
+    if (box.isEmpty()) {
+        box = run;
+        if (count) *count = 0;
+        return;
+    }
+    // Each row's bounds and count, combined in row order: minima, maxima and
+    // sums come out the same whatever the bands.
+    const int rows = box.y1 - box.y0 + 1;
+    std::vector<int> first(std::size_t(rows), width), last(std::size_t(rows), -1),
+        counts(std::size_t(rows), 0);
+    forBands(threads, rows, box.x1 - box.x0 + 1, [&](int r0, int r1) {
+        for (int r = r0; r < r1; ++r) {
+            const unsigned char* row = known + std::size_t(box.y0 + r) * width;
+            for (int x = box.x0; x <= box.x1; ++x) {
+                if (row[x]) continue;
+                first[r] = std::min(first[r], x);
+                last[r] = x;
+                ++counts[r];
+            }
         }
+    });
+    for (int r = 0; r < rows; ++r) {
+        if (!counts[r]) continue;
+        run.x0 = std::min(run.x0, first[r]);
+        run.x1 = std::max(run.x1, last[r]);
+        run.y0 = std::min(run.y0, box.y0 + r);
+        run.y1 = box.y0 + r;
+        n += counts[r];
+    }
     box = run;
     if (count) *count = n;
 }

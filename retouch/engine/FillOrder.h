@@ -10,13 +10,16 @@ namespace Document {
 namespace Filters {
 
 // Recursive Gaussian of the map in place (rows into scratch, columns back);
-// scratch has the map's size.
-void blurRecursive(float* map, int width, int height, float sigma, float* scratch);
-// Squared gradient of the luminance, from derivative-of-Gaussian kernels.
-void gradientEnergy(const float* luminance, int width, int height, float* energy);
+// scratch has the map's size. Lines are blurred on up to `threads` threads,
+// each line alike whatever their number.
+void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads = 1);
+// Squared gradient of the luminance, from derivative-of-Gaussian kernels;
+// rows on up to `threads` threads.
+void gradientEnergy(const float* luminance, int width, int height, float* energy, int threads = 1);
 // Shrinks box to the bounding box of the unfilled pixels inside it; counts
-// them into *count when count is not null.
-void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count);
+// them into *count when count is not null. Rows on up to `threads` threads.
+void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count,
+                    int threads = 1);
 // Priorities of the pixels of box: -1 for known pixels, else
 // (n + factor x 0.007 x S / n) x confidence over the (2r + 1)^2 window.
 void updatePriority(const FillBox& box, float factor, int r, int width, int height,

@@ -9,6 +9,7 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/FillOrder.h"
+#include "retouch/engine/FillThreads.h"
 #include "retouch/engine/FrontRows.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
@@ -49,54 +50,71 @@ int ceil64(int v)
 // pixels outside box are known, so the sweeps need not leave it by more than
 // one pixel. A pixel with no known pixel in its row or column there takes the
 // mean of the known pixels around the box; with none, the map stays as it is.
-void fillFromNearestKnown(float* map, const unsigned char* known, int w, int h, const FillBox& box)
+// The map holds channels interleaved values a pixel, which share the weights.
+// The row sweeps, then the column sweeps, run in bands of lines: each pixel
+// takes its four terms in the same order whatever the bands.
+void fillFromNearestKnown(float* map, int channels, const unsigned char* known, int w, int h,
+                          const FillBox& box, int threads)
 {
     if (box.isEmpty()) return;
     const int x0 = std::max(0, box.x0 - 1), x1 = std::min(w - 1, box.x1 + 1);
     const int y0 = std::max(0, box.y0 - 1), y1 = std::min(h - 1, box.y1 + 1);
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-    std::vector<float> sum(std::size_t(bw) * bh, 0.0f), weight(sum.size(), 0.0f);
+    const std::size_t C = std::size_t(channels);
+    std::vector<float> sum(std::size_t(bw) * bh * C, 0.0f), weight(std::size_t(bw) * bh, 0.0f);
     // A line of count pixels from (x, y) in steps of (dx, dy).
     auto sweep = [&](int x, int y, int dx, int dy, int count) {
-        float last = 0.0f;
+        const float* last = nullptr;
         int distance = -1;
         for (int k = 0; k < count; ++k, x += dx, y += dy) {
             const std::size_t i = std::size_t(y) * w + x;
             if (known[i]) {
-                last = map[i];
+                last = map + C * i;
                 distance = 0;
                 continue;
             }
             if (distance < 0) continue;
             ++distance;
             const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
-            sum[o] += last / float(distance);
-            weight[o] += 1.0f / float(distance);
+            const float inverse = 1.0f / float(distance);
+            for (std::size_t c = 0; c < C; ++c)
+                sum[C * o + c] += last[c] * inverse;
+            weight[o] += inverse;
         }
     };
-    for (int y = y0; y <= y1; ++y) {
-        sweep(x0, y, 1, 0, bw);
-        sweep(x1, y, -1, 0, bw);
-    }
-    for (int x = x0; x <= x1; ++x) {
-        sweep(x, y0, 0, 1, bh);
-        sweep(x, y1, 0, -1, bh);
-    }
-    double knownSum = 0.0;
+    forBands(threads, bh, 2 * bw, [&](int r0, int r1) {
+        for (int y = y0 + r0; y < y0 + r1; ++y) {
+            sweep(x0, y, 1, 0, bw);
+            sweep(x1, y, -1, 0, bw);
+        }
+    });
+    forBands(threads, bw, 2 * bh, [&](int c0, int c1) {
+        for (int x = x0 + c0; x < x0 + c1; ++x) {
+            sweep(x, y0, 0, 1, bh);
+            sweep(x, y1, 0, -1, bh);
+        }
+    });
+    std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (known[std::size_t(y) * w + x]) {
-                knownSum += map[std::size_t(y) * w + x];
-                ++knownCount;
-            }
-    if (knownCount == 0) return;
-    const float mean = float(knownSum / double(knownCount));
-    for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
-            if (!known[i]) map[i] = weight[o] > 0.0f ? sum[o] / weight[o] : mean;
+            const std::size_t i = std::size_t(y) * w + x;
+            if (!known[i]) continue;
+            for (std::size_t c = 0; c < C; ++c)
+                knownSum[c] += map[C * i + c];
+            ++knownCount;
         }
+    if (knownCount == 0) return;
+    forBands(threads, bh, bw * channels, [&](int r0, int r1) {
+        for (int y = y0 + r0; y < y0 + r1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
+                if (known[i]) continue;
+                for (std::size_t c = 0; c < C; ++c)
+                    map[C * i + c] = weight[o] > 0.0f ? sum[C * o + c] / weight[o]
+                                                      : float(knownSum[c] / double(knownCount));
+            }
+    });
 }
 
 // Closes the isolation range on every way out.
@@ -126,7 +144,10 @@ private:
     bool prepare();
     RectT<int> markedArea(RectT<int> rect) const;
     bool openWorkArea(const RectT<int>& area);
+    void hideDamage();
     void initMaps();
+    void chooseSearch(const RectT<int>& area);
+    void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
     bool solveMembrane();
@@ -140,6 +161,9 @@ private:
     void copyPatch(PointT<int> s, PointT<int> t, float gain);
     void includePatch(PointT<int> t);
     void updateAround(PointT<int> t);
+    bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
+    // X for a target of the reduced-scale search, PatchSize for the rest (X at W = 1).
+    int patchHalf(PointT<int> t) const { return coarseAt(t) ? X : opt.PatchSize; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -149,6 +173,7 @@ private:
     RandomSource& random;
 
     OptCore opt{};
+    int threads = 1; // of the worker pool, for the steps that run in bands
     int W = 1, X = 0, side = 1;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
@@ -166,6 +191,15 @@ private:
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
+    // With W > 1, 1 where the target's mark is wide enough for the reduced
+    // scale search and its patches of W x PatchSize; the pixels of a thin mark
+    // take the full-scale search and patches, as without Fast Processing.
+    std::vector<unsigned char> coarse;
+    // The same before the work area is opened, over wideRect (plane
+    // coordinates): 2 on a wide mark's pixels, empty when the area has none.
+    std::vector<unsigned char> wide;
+    RectT<int> wideRect;
+
     // The maps the search reads: at full scale, and reduced by W when W > 1.
     FillMaps full;
     int half = 0, sw = 0, sh = 0;
@@ -180,12 +214,15 @@ bool AreaFill::run(RectT<int> rect)
     const RectT<int> area = markedArea(rect);
     if (stopped()) return false;
     if (area.isEmpty()) return true; // nothing to fill, nothing written
+    chooseSearch(area);
     if (!openWorkArea(area)) return false;
+    hideDamage();
     initMaps();
+    placeSearchChoice();
     blurConfidence();
     if (stopped()) return false;
     box = FillBox{0, Ww - 1, 0, Hw - 1};
-    unfilledBounds(Ww, Hw, box, known.data(), &total);
+    unfilledBounds(Ww, Hw, box, known.data(), &total, threads);
     computeLuminance();
     progress.setEstimate(total);
     if (stopped()) return false;
@@ -210,6 +247,7 @@ bool AreaFill::prepare()
     opt = f.fillOptions;
     opt.PatchSize = std::max(0, opt.PatchSize);
     opt.SRegion = std::max(0, opt.SRegion);
+    threads = fillThreads(f.fillThreads);
     const PixelPlane& plane = f.workPlane;
     const DataChannel& strokeMap = f.strokeMap;
     if (strokeMap.type() != ChannelTypeUInt8 || strokeMap.size() != plane.size()) {
@@ -262,6 +300,52 @@ bool AreaFill::openWorkArea(const RectT<int>& area)
     return true;
 }
 
+// Pixels under any mark but the excluded strokes hold damage: this area's
+// and those of other areas still to fill (Run fills its groups one by one).
+// Nothing reads the colour of this area's pixels before the fill gives it
+// them, but the pixels of other areas are known and forbidden here: they
+// lie in target windows, in the seam's overlap and under the energy and
+// the reduced maps. Their colour in the work copy becomes that of the
+// nearest picture pixels first, so that no step sees what lies under a
+// mark. They are never written back but by the fill of their own area.
+void AreaFill::hideDamage()
+{
+    FillBox others{Ww, -1, Hw, -1};
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x) {
+            const unsigned char v = map[at(x, y)];
+            if (v == StrokeFree || v == StrokeExcluded || v == value) continue;
+            others.x0 = std::min(others.x0, x);
+            others.x1 = std::max(others.x1, x);
+            others.y0 = std::min(others.y0, y);
+            others.y1 = std::max(others.y1, y);
+        }
+    if (others.isEmpty()) return;
+    // The sweeps read the box and one pixel around it: a copy of that much.
+    const int x0 = std::max(0, others.x0 - 1), x1 = std::min(Ww - 1, others.x1 + 1);
+    const int y0 = std::max(0, others.y0 - 1), y1 = std::min(Hw - 1, others.y1 + 1);
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    std::vector<unsigned char> picture(std::size_t(bw) * bh);
+    std::vector<float> values(3 * picture.size());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
+            picture[o] = map[i] == StrokeFree || map[i] == StrokeExcluded;
+            for (int c = 0; c < 3; ++c)
+                values[3 * o + c] = float(colour[3 * i + c]);
+        }
+    fillFromNearestKnown(values.data(), 3, picture.data(), bw, bh,
+                         FillBox{others.x0 - x0, others.x1 - x0, others.y0 - y0, others.y1 - y0}, threads);
+    for (int y = others.y0; y <= others.y1; ++y)
+        for (int x = others.x0; x <= others.x1; ++x) {
+            const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
+            if (picture[o] || map[i] == value) continue;
+            for (int c = 0; c < 3; ++c)
+                colour[3 * i + c] =
+                    static_cast<unsigned char>(std::clamp(std::round(values[3 * o + c]), 0.0f, 255.0f));
+        }
+}
+
 void AreaFill::initMaps()
 {
     known.resize(n);
@@ -269,13 +353,113 @@ void AreaFill::initMaps()
     marked.resize(n);
     confidence.resize(n);
     priority.assign(n, -1.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool target = map[i] == value;
-        marked[i] = target;
-        known[i] = !target;
-        forbidden[i] = !target && map[i] != StrokeFree;
-        confidence[i] = target ? 0.0f : 1.0f;
+    forBands(threads, Hw, Ww, [&](int r0, int r1) {
+        for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
+            const bool target = map[i] == value;
+            marked[i] = target;
+            known[i] = !target;
+            forbidden[i] = !target && map[i] != StrokeFree;
+            confidence[i] = target ? 0.0f : 1.0f;
+        }
+    });
+}
+
+// Scratches and dust are a few pixels wide: the reduced maps average them
+// away, the reduced candidates miss the fine texture around them and a patch
+// of W x PatchSize reaches far beyond them, so their fill is best with the
+// full-scale search, which costs little over so few pixels. A wide mark (a
+// blob) is filled better and several times faster by the reduced-scale
+// search. The width of a connected mark is twice the largest distance of its
+// pixels from an unmarked one (chessboard distance; a border of the picture
+// does not count as unmarked). Decided from the stroke map before the work
+// area is opened: without a wide mark, the work area's margin and the
+// patches are those of the full-scale fill.
+void AreaFill::chooseSearch(const RectT<int>& area)
+{
+    wide.clear();
+    if (W <= 1) return;
+    const int limit = std::min(2 * opt.PatchSize + 2, 254);
+    // The marks' bounds and a ring of one pixel around them, cut at the
+    // plane: the ring holds no pixel of the area.
+    const DataChannel& strokeMap = f.strokeMap;
+    wideRect = RectT<int>(std::max(0, area.left - 1), std::max(0, area.top - 1),
+                          std::min(strokeMap.width(), area.right + 1),
+                          std::min(strokeMap.height(), area.bottom + 1));
+    const int w = wideRect.width(), h = wideRect.height();
+    std::vector<unsigned char> m(std::size_t(w) * h);
+    getData(strokeMap, wideRect, m.data(), unsigned(w));
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<unsigned char> d(m.size(), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (m[o(x, y)] != value) continue;
+            int v = 254;
+            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
+            if (y > 0) {
+                v = std::min<int>(v, d[o(x, y - 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            if (m[o(x, y)] != value) continue;
+            int v = d[o(x, y)] - 1;
+            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
+            if (y + 1 < h) {
+                v = std::min<int>(v, d[o(x, y + 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    // Each 8-connected mark at once: the largest distance decides for all
+    // its pixels. seen: 1 a pixel of a thin mark, 2 of a wide one.
+    std::vector<unsigned char> seen(m.size(), 0);
+    std::vector<std::size_t> pixels;
+    bool anyWide = false;
+    for (std::size_t start = 0; start < m.size(); ++start) {
+        if (m[start] != value || seen[start]) continue;
+        pixels.assign(1, start);
+        seen[start] = 1;
+        int widest = 0;
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::size_t i = pixels[k];
+            widest = std::max<int>(widest, d[i]);
+            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
+            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
+                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
+                    const std::size_t j = o(nx, ny);
+                    if (m[j] != value || seen[j]) continue;
+                    seen[j] = 1;
+                    pixels.push_back(j);
+                }
+        }
+        if (widest <= limit) continue;
+        anyWide = true;
+        for (std::size_t i : pixels)
+            seen[i] = 2;
     }
+    if (!anyWide) {
+        X = opt.PatchSize;
+        side = 2 * X + 1;
+        return;
+    }
+    wide = std::move(seen);
+}
+
+// The choice in work-area coordinates.
+void AreaFill::placeSearchChoice()
+{
+    coarse.clear();
+    if (wide.empty()) return;
+    coarse.assign(n, 0);
+    const int w = wideRect.width();
+    for (int y = wideRect.top; y < wideRect.bottom; ++y)
+        for (int x = wideRect.left; x < wideRect.right; ++x)
+            if (wide[std::size_t(y - wideRect.top) * w + (x - wideRect.left)] == 2)
+                coarse[at(x - left, y - top)] = 1;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -283,31 +467,29 @@ void AreaFill::blurConfidence()
 {
     energy.assign(n, 0.0f);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
-    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
+    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
 }
 
 void AreaFill::computeLuminance()
 {
     luminance.resize(n);
     const bool gray = access->kind() == WorkBufferAccess::Gray;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char* c = &colour[3 * i];
-        luminance[i] =
-            gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
-    }
-    if (W > 1) {
-        // The edge energy of a known pixel reaches four pixels into the area,
-        // where the damage still lies: at the front, the priorities would
-        // follow the contrast between the picture and the damage. The
-        // reduced-scale fill gives the unfilled pixels the luminance of the
-        // nearest known ones first, so that its energy is the picture's
-        // alone. Nothing else reads their luminance before the membrane
-        // replaces it (with Smoothing) or at all (without). The full-scale
-        // fill keeps the energy of the whole work area, as its fills always
-        // had it.
-        fillFromNearestKnown(luminance.data(), known.data(), Ww, Hw, box);
-    }
-    gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+    forBands(threads, Hw, Ww, [&](int r0, int r1) {
+        for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
+            const unsigned char* c = &colour[3 * i];
+            luminance[i] =
+                gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
+        }
+    });
+    // The edge energy of a known pixel reaches four pixels into the area,
+    // where the damage still lies: at the front, the priorities would follow
+    // the contrast between the picture and the damage. The unfilled pixels
+    // take the luminance of the nearest known ones first, at every scale, so
+    // that the energy is the picture's alone. Nothing else reads their
+    // luminance before the membrane replaces it (with Smoothing) or at all
+    // (without).
+    fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box, threads);
+    gradientEnergy(luminance.data(), Ww, Hw, energy.data(), threads);
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -353,14 +535,14 @@ void AreaFill::prepareSearchMaps()
     full = FillMaps{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
     half = W / 2;
     sw = (Ww + half) / W, sh = (Hw + half) / W;
-    if (W > 1) {
+    if (!coarse.empty()) {
         const std::size_t rn = std::size_t(sw) * sh;
         rColour.assign(3 * rn, 0);
         rKnown.assign(rn, 0);
         rForbidden.assign(rn, 0);
         rLuminance.assign(rn, 0.0f);
         reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
-        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced);
+        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced, threads);
     }
 }
 
@@ -395,7 +577,7 @@ bool AreaFill::fillPatches()
 
         ++count;
         if (count % 20 == 10) {
-            unfilledBounds(Ww, Hw, box, known.data(), nullptr);
+            unfilledBounds(Ww, Hw, box, known.data(), nullptr, threads);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
                 f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
@@ -410,13 +592,13 @@ bool AreaFill::fillPatches()
 bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 {
     const int px = target.x, py = target.y;
-    if (W == 1)
+    if (!coarseAt(target))
         return searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
-                            source, gain);
+                            source, gain, threads);
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                        opt.levinten, coarse, gain) &&
+                        opt.levinten, coarse, gain, threads) &&
            refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
 }
 
@@ -424,22 +606,24 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 // pixel more than the priority's half-window.
 void AreaFill::updateAround(PointT<int> t)
 {
-    const int px = t.x, py = t.y;
-    const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4),
-                         std::max(box.y0, py - X - 4), std::min(box.y1, py + X + 4)};
+    const int px = t.x, py = t.y, R = patchHalf(t);
+    const FillBox update{std::max(box.x0, px - R - 4), std::min(box.x1, px + R + 4),
+                         std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
     front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-    if (W > 1) downscaleMaps(W, update, full, reduced);
+    if (!coarse.empty()) downscaleMaps(W, update, full, reduced);
 }
 
+// A patch of half-size R fills the middle of the patch buffer, which holds the largest.
 void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
 {
-    const int sx0 = std::max(-X, -s.x), sx1 = std::min(X, Ww - s.x - 1);
-    const int sy0 = std::max(-X, -s.y), sy1 = std::min(X, Hw - s.y - 1);
-    const int tx0 = std::max(-X, -t.x), tx1 = std::min(X, Ww - t.x - 1);
-    const int ty0 = std::max(-X, -t.y), ty1 = std::min(X, Hw - t.y - 1);
-    for (int dy = -X; dy <= X; ++dy) {
-        for (int dx = -X; dx <= X; ++dx) {
+    const int R = patchHalf(t);
+    const int sx0 = std::max(-R, -s.x), sx1 = std::min(R, Ww - s.x - 1);
+    const int sy0 = std::max(-R, -s.y), sy1 = std::min(R, Hw - s.y - 1);
+    const int tx0 = std::max(-R, -t.x), tx1 = std::min(R, Ww - t.x - 1);
+    const int ty0 = std::max(-R, -t.y), ty1 = std::min(R, Hw - t.y - 1);
+    for (int dy = -R; dy <= R; ++dy) {
+        for (int dx = -R; dx <= R; ++dx) {
             const std::size_t si = at(s.x + std::clamp(dx, sx0, sx1), s.y + std::clamp(dy, sy0, sy1));
             unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             for (int c = 0; c < 3; ++c) {
@@ -454,15 +638,15 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
             }
         }
     }
-    seam.patch(PointT<int>(0, 0), PointT<int>(t.x - X, t.y - X), SizeT<int>(side, side));
+    seam.patch(PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R), SizeT<int>(2 * R + 1, 2 * R + 1));
 }
 
 void AreaFill::includePatch(PointT<int> t)
 {
-    const int qx = t.x + left - X, qy = t.y + top - X;
+    const int R = patchHalf(t), qx = t.x + left - R, qy = t.y + top - R;
     f.dirtyRegion.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
-                                     std::min(left + Ww, ceil64(qx + side)),
-                                     std::min(top + Hw, ceil64(qy + side))));
+                                     std::min(left + Ww, ceil64(qx + 2 * R + 1)),
+                                     std::min(top + Hw, ceil64(qy + 2 * R + 1))));
 }
 
 void AreaFill::writeBack()

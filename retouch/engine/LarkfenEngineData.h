@@ -62,6 +62,9 @@ public:
     // or by the job itself as it starts; a change in the panel during a run
     // takes effect in the next one.
     OptCore fillOptions = kOptCoreDefaults;
+    // The threads of the process's worker pool a fill may use: 0 for all of
+    // them. The bytes a fill gives do not depend on it.
+    int fillThreads = 0;
     // Rectangles changed since the view was last refreshed.
     tRegion<int> dirtyRegion;
     // Reason of the last failure, shown when the job is rolled back.

@@ -29,6 +29,9 @@ public:
 
 namespace {
 
+// The largest distance of two RGB pixels, sqrt(3) x 255.
+constexpr float UnknownCost = 441.673f;
+
 // Clips a w x h run at `inside` to a width x height area and moves the
 // corner `other`, which covers the same pixels elsewhere, by the same amount.
 void clipInStep(PointT<int>& inside, PointT<int>& other, int& w, int& h, int width, int height)
@@ -120,10 +123,19 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
         return marks[std::size_t(q.y + i) * resultWidth + (q.x + j)];
     };
 
-    // d(p) per node first: every edge uses it twice.
+    // d(p) per node first: every edge uses it twice. An unknown pixel takes
+    // the patch whatever the cut, and what the result holds there is no
+    // image (in the area fill, the damage under the mark), so it counts as
+    // the largest distance there is: the cut keeps away from the unknown
+    // pixels and runs through known ones where patch and image agree. With
+    // no cost there, every cut would hug the unknown pixels, as the cheapest.
     std::vector<float> cost(nodes.size());
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
+            if (markOf(i, j) == 0) {
+                cost[std::size_t(i) * w + j] = UnknownCost;
+                continue;
+            }
             const unsigned char* a = src(i, j);
             const unsigned char* b = dst(i, j);
             int s = 0;

@@ -3,6 +3,8 @@
 // would overflow a 32-bit sum.
 #include "retouch/engine/SourceSearch.h"
 
+#include "retouch/engine/FillThreads.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -30,8 +32,11 @@ int saturated(long long total)
     return int(std::min(total, LargestAccepted));
 }
 
-template <bool WithGain>
-int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, float gain)
+// The window's distance row by row: stop(total) after each whole row ends
+// the scan with that total when it returns true. NoDistance where the window
+// leaves the maps or meets an unusable pixel first.
+template <bool WithGain, class Stop>
+int scanRows(int R, PointT<int> t, PointT<int> c, const FillMaps& m, float gain, const Stop& stop)
 {
     const Offsets o = cutOffsets(R, t, m);
     if (c.y + o.dy0 < 0 || c.y + o.dy1 >= m.height || c.x + o.dx0 < 0 || c.x + o.dx1 >= m.width)
@@ -62,23 +67,79 @@ int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, 
                 }
             }
         }
-        if (total >= bound) return saturated(total);
+        if (stop(total)) return saturated(total);
     }
     return saturated(total);
+}
+
+template <bool WithGain>
+int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, float gain)
+{
+    return scanRows<WithGain>(R, t, c, m, gain, [bound](long long total) { return total >= bound; });
+}
+
+float gainOf(const FillMaps& m, PointT<int> c, bool levinten, float Lt)
+{
+    if (!levinten) return 1.0f;
+    const float Lc = m.luminance[std::size_t(c.y) * m.width + c.x];
+    return Lc > 0.0f ? Lt / Lc : 1.0f;
 }
 
 // Distance and gain of one usable centre.
 int evaluate(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool levinten, float Lt, int bound,
              float& gain)
 {
-    if (!levinten) {
-        gain = 1.0f;
-        return patchDistance(R, t, c, m, bound);
-    }
-    const float Lc = m.luminance[std::size_t(c.y) * m.width + c.x];
-    gain = Lc > 0.0f ? Lt / Lc : 1.0f;
-    return patchDistanceGain(R, t, c, m, bound, gain);
+    gain = gainOf(m, c, levinten, Lt);
+    return levinten ? patchDistanceGain(R, t, c, m, bound, gain) : patchDistance(R, t, c, m, bound);
 }
+
+// The totals after each whole row of a candidate's window, so that its
+// distance under any bound can be read off afterwards exactly as the scan
+// with that bound would have given it.
+struct RowTotals
+{
+    int rows = 0;          // whole rows scanned
+    bool complete = false; // false: the window left the maps or met an unusable pixel
+    float gain = 1.0f;
+
+    int under(const long long* totals, int bound) const
+    {
+        for (int k = 0; k < rows; ++k)
+            if (totals[k] >= bound) return saturated(totals[k]);
+        return complete ? saturated(totals[rows - 1]) : NoDistance;
+    }
+};
+
+RowTotals rowTotals(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool levinten, float Lt,
+                    long long* totals)
+{
+    RowTotals r;
+    r.gain = gainOf(m, c, levinten, Lt);
+    auto keep = [&](long long total) {
+        totals[r.rows++] = total;
+        return false;
+    };
+    const int d =
+        levinten ? scanRows<true>(R, t, c, m, r.gain, keep) : scanRows<false>(R, t, c, m, r.gain, keep);
+    r.complete = d != NoDistance;
+    return r;
+}
+
+// One draw of the search: the centre it found (valid) or not, the generator
+// calls made since the batch began and the failed tries it added.
+struct Draw
+{
+    PointT<int> c;
+    bool valid = false;
+    long long attempts = 0;
+    unsigned long long calls = 0;
+    int r = 0;
+    long long maxTries = 0;
+    RowTotals totals;
+};
+
+// Fewer candidates than this per batch are not worth the workers.
+constexpr long long kParallelCost = 65536;
 
 bool usable(const FillMaps& m, int x, int y)
 {
@@ -100,7 +161,7 @@ int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const Fi
 }
 
 bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
-                  bool levinten, PointT<int>& source, float& gain)
+                  bool levinten, PointT<int>& source, float& gain, int threads)
 {
     if (maps.width <= 0 || maps.height <= 0) return false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -115,53 +176,108 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
     window();
     const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
     if (N <= 0) return false;
+    const Offsets o = cutOffsets(R, target, maps);
+    const int rows = o.dy1 - o.dy0 + 1;
+    const long long cost = (long long)(rows) * (o.dx1 - o.dx0 + 1);
     int accepted = 0;
     long long fails = 0;
     int best = 2147483646;
     std::vector<PointT<int>> list;
+    std::vector<Draw> draws;
+    std::vector<long long> totals;
     while (accepted < N) {
-        long long tries = 0;
-        const unsigned int w = unsigned(x1 - x0 + 1), h = unsigned(y1 - y0 + 1);
-        PointT<int> c;
-        bool valid = false;
-        for (;;) {
-            c.x = x0 + int(random() % w);
-            c.y = y0 + int(random() % h);
-            ++fails;
-            if (usable(maps, c.x, c.y)) {
-                valid = true;
-                break;
+        // The draws come first, in one sequence, each centre found taken as
+        // accepted. Whether it is, only its distance tells: where one is not
+        // and its failed tries then double the radius, the draws after it
+        // are made again from that point.
+        const RandomSource start = random;
+        unsigned long long calls = 0;
+        auto next = [&]() {
+            ++calls;
+            return random();
+        };
+        draws.clear();
+        for (int k = accepted; k < N;) {
+            Draw d;
+            d.r = r;
+            d.maxTries = maxTries;
+            long long tries = 0;
+            const unsigned int w = unsigned(x1 - x0 + 1), h = unsigned(y1 - y0 + 1);
+            for (;;) {
+                d.c.x = x0 + int(next() % w);
+                d.c.y = y0 + int(next() % h);
+                ++d.attempts;
+                if (usable(maps, d.c.x, d.c.y)) {
+                    d.valid = true;
+                    break;
+                }
+                ++tries;
+                if (tries > maxTries) break;
             }
-            ++tries;
-            if (tries > maxTries) break;
-        }
-        if (!valid) {
-            list.clear();
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    if (usable(maps, x, y)) list.emplace_back(x, y);
-            if (!list.empty()) {
-                c = list[random() % list.size()];
-                valid = true;
-            }
-        }
-        if (valid) {
-            float g = 1.0f;
-            const int d = evaluate(R, target, c, maps, levinten, Lt, best, g);
-            if (d <= LargestAccepted) {
-                ++accepted;
-                fails = 0;
-                if (d < best) {
-                    best = d;
-                    source = c;
-                    gain = g;
+            if (!d.valid) {
+                list.clear();
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        if (usable(maps, x, y)) list.emplace_back(x, y);
+                if (!list.empty()) {
+                    d.c = list[next() % list.size()];
+                    d.valid = true;
                 }
             }
-        }
-        if (fails > maxTries) {
-            if (r >= maps.width && r >= maps.height) return accepted > 0;
+            d.calls = calls;
+            draws.push_back(d);
+            if (d.valid) {
+                ++k;
+                continue;
+            }
+            // Its tries ran out: the radius doubles, or the search ends here.
+            if (r >= maps.width && r >= maps.height) break;
             r *= 2;
             window();
+        }
+        // The distances side by side, each whole: the bound each one is
+        // compared with is known only in draw order below.
+        const bool parallel = threads > 1 && cost * (long long)(draws.size()) >= kParallelCost;
+        if (parallel) {
+            totals.resize(draws.size() * std::size_t(rows));
+            forBands(threads, int(draws.size()), cost, [&](int b0, int b1) {
+                for (int i = b0; i < b1; ++i)
+                    if (draws[i].valid)
+                        draws[i].totals = rowTotals(R, target, draws[i].c, maps, levinten, Lt,
+                                                    &totals[std::size_t(i) * rows]);
+            });
+        }
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            const Draw& d = draws[i];
+            fails += d.attempts;
+            if (d.valid) {
+                float g = 1.0f;
+                int dist;
+                if (parallel) {
+                    dist = d.totals.under(&totals[i * std::size_t(rows)], best);
+                    g = d.totals.gain;
+                } else {
+                    dist = evaluate(R, target, d.c, maps, levinten, Lt, best, g);
+                }
+                if (dist <= LargestAccepted) {
+                    ++accepted;
+                    fails = 0;
+                    // The first of equal distances wins: ties break in draw order.
+                    if (dist < best) {
+                        best = dist;
+                        source = d.c;
+                        gain = g;
+                    }
+                }
+            }
+            if (fails <= d.maxTries) continue;
+            if (d.r >= maps.width && d.r >= maps.height) return accepted > 0;
+            if (!d.valid) continue; // the draws after it already took the doubled radius
+            random = start;
+            random.discard(d.calls);
+            r = d.r * 2;
+            window();
+            break;
         }
     }
     return true;
@@ -175,7 +291,7 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
 // target: the engine's unfilled pixels hold a luminance guessed from the
 // known ones (the membrane's, with Smoothing), never the damage's. Its colour
 // is never read: such a pixel is not known.
-void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced)
+void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced, int threads)
 {
     if (W <= 1 || reduced.width <= 0 || reduced.height <= 0) return;
     const int half = W / 2, E = (W + 1) / 2;
@@ -183,33 +299,38 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
               i1 = std::min(reduced.width - 1, (box.x1 + half) / W);
     const int j0 = std::min(reduced.height - 1, (box.y0 + half) / W),
               j1 = std::min(reduced.height - 1, (box.y1 + half) / W);
-    for (int j = std::max(0, j0); j <= j1; ++j)
-        for (int i = std::max(0, i0); i <= i1; ++i) {
-            const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
-            const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
-            int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
-            float lumKnown = 0.0f, lumAll = 0.0f;
-            for (int y = fy0; y <= fy1; ++y)
-                for (int x = fx0; x <= fx1; ++x) {
-                    const std::size_t k = std::size_t(y) * full.width + x;
-                    ++c;
-                    forbidden += full.forbidden[k];
-                    lumAll += full.luminance[k];
-                    if (!full.known[k]) continue;
-                    ++known;
-                    for (int ch = 0; ch < 3; ++ch)
-                        sum[ch] += full.colour[3 * k + ch];
-                    lumKnown += full.luminance[k];
-                }
-            if (c == 0) continue;
-            const std::size_t o = std::size_t(j) * reduced.width + i;
-            for (int ch = 0; ch < 3; ++ch)
-                reduced.colour[3 * o + ch] =
-                    known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
-            reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
-            reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
-            reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
-        }
+    const int first = std::max(0, j0);
+    if (j1 < first) return;
+    // Each reduced pixel reads full-scale pixels only: the rows are independent.
+    forBands(threads, j1 - first + 1, (long long)(i1 - i0 + 1) * (W + 1) * (W + 1), [&](int b0, int b1) {
+        for (int j = first + b0; j < first + b1; ++j)
+            for (int i = std::max(0, i0); i <= i1; ++i) {
+                const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
+                const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+                int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+                float lumKnown = 0.0f, lumAll = 0.0f;
+                for (int y = fy0; y <= fy1; ++y)
+                    for (int x = fx0; x <= fx1; ++x) {
+                        const std::size_t k = std::size_t(y) * full.width + x;
+                        ++c;
+                        forbidden += full.forbidden[k];
+                        lumAll += full.luminance[k];
+                        if (!full.known[k]) continue;
+                        ++known;
+                        for (int ch = 0; ch < 3; ++ch)
+                            sum[ch] += full.colour[3 * k + ch];
+                        lumKnown += full.luminance[k];
+                    }
+                if (c == 0) continue;
+                const std::size_t o = std::size_t(j) * reduced.width + i;
+                for (int ch = 0; ch < 3; ++ch)
+                    reduced.colour[3 * o + ch] =
+                        known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
+                reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
+                reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
+                reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
+            }
+    });
 }
 
 bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,

@@ -25,12 +25,15 @@ int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const Fi
 // Draws candidate centres within radius r of the target until N candidates
 // were accepted, doubling r when draws keep failing; the result is the
 // accepted candidate of smallest distance and its gain. False when nothing
-// was ever accepted once r covers the maps.
+// was ever accepted once r covers the maps. The distances are computed on up
+// to `threads` threads; the draws, the result and the generator's state
+// after the call are the same for every count.
 bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
-                  bool levinten, PointT<int>& source, float& gain);
+                  bool levinten, PointT<int>& source, float& gain, int threads = 1);
 
-// Recomputes the reduced pixels (maps reduced by W) that cover the full-scale box.
-void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced);
+// Recomputes the reduced pixels (maps reduced by W) that cover the full-scale
+// box; reduced rows on up to `threads` threads.
+void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced, int threads = 1);
 
 // Exhaustive full-scale search around W x (found) with half-size X, the radius
 // doubling until a pass finds a usable candidate. False when the window

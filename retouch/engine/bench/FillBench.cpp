@@ -1,9 +1,10 @@
 // Fill time against the size of the marked area: square holes of side 50 to
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
-// And Run's time per picture size (1280 x 800, 2560 x 1600, 6000 x 4000) and
-// kind of marks (thin scratches 2.2 %, dust specks 1.2 %, one blob 2 %,
-// painted white), with Fast Processing and with the full-scale search.
+// And Run's time and the PSNR of its fill per picture size (1280 x 800 to
+// 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
+// one blob 2 %, painted white), with Fast Processing and with the
+// full-scale search, on one thread and on eight.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -15,10 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -171,59 +173,95 @@ struct MarkedScene
 {
     Scene scene;
     DataChannel map;
+    std::vector<unsigned char> marks;    // the kind's map, one byte a pixel
+    std::vector<unsigned char> original; // the picture before the paint, RGB
 };
 
-const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
+const PixelFormat& rgb8()
 {
-    static const int sizes[3][2] = {{1280, 800}, {2560, 1600}, {6000, 4000}};
-    static const int smokeSizes[3][2] = {{320, 200}, {400, 300}, {2000, 1950}};
-    static std::map<std::pair<int, int>, MarkedScene> cache;
-    const auto key = std::make_pair(sizeIndex, int(kind));
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    const int* size = smoke() ? smokeSizes[sizeIndex] : sizes[sizeIndex];
-    const int w = size[0], h = size[1];
-    MarkedScene ms{makeScene(w, h), DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-    const std::vector<unsigned char> m = marks(w, h, kind);
-    setData(ms.map, ms.map.bounds(), m.data(), unsigned(w));
-    // White under the marks, as scratches and dust on a scan are.
-    const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
-    std::vector<unsigned char> row(std::size_t(w) * 3);
-    for (int y = 0; y < h; ++y) {
-        getData(ms.scene.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
-        for (int x = 0; x < w; ++x)
-            if (m[std::size_t(y) * w + x]) std::fill_n(&row[3 * std::size_t(x)], 3, 255);
-        setData(ms.scene.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
-    }
-    return cache.emplace(key, std::move(ms)).first->second;
+    static const PixelFormat f(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
+    return f;
 }
 
-// Args: size index, kind, Fast Processing.
+// One scene at a time: the runs of one size and kind follow each other, and
+// at 42 megapixels a scene holds half a gigabyte.
+const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
+{
+    static const int sizes[5][2] = {{1280, 800}, {2560, 1600}, {4000, 2600}, {6000, 4000}, {7952, 5304}};
+    static const int smokeSizes[5][2] = {{320, 200}, {400, 300}, {2000, 1950}, {2000, 1950}, {2000, 1950}};
+    static std::pair<int, int> key{-1, -1};
+    static std::unique_ptr<MarkedScene> cached;
+    if (cached && key == std::make_pair(sizeIndex, int(kind))) return *cached;
+    cached.reset();
+    key = std::make_pair(sizeIndex, int(kind));
+    const int* size = smoke() ? smokeSizes[sizeIndex] : sizes[sizeIndex];
+    const int w = size[0], h = size[1];
+    cached.reset(new MarkedScene{makeScene(w, h), DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
+                                 marks(w, h, kind), std::vector<unsigned char>(std::size_t(w) * h * 3)});
+    MarkedScene& ms = *cached;
+    setData(ms.map, ms.map.bounds(), ms.marks.data(), unsigned(w));
+    getData(ms.scene.plane, ms.scene.plane.bounds(), ms.original.data(), unsigned(3 * w), rgb8());
+    // White under the marks, as scratches and dust on a scan are.
+    std::vector<unsigned char> painted = ms.original;
+    for (std::size_t i = 0; i < ms.marks.size(); ++i)
+        if (ms.marks[i]) std::fill_n(&painted[3 * i], 3, 255);
+    setData(ms.scene.plane, ms.scene.plane.bounds(), painted.data(), unsigned(3 * w), rgb8());
+    return ms;
+}
+
+// PSNR of the marked pixels against the picture before the paint.
+double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+{
+    std::vector<unsigned char> filled(ms.original.size());
+    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
+    double sq = 0.0;
+    long long n = 0;
+    for (std::size_t i = 0; i < ms.marks.size(); ++i) {
+        if (!ms.marks[i]) continue;
+        for (int c = 0; c < 3; ++c) {
+            const double d = double(filled[3 * i + c]) - double(ms.original[3 * i + c]);
+            sq += d * d;
+            ++n;
+        }
+    }
+    return n && sq > 0.0 ? 10.0 * std::log10(255.0 * 255.0 * double(n) / sq) : 99.0;
+}
+
+// Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
+// (fill_ms) and the PSNR of the filled pixels.
 void BM_RunMarks(benchmark::State& state)
 {
     const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    double psnr = 0.0;
+    long long fillMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LarkfenEngineData filter;
         filter.workPlane = ms.scene.plane;
         filter.strokeMap = ms.map;
         filter.coarsening = state.range(2) != 0;
+        filter.fillThreads = int(state.range(3));
         RandomSource random(1);
         state.ResumeTiming();
-        const bool ok = fillSelectedAreas(filter, random);
+        const bool ok = fillSelectedAreas(filter, random, &fillMs);
+        state.PauseTiming();
         if (!ok) state.SkipWithError("fill failed");
-        benchmark::DoNotOptimize(ok);
+        psnr = markedPsnr(ms, filter.workPlane);
+        state.ResumeTiming();
     }
+    state.counters["psnr_db"] = psnr;
+    state.counters["fill_ms"] = double(fillMs);
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
                    (state.range(1) == Thin   ? "thin"
                     : state.range(1) == Dust ? "dust"
                                              : "blob") +
-                   (state.range(2) ? " fast" : " full-scale"));
+                   (state.range(2) ? " fast" : " full-scale") + " " + std::to_string(state.range(3)) +
+                   (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2}, {Thin, Dust, Blob}, {1, 0}})
-    ->ArgNames({"size", "kind", "fast"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
+    ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -3,7 +3,8 @@
 //   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT [KIND]
 //                                 KIND thin (random scratches, the default), dust (specks) or blob (one)
 //   inpaint_compare paint IMAGE MASK OUT R,G,B          the marked pixels painted one colour
-//   inpaint_compare opencv IMAGE MASK OUT telea|ns      OpenCV's inpaint, radius 3
+//   inpaint_compare opencv IMAGE MASK OUT telea|ns|fsr  OpenCV's inpaint, radius 3, or its
+//                                                       fast frequency-selective reconstruction
 //   inpaint_compare score ORIGINAL MASK RESULT          PSNR, SSIM and bias (mean level of the
 //                                                       result less the original's) over the marked pixels
 //   inpaint_compare resize IMAGE OUT WIDTH HEIGHT        bicubic resampling (0 0: as it is) into PNG
@@ -12,6 +13,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
+#include <opencv2/xphoto/inpainting.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -112,7 +114,12 @@ int runOpenCV(const std::string& imagePath, const std::string& maskPath, const s
     if (image.empty() || mask.empty()) return 1;
     cv::Mat result;
     const auto t0 = std::chrono::steady_clock::now();
-    cv::inpaint(image, mask, result, 3.0, method == "ns" ? cv::INPAINT_NS : cv::INPAINT_TELEA);
+    if (method == "fsr") {
+        // Its mask is the other way round: non-zero where the picture is valid.
+        cv::xphoto::inpaint(image, mask == 0, result, cv::xphoto::INPAINT_FSR_FAST);
+    } else {
+        cv::inpaint(image, mask, result, 3.0, method == "ns" ? cv::INPAINT_NS : cv::INPAINT_TELEA);
+    }
     const auto t1 = std::chrono::steady_clock::now();
     std::printf("%lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count());
     return cv::imwrite(out, result) ? 0 : 1;

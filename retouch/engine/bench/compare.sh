@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Side-by-side of the area fill with OpenCV's inpaint (Telea, Navier-Stokes)
+# Side-by-side of the area fill with OpenCV's inpaint (Telea, Navier-Stokes,
+# and the fast frequency-selective reconstruction as method fsr)
 # and G'MIC's patch-based inpaint on photographs with random marks:
 # time (G'MIC's includes reading and writing its files), and PSNR / SSIM / bias
 # (mean level of the filled pixels less the original's) over the marked pixels
@@ -47,7 +48,7 @@ for image in "$@"; do
       larkfen) time=$("$fill" "$input" "$mask" "$out" | filltime) ;;
       larkfen_nofast) time=$("$fill" "$input" "$mask" "$out" --no-fast | filltime) ;;
       larkfen_smoothing) time=$("$fill" "$input" "$mask" "$out" --smoothing | filltime) ;;
-      telea | ns) time=$("$tool" opencv "$input" "$mask" "$out" "$method") ;;
+      telea | ns | fsr) time=$("$tool" opencv "$input" "$mask" "$out" "$method") ;;
       gmic)
         t=$(date +%s%N)
         gmic -v - "$input" "$mask" -inpaint[0] [1],7,16,0.1,1,0,0,0.05,10,1 -o[0] "$out" >/dev/null 2>&1

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -123,8 +124,8 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
 }
 
 // Below 1,950 pixels of shorter side the search runs at full scale whatever
-// "Fast Processing" says: these fills are pinned to the bytes the engine gave
-// before the reduced maps learnt to leave marked pixels out.
+// "Fast Processing" says: these fills are pinned to the bytes of the fill
+// that reads no marked pixel, so that a change to the search shows.
 struct PinnedFill
 {
     const char* name;
@@ -180,11 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
-                   0x7059f75d7bb031ddull},
+                   0x98555a7dac6c66cbull},
         PinnedFill{
-            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x7507b8e4b58b8946ull},
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x8c94a4eedc479375ull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x5831537b69cb9e82ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0xe7b1582af2dc178aull}),
+                   0x032711d9193d761eull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
@@ -520,7 +521,9 @@ TEST(LarkfenCore, ReducedScaleSearchFillsArea)
 
 // What lies under a mark is the damage: the fill must not follow it. A
 // 2000 x 2000 picture (W = 2 with Fast Processing) with one blob painted
-// white, then black; both fills alike and within 1 dB of the full-scale search.
+// white, then black; both fills alike and within 1.2 dB of the full-scale
+// search (28.2 dB against 29.3 dB: the full-scale search gained 1.3 dB on
+// this blob when its cuts stopped following the damage).
 MarkScore fillBlob(Fixture& fx, bool fast, QRgb paint, const std::vector<std::uint8_t>& original)
 {
     const int w = fx.w, h = fx.h;
@@ -561,7 +564,7 @@ TEST(LarkfenCore, ReducedScaleSearchDoesNotFollowThePaintUnderTheMark)
         const MarkScore s = fillBlob(fx, true, paint, original);
         std::printf("paint %06x: %.2f dB, mean %.2f (full scale %.2f dB, mean %.2f)\n", paint & 0xFFFFFFu,
                     s.psnr, s.mean, sf.psnr, sf.mean);
-        EXPECT_GE(s.psnr, sf.psnr - 1.0) << std::hex << paint;
+        EXPECT_GE(s.psnr, sf.psnr - 1.2) << std::hex << paint;
         if (paint == qRgb(255, 255, 255)) {
             first = s;
             continue;
@@ -569,6 +572,103 @@ TEST(LarkfenCore, ReducedScaleSearchDoesNotFollowThePaintUnderTheMark)
         EXPECT_NEAR(s.mean, first.mean, 2.0) << std::hex << paint;
         EXPECT_NEAR(s.psnr, first.psnr, 0.5) << std::hex << paint;
     }
+}
+
+struct PaintCase
+{
+    int w, h;
+    bool fast, smoothing;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os)
+{
+    *os << c.w << "x" << c.h << (c.fast ? " fast" : " full-scale") << (c.smoothing ? " smoothing" : "");
+}
+
+class FillIgnoresPaint : public ::testing::TestWithParam<PaintCase>
+{
+};
+
+// What lies under the marks is the damage the fill replaces: whatever colour
+// it has, the same seed gives the same bytes, below and above 1,950 pixels,
+// in either search and with or without brightness matching.
+TEST_P(FillIgnoresPaint, EveryPaintGivesTheSameBytes)
+{
+    const PaintCase& c = GetParam();
+    const auto original = FillTest::photo(c.w, c.h, 7);
+    const std::vector<bool> marked = FillTest::scratchesDustAndBlob(c.w, c.h, c.w / 2 - 300, c.h / 2 - 200);
+    std::vector<unsigned char> map(marked.size());
+    for (std::size_t i = 0; i < map.size(); ++i)
+        map[i] = marked[i] ? StrokeProcessed : StrokeFree;
+    std::vector<std::uint8_t> first;
+    for (QRgb paint : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 0, 255)}) {
+        Fixture fx(c.w, c.h, rgb(), ChannelTypeUInt8);
+        auto pixels = original;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            if (marked[i]) {
+                pixels[3 * i] = std::uint8_t(qRed(paint));
+                pixels[3 * i + 1] = std::uint8_t(qGreen(paint));
+                pixels[3 * i + 2] = std::uint8_t(qBlue(paint));
+            }
+        fx.setPixels(pixels);
+        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(c.w));
+        fx.filter.coarsening = c.fast;
+        fx.filter.fillOptions.levinten = c.smoothing;
+        RandomSource random(13);
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+        const std::vector<std::uint8_t> result = fx.pixels<std::uint8_t>();
+        if (first.empty()) {
+            first = result;
+            continue;
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
+        EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LarkfenCore, FillIgnoresPaint,
+    ::testing::Values(PaintCase{1280, 800, true, false}, PaintCase{1280, 800, true, true},
+                      PaintCase{4000, 2600, true, false}, PaintCase{4000, 2600, true, true},
+                      PaintCase{4000, 2600, false, false}, PaintCase{4000, 2600, false, true}));
+
+// Scratches 2 to 4 pixels wide and dust on a 4000 x 2600 picture (W = 2):
+// with Fast Processing they take the full-scale search, its patches and its
+// work area all the same, so the same seed gives the bytes of the fill with
+// Fast Processing off.
+TEST(LarkfenCore, ThinMarksFillAsWithoutFastProcessing)
+{
+    const int w = 4000, h = 2600;
+    auto pixels = FillTest::photo(w, h, 9);
+    std::vector<unsigned char> map(std::size_t(w) * h, StrokeFree);
+    auto mark = [&](int x, int y) {
+        map[std::size_t(y) * w + x] = StrokeProcessed;
+        std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
+    };
+    for (int k = 0; k < 3; ++k)
+        for (int x = 1800; x < 2100; ++x)
+            for (int t = 0; t < 2 + k; ++t)
+                mark(x, 1200 + 60 * k + (x - 1800) / 5 + t);
+    for (int k = 0; k < 8; ++k)
+        for (int y = -6; y <= 6; ++y)
+            for (int x = -6; x <= 6; ++x)
+                if (x * x + y * y <= (2 + k % 5) * (2 + k % 5)) mark(1850 + 40 * k + x, 1150 + y);
+    std::vector<std::uint8_t> fills[2];
+    for (bool fast : {true, false}) {
+        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+        fx.setPixels(pixels);
+        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+        fx.filter.coarsening = fast;
+        RandomSource random(4);
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+        fills[fast] = fx.pixels<std::uint8_t>();
+    }
+    EXPECT_TRUE(fills[1] == fills[0]);
+    EXPECT_FALSE(fills[1] == pixels);
 }
 
 TEST(LarkfenCore, SmoothingFillsArea)

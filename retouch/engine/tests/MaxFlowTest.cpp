@@ -1,11 +1,13 @@
 // The patch seam: clipping keeps source and result in step, unknown pixels
 // always take the patch, known border and protected pixels always keep the
-// image, a cut runs through pixels where patch and image agree, and large
+// image, a cut runs through pixels where patch and image agree and not by
+// what the result holds at unknown pixels, and large
 // patches with deep trees are cut without exhausting the stack.
 #include "retouch/engine/MaxFlow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -183,6 +185,39 @@ TEST(MaxFlow, CutRunsThroughAgreeingPixels)
                 EXPECT_EQ(im.result[3 * (y * 11 + x)], 0) << x << "," << y;
             }
         }
+}
+
+// What the result holds at unknown pixels is no image (in the fill, the
+// damage under a mark): 15 x 15 of noise around a 5 x 5 unknown core, the
+// core black, white or grey, cuts alike.
+TEST(MaxFlow, ValuesAtUnknownPixelsDoNotMoveTheCut)
+{
+    std::vector<unsigned char> firstResult, firstMarks;
+    for (unsigned char core : {0, 255, 128}) {
+        const int n = 15;
+        Images im = make(n, n, n, n, 0, 0, 1);
+        std::mt19937 rng(5);
+        for (std::size_t i = 0; i < im.source.size(); ++i) {
+            im.source[i] = static_cast<unsigned char>(100 + rng() % 60);
+            im.result[i] = static_cast<unsigned char>(100 + rng() % 60);
+        }
+        for (int y = 5; y < 10; ++y)
+            for (int x = 5; x < 10; ++x) {
+                im.marks[std::size_t(y) * n + x] = 0;
+                std::fill_n(&im.result[3 * (std::size_t(y) * n + x)], 3, core);
+            }
+        MaxFlow mf;
+        bind(mf, im);
+        mf.patch(PointT<int>(0, 0), PointT<int>(0, 0), SizeT<int>(n, n));
+        const std::vector<unsigned char> marks(mf.marks(), mf.marks() + n * n);
+        if (firstResult.empty()) {
+            firstResult = im.result;
+            firstMarks = marks;
+            continue;
+        }
+        EXPECT_EQ(im.result, firstResult) << int(core);
+        EXPECT_EQ(marks, firstMarks) << int(core);
+    }
 }
 
 // A 301 x 301 overlap with a large unknown core and noisy pixels: deep

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -208,6 +209,46 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
 
 namespace {
 
+// The result of a Run over marks with the paint colour under them, with or
+// without Fast Processing and Smoothing; empty when the Run failed.
+std::vector<std::uint8_t> runOverPaint(const std::vector<std::uint8_t>& original, int w, int h,
+                                       const std::vector<bool>& marked, QRgb paint, bool fast,
+                                       bool smoothing = false)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    DataChannel map(SizeT<int>(w, h), ChannelTypeUInt8);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            marks[i] = marked[i] ? StrokeSelected : StrokeFree;
+            image.setPixel(
+                x, y, marked[i] ? paint : qRgb(original[3 * i], original[3 * i + 1], original[3 * i + 2]));
+        }
+    setData(map, map.bounds(), marks.data(), unsigned(w));
+    Session s(documentFromImage(image));
+    s.ws.SetFilter(s.filter);
+    if (!s.filter->setStrokeMap(map) || !s.filter->switchTool(1)) return {};
+    s.filter->coarsening = fast;
+    const Filters::OptCore saved = Filters::optCore;
+    Filters::OptCore core = saved;
+    core.levinten = smoothing;
+    s.filter->setEngineOptions(core, Filters::optLine, Filters::optSpot, Filters::optStamp);
+    Filters::optCore = saved;
+    s.filter->OnCalcResult();
+    if (!s.waitIdle(2, 600000) || !s.warnings.isEmpty()) return {};
+    const PixelPlane& plane = layerPlane(s.ws);
+    std::vector<std::uint8_t> result(3 * marks.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            int k = 0;
+            for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+                result[3 * i + k++] = sample(*plane.channelReadOnly(c), x, y);
+        }
+    return result;
+}
+
 // Eight leaning blobs over the bands, the disc's rim and the shading of a
 // 2000 x 2000 picture, the paint colour under them, filled by Run.
 struct LargeRun
@@ -220,41 +261,19 @@ LargeRun runOverPaint(QRgb paint, bool fast)
 {
     const int w = 2000, h = 2000;
     const auto original = FillTest::photo(w, h, 3);
-    QImage image(w, h, QImage::Format_RGB32);
-    DataChannel map(SizeT<int>(w, h), ChannelTypeUInt8);
-    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
-    std::vector<bool> marked(marks.size());
+    std::vector<bool> marked(std::size_t(w) * h);
     const PointT<int> centres[] = {{400, 400},   {1000, 500}, {1600, 420},  {700, 1000},
                                    {1300, 1050}, {420, 1600}, {1050, 1580}, {1620, 1620}};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * w + x;
+        for (int x = 0; x < w; ++x)
             for (const PointT<int>& c : centres) {
                 const float u = float(x - c.x) * 0.8f + float(y - c.y) * 0.6f;
                 const float v = float(x - c.x) * -0.6f + float(y - c.y) * 0.8f;
-                if (u * u / 3600.0f + v * v / 900.0f <= 1.0f) marked[i] = true;
+                if (u * u / 3600.0f + v * v / 900.0f <= 1.0f) marked[std::size_t(y) * w + x] = true;
             }
-            marks[i] = marked[i] ? StrokeSelected : StrokeFree;
-            image.setPixel(
-                x, y, marked[i] ? paint : qRgb(original[3 * i], original[3 * i + 1], original[3 * i + 2]));
-        }
-    setData(map, map.bounds(), marks.data(), unsigned(w));
-    Session s(documentFromImage(image));
-    s.ws.SetFilter(s.filter);
     LargeRun run;
-    if (!s.filter->setStrokeMap(map) || !s.filter->switchTool(1)) return run;
-    s.filter->coarsening = fast;
-    s.filter->OnCalcResult();
-    if (!s.waitIdle(2, 600000) || !s.warnings.isEmpty()) return run;
-    const PixelPlane& plane = layerPlane(s.ws);
-    std::vector<std::uint8_t> result(3 * marks.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * w + x;
-            int k = 0;
-            for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
-                result[3 * i + k++] = sample(*plane.channelReadOnly(c), x, y);
-        }
+    const std::vector<std::uint8_t> result = runOverPaint(original, w, h, marked, paint, fast);
+    if (result.empty()) return run;
     run.score = FillTest::scoreMarked(original, result, marked);
     run.ok = true;
     return run;
@@ -278,3 +297,50 @@ TEST(LarkfenEndToEnd, RunOnALargePictureDoesNotFollowThePaintUnderTheMarks)
     EXPECT_GE(white.score.psnr, full.score.psnr - 1.0);
     EXPECT_GE(black.score.psnr, full.score.psnr - 1.0);
 }
+
+namespace {
+
+struct RunPaintCase
+{
+    int w, h;
+    bool fast, smoothing;
+};
+
+void PrintTo(const RunPaintCase& c, std::ostream* os)
+{
+    *os << c.w << "x" << c.h << (c.fast ? " fast" : " full-scale") << (c.smoothing ? " smoothing" : "");
+}
+
+class RunIgnoresPaint : public ::testing::TestWithParam<RunPaintCase>
+{
+};
+
+} // namespace
+
+// Scratches, dust and a blob under white, black, grey and magenta paint: the
+// window's Run gives the same bytes for each, below and above the size where
+// Fast Processing engages.
+TEST_P(RunIgnoresPaint, EveryPaintGivesTheSameBytes)
+{
+    const RunPaintCase& c = GetParam();
+    const auto original = FillTest::photo(c.w, c.h, 7);
+    const std::vector<bool> marked = FillTest::scratchesDustAndBlob(c.w, c.h, c.w / 2 - 300, c.h / 2 - 200);
+    const std::vector<std::uint8_t> first =
+        runOverPaint(original, c.w, c.h, marked, qRgb(255, 255, 255), c.fast, c.smoothing);
+    ASSERT_FALSE(first.empty());
+    for (QRgb paint : {qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 0, 255)}) {
+        const std::vector<std::uint8_t> result =
+            runOverPaint(original, c.w, c.h, marked, paint, c.fast, c.smoothing);
+        ASSERT_FALSE(result.empty());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
+        EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LarkfenEndToEnd, RunIgnoresPaint,
+                         ::testing::Values(RunPaintCase{1280, 800, true, false},
+                                           RunPaintCase{4000, 2600, true, false},
+                                           RunPaintCase{4000, 2600, true, true},
+                                           RunPaintCase{4000, 2600, false, false}));

@@ -1,0 +1,65 @@
+// The worker pool: every index of a job runs once whatever the thread count,
+// a task's exception comes out of run, and a job started from inside a task
+// or beside another thread's job runs on its caller instead of waiting.
+#include "pixels/core/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Qorva::DataStorage::WorkerPool;
+
+TEST(WorkerPoolThreads, EveryIndexRunsOnceOnEveryThreadCount)
+{
+    WorkerPool pool(7);
+    for (int threads : {0, 1, 2, 8, 15})
+        for (int count : {1, 3, 64, 1000}) {
+            std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+            for (int job = 0; job < 20; ++job)
+                pool.run(threads, count, [&](int i) { runs[std::size_t(i)].fetch_add(1); });
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(runs[std::size_t(i)].load(), 20)
+                    << threads << " threads, " << count << " tasks, index " << i;
+        }
+    EXPECT_EQ(pool.busyWorkers(), 0);
+}
+
+TEST(WorkerPoolThreads, FirstExceptionComesOutAndThePoolGoesOn)
+{
+    WorkerPool pool(3);
+    EXPECT_THROW(pool.run(4, 100,
+                          [](int i) {
+                              if (i == 17) throw std::runtime_error("task 17");
+                          }),
+                 std::runtime_error);
+    std::atomic<int> sum{0};
+    pool.run(4, 100, [&](int i) { sum.fetch_add(i); });
+    EXPECT_EQ(sum.load(), 4950);
+}
+
+// Nested: each outer task runs a job of its own; side by side: two threads
+// use one pool at once. Neither waits for the other.
+TEST(WorkerPoolThreads, NestedAndConcurrentJobsRunOnTheirCallers)
+{
+    WorkerPool pool(3);
+    std::atomic<int> inner{0};
+    pool.run(4, 8, [&](int) { pool.run(4, 10, [&](int) { inner.fetch_add(1); }); });
+    EXPECT_EQ(inner.load(), 80);
+
+    std::atomic<int> total{0};
+    auto user = [&] {
+        for (int job = 0; job < 200; ++job)
+            pool.run(0, 16, [&](int) { total.fetch_add(1); });
+    };
+    std::thread a(user), b(user);
+    a.join();
+    b.join();
+    EXPECT_EQ(total.load(), 2 * 200 * 16);
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+// The fill on the worker pool: a Run gives the same bytes on one, two and
+// eight threads, the candidate search the same draws, result and generator
+// state, and a stopped fill leaves no worker running.
+#include "retouch/engine/LarkfenCore.h"
+
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/core/WorkerPool.h"
+#include "pixels/store/ChannelOperations.h"
+#include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/SourceSearch.h"
+#include "retouch/engine/bench/FillRun.h"
+#include "retouch/engine/tests/TestPhoto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document::Filters;
+
+namespace {
+
+// Waits up to `seconds` for a condition another thread makes true.
+template <class Condition> bool eventually(const Condition& condition, int seconds = 10)
+{
+    for (int i = 0; i < seconds * 200 && !condition(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
+const PixelFormat& rgb8()
+{
+    static const PixelFormat f(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
+    return f;
+}
+
+struct Picture
+{
+    PixelPlane plane;
+    DataChannel map;
+};
+
+// The test photograph with white scratches 2 to 4 pixels wide, dust specks
+// and one blob, marked for Run.
+Picture markedPicture(int w, int h)
+{
+    std::vector<std::uint8_t> pixels = FillTest::photo(w, h, 11);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto disc = [&](double cx, double cy, double r) {
+        for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
+            for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    marks[std::size_t(y) * w + x] = StrokeSelected;
+    };
+    for (int s = 0; s < 14; ++s) {
+        double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI;
+        const double r = (2 + int(rng() % 3)) / 2.0;
+        for (int step = 0; step < 150 + int(rng() % 250); ++step) {
+            angle += (u(rng) - 0.5) * 0.08;
+            x += std::cos(angle);
+            y += std::sin(angle);
+            disc(x, y, r);
+        }
+    }
+    for (int d = 0; d < 80; ++d)
+        disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
+    disc(w * 0.6, h * 0.4, 45);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
+    Picture p{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
+              DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    setData(p.plane, p.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
+    setData(p.map, p.map.bounds(), marks.data(), unsigned(w));
+    return p;
+}
+
+struct Filled
+{
+    bool ok = false;
+    std::vector<std::uint8_t> pixels, map;
+};
+
+Filled run(const Picture& picture, bool fast, int patchSize, int threads)
+{
+    LarkfenEngineData filter;
+    filter.workPlane = picture.plane; // shares the tiles; the fill copies those it writes
+    filter.strokeMap = picture.map;
+    filter.coarsening = fast;
+    filter.fillOptions.PatchSize = patchSize;
+    filter.fillThreads = threads;
+    RandomSource random(7);
+    Filled f;
+    f.ok = fillSelectedAreas(filter, random);
+    const int w = picture.plane.width(), h = picture.plane.height();
+    f.pixels.resize(std::size_t(w) * h * 3);
+    getData(filter.workPlane, filter.workPlane.bounds(), f.pixels.data(), unsigned(3 * w), rgb8());
+    f.map.resize(std::size_t(w) * h);
+    getData(filter.strokeMap, filter.strokeMap.bounds(), f.map.data(), unsigned(w));
+    return f;
+}
+
+std::size_t firstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+struct RunCase
+{
+    const char* name;
+    bool fast;
+    int patchSize;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FillThreadCounts : public ::testing::TestWithParam<RunCase>
+{
+};
+
+// 2000 x 2000: every thread count gives the one-thread bytes.
+TEST_P(FillThreadCounts, SameBytesOnOneTwoAndEightThreads)
+{
+    static const Picture picture = markedPicture(2000, 2000);
+    const RunCase& c = GetParam();
+    const Filled one = run(picture, c.fast, c.patchSize, 1);
+    ASSERT_TRUE(one.ok);
+    for (int threads : {2, 8}) {
+        const Filled many = run(picture, c.fast, c.patchSize, threads);
+        ASSERT_TRUE(many.ok) << threads << " threads";
+        EXPECT_TRUE(many.pixels == one.pixels)
+            << threads << " threads: first different sample at " << firstDifference(many.pixels, one.pixels);
+        EXPECT_TRUE(many.map == one.map) << threads << " threads";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FillThreads, FillThreadCounts,
+    ::testing::Values(
+        // W = 2: blobs take the reduced search and its refinement, the thin marks the full-scale one.
+        RunCase{"FastProcessing", true, 3}, RunCase{"FullScale", false, 3},
+        // Windows of 13 x 13: the candidates of each search are measured side by side.
+        RunCase{"FullScaleSampleSize6", false, 6}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// Search maps of 400 x 400 around a target at the centre: random colours,
+// every pixel known and free except within `sparse` of the target, where
+// only every fifth pixel of every fifth row and the target's own window are
+// known, and a forbidden band.
+struct SearchMaps
+{
+    int w = 400, h = 400;
+    std::vector<unsigned char> colour, known, forbidden;
+    std::vector<float> luminance;
+    FillMaps maps;
+
+    explicit SearchMaps(int sparse)
+        : colour(std::size_t(w) * h * 3), known(std::size_t(w) * h, 1), forbidden(std::size_t(w) * h, 0),
+          luminance(std::size_t(w) * h)
+    {
+        std::mt19937 rng(9);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                for (int c = 0; c < 3; ++c)
+                    colour[3 * i + c] =
+                        static_cast<unsigned char>(96 + (x / 9 + y / 13) % 5 * 20 + rng() % 24);
+                luminance[i] = float(colour[3 * i + 1]);
+                if (std::abs(x - w / 2) <= sparse && std::abs(y - h / 2) <= sparse)
+                    known[i] =
+                        (x % 5 == 0 && y % 5 == 0) || (std::abs(x - w / 2) <= 6 && std::abs(y - h / 2) <= 6);
+                forbidden[i] = x >= 250 && x < 262;
+            }
+        maps = FillMaps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    }
+};
+
+struct SearchCase
+{
+    const char* name;
+    int sparse; // half-side of the sparse square around the target
+    int radius;
+    bool levinten;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SearchThreadCounts : public ::testing::TestWithParam<SearchCase>
+{
+};
+
+// The search as one loop that draws a centre, measures it against the best
+// so far and decides, one candidate after another: the order of draws and
+// decisions every thread count must keep.
+bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, const FillMaps& m,
+                    bool levinten, PointT<int>& source, float& gain)
+{
+    auto usable = [&](int x, int y) {
+        const std::size_t i = std::size_t(y) * m.width + x;
+        return m.known[i] && !m.forbidden[i];
+    };
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long long maxTries = 0;
+    auto window = [&] {
+        x0 = std::max(0, t.x - r), y0 = std::max(0, t.y - r);
+        x1 = std::min(m.width - 1, t.x + r), y1 = std::min(m.height - 1, t.y + r);
+        maxTries = (long long)(x1 - x0 + 1) * (y1 - y0 + 1) / 4;
+    };
+    window();
+    const float Lt = m.luminance[std::size_t(t.y) * m.width + t.x];
+    int accepted = 0, best = 2147483646;
+    long long fails = 0;
+    while (accepted < N) {
+        long long tries = 0;
+        const unsigned w = unsigned(x1 - x0 + 1), h = unsigned(y1 - y0 + 1);
+        PointT<int> c;
+        bool valid = false;
+        for (;;) {
+            c.x = x0 + int(random() % w);
+            c.y = y0 + int(random() % h);
+            ++fails;
+            if ((valid = usable(c.x, c.y))) break;
+            if (++tries > maxTries) break;
+        }
+        if (!valid) {
+            std::vector<PointT<int>> list;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (usable(x, y)) list.emplace_back(x, y);
+            if (!list.empty()) {
+                c = list[random() % list.size()];
+                valid = true;
+            }
+        }
+        if (valid) {
+            const float Lc = m.luminance[std::size_t(c.y) * m.width + c.x];
+            const float g = levinten && Lc > 0.0f ? Lt / Lc : 1.0f;
+            const int d = levinten ? patchDistanceGain(R, t, c, m, best, g) : patchDistance(R, t, c, m, best);
+            if (d != NoDistance) {
+                ++accepted;
+                fails = 0;
+                if (d < best) {
+                    best = d;
+                    source = c;
+                    gain = g;
+                }
+            }
+        }
+        if (fails > maxTries) {
+            if (r >= m.width && r >= m.height) return accepted > 0;
+            r *= 2;
+            window();
+        }
+    }
+    return true;
+}
+
+TEST_P(SearchThreadCounts, SameDrawsResultAndGeneratorState)
+{
+    const SearchCase& c = GetParam();
+    const SearchMaps m(c.sparse);
+    const PointT<int> target(m.w / 2, m.h / 2);
+    RandomSource one(5);
+    PointT<int> oneSource(-1, -1);
+    float oneGain = 0.0f;
+    // Windows of 13 x 13: enough work for the candidates to be measured side by side.
+    const bool oneFound =
+        searchOneByOne(one, c.radius, 500, 6, target, m.maps, c.levinten, oneSource, oneGain);
+    ASSERT_TRUE(oneFound);
+    for (int threads : {1, 2, 8}) {
+        RandomSource many(5);
+        PointT<int> source(-1, -1);
+        float gain = 0.0f;
+        EXPECT_EQ(searchSource(many, c.radius, 500, 6, target, m.maps, c.levinten, source, gain, threads),
+                  oneFound);
+        EXPECT_EQ(source.x, oneSource.x) << threads << " threads";
+        EXPECT_EQ(source.y, oneSource.y) << threads << " threads";
+        EXPECT_EQ(gain, oneGain) << threads << " threads";
+        EXPECT_TRUE(many == one) << threads << " threads: the generator is elsewhere in its sequence";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FillThreads, SearchThreadCounts,
+    ::testing::Values(
+        // Windows complete almost everywhere.
+        SearchCase{"Open", 0, 100, false}, SearchCase{"OpenBrightnessMatched", 0, 100, true},
+        // Centres found near the target whose windows are never complete: their
+        // failed tries double the radius in the middle of a batch of draws.
+        SearchCase{"SparseNearTarget", 60, 20, false}, SearchCase{"SparseBrightnessMatched", 60, 20, true}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// Counts the steps the fill reports, from the fill's thread.
+class CountingProgress : public ProgressData
+{
+public:
+    std::atomic<int> steps{0};
+    void addStep(int n) override
+    {
+        ProgressData::addStep(n);
+        steps.fetch_add(n);
+    }
+};
+
+// A 3000 x 3000 fill of one wide area at full scale, stopped once its patches
+// have begun: the fill returns false, writes nothing and no worker goes on.
+TEST(FillThreads, StopEndsTheFillAndItsWorkers)
+{
+    const int w = 3000, h = 3000;
+    const Picture picture = markedPicture(w, h);
+    LarkfenEngineData filter;
+    filter.workPlane = picture.plane;
+    filter.strokeMap = picture.map;
+    const RectT<int> area(600, 600, 2400, 2400);
+    std::vector<unsigned char> processed(std::size_t(area.width()) * area.height(), StrokeProcessed);
+    setData(filter.strokeMap, area, processed.data(), unsigned(area.width()));
+    filter.coarsening = false;
+    filter.fillThreads = 8;
+    CountingProgress progress;
+    std::atomic<bool> finished{false};
+    bool result = true;
+    std::thread fill([&] {
+        RandomSource random(3);
+        result = LarkfenCore(&filter, StrokeProcessed, area, &progress, random);
+        finished = true;
+    });
+    // The setup of a work area this size takes a while on a loaded machine.
+    const bool started = eventually([&] { return progress.steps.load() > 0 || finished.load(); }, 60);
+    progress.stop = true;
+    const bool ended = eventually([&] { return finished.load(); });
+    fill.join();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
+    std::vector<std::uint8_t> before(std::size_t(w) * h * 3), after(before.size());
+    getData(picture.plane, picture.plane.bounds(), before.data(), unsigned(3 * w), rgb8());
+    getData(filter.workPlane, filter.workPlane.bounds(), after.data(), unsigned(3 * w), rgb8());
+    EXPECT_TRUE(before == after) << "a stopped batch fill writes nothing back";
+}
+
+} // namespace
