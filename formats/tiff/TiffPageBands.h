@@ -343,13 +343,20 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
     std::mutex library;
     const TiffDirectStrips direct(m_tiff, m_file.Device());
     const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
-    // Tiles that name the bytes of one read before take what it gave; the
-    // shared handle's reads keep and take for themselves.
+    // Tiles that name the bytes of one read before take what it gave of the
+    // page's own rows and columns of the tile, the only ones the bands look
+    // at: what is kept of a tile reaching past the page is the page's part
+    // of it, not the tile. The shared handle's reads keep and take for
+    // themselves.
     TiffSharedChunks& stored = m_file.SharedChunks();
+    const quint64 bitsPerColumn = rowBytes * 8 / tileWidth;
     auto readTile = [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, quint16 plane,
                         Raw* into) {
         auto* bytes = reinterpret_cast<quint8*>(into);
-        if (stored.Take(tile, 1, tileBytes, bytes, tileBytes) != 0) return;
+        const quint64 columns = std::min<quint64>(tileWidth, m_width - quint64(tx) * tileWidth);
+        const quint64 ownRow = (columns * bitsPerColumn + 7) / 8;
+        const quint32 rows = quint32(std::min<quint64>(tileLength, m_height - quint64(tileRow) * tileLength));
+        if (stored.Take(tile, rows, ownRow, bytes, rowBytes) != 0) return;
         quint64 length = direct.Read(tile, into, tileBytes);
         if (length != tileBytes) length = decoder ? decoder->ReadTile(tile, into, tileBytes) : 0;
         if (length == 0) {
@@ -357,7 +364,7 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
             m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
             return;
         }
-        stored.Keep(tile, 1, tileBytes, bytes, tileBytes, length);
+        stored.Keep(tile, rows, ownRow, bytes, rowBytes, quint64(rows) * ownRow);
     };
 
     // File tiles of whole tile columns of the plane whose rows are its

@@ -438,13 +438,13 @@ BENCHMARK(BM_PagesAndTheirData)
     ->UseRealTime();
 
 // A grey page of one column of `rows` rows in deflate tiles 65,536 wide and
-// 16 tall, each tile's column holding y % 251 and the rest 0, all tiles
+// `tileLength` tall, each tile's column holding y % 251 and the rest 0, all tiles
 // the same stream: stored once a tile (the valid file, as a writer makes
 // it), or stored once and named by every tile (the crafted file, a few
 // tens of kilobytes).
-QByteArray OneColumnInWideTiles(quint32 rows, bool shared)
+QByteArray OneColumnInWideTiles(quint32 rows, quint32 tileLength, bool shared)
 {
-    const quint32 tileWidth = 65536, tileLength = 16;
+    const quint32 tileWidth = 65536;
     std::vector<quint8> tile(size_t(tileWidth) * tileLength, 0);
     for (quint32 y = 0; y < tileLength; ++y)
         tile[size_t(y) * tileWidth] = quint8(y % 251);
@@ -463,33 +463,30 @@ QByteArray OneColumnInWideTiles(quint32 rows, bool shared)
 }
 
 // BM_TilesNamingOneStream: a page of one column of 131,072 rows in tiles
-// 65,536 wide, each tile's 1 MiB stored (0, 8 MB: its read inflates the
-// 8.6 GB its bytes hold, as any reader's does) beside the same page whose
-// tiles all name one stored stream (1, 43 KB, which holds one tile's
-// inflate), opened in the window (LoadData) and as the file dialog's
-// thumbnail.
+// 65,536 wide, each tile stored (0, 8 MB: its read inflates the 8.6 GB its
+// bytes hold, as any reader's does) beside the same page whose tiles all
+// name one stored stream (1, a few tens of kilobytes, which hold one
+// tile's inflate), in tiles 16 tall (1 MiB, whole tiles decoded in bands)
+// and 512 tall (32 MiB, the page's column kept of rows decoded one at a
+// time), opened as the window opens it (LoadData).
 void BM_TilesNamingOneStream(benchmark::State& state)
 {
-    QByteArray bytes = OneColumnInWideTiles(Smoke() ? 8192 : 131072, state.range(0) == 1);
+    QByteArray bytes =
+        OneColumnInWideTiles(Smoke() ? 8192 : 131072, quint32(state.range(1)), state.range(0) == 1);
     FileFormatTiff format;
     bool made = false;
     for (auto _ : state) {
         QBuffer device(&bytes);
-        if (state.range(1) == 0) {
-            snapshots_t snapshots;
-            made = format.LoadData(&device, snapshots, nullptr);
-        } else {
-            QImage thumbnail;
-            made = format.LoadThumbnail(&device, thumbnail, 256, nullptr);
-        }
+        snapshots_t snapshots;
+        made = format.LoadData(&device, snapshots, nullptr);
         if (!made) state.SetLabel(format.LastError().toStdString());
     }
     state.counters["file_bytes"] = double(bytes.size());
     state.counters["opened"] = made;
 }
 BENCHMARK(BM_TilesNamingOneStream)
-    ->ArgNames({"crafted", "thumbnail"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"crafted", "tile_rows"})
+    ->ArgsProduct({{0, 1}, {16, 512}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
