@@ -518,19 +518,7 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
         if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
         return;
     }
-    const quint32 tile = TIFFComputeTile(m_tiff, x, y, 0, sample);
-    const quint64 size = quint64(TIFFTileSize64(m_tiff));
-    if (ChunkLeftOut(tile)) {
-        TiffEmptyChunks::Fill(m_tiff, tile, buffer, size);
-        return;
-    }
-    TiffSharedChunks& shared = SharedChunks();
-    auto* bytes = static_cast<quint8*>(buffer);
-    if (shared.Take(tile, 1, size, bytes, size) != 0) return;
-    CheckDeclaredSize(tile);
-    const tmsize_t decoded = TIFFReadTile(m_tiff, buffer, x, y, 0, sample);
-    if (decoded < 0) ThrowReadError();
-    shared.Keep(tile, 1, size, bytes, size, quint64(decoded));
+    ReadTile(buffer, x, y, sample, quint64(TIFFTileSize64(m_tiff)));
 }
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample, quint64 bytes)

@@ -314,6 +314,23 @@ TEST(SparseChunks, AChunkWithACountPastTheFileIsRefused)
     }
 }
 
+// Every chunk of the first directory, in every plane, named to the first
+// chunk's stored bytes; returns how many chunks it lists.
+quint64 NameTheFirstStream(QByteArray& file)
+{
+    quint64 firstOffset = 0, firstCount = 0, chunks = 0;
+    EditChunks(file, [&](quint32 chunk, quint64& offset, quint64& count) {
+        if (chunk == 0) {
+            firstOffset = offset;
+            firstCount = count;
+        }
+        offset = firstOffset;
+        count = firstCount;
+        ++chunks;
+    });
+    return chunks;
+}
+
 // Pages whose every strip or tile names the stored bytes of the first, as
 // a writer that stores one chunk for many does: none is left out.
 const SparseCase kSharedCases[] = {
@@ -344,16 +361,7 @@ TEST(SharedChunks, ChunksNamingOneStreamReadAsTheLibraryReadsThemAndDecodeItOnce
         SCOPED_TRACE(c.what);
         QByteArray bytes = WrittenPage(c);
         ASSERT_FALSE(bytes.isEmpty());
-        quint64 firstOffset = 0, firstCount = 0, chunks = 0;
-        EditChunks(bytes, [&](quint32 chunk, quint64& offset, quint64& count) {
-            if (chunk == 0) {
-                firstOffset = offset;
-                firstCount = count;
-            }
-            offset = firstOffset;
-            count = firstCount;
-            ++chunks;
-        });
+        const quint64 chunks = NameTheFirstStream(bytes);
         ASSERT_GE(chunks, 4u);
         const std::vector<quint8> expected = ExpectedPage(c, bytes);
         ASSERT_FALSE(expected.empty());
@@ -387,15 +395,7 @@ TEST(SharedChunks, AShorterStripReadFirstLeavesTheOthersTheirRows)
 {
     const SparseCase c = kSharedCases[5];
     QByteArray bytes = WrittenPage(c);
-    quint64 firstOffset = 0, firstCount = 0;
-    EditChunks(bytes, [&](quint32 chunk, quint64& offset, quint64& count) {
-        if (chunk == 0) {
-            firstOffset = offset;
-            firstCount = count;
-        }
-        offset = firstOffset;
-        count = firstCount;
-    });
+    NameTheFirstStream(bytes);
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
     TiffFileStruct tiff(&device);
