@@ -8,6 +8,7 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffCoderHeaders.h"
 #include "formats/tiff/TiffEmptyChunks.h"
+#include "formats/tiff/TiffSharedChunks.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/MemoryBudget.h"
 
@@ -167,7 +168,8 @@ void TiffFileStruct::Open(const char* mode)
                                MapProc, UnmapProc, options.options);
 }
 
-TiffFileStruct::TiffFileStruct(QIODevice* device) : TagsFileStruct(device, 0)
+TiffFileStruct::TiffFileStruct(QIODevice* device)
+    : TagsFileStruct(device, 0), m_shared(std::make_unique<TiffSharedChunks>())
 {
     if (!m_device) throw CanNotCreate();
     if (FirstDirectoryTooLarge(m_device))
@@ -191,7 +193,8 @@ TiffFileStruct::TiffFileStruct(QIODevice* device) : TagsFileStruct(device, 0)
     SetByteOrder(TIFFIsBigEndian(m_tiff) ? 0x4D4D : 0x4949);
 }
 
-TiffFileStruct::TiffFileStruct(QIODevice* device, quint16 byteOrder) : TagsFileStruct(device, byteOrder)
+TiffFileStruct::TiffFileStruct(QIODevice* device, quint16 byteOrder)
+    : TagsFileStruct(device, byteOrder), m_shared(std::make_unique<TiffSharedChunks>())
 {
     if (!m_device) throw CanNotCreate();
     m_device->seek(0);
@@ -468,9 +471,15 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
         if (ChunkLeftOut(strip)) {
             decoded = tmsize_t(TiffEmptyChunks::Fill(m_tiff, strip, m_stripBuffer.data(), size));
         } else {
-            CheckDeclaredSize(strip);
-            decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
-            if (decoded < 0) ThrowReadError();
+            TiffSharedChunks& shared = SharedChunks();
+            const quint64 own = TiffEmptyChunks::DecodedBytes(m_tiff, strip);
+            decoded = tmsize_t(shared.Take(strip, 1, own, m_stripBuffer.data(), own));
+            if (decoded == 0) {
+                CheckDeclaredSize(strip);
+                decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
+                if (decoded < 0) ThrowReadError();
+                shared.Keep(strip, 1, own, m_stripBuffer.data(), own, quint64(decoded));
+            }
         }
         m_stripDecoded = decoded;
         m_bufferedLineSize = TIFFScanlineSize64(m_tiff);
@@ -489,23 +498,27 @@ quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
 {
     if (strip >= TIFFNumberOfStrips(m_tiff)) ThrowReadError();
     if (ChunkLeftOut(strip)) return TiffEmptyChunks::Fill(m_tiff, strip, buffer, size);
+    // Kept by the rows the strip holds, not the buffer's size: the last
+    // strip of a plane holds fewer, and may be read first.
+    TiffSharedChunks& shared = SharedChunks();
+    auto* bytes = static_cast<quint8*>(buffer);
+    const quint64 own = std::min(size, TiffEmptyChunks::DecodedBytes(m_tiff, strip));
+    if (const quint64 kept = shared.Take(strip, 1, own, bytes, own)) return kept;
     CheckDeclaredSize(strip);
     const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, buffer, tmsize_t(size));
     if (decoded < 0) ThrowReadError();
+    shared.Keep(strip, 1, own, bytes, own, quint64(decoded));
     return quint64(decoded);
 }
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)
 {
-    if (TIFFCheckTile(m_tiff, x, y, 0, sample)) {
-        const quint32 tile = TIFFComputeTile(m_tiff, x, y, 0, sample);
-        if (ChunkLeftOut(tile)) {
-            TiffEmptyChunks::Fill(m_tiff, tile, buffer, quint64(TIFFTileSize64(m_tiff)));
-            return;
-        }
-        CheckDeclaredSize(tile);
+    if (!TIFFCheckTile(m_tiff, x, y, 0, sample)) {
+        // The library's own message for a tile outside the page.
+        if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
+        return;
     }
-    if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
+    ReadTile(buffer, x, y, sample, quint64(TIFFTileSize64(m_tiff)));
 }
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample, quint64 bytes)
@@ -518,8 +531,13 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
         TiffEmptyChunks::Fill(m_tiff, tile, buffer, bytes);
         return;
     }
+    TiffSharedChunks& shared = SharedChunks();
+    auto* into = static_cast<quint8*>(buffer);
+    if (shared.Take(tile, 1, bytes, into, bytes) != 0) return;
     CheckDeclaredSize(tile);
-    if (TIFFReadEncodedTile(m_tiff, tile, buffer, tmsize_t(bytes)) < 0) ThrowReadError();
+    const tmsize_t decoded = TIFFReadEncodedTile(m_tiff, tile, buffer, tmsize_t(bytes));
+    if (decoded < 0) ThrowReadError();
+    shared.Keep(tile, 1, bytes, into, bytes, quint64(decoded));
 }
 
 quint64 TiffFileStruct::ListedChunks()
@@ -544,6 +562,16 @@ bool TiffFileStruct::ChunkLeftOut(quint32 chunk)
         m_leftOutChunk = chunk;
     }
     return m_leftOut;
+}
+
+TiffSharedChunks& TiffFileStruct::SharedChunks()
+{
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (directory != m_sharedDirectory) {
+        m_shared->Prepare(m_tiff, ListedChunks());
+        m_sharedDirectory = directory;
+    }
+    return *m_shared;
 }
 
 std::pair<quint32, quint32> TiffFileStruct::ChunkSides(quint32 chunk) const

@@ -19,6 +19,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ namespace FileFormat {
 
 struct TIFFLayerStruct;
 class FileSaveOptionsBase;
+class TiffSharedChunks;
 class OptionsSettings;
 
 // How the writer lays out image data.
@@ -134,6 +136,12 @@ public:
     // sparse file leaves out, listed with offset 0 and byte count 0: every
     // read above gives it as zeros.
     bool ChunkLeftOut(quint32 chunk);
+    // Which chunks of the current directory name the same stored bytes, and
+    // the reads of those bytes kept for them: every read above of such a
+    // chunk after the first gives what the first gave. Asked on the loading
+    // thread before the bands of a page start; its own calls are safe from
+    // any band.
+    TiffSharedChunks& SharedChunks();
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
     int WriteProfile(const quint8* data, quint32 length);
@@ -346,6 +354,9 @@ private:
     quint64 m_leftOutDirectory = ~quint64(0);
     quint32 m_leftOutChunk = 0;
     bool m_leftOut = false;
+    // Which directory m_shared was prepared for.
+    quint64 m_sharedDirectory = ~quint64(0);
+    std::unique_ptr<TiffSharedChunks> m_shared;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

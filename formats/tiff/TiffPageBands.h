@@ -6,6 +6,7 @@
 #include "color/planes/TileRowWriter.h"
 #include "formats/tiff/TiffDirectStrips.h"
 #include "formats/tiff/TiffPageLoader.h"
+#include "formats/tiff/TiffSharedChunks.h"
 
 #include <optional>
 
@@ -199,13 +200,23 @@ bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* prog
     std::mutex sharing;
     std::vector<std::shared_ptr<const SharedStrip>> recent(asDecoded ? 2 : m_passes.size());
     size_t nextRecent = 0;
+    // Strips that name the bytes of one read before take what it gave for
+    // as many rows: the last strip of a plane holds fewer, and may be read
+    // first.
+    TiffSharedChunks& stored = m_file.SharedChunks();
     auto decode = [&](TiffBandDecoder* decoder, quint32 strip, Raw* into) {
+        auto* bytes = reinterpret_cast<quint8*>(into);
+        const quint64 first = quint64(strip % stripsPerPlane) * rowsInStrip;
+        const quint64 own =
+            first < m_height ? std::min<quint64>(rowsInStrip, m_height - first) * lineBytes : 0;
+        if (const quint64 kept = stored.Take(strip, 1, own, bytes, own)) return kept;
         quint64 length = direct.Read(strip, into, stripBytes);
         if (length == 0 && decoder) length = decoder->ReadStrip(strip, into, stripBytes);
         if (length == 0) {
             std::lock_guard<std::mutex> lock(library);
-            length = m_file.ReadStrip(strip, into, stripBytes);
+            return m_file.ReadStrip(strip, into, stripBytes);
         }
+        stored.Keep(strip, 1, own, bytes, own, length);
         return length;
     };
     auto sharedStrip = [&](TiffBandDecoder* decoder, quint32 strip) {
@@ -332,6 +343,29 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
     std::mutex library;
     const TiffDirectStrips direct(m_tiff, m_file.Device());
     const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
+    // Tiles that name the bytes of one read before take what it gave of the
+    // page's own rows and columns of the tile, the only ones the bands look
+    // at: what is kept of a tile reaching past the page is the page's part
+    // of it, not the tile. The shared handle's reads keep and take for
+    // themselves.
+    TiffSharedChunks& stored = m_file.SharedChunks();
+    const quint64 bitsPerColumn = rowBytes * 8 / tileWidth;
+    auto readTile = [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, quint16 plane,
+                        Raw* into) {
+        auto* bytes = reinterpret_cast<quint8*>(into);
+        const quint64 columns = std::min<quint64>(tileWidth, m_width - quint64(tx) * tileWidth);
+        const quint64 ownRow = (columns * bitsPerColumn + 7) / 8;
+        const quint32 rows = quint32(std::min<quint64>(tileLength, m_height - quint64(tileRow) * tileLength));
+        if (stored.Take(tile, rows, ownRow, bytes, rowBytes) != 0) return;
+        quint64 length = direct.Read(tile, into, tileBytes);
+        if (length != tileBytes) length = decoder ? decoder->ReadTile(tile, into, tileBytes) : 0;
+        if (length == 0) {
+            std::lock_guard<std::mutex> lock(library);
+            m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
+            return;
+        }
+        stored.Keep(tile, rows, ownRow, bytes, rowBytes, quint64(rows) * ownRow);
+    };
 
     // File tiles of whole tile columns of the plane whose rows are its
     // pixels go to its tiles one file tile at a time.
@@ -341,10 +375,7 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
             StoreTilePieces(
                 bands, unsigned(unit), progress, tileWidth, tileLength, tilesAcross,
                 [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, Raw* into) {
-                    if (direct.Read(tile, into, tileBytes) == tileBytes) return;
-                    if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) return;
-                    std::lock_guard<std::mutex> lock(library);
-                    m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, 0);
+                    readTile(decoder, tile, tx, tileRow, 0, into);
                 },
                 plan, size_t(tileBytes / sizeof(Raw)) + Access::spare + 1, size_t(rowBytes / sizeof(Raw)));
             return true;
@@ -366,10 +397,7 @@ bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progr
                     const quint32 tile =
                         (m_separate ? plane * tilesPerPlane : 0) + tileRow * tilesAcross + tx;
                     Raw* const into = buffer.data() + size_t(tx) * tileElements;
-                    if (direct.Read(tile, into, tileBytes) == tileBytes) continue;
-                    if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) continue;
-                    std::lock_guard<std::mutex> lock(library);
-                    m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
+                    readTile(decoder, tile, tx, tileRow, plane, into);
                 }
                 held[passIndex] = tileRow;
             }

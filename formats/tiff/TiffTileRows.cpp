@@ -4,6 +4,7 @@
 // tile, whose rows the library's row reading then gives one by one.
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffReadOnlyProcs.h"
+#include "formats/tiff/TiffSharedChunks.h"
 
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/MemoryBudget.h"
@@ -148,11 +149,18 @@ bool TiffFileStruct::ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint
     const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
     if (tileWidth == 0 || tileLength < rows || rowBytes < keep) return false;
     // A chunk the file leaves out holds zeros.
-    if (ChunkLeftOut(TIFFComputeTile(m_tiff, x, y, 0, sample))) {
+    const quint32 chunk = TIFFComputeTile(m_tiff, x, y, 0, sample);
+    if (ChunkLeftOut(chunk)) {
         for (quint32 r = 0; r < rows; ++r)
             std::memset(into + quint64(r) * stride, 0, size_t(keep));
         return true;
     }
+    // Tiles that name the bytes of one read before give its rows: each row
+    // costs the tile's whole width to decode, so a page of one column in
+    // wide tiles that all name one stream would otherwise pay that width
+    // for every row of the page.
+    TiffSharedChunks& shared = SharedChunks();
+    if (shared.Take(chunk, rows, keep, into, stride) != 0) return true;
 
     // The page's directory as stored, its entries kept but for the size and
     // layout, which become those of one strip per sample plane, each the
@@ -256,6 +264,7 @@ bool TiffFileStruct::ReadTileColumns(quint32 x, quint32 y, quint16 sample, quint
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
         std::memcpy(into + quint64(r) * stride, row.data(), size_t(keep));
     }
+    shared.Keep(chunk, rows, keep, into, stride, quint64(rows) * keep);
     return true;
 }
 

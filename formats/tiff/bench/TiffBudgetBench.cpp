@@ -10,8 +10,9 @@
 // opened as the window opens it and as the file dialog's thumbnail; process
 // CPU beside the time, since the bands run on several threads. Each crafted
 // file must open, or leave out what it cannot hold, at about the cost of a
-// valid file of the picture's size (BM_TileLargerThanItsPage below). Under
-// LARKFEN_BENCH_SMOKE the crafted pages are small.
+// valid file of the picture's size (BM_TileLargerThanItsPage below);
+// BM_TilesNamingOneStream: tiles that all name one stream cost it once.
+// Under LARKFEN_BENCH_SMOKE the crafted pages are small.
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
@@ -432,6 +433,60 @@ void BM_PagesAndTheirData(benchmark::State& state)
 BENCHMARK(BM_PagesAndTheirData)
     ->ArgNames({"crafted", "thumbnail"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// A grey page of one column of `rows` rows in deflate tiles 65,536 wide and
+// `tileLength` tall, each tile's column holding y % 251 and the rest 0, all tiles
+// the same stream: stored once a tile (the valid file, as a writer makes
+// it), or stored once and named by every tile (the crafted file, a few
+// tens of kilobytes).
+QByteArray OneColumnInWideTiles(quint32 rows, quint32 tileLength, bool shared)
+{
+    const quint32 tileWidth = 65536;
+    std::vector<quint8> tile(size_t(tileWidth) * tileLength, 0);
+    for (quint32 y = 0; y < tileLength; ++y)
+        tile[size_t(y) * tileWidth] = quint8(y % 251);
+    std::vector<quint8> stream(size_t(compressBound(uLong(tile.size()))));
+    uLongf length = uLongf(stream.size());
+    compress2(stream.data(), &length, tile.data(), uLong(tile.size()), Z_BEST_COMPRESSION);
+    QByteArray page = Written([&](TIFF* tiff) {
+        Tags(tiff, 1, rows, 8, 1, COMPRESSION_ADOBE_DEFLATE, rows);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileLength);
+        for (quint32 t = 0, tiles = rows / tileLength; t < tiles; ++t)
+            TIFFWriteRawTile(tiff, t, stream.data(), shared && t > 0 ? 1 : tmsize_t(length));
+    });
+    if (shared) NameTheFirstChunk(page, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS);
+    return page;
+}
+
+// BM_TilesNamingOneStream: a page of one column of 131,072 rows in tiles
+// 65,536 wide, each tile stored (0, 8 MB: its read inflates the 8.6 GB its
+// bytes hold, as any reader's does) beside the same page whose tiles all
+// name one stored stream (1, a few tens of kilobytes, which hold one
+// tile's inflate), in tiles 16 tall (1 MiB, whole tiles decoded in bands)
+// and 512 tall (32 MiB, the page's column kept of rows decoded one at a
+// time), opened as the window opens it (LoadData).
+void BM_TilesNamingOneStream(benchmark::State& state)
+{
+    QByteArray bytes =
+        OneColumnInWideTiles(Smoke() ? 8192 : 131072, quint32(state.range(1)), state.range(0) == 1);
+    FileFormatTiff format;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        snapshots_t snapshots;
+        made = format.LoadData(&device, snapshots, nullptr);
+        if (!made) state.SetLabel(format.LastError().toStdString());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = made;
+}
+BENCHMARK(BM_TilesNamingOneStream)
+    ->ArgNames({"crafted", "tile_rows"})
+    ->ArgsProduct({{0, 1}, {16, 512}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -2,9 +2,12 @@
 // such files leave out as offset 0 and byte count 0, read as zeros in every
 // coding and layout, through a buffer and through a file (whose pages load
 // in bands on threads), never as the bytes of another place of the file; a
-// chunk with a count at an offset past the file stays damage.
+// chunk with a count at an offset past the file stays damage. Chunks that
+// all name one stored stream read as the library reads each, that stream
+// decoded once for the page.
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffSharedChunks.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 
@@ -37,7 +40,13 @@ struct SparseCase
     quint32 emptyFrom = 0, emptyTo = 0;
     quint32 rowsPerStrip = 64;
     bool bigTiff = false;
+    quint32 tileLength = 0; // 0: as tall as wide
 };
+
+quint32 TileLength(const SparseCase& c)
+{
+    return c.tileLength ? c.tileLength : c.tile;
+}
 
 bool LeftOut(const SparseCase& c, quint32 chunk)
 {
@@ -68,10 +77,10 @@ QByteArray WrittenPage(const SparseCase& c)
             if (jpeg) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
             if (c.predictor != PREDICTOR_NONE) TIFFSetField(tiff, TIFFTAG_PREDICTOR, c.predictor);
             const quint32 chunkWidth = c.tile ? c.tile : c.width;
-            const quint32 chunkLength = c.tile ? c.tile : c.rowsPerStrip;
+            const quint32 chunkLength = c.tile ? TileLength(c) : c.rowsPerStrip;
             if (c.tile) {
                 TIFFSetField(tiff, TIFFTAG_TILEWIDTH, c.tile);
-                TIFFSetField(tiff, TIFFTAG_TILELENGTH, c.tile);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, TileLength(c));
             } else {
                 TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, c.rowsPerStrip);
             }
@@ -116,7 +125,7 @@ std::vector<quint8> ExpectedPage(const SparseCase& c, const QByteArray& bytes)
     page.assign(size_t(c.width) * c.height * 4, 255);
     const bool separate = c.planar == PLANARCONFIG_SEPARATE;
     const quint32 chunkWidth = c.tile ? c.tile : c.width;
-    const quint32 chunkLength = c.tile ? c.tile : c.rowsPerStrip;
+    const quint32 chunkLength = c.tile ? TileLength(c) : c.rowsPerStrip;
     const quint32 across = (c.width + chunkWidth - 1) / chunkWidth;
     const quint32 down = (c.height + chunkLength - 1) / chunkLength;
     const unsigned perPixel = separate ? 1 : 3;
@@ -190,15 +199,27 @@ void EditChunks(QByteArray& file, const std::function<void(quint32, quint64&, qu
 }
 
 // The page read through a file, as the window opens one.
-void ReadThroughFile(const QByteArray& bytes, PixelPlane& plane)
+// Returns how many reads of bytes that several chunks name it decoded.
+quint64 ReadThroughFile(const QByteArray& bytes, PixelPlane& plane)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath("sparse.tif"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return 0;
     file.close();
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!file.open(QIODevice::ReadOnly)) return 0;
     TiffFileStruct tiff(&file);
     tiff.ReadScaledImage(plane, 1, 1, nullptr);
+    return tiff.SharedChunks().Decodes();
+}
+
+// The same through a buffer, whose pages decode on the one shared handle.
+quint64 ReadThroughBuffer(QByteArray bytes, PixelPlane& plane, unsigned step = 1)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct tiff(&device);
+    tiff.ReadScaledImage(plane, step, 1, nullptr);
+    return tiff.SharedChunks().Decodes();
 }
 
 const SparseCase kCases[] = {
@@ -291,6 +312,102 @@ TEST(SparseChunks, AChunkWithACountPastTheFileIsRefused)
         EXPECT_NE(ErrorOf([&] { ReadOne(bytes, one); }), QString());
         EXPECT_NE(ErrorOf([&] { ReadThroughFile(bytes, throughFile); }), QString());
     }
+}
+
+// Every chunk of the first directory, in every plane, named to the first
+// chunk's stored bytes; returns how many chunks it lists.
+quint64 NameTheFirstStream(QByteArray& file)
+{
+    quint64 firstOffset = 0, firstCount = 0, chunks = 0;
+    EditChunks(file, [&](quint32 chunk, quint64& offset, quint64& count) {
+        if (chunk == 0) {
+            firstOffset = offset;
+            firstCount = count;
+        }
+        offset = firstOffset;
+        count = firstCount;
+        ++chunks;
+    });
+    return chunks;
+}
+
+// Pages whose every strip or tile names the stored bytes of the first, as
+// a writer that stores one chunk for many does: none is left out.
+const SparseCase kSharedCases[] = {
+    // A page of one column in tiles 65,536 wide, read row by row.
+    {"one column in deflate tiles of 65536 x 96", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE,
+     PLANARCONFIG_CONTIG, 65536, 1, 384, 1, 1, 64, false, 96},
+    {"5 columns in deflate tiles of 4096 x 16", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE,
+     PLANARCONFIG_CONTIG, 4096, 5, 300, 1, 1, 64, false, 16},
+    {"deflate tiles of 256", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, PLANARCONFIG_CONTIG, 256, 600, 700, 1,
+     1},
+    {"LZW differenced tiles of 256 in planes", COMPRESSION_LZW, PREDICTOR_HORIZONTAL, PLANARCONFIG_SEPARATE,
+     256, 600, 700, 1, 1},
+    {"plain tiles of 256 in planes", COMPRESSION_NONE, PREDICTOR_NONE, PLANARCONFIG_SEPARATE, 256, 600, 700,
+     1, 1},
+    {"deflate strips, the last one shorter", COMPRESSION_ADOBE_DEFLATE, PREDICTOR_NONE, PLANARCONFIG_CONTIG,
+     0, 600, 700, 1, 1},
+    {"zstd strips in planes", COMPRESSION_ZSTD, PREDICTOR_NONE, PLANARCONFIG_SEPARATE, 0, 600, 700, 1, 1},
+    {"plain strips", COMPRESSION_NONE, PREDICTOR_NONE, PLANARCONFIG_CONTIG, 0, 600, 700, 1, 1},
+};
+
+// Every chunk, in every plane, named to the first chunk's stream reads as
+// the library decodes each chunk, in every reading form; the stream is
+// decoded once for each extent the page takes of it (a chunk at the page's
+// bottom takes fewer rows), not once a chunk.
+TEST(SharedChunks, ChunksNamingOneStreamReadAsTheLibraryReadsThemAndDecodeItOnce)
+{
+    for (const SparseCase& c : kSharedCases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = WrittenPage(c);
+        ASSERT_FALSE(bytes.isEmpty());
+        const quint64 chunks = NameTheFirstStream(bytes);
+        ASSERT_GE(chunks, 4u);
+        const std::vector<quint8> expected = ExpectedPage(c, bytes);
+        ASSERT_FALSE(expected.empty());
+
+        PixelPlane one, scaled, throughFile;
+        quint64 decodes = 0;
+        ASSERT_EQ(ErrorOf([&] { decodes = ReadThroughBuffer(bytes, one); }), QString());
+        EXPECT_TRUE(Samples<quint8>(one) == expected);
+        EXPECT_GE(decodes, 1u);
+        EXPECT_LE(decodes, 2u);
+        // At 1/3, every third pixel of every third row.
+        std::vector<quint8> third;
+        for (quint32 y = 0; y < c.height; y += 3)
+            for (quint32 x = 0; x < c.width; x += 3)
+                third.insert(third.end(), expected.begin() + (size_t(y) * c.width + x) * 4,
+                             expected.begin() + (size_t(y) * c.width + x + 1) * 4);
+        ASSERT_EQ(ErrorOf([&] { decodes = ReadThroughBuffer(bytes, scaled, 3); }), QString());
+        EXPECT_TRUE(Samples<quint8>(scaled) == third);
+        EXPECT_LE(decodes, 2u);
+        // Bands on threads may each decode the stream once before one of
+        // them has kept it, never once a chunk.
+        ASSERT_EQ(ErrorOf([&] { decodes = ReadThroughFile(bytes, throughFile); }), QString());
+        EXPECT_TRUE(Samples<quint8>(throughFile) == expected);
+        EXPECT_LT(decodes, chunks);
+    }
+}
+
+// The last strip of a page holds fewer rows than the others: read first, a
+// stream it shares with them still gives each strip its own rows.
+TEST(SharedChunks, AShorterStripReadFirstLeavesTheOthersTheirRows)
+{
+    const SparseCase c = kSharedCases[5];
+    QByteArray bytes = WrittenPage(c);
+    NameTheFirstStream(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct tiff(&device);
+    const quint32 last = TIFFNumberOfStrips(tiff.Handle()) - 1;
+    const quint64 stripBytes = quint64(TIFFStripSize64(tiff.Handle()));
+    const size_t size = static_cast<size_t>(stripBytes);
+    std::vector<quint8> lastStrip(size), firstStrip(size);
+    EXPECT_EQ(tiff.ReadStrip(last, lastStrip.data(), stripBytes), quint64(c.height % 64) * c.width * 3);
+    EXPECT_EQ(tiff.ReadStrip(0, firstStrip.data(), stripBytes), stripBytes);
+    EXPECT_TRUE(
+        std::equal(lastStrip.begin(), lastStrip.begin() + (c.height % 64) * c.width * 3, firstStrip.begin()));
+    EXPECT_EQ(tiff.SharedChunks().Decodes(), 2u);
 }
 
 } // namespace
