@@ -147,6 +147,31 @@ bool placeProgramFor(const QString& folder, QString& program)
     return true;
 }
 
+// The files the sanitizers' options name (their suppressions), copied into
+// folder for the same reason, and the options pointed at the copies: a
+// runtime that cannot read its suppressions stops the program.
+bool placeSanitizerFilesFor(const QString& folder, QProcessEnvironment& env)
+{
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (!env.contains(name)) continue;
+        const QString key = QStringLiteral("suppressions=");
+        QStringList options = env.value(name).split(':');
+        for (QString& option : options) {
+            if (!option.startsWith(key)) continue;
+            const QString file = option.mid(key.size());
+            const QString placed = folder + "/" + name + "-" + QFileInfo(file).fileName();
+            if (!QFile::exists(placed) &&
+                (!QFile::copy(file, placed) ||
+                 !QFile::setPermissions(placed, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther)))
+                return false;
+            option = key + placed;
+        }
+        env.insert(name, options.join(':'));
+    }
+    return true;
+}
+
 } // namespace
 
 // Root reads every folder: under root the case runs in a child under an
@@ -182,6 +207,8 @@ TEST(RealTree, UnreadableFolderListsEmpty)
     env.insert("HOME", dir.path());
     env.insert("XDG_RUNTIME_DIR", dir.path());
     env.insert("LD_LIBRARY_PATH", programs.path());
+    ASSERT_TRUE(placeSanitizerFilesFor(programs.path(), env))
+        << "the sanitizers' suppressions could not be placed for another user";
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(dir.path());
     child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", program,
