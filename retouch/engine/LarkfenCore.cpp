@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Qorva {
@@ -129,8 +130,8 @@ class AreaFill
 {
 public:
     AreaFill(LarkfenEngineData& filter, eStrokeValue value, ProgressData& progress, bool batch,
-             RandomSource& random)
-        : f(filter), value(value), progress(progress), batch(batch), random(random)
+             RandomSource& random, const FillShare* share)
+        : f(filter), value(value), progress(progress), batch(batch), random(random), share(share)
     {
     }
 
@@ -138,6 +139,13 @@ public:
 
 private:
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
+    // Held over the reads and writes of the filter's plane, map and region
+    // when other fills run beside this one.
+    std::unique_lock<std::mutex> lockFilter() const
+    {
+        return share ? std::unique_lock<std::mutex>(share->lock) : std::unique_lock<std::mutex>();
+    }
+    void fail(const QString& text) const { (share ? share->errorText : f.errorText) = text; }
     std::size_t at(int x, int y) const { return std::size_t(y) * Ww + x; }
 
     // The steps of run, in the order it takes them.
@@ -171,6 +179,7 @@ private:
     ProgressData& progress;
     const bool batch;
     RandomSource& random;
+    const FillShare* share;
 
     OptCore opt{};
     int threads = 1; // of the worker pool, for the steps that run in bands
@@ -182,6 +191,8 @@ private:
     std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
     std::vector<float> confidence, priority, luminance, energy;
     MaxFlow seam;
+    // The patches' tiles not yet written back.
+    tRegion<int> pending;
 
     // The fill front: the bounds of the unfilled pixels, their count at the
     // start, and the row maxima of their priorities.
@@ -211,11 +222,14 @@ private:
 bool AreaFill::run(RectT<int> rect)
 {
     if (!prepare()) return false;
-    const RectT<int> area = markedArea(rect);
-    if (stopped()) return false;
-    if (area.isEmpty()) return true; // nothing to fill, nothing written
-    chooseSearch(area);
-    if (!openWorkArea(area)) return false;
+    {
+        const std::unique_lock<std::mutex> hold = lockFilter();
+        const RectT<int> area = markedArea(rect);
+        if (stopped()) return false;
+        if (area.isEmpty()) return true; // nothing to fill, nothing written
+        chooseSearch(area);
+        if (!openWorkArea(area)) return false;
+    }
     hideDamage();
     initMaps();
     placeSearchChoice();
@@ -224,7 +238,7 @@ bool AreaFill::run(RectT<int> rect)
     box = FillBox{0, Ww - 1, 0, Hw - 1};
     unfilledBounds(Ww, Hw, box, known.data(), &total, threads);
     computeLuminance();
-    progress.setEstimate(total);
+    if (!share) progress.setEstimate(total);
     if (stopped()) return false;
     if (opt.levinten && !solveMembrane()) return false;
     prepareSeam();
@@ -243,7 +257,7 @@ bool AreaFill::run(RectT<int> rect)
 // does not fit the plane.
 bool AreaFill::prepare()
 {
-    f.dirtyRegion.SetEmpty();
+    if (!share) f.dirtyRegion.SetEmpty();
     opt = f.fillOptions;
     opt.PatchSize = std::max(0, opt.PatchSize);
     opt.SRegion = std::max(0, opt.SRegion);
@@ -568,7 +582,7 @@ bool AreaFill::fillPatches()
         PointT<int> source;
         float gain = 1.0f;
         if (!findSource(PointT<int>(px, py), source, gain)) {
-            f.errorText = blocked;
+            fail(blocked);
             return false;
         }
         copyPatch(source, PointT<int>(px, py), gain);
@@ -580,9 +594,10 @@ bool AreaFill::fillPatches()
             unfilledBounds(Ww, Hw, box, known.data(), nullptr, threads);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
-                f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
+                if (!share) f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
                 timer.restart();
             }
+            if (share && share->tick) share->tick();
         }
     }
     return true;
@@ -644,14 +659,16 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
 void AreaFill::includePatch(PointT<int> t)
 {
     const int R = patchHalf(t), qx = t.x + left - R, qy = t.y + top - R;
-    f.dirtyRegion.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
+    pending.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
                                      std::min(left + Ww, ceil64(qx + 2 * R + 1)),
                                      std::min(top + Hw, ceil64(qy + 2 * R + 1))));
 }
 
+// Writes the pixels filled since the last write back and adds their tiles to
+// the filter's changed region.
 void AreaFill::writeBack()
 {
-    const RectT<int> B = f.dirtyRegion.BoundsBox() & RectT<int>(left, top, left + Ww, top + Hw);
+    const RectT<int> B = pending.BoundsBox() & RectT<int>(left, top, left + Ww, top + Hw);
     if (B.isEmpty()) return;
     changed.assign(colour.size() / 3, 0);
     for (int y = B.top; y < B.bottom; ++y)
@@ -662,8 +679,12 @@ void AreaFill::writeBack()
             // and a pixel outside the area must keep its stored samples.
             changed[i] = marked[i] && known[i];
         }
+    const std::unique_lock<std::mutex> hold = lockFilter();
     setData(f.strokeMap, B, &map[at(B.left - left, B.top - top)], unsigned(Ww));
     access->writeChanged(f.workPlane, RectT<int>(left, top, left + Ww, top + Hw), colour, changed.data(), B);
+    for (const RectT<int>& r : pending.rects)
+        f.dirtyRegion.Include(r);
+    pending.SetEmpty();
 }
 
 thread_local RandomSource threadRandom;
@@ -685,13 +706,28 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, Progress
     ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
     IsolationGuard isolation(p);
     // The value travels as an int, as the filter's callers pass it.
-    AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random);
+    AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random, nullptr);
+    return fill.run(rect);
+}
+
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress,
+                 RandomSource& random, const FillShare& share)
+{
+    if (!filter) return false;
+    ProgressData fallback;
+    ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
+    AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random, &share);
     return fill.run(rect);
 }
 
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress)
 {
     return LarkfenCore(filter, value, rect, progress, threadRandom);
+}
+
+RandomSource& threadFillRandom()
+{
+    return threadRandom;
 }
 
 } // namespace Filters

@@ -7,6 +7,11 @@
 #include "pixels/base/Geometry.h"
 #include "retouch/engine/FillMaps.h"
 
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
 namespace Qorva {
 namespace DataStorage {
 class ProgressData;
@@ -24,8 +29,26 @@ class LarkfenEngineData;
 // candidate search draws from random.
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random);
+// What a fill needs to share the filter with fills of other areas running
+// beside it on other threads (areas whose work areas hold none of each
+// other's marks). The lock is held for every read and write of the plane,
+// the stroke map and the changed region; the fill leaves the changed region
+// to grow (the caller empties it after each redraw), opens no progress range
+// of its own and only adds its steps, puts its error text into errorText,
+// and sends no signal: in an interactive run it writes its intermediate
+// results every 200 ms and calls tick, which may show them.
+struct FillShare
+{
+    std::mutex& lock;
+    QString& errorText;
+    std::function<void()> tick;
+};
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
+                 RandomSource& random, const FillShare& share);
 // The same, drawing from a generator of the calling thread.
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress);
+// That generator.
+RandomSource& threadFillRandom();
 
 // The scale factor of the search: one step per 1,300 pixels of the shorter
 // side with "Fast Processing", else 1.

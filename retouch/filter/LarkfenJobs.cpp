@@ -6,6 +6,7 @@
 #include "pixels/store/DataChannel.h"
 #include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"
+#include "retouch/engine/RunGroups.h"
 #include "retouch/filter/AreaGroups.h"
 #include "retouch/filter/UpdateMask_DP.h"
 #include "retouch/tools/LarkfenLine.h"
@@ -405,21 +406,22 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     // afterwards: the map as it was, with this run's areas processed.
     const DataChannel before = strokeMap;
     replaceValue(strokeMap, StrokeProcessed, StrokeFree);
-    for (const areaGroup_s& g : groups) {
-        p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
-        const RectT<int> rect = g.rect & strokeMap.bounds();
-        UpdateMask_DP<-1, int> mark(&g.labels, StrokeProcessed);
+    std::vector<RunGroup> run;
+    run.reserve(groups.size());
+    for (const areaGroup_s& g : groups)
+        run.push_back(RunGroup{g.rect, g.labels});
+    auto mark = [&](std::size_t k) {
+        UpdateMask_DP<-1, int> marker(&groups[k].labels, StrokeProcessed);
         DataProcessingResult result;
         result.channel = &strokeMap;
-        result.region = tRegion<int>(rect);
+        result.region = tRegion<int>(groups[k].rect & strokeMap.bounds());
         DataProcessingArgument first;
         first.channel = &strokeMap;
         DataProcessingArgument second;
         second.channel = &labels;
-        DataProcessing(mark, result, first, second, nullptr);
-        if (!LarkfenCore(this, StrokeProcessed, rect, batch ? p : nullptr)) return false;
-        if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(SignalRedraw, nullptr);
-    }
+        DataProcessing(marker, result, first, second, nullptr);
+    };
+    if (!fillRunGroups(*this, labels, run, mark, batch ? p : nullptr, threadFillRandom())) return false;
     // Every selected pixel belongs to an area and every area to a group, so
     // the map as it was with this run's areas processed is the old map with
     // selected turned into processed: tile by tile, uniform tiles without

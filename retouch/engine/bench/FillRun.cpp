@@ -5,8 +5,8 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/store/ChannelOperations.h"
 #include "raster/select/MarkedArea.h"
-#include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/RunGroups.h"
 
 #include <chrono>
 #include <cstdint>
@@ -75,20 +75,24 @@ bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long lon
     getData(labels, labels.bounds(), labelOf.data(), unsigned(4 * w));
     ProgressData progress;
     const std::vector<Group> groups = groupAreas(areas);
-    const auto start = std::chrono::steady_clock::now();
-    for (const Group& g : groups) {
-        const RectT<int> r = g.rect & filter.strokeMap.bounds();
+    std::vector<RunGroup> run;
+    run.reserve(groups.size());
+    for (const Group& g : groups)
+        run.push_back(RunGroup{g.rect, g.labels});
+    auto mark = [&](std::size_t k) {
+        const RectT<int> r = groups[k].rect & filter.strokeMap.bounds();
         std::vector<unsigned char> m(std::size_t(r.width()) * r.height());
         getData(filter.strokeMap, r, m.data(), unsigned(r.width()));
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {
                 const std::int32_t l = labelOf[std::size_t(y) * w + x];
-                for (int label : g.labels)
+                for (int label : groups[k].labels)
                     if (l == label) m[std::size_t(y - r.top) * r.width() + (x - r.left)] = StrokeProcessed;
             }
         setData(filter.strokeMap, r, m.data(), unsigned(r.width()));
-        if (!LarkfenCore(&filter, StrokeProcessed, r, &progress, random)) return false;
-    }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    if (!fillRunGroups(filter, labels, run, mark, &progress, random)) return false;
     if (fillMs)
         *fillMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)

@@ -1,6 +1,6 @@
 // The fill the way Run does it in batch mode, shared by the fill driver and
 // the fill benchmark: the connected selected areas of the stroke map are
-// grouped as Run groups them and filled group by group on one thread.
+// grouped as Run groups them and filled as Run fills them.
 #pragma once
 
 #include "retouch/engine/FillMaps.h"

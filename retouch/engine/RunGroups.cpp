@@ -1,0 +1,326 @@
+// Run's groups side by side. A fill reads the plane and the stroke map only
+// inside its work area (its marks' bounds and a margin of twice the search
+// radius and the patch half-size) and writes only its own marks (and, to
+// mark them, its rectangle). Where neither of two groups' work areas holds a
+// mark of the other, and neither's rectangle does, the two fills see the same
+// pixels whichever runs first or whether they overlap in time: only the
+// groups that touch each other in that sense keep an order. That order is a
+// greedy colouring of the touch graph, the costliest groups coloured first:
+// the groups of one colour share no touch, so a thread pool can run them
+// together, where the order of the labels (rows of the picture) would chain
+// neighbour after neighbour. The plane, the stroke map and the changed region
+// are touched under one lock, and only the job thread signals the GUI.
+#include "retouch/engine/RunGroups.h"
+
+#include "pixels/core/ProgressData.h"
+#include "pixels/core/WorkerPool.h"
+#include "pixels/store/ChannelOperations.h"
+#include "retouch/engine/FillThreads.h"
+#include "retouch/engine/LarkfenCore.h"
+#include "retouch/engine/LarkfenEngineData.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+using namespace DataStorage;
+
+namespace {
+
+// The touch test works on cells of the picture that hold a group's marks.
+constexpr int kCell = 16;
+// About the bytes a fill holds a work-area pixel (colour, masks, the float
+// maps and the energy's scratch).
+constexpr long long kBytesPerPixel = 48;
+// Fills side by side hold at most this much together, one alone whatever it
+// needs: the order, and so the bytes, stay the same.
+constexpr long long kSideBySideBytes = 1LL << 30;
+
+struct Zone
+{
+    RectT<int> rect;  // the work area and the rectangle, cut at the plane
+    long long pixels; // its size, the measure of the group's cost
+};
+
+} // namespace
+
+RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels,
+                      const std::vector<RunGroup>& groups)
+{
+    const std::size_t G = groups.size();
+    const int w = filter.strokeMap.width(), h = filter.strokeMap.height();
+    const RectT<int> bounds = filter.strokeMap.bounds();
+    // The largest margin any fill of these groups can take.
+    const OptCore& o = filter.fillOptions;
+    const int W = fillScale(w, h, filter.coarsening);
+    const long long margin =
+        std::min<long long>(INT_MAX / 4, 2LL * std::max(0, o.SRegion) + (long long)W * std::max(0, o.PatchSize) + 1);
+
+    int largest = 0;
+    for (const RunGroup& g : groups)
+        for (int l : g.labels)
+            largest = std::max(largest, l);
+    std::vector<int> groupOf(std::size_t(largest) + 1, -1);
+    for (std::size_t k = 0; k < G; ++k)
+        for (int l : groups[k].labels)
+            if (l > 0 && groupOf[std::size_t(l)] < 0) groupOf[std::size_t(l)] = int(k);
+
+    // Each group's marks: their bounds, their count and the cells holding them.
+    const int cw = (w + kCell - 1) / kCell, ch = (h + kCell - 1) / kCell;
+    std::vector<std::vector<int>> cells(std::size_t(cw) * std::size_t(ch));
+    std::vector<RectT<int>> marks(G, RectT<int>(INT_MAX, INT_MAX, INT_MIN, INT_MIN));
+    std::vector<long long> counts(G, 0);
+    const int band = kCell;
+    std::vector<std::int32_t> rows(std::size_t(w) * band);
+    for (int y0 = 0; y0 < h; y0 += band) {
+        const int y1 = std::min(h, y0 + band);
+        getData(labels, RectT<int>(0, y0, w, y1), rows.data(), unsigned(4 * w));
+        for (int y = y0; y < y1; ++y) {
+            const std::int32_t* row = rows.data() + std::size_t(y - y0) * w;
+            for (int x = 0; x < w; ++x) {
+                const std::int32_t l = row[x];
+                if (l <= 0 || l > largest) continue;
+                const int g = groupOf[std::size_t(l)];
+                if (g < 0) continue;
+                RectT<int>& m = marks[std::size_t(g)];
+                m.left = std::min(m.left, x);
+                m.top = std::min(m.top, y);
+                m.right = std::max(m.right, x + 1);
+                m.bottom = std::max(m.bottom, y + 1);
+                ++counts[std::size_t(g)];
+                std::vector<int>& in = cells[std::size_t(y / kCell) * cw + std::size_t(x / kCell)];
+                if (std::find(in.begin(), in.end(), g) == in.end()) in.push_back(g);
+            }
+        }
+    }
+    std::vector<Zone> zones(G);
+    for (std::size_t k = 0; k < G; ++k) {
+        const RectT<int> r = groups[k].rect & bounds;
+        RectT<int> z = r;
+        if (counts[k] > 0) {
+            const RectT<int>& m = marks[k];
+            z = RectT<int>(int(std::max<long long>(0, m.left - margin)), int(std::max<long long>(0, m.top - margin)),
+                           int(std::min<long long>(w, m.right + margin)),
+                           int(std::min<long long>(h, m.bottom + margin)));
+            if (!r.isEmpty()) z = z | r;
+        }
+        zones[k] = Zone{z, (long long)z.width() * z.height()};
+    }
+
+    // Two groups touch when the zone of one holds a cell of the other's marks.
+    std::vector<std::vector<std::size_t>> touching(G);
+    for (std::size_t k = 0; k < G; ++k) {
+        const RectT<int>& z = zones[k].rect;
+        if (z.isEmpty()) continue;
+        for (int cy = z.top / kCell; cy <= (z.bottom - 1) / kCell; ++cy)
+            for (int cx = z.left / kCell; cx <= (z.right - 1) / kCell; ++cx)
+                for (int other : cells[std::size_t(cy) * cw + std::size_t(cx)]) {
+                    if (std::size_t(other) == k) continue;
+                    touching[k].push_back(std::size_t(other));
+                    touching[std::size_t(other)].push_back(k);
+                }
+    }
+    for (std::vector<std::size_t>& t : touching) {
+        std::sort(t.begin(), t.end());
+        t.erase(std::unique(t.begin(), t.end()), t.end());
+    }
+
+    // Greedy colouring, costliest first; the order is by colour, then by
+    // the groups' own order.
+    std::vector<std::size_t> byCost(G);
+    for (std::size_t k = 0; k < G; ++k)
+        byCost[k] = k;
+    std::stable_sort(byCost.begin(), byCost.end(),
+                     [&](std::size_t a, std::size_t b) { return zones[a].pixels > zones[b].pixels; });
+    std::vector<int> colour(G, -1);
+    std::vector<std::size_t> usedBy; // per colour, the last group that found it taken
+    for (std::size_t k : byCost) {
+        for (std::size_t t : touching[k]) {
+            const int c = colour[t];
+            if (c < 0) continue;
+            if (std::size_t(c) >= usedBy.size()) usedBy.resize(std::size_t(c) + 1, G);
+            usedBy[std::size_t(c)] = k;
+        }
+        int c = 0;
+        while (std::size_t(c) < usedBy.size() && usedBy[std::size_t(c)] == k)
+            ++c;
+        colour[k] = c;
+    }
+    RunPlan plan;
+    plan.order.resize(G);
+    for (std::size_t k = 0; k < G; ++k)
+        plan.order[k] = k;
+    std::stable_sort(plan.order.begin(), plan.order.end(),
+                     [&](std::size_t a, std::size_t b) { return colour[a] < colour[b]; });
+    std::vector<std::size_t> position(G);
+    for (std::size_t p = 0; p < G; ++p)
+        position[plan.order[p]] = p;
+    plan.after.resize(G);
+    for (std::size_t k = 0; k < G; ++k)
+        for (std::size_t t : touching[k])
+            if (position[t] < position[k]) plan.after[k].push_back(t);
+    plan.area.resize(G);
+    for (std::size_t k = 0; k < G; ++k)
+        plan.area[k] = zones[k].pixels;
+    plan.marks = std::move(counts);
+    return plan;
+}
+
+bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const std::vector<RunGroup>& groups,
+                   const std::function<void(std::size_t group)>& mark, ProgressData* progress,
+                   RandomSource& random)
+{
+    if (groups.empty()) return true;
+    const RectT<int> bounds = filter.strokeMap.bounds();
+    if (groups.size() == 1) {
+        mark(0);
+        return LarkfenCore(&filter, StrokeProcessed, groups[0].rect & bounds, progress, random);
+    }
+
+    const RunPlan plan = planRunGroups(filter, labels, groups);
+    const std::size_t G = groups.size();
+    ProgressData fallback;
+    ProgressData* p = progress ? progress : filter.jobProgress ? filter.jobProgress : &fallback;
+    const bool interactive = progress == nullptr;
+    auto stopped = [p]() { return p->stop.load(std::memory_order_relaxed); };
+
+    // One draw of the caller's generator seeds every group's own.
+    const std::uint32_t seed = std::uint32_t(random());
+
+    long long marked = 0;
+    for (long long m : plan.marks)
+        marked += m;
+    p->startIsolation();
+    struct EndIsolation
+    {
+        ProgressData* p;
+        ~EndIsolation() { p->endIsolation(); }
+    } endIsolation{p};
+
+    std::mutex filterLock;
+    const std::thread::id jobThread = std::this_thread::get_id();
+    QElapsedTimer timer;
+    timer.start();
+    // Shows what the fills wrote so far; only the job thread signals.
+    auto tick = [&]() {
+        if (!interactive || std::this_thread::get_id() != jobThread || timer.elapsed() < 200) return;
+        {
+            const std::lock_guard<std::mutex> hold(filterLock);
+            if (!filter.dirtyRegion.isEmpty()) filter.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
+        }
+        timer.restart();
+    };
+
+    // The schedule, by positions in the plan's order, under its own lock.
+    std::mutex scheduleLock;
+    std::condition_variable changed;
+    std::vector<std::size_t> position(G), waiting(G);
+    std::vector<std::vector<std::size_t>> next(G);
+    for (std::size_t q = 0; q < G; ++q)
+        position[plan.order[q]] = q;
+    std::set<std::size_t> ready;
+    for (std::size_t q = 0; q < G; ++q) {
+        const std::size_t k = plan.order[q];
+        waiting[q] = plan.after[k].size();
+        for (std::size_t t : plan.after[k])
+            next[position[t]].push_back(q);
+        if (waiting[q] == 0) ready.insert(q);
+    }
+    int running = 0;
+    long long runningBytes = 0;
+    std::size_t failedAt = G;
+    QString failure;
+    std::exception_ptr thrown;
+    // A progress step per marked pixel: each fill adds the pixels it filled.
+    p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
+    auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
+
+    auto fillOne = [&](std::size_t q) {
+        const std::size_t k = plan.order[q];
+        bool ok = false;
+        QString error;
+        try {
+            {
+                const std::lock_guard<std::mutex> hold(filterLock);
+                mark(k);
+            }
+            std::seed_seq seq{seed, std::uint32_t(k)};
+            RandomSource own(seq);
+            const FillShare share{filterLock, error, tick};
+            ok = LarkfenCore(&filter, StrokeProcessed, groups[k].rect & bounds, progress, own, share);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(scheduleLock);
+            if (!thrown) thrown = std::current_exception();
+        }
+        return std::make_pair(ok, error);
+    };
+
+    auto work = [&](int) {
+        std::unique_lock<std::mutex> lock(scheduleLock);
+        for (;;) {
+            if (stopped() || thrown) return;
+            auto take = ready.end();
+            for (auto it = ready.begin(); it != ready.end() && *it < failedAt; ++it)
+                if (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes) {
+                    take = it;
+                    break;
+                }
+            if (take == ready.end()) {
+                // Only a running fill can make another ready.
+                if (running == 0) return;
+                changed.wait_for(lock, std::chrono::milliseconds(50));
+                lock.unlock();
+                tick();
+                lock.lock();
+                continue;
+            }
+            const std::size_t q = *take;
+            ready.erase(take);
+            ++running;
+            runningBytes += bytesOf(q);
+            lock.unlock();
+            const auto result = fillOne(q);
+            tick();
+            lock.lock();
+            --running;
+            runningBytes -= bytesOf(q);
+            if (!result.first && !stopped() && !thrown) {
+                if (q < failedAt) {
+                    failedAt = q;
+                    failure = result.second;
+                }
+            } else if (result.first) {
+                for (std::size_t n : next[q])
+                    if (--waiting[n] == 0) ready.insert(n);
+            }
+            changed.notify_all();
+        }
+    };
+    const int threads = fillThreads(filter.fillThreads);
+    if (threads <= 1)
+        work(0);
+    else
+        WorkerPool::shared().run(threads, threads, work);
+    if (thrown) std::rethrow_exception(thrown);
+    if (stopped()) return false;
+    if (failedAt < G) {
+        filter.errorText = failure;
+        return false;
+    }
+    return true;
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,60 @@
+// Run's fill of all its groups of marked areas, side by side on the worker
+// pool where their work areas keep clear of each other's marks.
+#pragma once
+
+#include "pixels/base/Geometry.h"
+#include "retouch/engine/FillMaps.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace Qorva {
+namespace DataStorage {
+class DataChannel;
+class ProgressData;
+} // namespace DataStorage
+namespace Document {
+namespace Filters {
+
+class LarkfenEngineData;
+
+// One group of Run: the rectangle its fill takes and the labels of its areas.
+struct RunGroup
+{
+    RectT<int> rect;
+    std::vector<int> labels;
+};
+
+// Fills every group: mark(k) gives group k's areas the processed value in the
+// stroke map (the caller's labels channel holds each pixel's area label),
+// then the area fill fills them. Two groups where the work area of one
+// (its marks' bounds and the search margin) holds a mark of the other are
+// filled one after the other, others side by side, in an order that leaves
+// the most room for that; each group draws from a generator of its own,
+// seeded from one draw of random. So the bytes are those of filling the
+// groups one by one in that order, whatever the number of threads. A single
+// group is filled as Local Run fills its area, from random itself.
+// progress null means an interactive run, as for LarkfenCore: intermediate
+// results are shown every 200 ms. False when stopped or when a group could
+// not be filled (the filter's error text says why); what was filled stays.
+bool fillRunGroups(LarkfenEngineData& filter, const DataStorage::DataChannel& labels,
+                   const std::vector<RunGroup>& groups, const std::function<void(std::size_t group)>& mark,
+                   DataStorage::ProgressData* progress, RandomSource& random);
+
+// The order in which fillRunGroups takes the groups and, for each, the
+// groups before it in that order that it waits for; exposed for the tests.
+// Per group, in the groups' own order: the groups it waits for, the pixels
+// of its work area and its marked pixels.
+struct RunPlan
+{
+    std::vector<std::size_t> order;
+    std::vector<std::vector<std::size_t>> after;
+    std::vector<long long> area, marks;
+};
+RunPlan planRunGroups(const LarkfenEngineData& filter, const DataStorage::DataChannel& labels,
+                      const std::vector<RunGroup>& groups);
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva
