@@ -64,8 +64,8 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     // The largest margin any fill of these groups can take.
     const OptCore& o = filter.fillOptions;
     const int W = fillScale(w, h, filter.coarsening);
-    const long long margin =
-        std::min<long long>(INT_MAX / 4, 2LL * std::max(0, o.SRegion) + (long long)W * std::max(0, o.PatchSize) + 1);
+    const long long margin = std::min<long long>(
+        INT_MAX / 4, 2LL * std::max(0, o.SRegion) + (long long)W * std::max(0, o.PatchSize) + 1);
 
     int largest = 0;
     for (const RunGroup& g : groups)
@@ -110,7 +110,8 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
         RectT<int> z = r;
         if (counts[k] > 0) {
             const RectT<int>& m = marks[k];
-            z = RectT<int>(int(std::max<long long>(0, m.left - margin)), int(std::max<long long>(0, m.top - margin)),
+            z = RectT<int>(int(std::max<long long>(0, m.left - margin)),
+                           int(std::max<long long>(0, m.top - margin)),
                            int(std::min<long long>(w, m.right + margin)),
                            int(std::min<long long>(h, m.bottom + margin)));
             if (!r.isEmpty()) z = z | r;
@@ -217,7 +218,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         if (!interactive || std::this_thread::get_id() != jobThread || timer.elapsed() < 200) return;
         {
             const std::lock_guard<std::mutex> hold(filterLock);
-            if (!filter.dirtyRegion.isEmpty()) filter.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
+            if (!filter.dirtyRegion.isEmpty())
+                filter.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
         }
         timer.restart();
     };

@@ -4,11 +4,14 @@
 // And Run's time and the PSNR of its fill per picture size (1280 x 800 to
 // 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
 // one blob 2 %, painted white), with Fast Processing and with the
-// full-scale search, on one thread and on eight.
+// full-scale search, on one thread and on eight; and how soon a stopped Run
+// returns.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/core/WorkerPool.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
@@ -17,12 +20,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -262,6 +268,48 @@ void BM_RunMarks(benchmark::State& state)
 BENCHMARK(BM_RunMarks)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Args: size index, kind, threads. The time from the stop button (the stop
+// flag set 300 ms into the fills) until Run has returned and every worker
+// has ended (stop_ms).
+void BM_RunStop(benchmark::State& state)
+{
+    const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    double stopMs = 0.0;
+    for (auto _ : state) {
+        LarkfenEngineData filter;
+        filter.workPlane = ms.scene.plane;
+        filter.strokeMap = ms.map;
+        filter.fillThreads = int(state.range(2));
+        ProgressData progress;
+        std::atomic<bool> done{false};
+        std::thread run([&] {
+            RandomSource random(1);
+            fillSelectedAreas(filter, random, nullptr, &progress);
+            done = true;
+        });
+        while (progress.steps.load() == 0 && !done.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto stop = std::chrono::steady_clock::now();
+        progress.stop = true;
+        run.join();
+        while (WorkerPool::shared().busyWorkers() > 0)
+            std::this_thread::yield();
+        stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stop).count();
+        if (done && progress.steps.load() == 0) state.SkipWithError("the fill ended before the stop");
+    }
+    state.counters["stop_ms"] = stopMs;
+    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) +
+                   (state.range(1) == Thin ? " thin " : state.range(1) == Dust ? " dust " : " blob ") +
+                   std::to_string(state.range(2)) + " threads");
+}
+
+BENCHMARK(BM_RunStop)
+    ->ArgsProduct({{3, 4}, {Thin, Dust, Blob}, {8}})
+    ->ArgNames({"size", "kind", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -65,7 +65,8 @@ std::vector<Group> groupAreas(const std::vector<MarkedArea>& areas)
 
 } // namespace
 
-bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs)
+bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs,
+                       ProgressData* progress, bool interactive)
 {
     const int w = filter.strokeMap.width(), h = filter.strokeMap.height();
     DataChannel labels;
@@ -73,7 +74,8 @@ bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long lon
     markAreas(labels, areas, &filter.strokeMap, StrokeSelected, MarkedArea::Equal, MarkedArea::Bounds);
     std::vector<std::int32_t> labelOf(std::size_t(w) * h);
     getData(labels, labels.bounds(), labelOf.data(), unsigned(4 * w));
-    ProgressData progress;
+    ProgressData own;
+    ProgressData* p = interactive ? nullptr : progress ? progress : &own;
     const std::vector<Group> groups = groupAreas(areas);
     std::vector<RunGroup> run;
     run.reserve(groups.size());
@@ -92,7 +94,7 @@ bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long lon
         setData(filter.strokeMap, r, m.data(), unsigned(r.width()));
     };
     const auto start = std::chrono::steady_clock::now();
-    if (!fillRunGroups(filter, labels, run, mark, &progress, random)) return false;
+    if (!fillRunGroups(filter, labels, run, mark, p, random)) return false;
     if (fillMs)
         *fillMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)

@@ -6,15 +6,22 @@
 #include "retouch/engine/FillMaps.h"
 
 namespace Qorva {
+namespace DataStorage {
+class ProgressData;
+}
 namespace Document {
 namespace Filters {
 
 class LarkfenEngineData;
 
-// Fills every selected area of filter's stroke map; false as soon as a group
-// fails (the filter's error text says why). fillMs, when given, receives the
-// time of the fills alone, without finding and grouping the areas.
-bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs = nullptr);
+// Fills every selected area of filter's stroke map; false when a group fails
+// (the filter's error text says why) or when stopped. fillMs, when given,
+// receives the time of the fills alone, without finding and grouping the
+// areas. The fill reports to progress, or to a progress of its own; with
+// interactive, it runs as an interactive Run does, reporting to the filter's
+// job progress and sending its intermediate results.
+bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs = nullptr,
+                       DataStorage::ProgressData* progress = nullptr, bool interactive = false);
 
 } // namespace Filters
 } // namespace Document

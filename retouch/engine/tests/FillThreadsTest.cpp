@@ -1,6 +1,7 @@
-// The fill on the worker pool: a Run gives the same bytes on one, two and
-// eight threads, the candidate search the same draws, result and generator
-// state, and a stopped fill leaves no worker running.
+// The fill on the worker pool: a Run gives the same bytes on one, two, eight
+// and fifteen threads, interactive or not, the candidate search the same
+// draws, result and generator state, the groups that touch keep an order,
+// and a stopped or failed fill leaves no worker running.
 #include "retouch/engine/LarkfenCore.h"
 
 #include "color/planes/InterleavedAccess.h"
@@ -10,14 +11,18 @@
 #include "pixels/core/WorkerPool.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/RunGroups.h"
 #include "retouch/engine/SourceSearch.h"
 #include "retouch/engine/bench/FillRun.h"
 #include "retouch/engine/tests/TestPhoto.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -93,7 +98,14 @@ struct Filled
     std::vector<std::uint8_t> pixels, map;
 };
 
-Filled run(const Picture& picture, bool fast, int patchSize, int threads)
+// The threads that signalled the GUI during an interactive run.
+struct Signals
+{
+    std::mutex lock;
+    std::vector<std::thread::id> from;
+};
+
+Filled run(const Picture& picture, bool fast, int patchSize, int threads, Signals* interactive = nullptr)
 {
     LarkfenEngineData filter;
     filter.workPlane = picture.plane; // shares the tiles; the fill copies those it writes
@@ -101,9 +113,16 @@ Filled run(const Picture& picture, bool fast, int patchSize, int threads)
     filter.coarsening = fast;
     filter.fillOptions.PatchSize = patchSize;
     filter.fillThreads = threads;
+    ProgressData jobProgress;
+    filter.jobProgress = &jobProgress;
+    if (interactive)
+        filter.signalToGUI = [interactive](int, const void*) {
+            const std::lock_guard<std::mutex> hold(interactive->lock);
+            interactive->from.push_back(std::this_thread::get_id());
+        };
     RandomSource random(7);
     Filled f;
-    f.ok = fillSelectedAreas(filter, random);
+    f.ok = fillSelectedAreas(filter, random, nullptr, nullptr, interactive != nullptr);
     const int w = picture.plane.width(), h = picture.plane.height();
     f.pixels.resize(std::size_t(w) * h * 3);
     getData(filter.workPlane, filter.workPlane.bounds(), f.pixels.data(), unsigned(3 * w), rgb8());
@@ -136,20 +155,38 @@ class FillThreadCounts : public ::testing::TestWithParam<RunCase>
 {
 };
 
-// 2000 x 2000: every thread count gives the one-thread bytes.
-TEST_P(FillThreadCounts, SameBytesOnOneTwoAndEightThreads)
+// 2000 x 2000, 95 groups of which many are filled side by side: every
+// thread count gives the one-thread bytes.
+TEST_P(FillThreadCounts, SameBytesOnOneTwoEightAndFifteenThreads)
 {
     static const Picture picture = markedPicture(2000, 2000);
     const RunCase& c = GetParam();
     const Filled one = run(picture, c.fast, c.patchSize, 1);
     ASSERT_TRUE(one.ok);
-    for (int threads : {2, 8}) {
+    for (int threads : {2, 8, 15}) {
         const Filled many = run(picture, c.fast, c.patchSize, threads);
         ASSERT_TRUE(many.ok) << threads << " threads";
         EXPECT_TRUE(many.pixels == one.pixels)
             << threads << " threads: first different sample at " << firstDifference(many.pixels, one.pixels);
         EXPECT_TRUE(many.map == one.map) << threads << " threads";
     }
+}
+
+// An interactive Run writes its intermediate results from every thread but
+// only the calling thread signals the GUI, and the bytes are the batch's.
+TEST(FillThreads, InteractiveRunSignalsFromItsOwnThreadOnly)
+{
+    static const Picture picture = markedPicture(2000, 2000);
+    const Filled batch = run(picture, true, 3, 8);
+    ASSERT_TRUE(batch.ok);
+    Signals sent;
+    const Filled interactive = run(picture, true, 3, 8, &sent);
+    ASSERT_TRUE(interactive.ok);
+    EXPECT_TRUE(interactive.pixels == batch.pixels)
+        << "first different sample at " << firstDifference(interactive.pixels, batch.pixels);
+    EXPECT_TRUE(interactive.map == batch.map);
+    for (const std::thread::id& id : sent.from)
+        EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,6 +395,121 @@ TEST(FillThreads, StopEndsTheFillAndItsWorkers)
     getData(picture.plane, picture.plane.bounds(), before.data(), unsigned(3 * w), rgb8());
     getData(filter.workPlane, filter.workPlane.bounds(), after.data(), unsigned(3 * w), rgb8());
     EXPECT_TRUE(before == after) << "a stopped batch fill writes nothing back";
+}
+
+// A stroke map of w x h with the given rectangles marked for Run, labelled
+// one by one, and one group per rectangle.
+struct Plan
+{
+    LarkfenEngineData filter;
+    DataChannel labels;
+    std::vector<RunGroup> groups;
+
+    Plan(int w, int h, const std::vector<RectT<int>>& marks)
+    {
+        filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
+        labels = DataChannel(SizeT<int>(w, h), 4); // 32-bit labels, as the area labelling makes them
+        std::vector<std::int32_t> l(std::size_t(w) * h, 0);
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+            const RectT<int>& r = marks[k];
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    l[std::size_t(y) * w + x] = int(k) + 1;
+            groups.push_back(RunGroup{r, {int(k) + 1}});
+        }
+        setData(labels, labels.bounds(), l.data(), unsigned(4 * w));
+    }
+};
+
+bool waitsFor(const RunPlan& plan, std::size_t a, std::size_t b)
+{
+    const std::vector<std::size_t>& after = plan.after[a];
+    return std::find(after.begin(), after.end(), b) != after.end();
+}
+
+// Default options: a margin of 2 x 100 + W x 3 around each group's marks.
+// A and B lie 150 pixels apart; C lies 1000 pixels from both; D lies inside
+// the bounds of the long diagonal E but far from its pixels, so only E's
+// work area holds a mark of D.
+TEST(FillThreads, GroupsThatTouchKeepAnOrder)
+{
+    const int w = 3000, h = 3000;
+    std::vector<RectT<int>> marks = {RectT<int>(100, 100, 110, 110), RectT<int>(260, 100, 270, 110),
+                                     RectT<int>(1300, 1300, 1310, 1310), RectT<int>(2700, 1700, 2704, 1704)};
+    Plan p(w, h, marks);
+    // E: a diagonal scratch from (2000, 1600) to (2999, 2599), one label.
+    std::vector<std::int32_t> l(std::size_t(w) * h);
+    getData(p.labels, p.labels.bounds(), l.data(), unsigned(4 * w));
+    for (int k = 0; k < 1000; ++k)
+        for (int d = 0; d < 3; ++d)
+            l[std::size_t(1600 + k) * w + std::size_t(std::min(w - 1, 2000 + k + d))] = 5;
+    setData(p.labels, p.labels.bounds(), l.data(), unsigned(4 * w));
+    p.groups.push_back(RunGroup{RectT<int>(1984, 1600, 3000, 2624), {5}});
+    const RunPlan plan = planRunGroups(p.filter, p.labels, p.groups);
+    ASSERT_EQ(plan.order.size(), 5u);
+    EXPECT_TRUE(waitsFor(plan, 0, 1) != waitsFor(plan, 1, 0)) << "A and B touch: one waits for the other";
+    EXPECT_TRUE(plan.after[2].empty()) << "C touches nothing";
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_FALSE(waitsFor(plan, k, 2));
+    EXPECT_TRUE(waitsFor(plan, 3, 4) != waitsFor(plan, 4, 3)) << "E's work area holds D";
+    EXPECT_TRUE(plan.after[4].empty()) << "the costliest group waits for nothing";
+    EXPECT_EQ(plan.marks[4], 3000 - 3 - 0) << "E's marked pixels, cut at the right edge";
+}
+
+// A Run with a group walled in by excluded strokes fails with the fill's
+// message whatever the threads, and the groups side by side stop with it.
+TEST(FillThreads, RunWithABlockedGroupFails)
+{
+    Picture picture = markedPicture(1200, 1200);
+    const int w = 1200;
+    std::vector<unsigned char> map(std::size_t(w) * w);
+    getData(picture.map, picture.map.bounds(), map.data(), unsigned(w));
+    // The work area around the walled-in mark holds no free pixel.
+    for (int y = 700; y < 1200; ++y)
+        for (int x = 700; x < 1200; ++x)
+            map[std::size_t(y) * w + x] = x >= 1050 && x < 1060 && y >= 1050 && y < 1060 ? StrokeSelected
+                                                                                       : StrokeExcluded;
+    setData(picture.map, picture.map.bounds(), map.data(), unsigned(w));
+    for (int threads : {1, 8}) {
+        LarkfenEngineData filter;
+        filter.workPlane = picture.plane;
+        filter.strokeMap = picture.map;
+        filter.fillThreads = threads;
+        RandomSource random(7);
+        EXPECT_FALSE(fillSelectedAreas(filter, random)) << threads << " threads";
+        EXPECT_EQ(filter.errorText,
+                  QString("Can not find a suitable patch, the boundary is blocked by a forbidden stroke"))
+            << threads << " threads";
+        EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
+    }
+}
+
+// A Run of many groups at 3000 x 3000 on eight threads, stopped once its
+// fills have begun: it returns false and no worker goes on.
+TEST(FillThreads, StopEndsARunAndItsWorkers)
+{
+    const Picture picture = markedPicture(3000, 3000);
+    LarkfenEngineData filter;
+    filter.workPlane = picture.plane;
+    filter.strokeMap = picture.map;
+    filter.coarsening = false;
+    filter.fillThreads = 8;
+    CountingProgress progress;
+    std::atomic<bool> finished{false};
+    bool result = true;
+    std::thread fill([&] {
+        RandomSource random(3);
+        result = fillSelectedAreas(filter, random, nullptr, &progress);
+        finished = true;
+    });
+    const bool started = eventually([&] { return progress.steps.load() > 0 || finished.load(); }, 60);
+    progress.stop = true;
+    const bool ended = eventually([&] { return finished.load(); });
+    fill.join();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
 }
 
 } // namespace
