@@ -660,8 +660,8 @@ void AreaFill::includePatch(PointT<int> t)
 {
     const int R = patchHalf(t), qx = t.x + left - R, qy = t.y + top - R;
     pending.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
-                                     std::min(left + Ww, ceil64(qx + 2 * R + 1)),
-                                     std::min(top + Hw, ceil64(qy + 2 * R + 1))));
+                               std::min(left + Ww, ceil64(qx + 2 * R + 1)),
+                               std::min(top + Hw, ceil64(qy + 2 * R + 1))));
 }
 
 // Writes the pixels filled since the last write back and adds their tiles to

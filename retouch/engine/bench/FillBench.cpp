@@ -303,7 +303,9 @@ void BM_RunStop(benchmark::State& state)
     }
     state.counters["stop_ms"] = stopMs;
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) +
-                   (state.range(1) == Thin ? " thin " : state.range(1) == Dust ? " dust " : " blob ") +
+                   (state.range(1) == Thin   ? " thin "
+                    : state.range(1) == Dust ? " dust "
+                                             : " blob ") +
                    std::to_string(state.range(2)) + " threads");
 }
 

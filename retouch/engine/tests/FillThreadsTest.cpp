@@ -22,10 +22,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -467,8 +467,8 @@ TEST(FillThreads, RunWithABlockedGroupFails)
     // The work area around the walled-in mark holds no free pixel.
     for (int y = 700; y < 1200; ++y)
         for (int x = 700; x < 1200; ++x)
-            map[std::size_t(y) * w + x] = x >= 1050 && x < 1060 && y >= 1050 && y < 1060 ? StrokeSelected
-                                                                                       : StrokeExcluded;
+            map[std::size_t(y) * w + x] =
+                x >= 1050 && x < 1060 && y >= 1050 && y < 1060 ? StrokeSelected : StrokeExcluded;
     setData(picture.map, picture.map.bounds(), map.data(), unsigned(w));
     for (int threads : {1, 8}) {
         LarkfenEngineData filter;
