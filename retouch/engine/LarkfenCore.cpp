@@ -221,6 +221,7 @@ private:
 
 bool AreaFill::run(RectT<int> rect)
 {
+    const FillStopScope stopScope(progress.stop);
     if (!prepare()) return false;
     {
         const std::unique_lock<std::mutex> hold = lockFilter();

@@ -294,12 +294,13 @@ void BM_RunStop(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto stop = std::chrono::steady_clock::now();
+        const bool early = done.load();
         progress.stop = true;
         run.join();
         while (WorkerPool::shared().busyWorkers() > 0)
             std::this_thread::yield();
         stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stop).count();
-        if (done && progress.steps.load() == 0) state.SkipWithError("the fill ended before the stop");
+        if (early) state.SkipWithError("the fill ended before the stop");
     }
     state.counters["stop_ms"] = stopMs;
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) +
