@@ -210,10 +210,11 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
 namespace {
 
 // The result of a Run over marks with the paint colour under them, with or
-// without Fast Processing and Smoothing; empty when the Run failed.
+// without Fast Processing and Smoothing, on all the fill's threads or on as
+// many as given; empty when the Run failed.
 std::vector<std::uint8_t> runOverPaint(const std::vector<std::uint8_t>& original, int w, int h,
                                        const std::vector<bool>& marked, QRgb paint, bool fast,
-                                       bool smoothing = false)
+                                       bool smoothing = false, int threads = 0)
 {
     QImage image(w, h, QImage::Format_RGB32);
     DataChannel map(SizeT<int>(w, h), ChannelTypeUInt8);
@@ -230,6 +231,7 @@ std::vector<std::uint8_t> runOverPaint(const std::vector<std::uint8_t>& original
     s.ws.SetFilter(s.filter);
     if (!s.filter->setStrokeMap(map) || !s.filter->switchTool(1)) return {};
     s.filter->coarsening = fast;
+    s.filter->fillThreads = threads;
     const Filters::OptCore saved = Filters::optCore;
     Filters::OptCore core = saved;
     core.levinten = smoothing;
@@ -337,6 +339,21 @@ TEST_P(RunIgnoresPaint, EveryPaintGivesTheSameBytes)
             differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
         EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
     }
+}
+
+// The window's Run fills its groups side by side, writing and showing its
+// intermediate results as it goes: the bytes are those of one thread.
+TEST(LarkfenEndToEnd, RunGivesTheBytesOfOneThread)
+{
+    const int w = 1280, h = 800;
+    const auto original = FillTest::photo(w, h, 7);
+    const std::vector<bool> marked = FillTest::scratchesDustAndBlob(w, h, w / 2 - 300, h / 2 - 200);
+    const std::vector<std::uint8_t> one =
+        runOverPaint(original, w, h, marked, qRgb(255, 255, 255), true, false, 1);
+    const std::vector<std::uint8_t> all = runOverPaint(original, w, h, marked, qRgb(255, 255, 255), true);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(all.empty());
+    EXPECT_TRUE(one == all);
 }
 
 INSTANTIATE_TEST_SUITE_P(LarkfenEndToEnd, RunIgnoresPaint,
