@@ -155,8 +155,8 @@ class FillThreadCounts : public ::testing::TestWithParam<RunCase>
 {
 };
 
-// 2000 x 2000, 95 groups of which many are filled side by side: every
-// thread count gives the one-thread bytes.
+// 2000 x 2000, scratches and dust in groups of their own, many of them
+// filled side by side: every thread count gives the one-thread bytes.
 TEST_P(FillThreadCounts, SameBytesOnOneTwoEightAndFifteenThreads)
 {
     static const Picture picture = markedPicture(2000, 2000);
