@@ -3,6 +3,7 @@
 #include "pixels/core/WorkerPool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qorva {
 namespace Document {
@@ -21,8 +22,85 @@ constexpr int kBandsPerThread = 16;
 constexpr long long kStopCost = 1 << 20;
 
 thread_local const std::atomic<bool>* fillStop = nullptr;
+thread_local BandHelpers* bandHelpers = nullptr;
 
 } // namespace
+
+BandHelpers::BandHelpers(std::function<void()> wake) : m_wake(std::move(wake)) {}
+
+BandHelpers::Scope::Scope(BandHelpers& helpers) : m_previous(bandHelpers)
+{
+    bandHelpers = &helpers;
+}
+
+BandHelpers::Scope::~Scope()
+{
+    bandHelpers = m_previous;
+}
+
+void BandHelpers::runBand(Step& step, int band)
+{
+    std::exception_ptr failure;
+    try {
+        (*step.body)(band);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The step lives until its last band is counted: nothing here touches it after.
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (failure && !step.failure) step.failure = failure;
+    if (++step.done == step.bands) m_ended.notify_all();
+}
+
+bool BandHelpers::helpOnce()
+{
+    Step* step = nullptr;
+    int band = 0;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        for (Step* s : m_steps)
+            if (s->next < s->bands) {
+                step = s;
+                band = s->next++;
+                break;
+            }
+    }
+    if (!step) return false;
+    runBand(*step, band);
+    return true;
+}
+
+bool BandHelpers::pending() const
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    for (const Step* s : m_steps)
+        if (s->next < s->bands) return true;
+    return false;
+}
+
+void BandHelpers::run(int bands, const std::function<void(int band)>& body)
+{
+    if (bands <= 0) return;
+    Step step{&body, bands, 0, 0, nullptr};
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_steps.push_back(&step);
+    }
+    if (m_wake) m_wake();
+    for (;;) {
+        int band = 0;
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            if (step.next >= step.bands) break;
+            band = step.next++;
+        }
+        runBand(step, band);
+    }
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_steps.erase(std::find(m_steps.begin(), m_steps.end(), &step));
+    m_ended.wait(lock, [&] { return step.done == step.bands; });
+    if (step.failure) std::rethrow_exception(step.failure);
+}
 
 FillStopScope::FillStopScope(const std::atomic<bool>& stop) : m_previous(fillStop)
 {
@@ -56,11 +134,15 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
             body(int(n * k / pieces), int(n * (k + 1) / pieces));
         return;
     }
-    DataStorage::WorkerPool::shared().run(threads, bands, [&](int band) {
+    auto band = [&](int k) {
         if (stopped()) return;
         const long long n = count;
-        body(int(n * band / bands), int(n * (band + 1) / bands));
-    });
+        body(int(n * k / bands), int(n * (k + 1) / bands));
+    };
+    if (bandHelpers)
+        bandHelpers->run(bands, band);
+    else
+        DataStorage::WorkerPool::shared().run(threads, bands, band);
 }
 
 } // namespace Filters

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -22,6 +26,57 @@ int fillThreads(int wanted);
 // the step and drops what it made.
 void forBands(int threads, int count, long long itemCost,
               const std::function<void(int begin, int end)>& body);
+
+// Threads that fill areas side by side and, when idle, take bands of the
+// steps the others run (forBands, while a Scope is alive on the calling
+// thread): the pool's workers are all theirs, so a step cannot go to it.
+// m_lock guards the posted steps and their counts.
+class BandHelpers
+{
+public:
+    // wake is called after a step was posted, to rouse the idle threads.
+    explicit BandHelpers(std::function<void()> wake);
+    BandHelpers(const BandHelpers&) = delete;
+    BandHelpers& operator=(const BandHelpers&) = delete;
+
+    // Runs one band of a posted step; false when none is left to take.
+    bool helpOnce();
+    // A band of a posted step waits to be taken.
+    bool pending() const;
+    // Runs body(0) ... body(bands - 1) each once, with whichever threads
+    // help, and returns when all have ended; the first exception a band
+    // throws comes out here.
+    void run(int bands, const std::function<void(int band)>& body);
+
+    // Makes helpers the calling thread's for forBands while it lives.
+    class Scope
+    {
+    public:
+        explicit Scope(BandHelpers& helpers);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        BandHelpers* m_previous;
+    };
+
+private:
+    struct Step
+    {
+        const std::function<void(int)>* body;
+        int bands;
+        int next = 0;
+        int done = 0;
+        std::exception_ptr failure;
+    };
+    void runBand(Step& step, int band);
+
+    const std::function<void()> m_wake;
+    mutable std::mutex m_lock;
+    std::condition_variable m_ended;
+    std::vector<Step*> m_steps;
+};
 
 // Makes stop the calling thread's fill stop flag for forBands while it lives.
 class FillStopScope

@@ -240,6 +240,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         if (waiting[q] == 0) ready.insert(q);
     }
     int running = 0;
+    std::size_t finished = 0; // fills that ended, whether filled or not
     long long runningBytes = 0;
     std::size_t failedAt = G;
     QString failure;
@@ -268,7 +269,14 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         return std::make_pair(ok, error);
     };
 
+    // A thread with no group to take helps with the banded steps of the
+    // fills running on the others.
+    BandHelpers helpers([&] {
+        const std::lock_guard<std::mutex> hold(scheduleLock);
+        changed.notify_all();
+    });
     auto work = [&](int) {
+        const BandHelpers::Scope helping(helpers);
         std::unique_lock<std::mutex> lock(scheduleLock);
         for (;;) {
             if (stopped() || thrown) return;
@@ -281,10 +289,14 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             if (take == ready.end()) {
                 // Only a running fill can make another ready.
                 if (running == 0) return;
-                changed.wait_for(lock, std::chrono::milliseconds(50));
                 lock.unlock();
+                while (helpers.helpOnce())
+                    ;
                 tick();
                 lock.lock();
+                const std::size_t done = finished;
+                changed.wait_for(lock, std::chrono::milliseconds(50),
+                                 [&] { return finished != done || stopped() || helpers.pending(); });
                 continue;
             }
             const std::size_t q = *take;
@@ -296,6 +308,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             tick();
             lock.lock();
             --running;
+            ++finished;
             runningBytes -= bytesOf(q);
             if (!result.first && !stopped() && !thrown) {
                 if (q < failedAt) {

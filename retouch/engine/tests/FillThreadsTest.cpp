@@ -10,6 +10,7 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/core/WorkerPool.h"
 #include "pixels/store/ChannelOperations.h"
+#include "retouch/engine/FillThreads.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/RunGroups.h"
 #include "retouch/engine/SourceSearch.h"
@@ -24,9 +25,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -510,6 +513,52 @@ TEST(FillThreads, StopEndsARunAndItsWorkers)
     ASSERT_TRUE(ended);
     EXPECT_FALSE(result);
     EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
+}
+
+// Idle threads take bands of a posted step: every band runs once, whoever
+// takes it, and the first exception of a band comes out of run.
+TEST(FillThreads, BandHelpersRunEveryBandOnce)
+{
+    std::mutex lock;
+    std::condition_variable wake;
+    BandHelpers helpers([&] {
+        const std::lock_guard<std::mutex> hold(lock);
+        wake.notify_all();
+    });
+    std::atomic<bool> quit{false};
+    std::vector<std::thread> idle;
+    for (int k = 0; k < 3; ++k)
+        idle.emplace_back([&] {
+            while (!quit.load()) {
+                while (helpers.helpOnce())
+                    ;
+                std::unique_lock<std::mutex> hold(lock);
+                wake.wait_for(hold, std::chrono::milliseconds(5),
+                              [&] { return quit.load() || helpers.pending(); });
+            }
+        });
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::atomic<int>> runs(200);
+        helpers.run(200, [&](int band) {
+            runs[std::size_t(band)].fetch_add(1);
+            std::this_thread::yield();
+        });
+        for (std::size_t b = 0; b < runs.size(); ++b)
+            ASSERT_EQ(runs[b].load(), 1) << "band " << b << ", round " << round;
+    }
+    EXPECT_THROW(helpers.run(64,
+                             [](int band) {
+                                 if (band == 40) throw std::runtime_error("band 40");
+                             }),
+                 std::runtime_error);
+    quit = true;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        wake.notify_all();
+    }
+    for (std::thread& t : idle)
+        t.join();
+    EXPECT_FALSE(helpers.pending());
 }
 
 } // namespace
