@@ -27,6 +27,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -363,6 +364,27 @@ public:
     }
 };
 
+// Runs fill on a thread of its own and sets the stop flag once it has
+// reported a step: fill returns false and no worker goes on.
+void expectStopEnds(CountingProgress& progress, const std::function<bool()>& fill)
+{
+    std::atomic<bool> finished{false};
+    bool result = true;
+    std::thread thread([&] {
+        result = fill();
+        finished = true;
+    });
+    // The setup of a large work area takes a while on a loaded machine.
+    const bool started = eventually([&] { return progress.steps.load() > 0 || finished.load(); }, 60);
+    progress.stop = true;
+    const bool ended = eventually([&] { return finished.load(); });
+    thread.join();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
+}
+
 // A 3000 x 3000 fill of one wide area at full scale, stopped once its patches
 // have begun: the fill returns false, writes nothing and no worker goes on.
 TEST(FillThreads, StopEndsTheFillAndItsWorkers)
@@ -378,22 +400,10 @@ TEST(FillThreads, StopEndsTheFillAndItsWorkers)
     filter.coarsening = false;
     filter.fillThreads = 8;
     CountingProgress progress;
-    std::atomic<bool> finished{false};
-    bool result = true;
-    std::thread fill([&] {
+    expectStopEnds(progress, [&] {
         RandomSource random(3);
-        result = LarkfenCore(&filter, StrokeProcessed, area, &progress, random);
-        finished = true;
+        return LarkfenCore(&filter, StrokeProcessed, area, &progress, random);
     });
-    // The setup of a work area this size takes a while on a loaded machine.
-    const bool started = eventually([&] { return progress.steps.load() > 0 || finished.load(); }, 60);
-    progress.stop = true;
-    const bool ended = eventually([&] { return finished.load(); });
-    fill.join();
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(ended);
-    EXPECT_FALSE(result);
-    EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
     std::vector<std::uint8_t> before(std::size_t(w) * h * 3), after(before.size());
     getData(picture.plane, picture.plane.bounds(), before.data(), unsigned(3 * w), rgb8());
     getData(filter.workPlane, filter.workPlane.bounds(), after.data(), unsigned(3 * w), rgb8());
@@ -498,21 +508,10 @@ TEST(FillThreads, StopEndsARunAndItsWorkers)
     filter.coarsening = false;
     filter.fillThreads = 8;
     CountingProgress progress;
-    std::atomic<bool> finished{false};
-    bool result = true;
-    std::thread fill([&] {
+    expectStopEnds(progress, [&] {
         RandomSource random(3);
-        result = fillSelectedAreas(filter, random, nullptr, &progress);
-        finished = true;
+        return fillSelectedAreas(filter, random, nullptr, &progress);
     });
-    const bool started = eventually([&] { return progress.steps.load() > 0 || finished.load(); }, 60);
-    progress.stop = true;
-    const bool ended = eventually([&] { return finished.load(); });
-    fill.join();
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(ended);
-    EXPECT_FALSE(result);
-    EXPECT_TRUE(eventually([] { return WorkerPool::shared().busyWorkers() == 0; }));
 }
 
 // Idle threads take bands of a posted step: every band runs once, whoever
