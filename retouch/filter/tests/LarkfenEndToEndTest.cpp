@@ -306,6 +306,9 @@ struct RunPaintCase
 {
     int w, h;
     bool fast, smoothing;
+    // Also on one thread: the window's Run fills its groups side by side,
+    // writing and showing its intermediate results as it goes.
+    bool oneThread = false;
 };
 
 void PrintTo(const RunPaintCase& c, std::ostream* os)
@@ -321,7 +324,7 @@ class RunIgnoresPaint : public ::testing::TestWithParam<RunPaintCase>
 
 // Scratches, dust and a blob under white, black, grey and magenta paint: the
 // window's Run gives the same bytes for each, below and above the size where
-// Fast Processing engages.
+// Fast Processing engages, and at 1280 x 800 the bytes of one thread.
 TEST_P(RunIgnoresPaint, EveryPaintGivesTheSameBytes)
 {
     const RunPaintCase& c = GetParam();
@@ -339,25 +342,14 @@ TEST_P(RunIgnoresPaint, EveryPaintGivesTheSameBytes)
             differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
         EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
     }
-}
-
-// The window's Run fills its groups side by side, writing and showing its
-// intermediate results as it goes: the bytes are those of one thread.
-TEST(LarkfenEndToEnd, RunGivesTheBytesOfOneThread)
-{
-    const int w = 1280, h = 800;
-    const auto original = FillTest::photo(w, h, 7);
-    const std::vector<bool> marked = FillTest::scratchesDustAndBlob(w, h, w / 2 - 300, h / 2 - 200);
-    const std::vector<std::uint8_t> one =
-        runOverPaint(original, w, h, marked, qRgb(255, 255, 255), true, false, 1);
-    const std::vector<std::uint8_t> all = runOverPaint(original, w, h, marked, qRgb(255, 255, 255), true);
-    ASSERT_FALSE(one.empty());
-    ASSERT_FALSE(all.empty());
-    EXPECT_TRUE(one == all);
+    if (c.oneThread)
+        EXPECT_TRUE(runOverPaint(original, c.w, c.h, marked, qRgb(255, 255, 255), c.fast, c.smoothing, 1) ==
+                    first)
+            << "one thread";
 }
 
 INSTANTIATE_TEST_SUITE_P(LarkfenEndToEnd, RunIgnoresPaint,
-                         ::testing::Values(RunPaintCase{1280, 800, true, false},
+                         ::testing::Values(RunPaintCase{1280, 800, true, false, true},
                                            RunPaintCase{4000, 2600, true, false},
                                            RunPaintCase{4000, 2600, true, true},
                                            RunPaintCase{4000, 2600, false, false}));
