@@ -342,10 +342,11 @@ TEST_P(RunIgnoresPaint, EveryPaintGivesTheSameBytes)
             differing += !std::equal(&result[3 * i], &result[3 * i + 3], &first[3 * i]);
         EXPECT_EQ(differing, 0u) << "paint " << std::hex << (paint & 0xFFFFFFu);
     }
-    if (c.oneThread)
-        EXPECT_TRUE(runOverPaint(original, c.w, c.h, marked, qRgb(255, 255, 255), c.fast, c.smoothing, 1) ==
-                    first)
-            << "one thread";
+    if (c.oneThread) {
+        const std::vector<std::uint8_t> one =
+            runOverPaint(original, c.w, c.h, marked, qRgb(255, 255, 255), c.fast, c.smoothing, 1);
+        EXPECT_TRUE(one == first) << "one thread";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LarkfenEndToEnd, RunIgnoresPaint,
