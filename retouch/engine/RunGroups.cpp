@@ -81,28 +81,44 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     std::vector<std::vector<int>> cells(std::size_t(cw) * std::size_t(ch));
     std::vector<RectT<int>> marks(G, RectT<int>(INT_MAX, INT_MAX, INT_MIN, INT_MIN));
     std::vector<long long> counts(G, 0);
-    const int band = kCell;
-    std::vector<std::int32_t> rows(std::size_t(w) * band);
-    for (int y0 = 0; y0 < h; y0 += band) {
-        const int y1 = std::min(h, y0 + band);
-        getData(labels, RectT<int>(0, y0, w, y1), rows.data(), unsigned(4 * w));
-        for (int y = y0; y < y1; ++y) {
-            const std::int32_t* row = rows.data() + std::size_t(y - y0) * w;
-            for (int x = 0; x < w; ++x) {
-                const std::int32_t l = row[x];
-                if (l <= 0 || l > largest) continue;
-                const int g = groupOf[std::size_t(l)];
-                if (g < 0) continue;
-                RectT<int>& m = marks[std::size_t(g)];
-                m.left = std::min(m.left, x);
-                m.top = std::min(m.top, y);
-                m.right = std::max(m.right, x + 1);
-                m.bottom = std::max(m.bottom, y + 1);
-                ++counts[std::size_t(g)];
-                std::vector<int>& in = cells[std::size_t(y / kCell) * cw + std::size_t(x / kCell)];
-                if (std::find(in.begin(), in.end(), g) == in.end()) in.push_back(g);
+    // Rows of one rectangle at a time; only: the group whose pixels count, or -1 for all.
+    std::vector<std::int32_t> rows;
+    auto scan = [&](const RectT<int>& r, int only) {
+        const int rw = r.width();
+        rows.resize(std::size_t(rw) * kCell);
+        for (int y0 = r.top; y0 < r.bottom; y0 += kCell) {
+            const int y1 = std::min(r.bottom, y0 + kCell);
+            getData(labels, RectT<int>(r.left, y0, r.right, y1), rows.data(), unsigned(4 * rw));
+            for (int y = y0; y < y1; ++y) {
+                const std::int32_t* row = rows.data() + std::size_t(y - y0) * rw;
+                for (int x = r.left; x < r.right; ++x) {
+                    const std::int32_t l = row[x - r.left];
+                    if (l <= 0 || l > largest) continue;
+                    const int g = groupOf[std::size_t(l)];
+                    if (g < 0 || (only >= 0 && g != only)) continue;
+                    RectT<int>& m = marks[std::size_t(g)];
+                    m.left = std::min(m.left, x);
+                    m.top = std::min(m.top, y);
+                    m.right = std::max(m.right, x + 1);
+                    m.bottom = std::max(m.bottom, y + 1);
+                    ++counts[std::size_t(g)];
+                    std::vector<int>& in = cells[std::size_t(y / kCell) * cw + std::size_t(x / kCell)];
+                    if (std::find(in.begin(), in.end(), g) == in.end()) in.push_back(g);
+                }
             }
         }
+    };
+    // Every pixel of a group lies in its rectangle: a few small groups on a
+    // large picture need not read all of it, but rectangles that overlap
+    // more than they leave out are read as the whole picture once.
+    long long covered = 0;
+    for (const RunGroup& g : groups)
+        covered += (long long)(g.rect & bounds).width() * (g.rect & bounds).height();
+    if (covered < (long long)w * h) {
+        for (std::size_t k = 0; k < G; ++k)
+            if (!(groups[k].rect & bounds).isEmpty()) scan(groups[k].rect & bounds, int(k));
+    } else {
+        scan(bounds, -1);
     }
     std::vector<Zone> zones(G);
     for (std::size_t k = 0; k < G; ++k) {

@@ -1,10 +1,11 @@
 // Runs the area fill on an image file and a mask file the way Run does in
-// batch mode (connected marked areas filled group by group, one thread, a
-// fixed seed) and writes the result, so that fills can be compared with
+// batch mode (connected marked areas grouped and filled as Run fills them,
+// a fixed seed) and writes the result, so that fills can be compared with
 // other tools on real photographs.
 //
 // larkfen_fill IMAGE MASK OUTPUT [--seed N] [--no-fast] [--smoothing]
 //              [--sample-size N] [--sample-number N] [--search-radius N]
+//              [--threads N]
 // The mask marks the pixels where any of its colour components is not zero.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -31,7 +32,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: larkfen_fill IMAGE MASK OUTPUT [--seed N] [--no-fast] [--smoothing] "
-                         "[--sample-size N] [--sample-number N] [--search-radius N]\n");
+                         "[--sample-size N] [--sample-number N] [--search-radius N] [--threads N]\n");
     return 2;
 }
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     unsigned seed = 1;
     bool fast = true;
     OptCore options = kOptCoreDefaults;
+    int threads = 0;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> int { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
             options.NumPoints = next();
         else if (a == "--search-radius")
             options.SRegion = next();
+        else if (a == "--threads")
+            threads = next();
         else
             return usage();
     }
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
     LarkfenEngineData filter;
     filter.coarsening = fast;
     filter.fillOptions = options;
+    filter.fillThreads = threads;
     const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
     filter.workPlane =
         PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h));

@@ -467,6 +467,20 @@ TEST(FillThreads, GroupsThatTouchKeepAnOrder)
     EXPECT_TRUE(waitsFor(plan, 3, 4) != waitsFor(plan, 4, 3)) << "E's work area holds D";
     EXPECT_TRUE(plan.after[4].empty()) << "the costliest group waits for nothing";
     EXPECT_EQ(plan.marks[4], 3000 - 3 - 0) << "E's marked pixels, cut at the right edge";
+
+    // A group over the whole picture (without pixels of its own) makes the
+    // plan read the labels of the whole picture rather than of each group's
+    // rectangle: the same marks and touches among A to E.
+    p.groups.push_back(RunGroup{RectT<int>(0, 0, w, h), {6}});
+    const RunPlan whole = planRunGroups(p.filter, p.labels, p.groups);
+    ASSERT_EQ(whole.order.size(), 6u);
+    for (std::size_t a = 0; a < 5; ++a) {
+        EXPECT_EQ(whole.marks[a], plan.marks[a]) << a;
+        for (std::size_t b = 0; b < 5; ++b)
+            EXPECT_EQ(waitsFor(whole, a, b) || waitsFor(whole, b, a),
+                      waitsFor(plan, a, b) || waitsFor(plan, b, a))
+                << a << " and " << b;
+    }
 }
 
 // A Run with a group walled in by excluded strokes fails with the fill's
