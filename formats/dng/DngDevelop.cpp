@@ -228,7 +228,7 @@ std::list<SizeT<int>> DngFileStruct::GetSizesOfImages(PContainerNode root)
 {
     std::list<SizeT<int>> sizes;
     for (const auto& entry : EmbeddedImageList::GetImageDataList(*this, root)) {
-        if (!(entry.kind & EmbeddedImageList::KindReduced)) continue;
+        if (!EmbeddedImageList::Serves(entry.kind, EmbeddedImageList::KindReduced)) continue;
         SizeT<int> size(int(entry.width), int(entry.height));
         if (orientation > 4) std::swap(size.width, size.height);
         sizes.push_back(size);
@@ -245,7 +245,7 @@ bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
 {
     const auto images = EmbeddedImageList::GetImageDataList(*this, root);
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
-        if (!(it->kind & EmbeddedImageList::KindReduced)) continue;
+        if (!EmbeddedImageList::Serves(it->kind, EmbeddedImageList::KindReduced)) continue;
         if (std::max(it->width, it->height) < size) continue;
         // A preview that cannot be read (its data cannot fill its size, say)
         // leaves the raw data to make one.

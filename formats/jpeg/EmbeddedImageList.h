@@ -46,7 +46,14 @@ public:
     // Every picture, full-size pictures by page first, then reduced ones, then
     // those of unknown size; larger first within a kind. No kind stays 0.
     static std::list<ImageData_t> GetImageDataList(BaseReadWrite& stream, PContainerNode root);
-    // The sizes and paths of the pictures whose kind shares a bit with mask.
+    // Whether a picture of `kind` answers a request for `mask`: a page
+    // marked as a mask (reduced or not) answers only a request for masks,
+    // never one for the picture or its previews.
+    static bool Serves(uint32_t kind, unsigned mask)
+    {
+        return (kind & KindMask) ? (mask & KindMask) != 0 : (kind & mask) != 0;
+    }
+    // The sizes and paths of the pictures that serve mask.
     static std::list<SizeT<int>> GetSizesOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask);
     static std::list<QByteArray> GetListOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask);
 

@@ -384,7 +384,9 @@ std::list<SizeT<int>> Cr2FileStruct::GetSizesOfImages(PContainerNode root)
     std::list<SizeT<int>> sizes;
     for (const auto& entry : EmbeddedImageList::GetImageDataList(*this, root)) {
         if (entry.path == "/TMP/IFD2") continue;
-        if (!(entry.kind & (EmbeddedImageList::KindReduced | EmbeddedImageList::KindFullSize))) continue;
+        if (!EmbeddedImageList::Serves(entry.kind,
+                                       EmbeddedImageList::KindReduced | EmbeddedImageList::KindFullSize))
+            continue;
         sizes.emplace_back(int(entry.width), int(entry.height));
     }
     return sizes;
@@ -403,7 +405,9 @@ bool Cr2FileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
     const auto list = EmbeddedImageList::GetImageDataList(*this, root);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->path == "/TMP/IFD2") continue;
-        if (!(it->kind & (EmbeddedImageList::KindReduced | EmbeddedImageList::KindFullSize))) continue;
+        if (!EmbeddedImageList::Serves(it->kind,
+                                       EmbeddedImageList::KindReduced | EmbeddedImageList::KindFullSize))
+            continue;
         if (std::max(it->width, it->height) < size) continue;
         if (it->compression != 6) return TiffFileStruct::LoadThumbnail(root, plane, 3, size, progress);
         if (it->offset == 0) return true;

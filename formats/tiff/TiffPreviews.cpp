@@ -209,7 +209,7 @@ bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, uns
         std::list<QByteArray> candidates;
         for (const EmbeddedImageList::ImageData_t& record :
              EmbeddedImageList::GetImageDataList(*this, root)) {
-            if (record.kind & kindMask) candidates.push_back(record.path);
+            if (EmbeddedImageList::Serves(record.kind, kindMask)) candidates.push_back(record.path);
             const PContainerNode directory = root.FindContainer(record.path);
             if (!directory || !Present(directory, "ImageWidth") || !Present(directory, "ImageLength") ||
                 !DirectoryDataFits(directory, record.width, record.height, fileSize))

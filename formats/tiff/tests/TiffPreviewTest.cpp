@@ -15,11 +15,13 @@
 #include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -94,6 +96,88 @@ TEST(TiffPreviewTest, ThumbnailDirectoryServesSmallSizesAndTheMainImageLargeOnes
     ASSERT_TRUE(format.LoadThumbnail(&device, image, 1024, nullptr));
     EXPECT_EQ(image.size(), QSize(1024, 768));
     EXPECT_EQ(format.GetThumbnailSizes(&device), (std::list<SizeT<int>>{{4000, 3000}, {256, 192}}));
+}
+
+// Page `page` of the file as libtiff reads it, RGBA top row first.
+std::vector<quint32> LibtiffRgba(const QByteArray& bytes, int page, quint32& width, quint32& height)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("peer.tif"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    file.close();
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file.fileName()).constData(), "r");
+    if (!tiff) return {};
+    std::vector<quint32> pixels;
+    if (TIFFSetDirectory(tiff, tdir_t(page))) {
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        pixels.resize(size_t(width) * height);
+        if (!TIFFReadRGBAImageOriented(tiff, width, height, pixels.data(), ORIENTATION_TOPLEFT, 0))
+            pixels.clear();
+    }
+    TIFFClose(tiff);
+    return pixels;
+}
+
+// A masked file with overviews as a cloud-optimised writer lays it out: the
+// picture, its mask (NewSubfileType 4), then each overview followed by its
+// reduced mask (NewSubfileType 5 = reduced | mask), a white plane with a
+// black corner. Only the picture's pages stand for it.
+TEST(TiffPreviewTest, MaskPagesAreNeverThumbnails)
+{
+    const auto picture = [](quint32 width, quint32 height, int kind) {
+        PageSpec spec = RgbPage(width, height, kind);
+        return Page{spec, Rows(height, width * 3, [=](quint32 y, quint32 i) {
+                        return quint8(i % 3 == 0 ? i / 3 * 255 / width : i % 3 == 1 ? y * 255 / height : 96);
+                    })};
+    };
+    const auto mask = [](quint32 width, quint32 height, int kind) {
+        PageSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.bits = 1;
+        spec.photometric = 4;
+        spec.compression = 8;
+        spec.rowsPerStrip = height;
+        spec.subfileType = kind;
+        return Page{spec, Rows(height, (width + 7) / 8, [=](quint32 y, quint32 i) {
+                        return quint8(y < height / 4 && i < width / 32 ? 0x00 : 0xFF);
+                    })};
+    };
+    const QByteArray bytes = BuildTiff({picture(1024, 768, 0), mask(1024, 768, 4), picture(512, 384, 1),
+                                        mask(512, 384, 5), picture(256, 192, 1), mask(256, 192, 5)});
+    quint32 width = 0, height = 0;
+    const std::vector<quint32> peer = LibtiffRgba(bytes, 4, width, height);
+    ASSERT_EQ(peer.size(), size_t(256 * 192));
+
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    FileFormatTiff format;
+    EXPECT_EQ(format.GetThumbnailSizes(&device),
+              (std::list<SizeT<int>>{{1024, 768}, {512, 384}, {256, 192}}));
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&device, image, 256, nullptr));
+    ASSERT_EQ(image.size(), QSize(256, 192));
+    int differing = 0;
+    for (quint32 y = 0; y < height; ++y)
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 p = peer[size_t(y) * width + x];
+            differing +=
+                image.pixel(int(x), int(y)) != qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
+        }
+    EXPECT_EQ(differing, 0) << "the thumbnail is the overview libtiff reads, not its mask";
+
+    // The chooser's own answer at every size it serves.
+    for (unsigned size : {64u, 256u, 400u, 1000u}) {
+        OpenFile open(bytes);
+        TiffFileStruct::ThumbnailChoice choice;
+        ASSERT_TRUE(open.file->ChooseThumbnail(open.root, FileFormatTiff::ThumbnailKinds, size, choice))
+            << size;
+        uint32_t kind = 0;
+        ASSERT_TRUE(open.file->SetDirectory(choice.directory));
+        TIFFGetField(open.file->Handle(), TIFFTAG_SUBFILETYPE, &kind);
+        EXPECT_EQ(kind & FILETYPE_MASK, 0u) << size;
+    }
 }
 
 // LZW makes more than a thousand bytes of a byte of a flat picture: a flat
