@@ -243,6 +243,11 @@ public:
         quint64 directory = 0;    // the picture's directory; 0 for JPEG data
         unsigned orientation = 1; // the turn upright the picture is read with
     };
+    // Whether the planes read carry an Alpha channel where the page stores
+    // none, filled opaque: the document's layers expect one, while a
+    // thumbnail would only hold a quarter more than its page does.
+    bool FillsMissingAlpha() const { return m_fillsMissingAlpha; }
+    void SetFillsMissingAlpha(bool fills) { m_fillsMissingAlpha = fills; }
     // The two halves of LoadThumbnail; neither raises anything.
     bool ChooseThumbnail(PContainerNode root, unsigned kindMask, unsigned minSize, ThumbnailChoice& choice);
     bool ReadThumbnail(PContainerNode root, const ThumbnailChoice& choice, PixelPlane& plane,
@@ -357,6 +362,7 @@ private:
     // Which directory m_shared was prepared for.
     quint64 m_sharedDirectory = ~quint64(0);
     std::unique_ptr<TiffSharedChunks> m_shared;
+    bool m_fillsMissingAlpha = true;
     // The DateTime that WriteCommonTags wrote.
     QDateTime m_savedAt;
     // The IPTC digest resource of the records WriteIPTC wrote; empty without.

@@ -70,9 +70,10 @@ public:
         m_spp = spp;
         m_alpha = extraCount != 0;
         m_associated = m_alpha && extraKinds && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
-        // Every plane carries Alpha; the interleaved buffers hold it only
-        // when the page has an extra sample to fill it from.
-        m_channels = DataStorage::ChannelSet::standardChannels(space, true);
+        // Planes carry Alpha unless the file says otherwise; the interleaved
+        // buffers hold it only when the page has an extra sample to fill it
+        // from.
+        m_channels = DataStorage::ChannelSet::standardChannels(space, m_alpha || file.FillsMissingAlpha());
         m_format = DataStorage::PixelFormat(DataStorage::ChannelSet::standardChannels(space, m_alpha), Type);
         m_slots = unsigned(m_format.count);
         m_palette = file.GetPhotometric() == PHOTOMETRIC_PALETTE;

@@ -284,7 +284,15 @@ bool TiffFileStruct::ReadThumbnail(PContainerNode root, const ThumbnailChoice& c
             return true;
         }
         if (!SetDirectory(choice.directory)) return false;
-        ReadScaledImage(plane, 1, choice.orientation, progress);
+        const bool fills = FillsMissingAlpha();
+        SetFillsMissingAlpha(false);
+        try {
+            ReadScaledImage(plane, 1, choice.orientation, progress);
+        } catch (...) {
+            SetFillsMissingAlpha(fills);
+            throw;
+        }
+        SetFillsMissingAlpha(fills);
         SmartPtr<CMM::cProfile> profile;
         if (!LoadICCProfile(profile))
             profile = FileFormatBase::StandardProfile(plane.channelSet(3).colorSpace());
