@@ -115,7 +115,8 @@ void DngFileStruct::CheckDataPresent()
     const qint64 fileBytes = std::max<qint64>(device->size(), 0);
     // The samples the strips or tiles can hold, each by its own bytes (its
     // count, or the rest of the file where a writer left the count 0; a
-    // segment left out at offset 0 holds its zeros), and
+    // segment left out at offset 0 holds nothing: no DNG writer leaves one
+    // out, and a file of such segments would cost a whole plane of zeros), and
     // never more than one segment's samples: segments that name one stored
     // segment each decode it again, and no other part of the file counts for
     // them. Segments that start past the end hold nothing. A file that ends
@@ -133,10 +134,7 @@ void DngFileStruct::CheckDataPresent()
     qint64 storedBytes = 0;
     for (std::size_t i = 0; i < segmentOffsets.size(); ++i) {
         const qint64 offset = segmentOffsets[i];
-        if (SegmentLeftOut(i)) {
-            fillable += segmentSamples;
-            continue;
-        }
+        if (SegmentLeftOut(i)) continue;
         if (offset >= fileBytes) continue;
         const bool counted = i < segmentByteCounts.size() && segmentByteCounts[i] != 0;
         const qint64 declaredBytes = counted ? qint64(segmentByteCounts[i]) : fileBytes - offset;

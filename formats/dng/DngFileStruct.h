@@ -285,8 +285,9 @@ public:
     // end of the file; any number for a segment left out.
     double MostSegmentSamples(std::size_t segment) const;
     // Whether strip or tile `segment` is listed with offset 0 and byte count
-    // 0, as a sparse file leaves out a segment of zeros: it reads as zeros,
-    // never as the bytes at the start of the file.
+    // 0, as a sparse file leaves out a segment of zeros: the data check
+    // counts it as holding nothing, and where a read meets one all the same
+    // it reads as zeros, never as the bytes at the start of the file.
     bool SegmentLeftOut(std::size_t segment) const;
     // Linearisation, the second opcode list and quantisation of a read plane,
     // in the form the layout needs.

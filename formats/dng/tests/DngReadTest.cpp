@@ -180,10 +180,13 @@ void LeaveOut(QByteArray& file, bool big, const std::vector<int>& segments)
 
 } // namespace
 
-// A strip or tile left out of a sparse file (offset 0, byte count 0) reads
-// as zeros in every coding, the first strip of a JPEG page included, never
-// as the bytes at the start of the file.
-TEST(DngRawRead, SegmentsLeftOutReadAsZeros)
+// A strip or tile left out (offset 0, byte count 0), which no DNG writer
+// makes, holds nothing: a file whose stored segments cannot hold its
+// picture without them is damaged in every coding, refused before any
+// plane of its size is made, never read as zeros (a 434-byte file of
+// left-out segments would cost a plane of 16384² zeros) nor as the bytes at
+// the start of the file. The same file with its segments stored reads.
+TEST(DngRawRead, SegmentsLeftOutAreDamage)
 {
     struct Case
     {
@@ -196,8 +199,10 @@ TEST(DngRawRead, SegmentsLeftOutReadAsZeros)
         {"PackBits strips", 32773, 4, 0, {2}},
         {"lossless JPEG strips, the first left out", 7, 4, 0, {0}},
         {"lossless JPEG strips", 7, 4, 0, {1}},
-        {"uncompressed tiles", 1, 0, 8, {1}},
+        {"uncompressed tiles", 1, 0, 8, {1, 2}},
         {"lossless JPEG tiles", 7, 0, 8, {0, 3}},
+        {"every uncompressed strip", 1, 4, 0, {0, 1, 2}},
+        {"every lossless JPEG tile", 7, 0, 8, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,26 +214,26 @@ TEST(DngRawRead, SegmentsLeftOutReadAsZeros)
         spec.rowsPerStrip = c.rowsPerStrip;
         spec.tileWidth = spec.tileLength = c.tile;
         spec.samples = RampSamples(spec);
-        for (uint16_t& v : spec.samples)
-            v = uint16_t(v | 0x100); // no sample 0 but those left out
-        QByteArray bytes = MakeDng(spec);
+        const QByteArray stored = MakeDng(spec);
+        {
+            OpenedDng file(stored);
+            ASSERT_TRUE(file.ReadMetaData());
+            PixelPlane plane;
+            ASSERT_EQ(readError(file, plane), QString());
+            EXPECT_EQ(ColourSamples(plane), expectedCfa(spec, 0, 0, spec.width, spec.height));
+        }
+        QByteArray bytes = stored;
         LeaveOut(bytes, spec.bigEndian, c.leftOut);
-        DngSpec zeroed = spec;
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x) {
-                const int segment = c.tile ? y / c.tile * ((spec.width + c.tile - 1) / c.tile) + x / c.tile
-                                           : y / c.rowsPerStrip;
-                if (std::find(c.leftOut.begin(), c.leftOut.end(), segment) != c.leftOut.end())
-                    zeroed.samples[std::size_t(y) * spec.width + x] = 0;
-            }
         OpenedDng file(bytes);
         ASSERT_TRUE(file.ReadMetaData());
-        PixelPlane plane;
-        const QString error = readError(file, plane);
-        EXPECT_EQ(error, QString());
-        if (error.isEmpty()) {
-            EXPECT_EQ(ColourSamples(plane), expectedCfa(zeroed, 0, 0, spec.width, spec.height));
+        QString error;
+        try {
+            file->SetCodec();
+            file->CheckDataPresent();
+        } catch (const FileFormatError& e) {
+            error = e.Message();
         }
+        EXPECT_EQ(error, QString("Damaged file!"));
     }
 }
 
