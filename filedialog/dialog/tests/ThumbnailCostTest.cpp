@@ -90,6 +90,27 @@ TEST(ThumbnailCost, ALoadPastTheCpuCapKeepsItsIconAndTheFilesAfterItGetTheirs)
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
 }
 
+// A TIFF page's thumbnail is weighed by the planes its decode holds: an
+// 8-bit RGB page without alpha holds three bytes a pixel, and a budget of
+// three and a half bytes a pixel of the 2560 x 1600 page gives it its
+// thumbnail, weighed on the budget.
+TEST(ThumbnailCost, ATiffPageIsWeighedByTheChannelsItHolds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeFile(dir.filePath("gradient.tif"), CraftedFolder::validTiff()));
+    const std::uint64_t pixels = 2560 * 1600;
+    FileIconProvider provider(nullptr, nullptr, 1, pixels * 7 / 2);
+    QIcon icon = provider.icon(QFileInfo(dir.filePath("gradient.tif")));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return !provider.LoadsPending() && provider.MemoryReturns() > 0; },
+                                    120000));
+    EXPECT_EQ(announced(updates), QSet<QString>{"gradient.tif"});
+    EXPECT_EQ(provider.FilesPastTheirCost(), 0);
+    EXPECT_GE(provider.ThumbnailBudget().peakHeld(), pixels * 3);
+}
+
 // The folder of every crafted kind beside an ordinary folder's valid files,
 // with the loaders' own budget and cap: every valid file gets its
 // thumbnail, the crafted ones whose decode passes the budget or the cap keep
