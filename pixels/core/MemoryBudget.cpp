@@ -25,6 +25,7 @@ struct ThreadScope
     bool timedOut = false;
     bool refused = false;
     bool crowded = false;
+    bool firstGrantWaits = true;
 };
 
 thread_local ThreadScope current;
@@ -90,7 +91,15 @@ bool MemoryBudget::take(std::uint64_t job, std::uint64_t bytes, const std::atomi
     }
     // The stop flag is the job's, raised by a thread that knows nothing of
     // this wait: it is looked at every few milliseconds.
-    if (own == 0) {
+    if (own == 0 && !current.firstGrantWaits) {
+        // Taken only where it fits beside what is held now; the jobs in
+        // line then wait for it as for any that runs.
+        if (m_held + bytes > m_limit) {
+            current.crowded = true;
+            return false;
+        }
+        if (m_hook) m_hook(bytes, m_held);
+    } else if (own == 0) {
         m_waiting.push_back(job);
         while (m_waiting.front() != job || m_held + bytes > m_limit) {
             if (stop && stop->load()) {
@@ -152,6 +161,11 @@ MemoryBudget::Scope::Scope(MemoryBudget& budget, std::atomic<bool>* stop, std::c
 MemoryBudget::Scope::~Scope()
 {
     current = ThreadScope();
+}
+
+void MemoryBudget::Scope::SetFirstGrantWaits(bool waits)
+{
+    current.firstGrantWaits = waits;
 }
 
 bool MemoryBudget::Scope::timedOut() const

@@ -38,9 +38,9 @@ public:
     // What the grants held now add up to, and the most they ever did.
     std::uint64_t held() const;
     std::uint64_t peakHeld() const;
-    // Called under the budget's lock at every first grant of a job given by a
-    // wait, with the bytes granted and what the other jobs held then (for
-    // tests).
+    // Called under the budget's lock at every first grant of a job, given by
+    // a wait or at once, with the bytes granted and what the other jobs held
+    // then (for tests).
     using GrantHook = std::function<void(std::uint64_t bytes, std::uint64_t heldBefore)>;
     void setGrantHook(GrantHook hook);
 
@@ -66,6 +66,10 @@ public:
     public:
         Scope(MemoryBudget& budget, std::atomic<bool>* stop,
               std::chrono::nanoseconds cpuLimit = std::chrono::nanoseconds::zero());
+        // A job that does not wait for its first grant: where that finds no
+        // room beside the others at once, it is not granted (crowded), so
+        // that a job of unknown cost never queues behind a large one.
+        void SetFirstGrantWaits(bool waits);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

@@ -221,6 +221,52 @@ TEST(MemoryBudgetThreads, AStoppedWaitHoldsNothingAndLetsTheNextIn)
     EXPECT_EQ(budget.held(), 0u);
 }
 
+// A job that does not wait for its first grant takes room only where it is
+// free at once: beside a holder of 9 of 10, a first grant of 5 is not given
+// (crowded, not refused) and holds nothing, one of 1 is, ahead of a job in
+// line for 5; the job's later grants are weighed as any job's.
+TEST(MemoryBudgetThreads, AJobThatDoesNotWaitTakesOnlyTheRoomFreeAtOnce)
+{
+    MemoryBudget budget(10);
+    std::atomic<bool> stop{false}, release{false};
+    std::thread holder([&] {
+        MemoryBudget::Scope scope(budget, &stop);
+        MemoryBudget::Grant grant(9);
+        eventually([&] { return release.load(); });
+    });
+    ASSERT_TRUE(eventually([&] { return budget.held() == 9; }));
+    std::atomic<bool> waitGranted{false};
+    std::thread waiter([&] {
+        MemoryBudget::Scope scope(budget, &stop);
+        MemoryBudget::Grant grant(5);
+        waitGranted = grant.granted();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        MemoryBudget::Scope scope(budget, &stop);
+        scope.SetFirstGrantWaits(false);
+        MemoryBudget::Grant large(5);
+        EXPECT_FALSE(large.granted());
+        EXPECT_TRUE(scope.crowded());
+        EXPECT_FALSE(scope.refused());
+        EXPECT_EQ(budget.held(), 9u);
+    }
+    {
+        MemoryBudget::Scope scope(budget, &stop);
+        scope.SetFirstGrantWaits(false);
+        MemoryBudget::Grant small(1);
+        EXPECT_TRUE(small.granted());
+        EXPECT_FALSE(scope.crowded());
+        EXPECT_EQ(budget.held(), 10u);
+    }
+    EXPECT_FALSE(waitGranted.load());
+    release = true;
+    holder.join();
+    waiter.join();
+    EXPECT_TRUE(waitGranted.load());
+    EXPECT_EQ(budget.held(), 0u);
+}
+
 // Outside a worker's scope nothing is weighed; inside one, a job's grants
 // add up, and the one that would take the job past the whole budget is
 // refused, holding nothing.
