@@ -398,7 +398,8 @@ void FileIconProvider::Cancel(Loader& loader)
 
 int FileIconProvider::Rank(const DataContainer& entry, int ts, const QString& folder)
 {
-    return (entry.folder == folder ? 0 : 4) + (entry.hasPixmap(ts) ? 2 : 0) + (entry.visible ? 0 : 1);
+    return (entry.folder == folder ? 0 : 12) + int(entry.cost) * 4 + (entry.hasPixmap(ts) ? 2 : 0) +
+           (entry.visible ? 0 : 1);
 }
 
 bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts,
@@ -414,7 +415,7 @@ void FileIconProvider::SortQueue()
     // repaint of the view, under the mutex every loader waits for, and a
     // merge sort of a large folder compares its folder paths many times over.
     const int ts = m_thumbnailSize.load();
-    std::list<PDataContainer> ranks[8];
+    std::list<PDataContainer> ranks[24];
     while (!m_queue.empty()) {
         const int rank = Rank(*m_queue.front(), ts, m_currentFolder);
         ranks[rank].splice(ranks[rank].end(), m_queue, m_queue.begin());
@@ -446,6 +447,13 @@ bool FileIconProvider::TakeJob(Loader& loader)
     if (HoldsLoads()) return false;
     if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) SortQueue();
     if (m_queue.empty()) return false;
+    // The folder's costly files share one loader, so that the others stay
+    // free for the files a user scrolls to; they are last in the queue.
+    if (m_queue.front()->cost == DataContainer::Cost::Costly &&
+        std::any_of(m_loaders.begin(), m_loaders.end(), [](const std::unique_ptr<Loader>& other) {
+            return other->current && other->current->cost == DataContainer::Cost::Costly;
+        }))
+        return false;
     loader.current = m_queue.front();
     m_queue.pop_front();
     loader.jobPath = deepCopy(loader.current->path);
@@ -501,9 +509,17 @@ void FileIconProvider::LoadJob(Loader& loader)
     // wait for the budget ends with the load.
     bool pastItsCost = false;
     bool crowded = false;
+    bool gaveWay = false;
     {
+        // A first load runs within the trial's share of the cap, and takes
+        // only room that is free at once: a file of unknown cost never holds
+        // back the files after it for longer than that.
+        const bool trial = done.entry->cost != DataContainer::Cost::Costly;
+        const long long cap = m_cpuCapMs.load();
+        const long long limit = trial ? std::min(cap, m_trialMs.load()) : cap;
         DataStorage::MemoryBudget::Scope budget(m_budget, &loader.progress->stop,
-                                                std::chrono::milliseconds(m_cpuCapMs.load()));
+                                                std::chrono::milliseconds(limit));
+        budget.SetFirstGrantWaits(done.entry->cost != DataContainer::Cost::Untried);
         // The stored sizes are read without the mutex: the GUI thread takes
         // it on every icon and must never wait for a file to open.
         if (done.entry->sizes.empty())
@@ -517,10 +533,20 @@ void FileIconProvider::LoadJob(Loader& loader)
             // the entry.
             if (!done.loaded) done.image = QImage();
         }
-        pastItsCost = !done.loaded && (budget.timedOut() || budget.refused());
+        gaveWay = !done.loaded && trial && limit < cap && budget.timedOut() && !budget.refused();
+        pastItsCost = !done.loaded && !gaveWay && (budget.timedOut() || budget.refused());
         // Older loads took the room it needed as it went: it goes back to
         // the queue, to run once they have ended.
-        crowded = !done.loaded && !pastItsCost && budget.crowded();
+        crowded = !done.loaded && !pastItsCost && !gaveWay && budget.crowded();
+    }
+    if (gaveWay || crowded) {
+        // Its stop flag, raised by the trial's cap, is no cancellation.
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        if (gaveWay)
+            done.entry->cost = DataContainer::Cost::Costly;
+        else if (done.entry->cost == DataContainer::Cost::Untried)
+            done.entry->cost = DataContainer::Cost::Crowded;
+        if (gaveWay && !loader.cancelled) loader.progress->stop = false;
     }
     if (pastItsCost) {
         // Its stop flag, raised by the cap, is no cancellation: trying the
@@ -534,8 +560,10 @@ void FileIconProvider::LoadJob(Loader& loader)
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         const bool report =
-            done.requested > 0 &&
-            (done.loaded || crowded || (!pastItsCost && (loader.cancelled || loader.progress->stop)));
+            done.requested > 0 && (done.loaded || crowded || gaveWay ||
+                                   (!pastItsCost && (loader.cancelled || loader.progress->stop)));
+        // A costly load's end frees the loader the others wait for.
+        if (done.entry->cost == DataContainer::Cost::Costly) WakeLoaders();
         loader.current.reset();
         loader.jobPath.clear();
         if (report) {
@@ -604,7 +632,12 @@ void FileIconProvider::SignalFromWorkThread(int, const void*)
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         for (const Finished& done : finished)
-            if (!done.loaded || !done.entry->IsFull()) m_queue.push_back(done.entry);
+            if (!done.loaded || !done.entry->IsFull()) {
+                m_queue.push_back(done.entry);
+                // Behind the files that rank before it: a file that gave way
+                // goes after those not yet tried, not only to the end.
+                if (!done.loaded) m_pathsChanged = 1;
+            }
         // Also wakes loaders that stopped for a full finished list.
         WakeLoaders();
     }

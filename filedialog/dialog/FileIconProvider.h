@@ -59,6 +59,16 @@ struct DataContainer
     QString folder;
     std::map<int, bool> sizes;
     bool visible = false;
+    // What its loads found it to cost: nothing yet, no room at once beside
+    // the loads running then, or more CPU time than a first load may take.
+    // Set by the loader that holds the entry.
+    enum class Cost
+    {
+        Untried,
+        Crowded,
+        Costly
+    };
+    Cost cost = Cost::Untried;
 
     bool hasPixmap(int size) const;
     bool IsFull() const;
@@ -146,6 +156,13 @@ public:
     // no valid thumbnail.
     void SetThumbnailCpuCap(std::chrono::milliseconds cap) { m_cpuCapMs = cap.count(); }
     static constexpr std::chrono::milliseconds DefaultThumbnailCpuCap{10000};
+    // The CPU time a file's first load may take (DefaultThumbnailTrial): a
+    // load still running past it gives way to the files not yet tried, and
+    // runs again after them, within the whole cap, on one loader that the
+    // folder's costly files share. A first load waits for no room in the
+    // budget either: one that finds none goes after the files not yet tried.
+    void SetThumbnailTrial(std::chrono::milliseconds trial) { m_trialMs = trial.count(); }
+    static constexpr std::chrono::milliseconds DefaultThumbnailTrial{2000};
     // How many files kept their icon for passing the budget or the CPU cap.
     int FilesPastTheirCost() const { return m_filesPastCost.load(); }
     // One core is left to the GUI thread, which turns every thumbnail into a
@@ -159,7 +176,9 @@ public:
     // stored side counts, in whatever order the format lists them.
     static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored);
     // Whether a goes before b in the queue: entries of the shown folder, then
-    // those lacking the thumbnail size ts, then the visible ones.
+    // those not yet tried, then those that found no room, then the costly
+    // ones; within each, those lacking the thumbnail size ts, then the
+    // visible ones.
     static bool Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder);
     // The place of an entry's group in that order, 0 first.
     static int Rank(const DataContainer& entry, int ts, const QString& folder);
@@ -239,6 +258,7 @@ private:
     std::atomic<int> m_thumbnailSize{96};
     std::atomic<int> m_memoryReturns{0};
     std::atomic<long long> m_cpuCapMs{DefaultThumbnailCpuCap.count()};
+    std::atomic<long long> m_trialMs{DefaultThumbnailTrial.count()};
     std::atomic<int> m_filesPastCost{0};
     // Loaders giving the heap back after the queue drained.
     int m_returningMemory = 0;

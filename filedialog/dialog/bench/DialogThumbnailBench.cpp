@@ -335,6 +335,54 @@ void BM_CraftedFolderThumbnails(benchmark::State& state)
     measureThumbnails(state, alone.path(), 1);
 }
 
+// Files just under both caps listed before ordinary photographs, as a
+// folder of crafted files beside a shoot: 50 progressive arithmetic JPEGs
+// of 1,186 bytes declaring 18,000² (100 empty scans) before 15 photographs
+// of 4000 x 3000, on four loaders. The seconds until every photograph has
+// its thumbnail, and until the folder is done.
+void BM_CostlyFilesBeforePhotographs(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int costly = int(state.range(0)), photographs = 15;
+    const QByteArray crafted = jpegcrafted::progressiveDeclaring(18000, 18000, 100, /*arithmetic=*/true);
+    const QByteArray photograph = jpegtest::encode(4000, 3000, 3, JCS_RGB, jpegtest::pattern(4000, 3000, 3));
+    QStringList names;
+    for (int i = 0; i < costly + photographs; ++i) {
+        names.append(i < costly ? QStringLiteral("a-%1.jpg").arg(i, 3, 10, QLatin1Char('0'))
+                                : QStringLiteral("b-%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        QFile out(dir.filePath(names.back()));
+        const QByteArray& bytes = i < costly ? crafted : photograph;
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the folder");
+            return;
+        }
+    }
+    double photographsAt = 0, doneAt = 0, pastCost = 0, thumbnails = 0;
+    for (auto _ : state) {
+        FileIconProvider provider(nullptr, nullptr, 4);
+        QList<QIcon> icons;
+        for (const QString& name : names)
+            icons.append(provider.icon(QFileInfo(dir.filePath(name))));
+        int shown = 0;
+        QElapsedTimer clock;
+        QObject::connect(&provider, &FileIconProvider::UpdateThumbnail, [&](const QString& file) {
+            ++thumbnails;
+            if (QFileInfo(file).fileName().startsWith('b') && ++shown == photographs)
+                photographsAt = double(clock.elapsed()) / 1000.0;
+        });
+        clock.start();
+        provider.OnGetPaths(QStringList());
+        serveUntil([&] { return !provider.LoadsPending() && provider.MemoryReturns() > 0; });
+        doneAt = double(clock.elapsed()) / 1000.0;
+        pastCost = provider.FilesPastTheirCost();
+        if (shown < photographs) state.SkipWithError("a photograph kept its icon");
+    }
+    state.counters["photographs_s"] = photographsAt;
+    state.counters["folder_s"] = doneAt;
+    state.counters["thumbnails"] = thumbnails;
+    state.counters["past_cost"] = pastCost;
+}
+
 } // namespace
 
 BENCHMARK(BM_CraftedFolderThumbnails)
@@ -342,6 +390,7 @@ BENCHMARK(BM_CraftedFolderThumbnails)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_EveryCraftedFileThumbnailsMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CostlyFilesBeforePhotographs)->Arg(smokeOr(50, 2))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeclaredHugeJpegsThumbnailsMemory)
     ->Arg(smokeOr(16384, 1024))
     ->Unit(benchmark::kMillisecond)

@@ -111,6 +111,42 @@ TEST(ThumbnailCost, ATiffPageIsWeighedByTheChannelsItHolds)
     EXPECT_GE(provider.ThumbnailBudget().peakHeld(), pixels * 3);
 }
 
+// Files whose thumbnails cost seconds listed before cheap ones: each gives
+// way once past the first load's share of the cap, so that every cheap file
+// gets its thumbnail before any costly one, and the costly ones, still
+// within the whole cap, get theirs after.
+TEST(ThumbnailCost, CostlyFilesGiveWayToTheCheapOnesListedAfterThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList costly, cheap;
+    for (int i = 0; i < 6; ++i) {
+        costly.append(QStringLiteral("costly-%1.jpg").arg(i));
+        ASSERT_TRUE(writeFile(dir.filePath(costly.back()), CraftedFolder::flatDeclaring(30000)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        cheap.append(QStringLiteral("cheap-%1.jpg").arg(i));
+        ASSERT_TRUE(writeFile(dir.filePath(cheap.back()),
+                              jpegtest::encode(64, 48, 3, JCS_RGB, jpegtest::pattern(64, 48, 3))));
+    }
+    FileIconProvider provider(nullptr, nullptr, 2);
+    provider.SetThumbnailTrial(std::chrono::milliseconds(50));
+    QList<QIcon> icons;
+    for (const QString& name : costly + cheap)
+        icons.append(provider.icon(QFileInfo(dir.filePath(name))));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return !provider.LoadsPending() && provider.MemoryReturns() > 0; },
+                                    300000));
+    QStringList order;
+    for (const QList<QVariant>& update : updates)
+        order.append(QFileInfo(update.front().toString()).fileName());
+    ASSERT_EQ(order.size(), costly.size() + cheap.size()) << order.join(' ').toStdString();
+    for (int i = 0; i < cheap.size(); ++i)
+        EXPECT_TRUE(cheap.contains(order[i])) << order.join(' ').toStdString();
+    EXPECT_EQ(provider.FilesPastTheirCost(), 0);
+}
+
 // The folder of every crafted kind beside an ordinary folder's valid files,
 // with the loaders' own budget and cap: every valid file gets its
 // thumbnail, the crafted ones whose decode passes the budget or the cap keep
