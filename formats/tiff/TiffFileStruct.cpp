@@ -531,12 +531,36 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
         TiffEmptyChunks::Fill(m_tiff, tile, buffer, bytes);
         return;
     }
+    // Of a tile that other tiles name the bytes of, only the page's own part
+    // is kept and taken, the rows and columns the page covers: a tile
+    // reaching far past a small page would otherwise be copied whole for
+    // every tile that names it. The rest of the buffer is not the page's.
     TiffSharedChunks& shared = SharedChunks();
     auto* into = static_cast<quint8*>(buffer);
-    if (shared.Take(tile, 1, bytes, into, bytes) != 0) return;
+    quint32 tileWidth = 0, tileLength = 0, width = 0, length = 0;
+    TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength);
+    TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
+    const quint64 rowBytes = quint64(TIFFTileRowSize64(m_tiff));
+    const bool shaped = tileWidth != 0 && rowBytes != 0 && x < width && y < length;
+    const quint32 rows = shaped ? quint32(std::min<quint64>({tileLength, length - y, bytes / rowBytes})) : 0;
+    const quint64 ownRow =
+        rows ? (std::min<quint64>(tileWidth, width - x) * (rowBytes * 8 / tileWidth) + 7) / 8 : 0;
+    if (rows != 0 && ownRow != 0 && ownRow <= rowBytes) {
+        if (shared.Take(tile, rows, ownRow, into, rowBytes) != 0) return;
+    } else if (shared.Take(tile, 1, bytes, into, bytes) != 0) {
+        return;
+    }
     CheckDeclaredSize(tile);
     const tmsize_t decoded = TIFFReadEncodedTile(m_tiff, tile, buffer, tmsize_t(bytes));
     if (decoded < 0) ThrowReadError();
+    if (rows != 0 && ownRow != 0 && ownRow <= rowBytes) {
+        // Kept only where the decode filled the page's part of every row.
+        if (quint64(decoded) >= quint64(rows - 1) * rowBytes + ownRow)
+            shared.Keep(tile, rows, ownRow, into, rowBytes, quint64(rows) * ownRow);
+        return;
+    }
     shared.Keep(tile, 1, bytes, into, bytes, quint64(decoded));
 }
 

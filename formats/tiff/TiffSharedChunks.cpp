@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace Qorva {
@@ -15,6 +16,9 @@ void TiffSharedChunks::Prepare(TIFF* tiff, quint64 listed)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_kept.clear();
+    m_order.clear();
+    m_unread.clear();
+    m_keptBytes = 0;
     m_group.clear();
     m_decodes = 0;
     if (!tiff) return;
@@ -39,26 +43,61 @@ void TiffSharedChunks::Prepare(TIFF* tiff, quint64 listed)
         if (end - i > 1) {
             for (size_t k = i; k < end; ++k)
                 m_group[order[k].second] = groups;
+            m_unread.push_back(quint32(std::min<size_t>(end - i, std::numeric_limits<quint32>::max())));
             ++groups;
         }
         i = end;
     }
 }
 
+quint64 TiffSharedChunks::KeptBytes()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_keptBytes;
+}
+
+void TiffSharedChunks::Read(qint64 group)
+{
+    quint32& unread = m_unread[size_t(group)];
+    if (unread > 0) --unread;
+    if (unread > 0) return;
+    // Every chunk naming the stream has read it: no later read of the page
+    // takes its copies.
+    auto it = m_kept.lower_bound(Key{group, 0, 0});
+    while (it != m_kept.end() && std::get<0>(it->first) == group)
+        Forget(it++);
+}
+
+void TiffSharedChunks::Forget(std::map<Key, Kept>::iterator kept)
+{
+    m_keptBytes -= kept->second.bytes.size();
+    m_order.erase(kept->second.age);
+    m_kept.erase(kept);
+}
+
 quint64 TiffSharedChunks::Take(quint32 chunk, quint32 rows, quint64 keep, quint8* into, quint64 stride)
 {
     if (!Shared(chunk)) return 0;
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto found = m_kept.find({m_group[chunk], rows, keep});
-    if (found == m_kept.end()) return 0;
+    const qint64 group = m_group[chunk];
+    // A copy of the same rows at least as wide serves: the page's part of a
+    // tile at its right edge is the first columns of the same decode.
+    const auto found = m_kept.lower_bound({group, rows, keep});
+    if (found == m_kept.end() || std::get<0>(found->first) != group || std::get<1>(found->first) != rows)
+        return 0;
     const Kept& kept = found->second;
+    const quint64 width = std::get<2>(found->first);
+    quint64 length = 0;
     if (rows == 1) {
-        std::memcpy(into, kept.bytes.data(), size_t(kept.length));
-        return kept.length;
+        length = std::min(kept.length, keep);
+        std::memcpy(into, kept.bytes.data(), size_t(length));
+    } else {
+        length = quint64(rows) * keep;
+        for (quint32 r = 0; r < rows; ++r)
+            std::memcpy(into + quint64(r) * stride, kept.bytes.data() + quint64(r) * width, size_t(keep));
     }
-    for (quint32 r = 0; r < rows; ++r)
-        std::memcpy(into + quint64(r) * stride, kept.bytes.data() + quint64(r) * keep, size_t(keep));
-    return kept.length;
+    Read(group);
+    return length;
 }
 
 void TiffSharedChunks::Keep(quint32 chunk, quint32 rows, quint64 keep, const quint8* from, quint64 stride,
@@ -67,18 +106,28 @@ void TiffSharedChunks::Keep(quint32 chunk, quint32 rows, quint64 keep, const qui
     if (!Shared(chunk) || rows == 0) return;
     std::lock_guard<std::mutex> lock(m_lock);
     ++m_decodes;
-    Kept& kept = m_kept[{m_group[chunk], rows, keep}];
+    const qint64 group = m_group[chunk];
+    const Key key{group, rows, keep};
     // Two bands that read the same bytes at once decoded the same rows.
-    if (!kept.bytes.empty() || kept.length != 0) return;
-    if (rows == 1) {
-        kept.length = std::min(length, keep);
-        kept.bytes.assign(from, from + kept.length);
-        return;
+    if (m_kept.count(key) == 0) {
+        const quint64 bytes = rows == 1 ? std::min(length, keep) : quint64(rows) * keep;
+        // The oldest copies make room; the newest is kept whatever its size,
+        // so that chunks all naming one stream still decode it once.
+        while (!m_order.empty() && m_keptBytes + bytes > KeptLimit)
+            Forget(m_kept.find(m_order.front()));
+        Kept& kept = m_kept[key];
+        kept.length = bytes;
+        if (rows == 1) {
+            kept.bytes.assign(from, from + bytes);
+        } else {
+            kept.bytes.resize(size_t(bytes));
+            for (quint32 r = 0; r < rows; ++r)
+                std::memcpy(kept.bytes.data() + quint64(r) * keep, from + quint64(r) * stride, size_t(keep));
+        }
+        m_keptBytes += bytes;
+        kept.age = m_order.insert(m_order.end(), key);
     }
-    kept.length = quint64(rows) * keep;
-    kept.bytes.resize(size_t(kept.length));
-    for (quint32 r = 0; r < rows; ++r)
-        std::memcpy(kept.bytes.data() + quint64(r) * keep, from + quint64(r) * stride, size_t(keep));
+    Read(group);
 }
 
 } // namespace FileFormat

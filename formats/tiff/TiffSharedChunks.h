@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -23,9 +24,14 @@ namespace FileFormat {
 // kept. Within one directory every chunk decodes with the same tags, so the
 // same bytes give the same rows. Only shared chunks are ever kept, each
 // copy no larger than what the page takes of the chunk that read it first,
-// so a page of distinct chunks costs nothing here. `m_lock` guards
-// `m_kept`; the chunk table is written by Prepare alone, before any band of
-// the page starts, and read without it.
+// so a page of distinct chunks costs nothing here. What is kept of a
+// stream goes once every chunk naming it has read it, and the copies kept
+// at once hold at most KeptLimit bytes, or the one last kept where that
+// alone is more: the oldest go first, and a chunk whose copy went decodes
+// its stream again, as a page of distinct chunks does. `m_lock` guards
+// `m_kept`, `m_order`, `m_unread` and `m_keptBytes`; the chunk table is
+// written by Prepare alone, before any band of the page starts, and read
+// without it.
 class TiffSharedChunks
 {
 public:
@@ -37,8 +43,9 @@ public:
     bool Shared(quint32 chunk) const { return chunk < m_group.size() && m_group[chunk] >= 0; }
     // What a read of the same stored bytes kept for the same extent (the
     // chunk's first `rows` rows, `keep` bytes of each; with one row, its
-    // first `keep` bytes), put at into + r * stride; the length that read
-    // decoded, or 0 where none is kept.
+    // first `keep` bytes), or for the same rows and more bytes of each, put
+    // at into + r * stride; the length that read decoded of the extent, or
+    // 0 where none is kept.
     quint64 Take(quint32 chunk, quint32 rows, quint64 keep, quint8* into, quint64 stride);
     // Keeps what a read of the chunk gave for that extent, `length` bytes
     // of it where one row, where other chunks name its bytes.
@@ -46,17 +53,30 @@ public:
     // How many reads of shared bytes were kept since the last Prepare: each
     // is one decode of a stream that other chunks name.
     quint64 Decodes() const { return m_decodes.load(); }
+    // What the kept copies hold now.
+    quint64 KeptBytes();
+    static constexpr quint64 KeptLimit = quint64(32) << 20;
 
 private:
+    using Key = std::tuple<qint64, quint32, quint64>;
     struct Kept
     {
         std::vector<quint8> bytes;
         quint64 length = 0;
+        std::list<Key>::iterator age;
     };
+    // Counts one read of the chunk's stream; its copies go after the last.
+    void Read(qint64 group);
+    void Forget(std::map<Key, Kept>::iterator kept);
     // For each chunk, the index of the stored bytes it shares, or -1.
     std::vector<qint64> m_group;
     std::mutex m_lock;
-    std::map<std::tuple<qint64, quint32, quint64>, Kept> m_kept;
+    std::map<Key, Kept> m_kept;
+    // The kept copies, oldest first.
+    std::list<Key> m_order;
+    // For each shared stream, how many of the chunks naming it are yet to read it.
+    std::vector<quint32> m_unread;
+    quint64 m_keptBytes = 0;
     std::atomic<quint64> m_decodes{0};
 };
 

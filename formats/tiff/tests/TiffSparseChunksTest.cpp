@@ -410,4 +410,100 @@ TEST(SharedChunks, AShorterStripReadFirstLeavesTheOthersTheirRows)
     EXPECT_EQ(tiff.SharedChunks().Decodes(), 2u);
 }
 
+// A page of 128 tiles, each of the second half naming the stream of the
+// tile 64 before it, as a writer pairing its tiles far apart does: the
+// copies kept for the partners hold at most the limit, the oldest going
+// first (a partner whose copy went decodes its stream again, as a page of
+// distinct tiles does), the newest kept whatever its size; and what is kept
+// of a stream goes once both its tiles have read it, so that the whole
+// page read leaves nothing kept, and reads as the library reads it.
+TEST(SharedChunks, CopiesKeptForTilesNamingOneStreamStayWithinTheLimitAndGoOnceAllHaveReadThem)
+{
+    SparseCase c{"deflate tiles of 16, paired",
+                 COMPRESSION_ADOBE_DEFLATE,
+                 PREDICTOR_NONE,
+                 PLANARCONFIG_CONTIG,
+                 16,
+                 128,
+                 256,
+                 1,
+                 1};
+    QByteArray bytes = WrittenPage(c);
+    ASSERT_FALSE(bytes.isEmpty());
+    std::vector<std::pair<quint64, quint64>> stored;
+    EditChunks(bytes, [&](quint32 chunk, quint64& offset, quint64& count) {
+        stored.emplace_back(offset, count);
+        if (chunk >= 64) {
+            offset = stored[chunk - 64].first;
+            count = stored[chunk - 64].second;
+        }
+    });
+    ASSERT_EQ(stored.size(), 128u);
+    const std::vector<quint8> expected = ExpectedPage(c, bytes);
+    ASSERT_FALSE(expected.empty());
+    {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        TiffFileStruct tiff(&device);
+        PixelPlane plane;
+        ASSERT_EQ(ErrorOf([&] { tiff.ReadScaledImage(plane, 1, 1, nullptr); }), QString());
+        EXPECT_TRUE(Samples<quint8>(plane) == expected);
+        EXPECT_EQ(tiff.SharedChunks().Decodes(), 64u);
+        EXPECT_EQ(tiff.SharedChunks().KeptBytes(), 0u) << "every stream was read by both its tiles";
+    }
+
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct tiff(&device);
+    TiffSharedChunks& shared = tiff.SharedChunks();
+    const quint64 mib = quint64(1) << 20;
+    std::vector<quint8> row(size_t(48 * mib), 7), into(row.size());
+    for (quint32 tile = 0; tile < 48; ++tile) {
+        shared.Keep(tile, 1, mib, row.data(), mib, mib);
+        EXPECT_LE(shared.KeptBytes(), TiffSharedChunks::KeptLimit) << tile;
+    }
+    EXPECT_EQ(shared.Take(64, 1, mib, into.data(), mib), 0u) << "the oldest copy made room";
+    EXPECT_EQ(shared.Take(64 + 47, 1, mib, into.data(), mib), mib);
+    EXPECT_EQ(into[0], 7);
+    shared.Keep(50, 1, 48 * mib, row.data(), 48 * mib, 48 * mib);
+    EXPECT_EQ(shared.KeptBytes(), 48 * mib) << "the newest is kept alone";
+    EXPECT_EQ(shared.Take(64 + 50, 1, 48 * mib, into.data(), 48 * mib), 48 * mib);
+    EXPECT_EQ(shared.KeptBytes(), 0u);
+}
+
+// Tiles 4096 wide of a page 5 columns wide, all naming one stream, read one
+// by one through the buffer reads: what is kept and taken of the stream is
+// the page's part of the tile (its rows, 15 bytes of each), not the tile's
+// 196,608 bytes, until the last tile has read it; and the page's part of
+// every tile reads as the library decodes it.
+TEST(SharedChunks, ABufferReadOfATileKeepsAndTakesThePagesPartOnly)
+{
+    const SparseCase c = kSharedCases[1];
+    QByteArray bytes = WrittenPage(c);
+    ASSERT_GE(NameTheFirstStream(bytes), 4u);
+    const std::vector<quint8> expected = ExpectedPage(c, bytes);
+    ASSERT_FALSE(expected.empty());
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct tiff(&device);
+    const quint64 rowBytes = quint64(TIFFTileRowSize64(tiff.Handle()));
+    std::vector<quint8> tile(size_t(TIFFTileSize64(tiff.Handle())));
+    const quint32 length = TileLength(c);
+    for (quint32 y = 0; y < c.height; y += length) {
+        SCOPED_TRACE(y);
+        std::fill(tile.begin(), tile.end(), 0xEE);
+        tiff.ReadTile(tile.data(), 0, y, 0);
+        const quint32 rows = std::min(length, c.height - y);
+        // Once the last tile naming the stream has read it, nothing is kept.
+        const bool last = y + length >= c.height;
+        EXPECT_EQ(tiff.SharedChunks().KeptBytes(), last ? 0u : quint64(rows) * c.width * 3);
+        for (quint32 j = 0; j < rows; ++j)
+            for (quint32 i = 0; i < c.width * 3; ++i)
+                ASSERT_EQ(tile[size_t(j * rowBytes + i)],
+                          expected[(size_t(y + j) * c.width + i / 3) * 4 + i % 3])
+                    << j << " " << i;
+    }
+    EXPECT_LE(tiff.SharedChunks().Decodes(), 2u);
+}
+
 } // namespace
