@@ -17,6 +17,7 @@ void TiffSharedChunks::Prepare(TIFF* tiff, quint64 listed)
     std::lock_guard<std::mutex> lock(m_lock);
     m_kept.clear();
     m_order.clear();
+    m_members.clear();
     m_unread.clear();
     m_keptBytes = 0;
     m_group.clear();
@@ -43,11 +44,12 @@ void TiffSharedChunks::Prepare(TIFF* tiff, quint64 listed)
         if (end - i > 1) {
             for (size_t k = i; k < end; ++k)
                 m_group[order[k].second] = groups;
-            m_unread.push_back(quint32(std::min<size_t>(end - i, std::numeric_limits<quint32>::max())));
+            m_members.push_back(quint32(std::min<size_t>(end - i, std::numeric_limits<quint32>::max())));
             ++groups;
         }
         i = end;
     }
+    m_unread = m_members;
 }
 
 quint64 TiffSharedChunks::KeptBytes()
@@ -59,10 +61,14 @@ quint64 TiffSharedChunks::KeptBytes()
 void TiffSharedChunks::Read(qint64 group)
 {
     quint32& unread = m_unread[size_t(group)];
-    if (unread > 0) --unread;
-    if (unread > 0) return;
-    // Every chunk naming the stream has read it: no later read of the page
-    // takes its copies.
+    if (unread > 1) {
+        --unread;
+        return;
+    }
+    // Every chunk naming the stream has read it: the page's read is past
+    // them, and a later read of the page (a second pass, another scale)
+    // keeps the stream anew for its own round.
+    unread = m_members[size_t(group)];
     auto it = m_kept.lower_bound(Key{group, 0, 0});
     while (it != m_kept.end() && std::get<0>(it->first) == group)
         Forget(it++);

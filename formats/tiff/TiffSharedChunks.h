@@ -25,13 +25,14 @@ namespace FileFormat {
 // same bytes give the same rows. Only shared chunks are ever kept, each
 // copy no larger than what the page takes of the chunk that read it first,
 // so a page of distinct chunks costs nothing here. What is kept of a
-// stream goes once every chunk naming it has read it, and the copies kept
+// stream goes once every chunk naming it has read it (a later read of the
+// page keeps it again), and the copies kept
 // at once hold at most KeptLimit bytes, or the one last kept where that
 // alone is more: the oldest go first, and a chunk whose copy went decodes
 // its stream again, as a page of distinct chunks does. `m_lock` guards
-// `m_kept`, `m_order`, `m_unread` and `m_keptBytes`; the chunk table is
-// written by Prepare alone, before any band of the page starts, and read
-// without it.
+// `m_kept`, `m_order`, `m_unread` and `m_keptBytes`; the chunk tables are
+// written by Prepare alone, before any band of the page starts, and
+// `m_group` read without it.
 class TiffSharedChunks
 {
 public:
@@ -65,7 +66,8 @@ private:
         quint64 length = 0;
         std::list<Key>::iterator age;
     };
-    // Counts one read of the chunk's stream; its copies go after the last.
+    // Counts one read of the stream; its copies go after the last chunk
+    // naming it has read it.
     void Read(qint64 group);
     void Forget(std::map<Key, Kept>::iterator kept);
     // For each chunk, the index of the stored bytes it shares, or -1.
@@ -74,7 +76,9 @@ private:
     std::map<Key, Kept> m_kept;
     // The kept copies, oldest first.
     std::list<Key> m_order;
-    // For each shared stream, how many of the chunks naming it are yet to read it.
+    // For each shared stream, how many chunks name it, and how many of them
+    // are yet to read it in the current round.
+    std::vector<quint32> m_members;
     std::vector<quint32> m_unread;
     quint64 m_keptBytes = 0;
     std::atomic<quint64> m_decodes{0};

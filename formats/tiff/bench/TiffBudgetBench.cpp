@@ -13,8 +13,11 @@
 // valid file of the picture's size (BM_TileLargerThanItsPage below);
 // BM_TilesNamingOneStream: tiles that all name one stream cost it once.
 // Under LARKFEN_BENCH_SMOKE the crafted pages are small.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
+#include "formats/stream/FileFormatError.h"
 #include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/LibtiffBytes.h"
 #include "pixels/testsupport/ResidentMemory.h"
 
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -487,6 +491,146 @@ void BM_TilesNamingOneStream(benchmark::State& state)
 BENCHMARK(BM_TilesNamingOneStream)
     ->ArgNames({"crafted", "tile_rows"})
     ->ArgsProduct({{0, 1}, {16, 512}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// A `side`² grey page of zeros in deflate tiles of 512, each tile stored
+// (the valid file) or, in the crafted one, each tile of the second half
+// naming the stream of the tile half a page before it: 2,048 streams named
+// twice each at 32,768², far apart.
+QByteArray TilesPairedFarApart(quint32 side, bool paired)
+{
+    const quint32 tileSide = 512;
+    std::vector<quint8> tile(size_t(tileSide) * tileSide, 0);
+    std::vector<quint8> stream(size_t(compressBound(uLong(tile.size()))));
+    uLongf length = uLongf(stream.size());
+    compress2(stream.data(), &length, tile.data(), uLong(tile.size()), Z_BEST_COMPRESSION);
+    const quint32 tiles = (side / tileSide) * (side / tileSide);
+    QByteArray page = Written([&](TIFF* tiff) {
+        Tags(tiff, side, side, 8, 1, COMPRESSION_ADOBE_DEFLATE, side);
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileSide);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileSide);
+        for (quint32 t = 0; t < tiles; ++t)
+            TIFFWriteRawTile(tiff, t, stream.data(), paired && t >= tiles / 2 ? 1 : tmsize_t(length));
+    });
+    if (!paired) return page;
+    // The second half's offsets and counts made those of the first half's.
+    auto u16 = [&](quint32 at) {
+        return quint32(quint8(page[int(at)])) | quint32(quint8(page[int(at) + 1])) << 8;
+    };
+    auto u32 = [&](quint32 at) { return u16(at) | u16(at + 2) << 16; };
+    const quint32 ifd = u32(4);
+    for (quint32 i = 0, n = u16(ifd); i < n; ++i) {
+        const quint32 entry = ifd + 2 + 12 * i;
+        const quint32 tag = u16(entry);
+        if (tag != TIFFTAG_TILEOFFSETS && tag != TIFFTAG_TILEBYTECOUNTS) continue;
+        const quint32 values = u32(entry + 8);
+        for (quint32 t = tiles / 2; t < tiles; ++t)
+            for (quint32 b = 0; b < 4; ++b)
+                page[int(values + 4 * t + b)] = page[int(values + 4 * (t - tiles / 2) + b)];
+    }
+    return page;
+}
+
+// BM_TilesPairedOnStreams: the 32,768² page of 4,096 stored tiles (0)
+// beside the same page whose tiles pair up on 2,048 streams (1), opened as
+// the window opens it, with the peak of resident memory each adds: the
+// copies kept for the second tile of each pair must not hold the page
+// again.
+void BM_TilesPairedOnStreams(benchmark::State& state)
+{
+    QByteArray bytes = TilesPairedFarApart(Smoke() ? 4096 : 32768, state.range(0) == 1);
+    FileFormatTiff format;
+    long growth = 0;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::peakKiB();
+        snapshots_t snapshots;
+        made = format.LoadData(&device, snapshots, nullptr);
+        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
+        if (!made) state.SetLabel(format.LastError().toStdString());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = made;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+BENCHMARK(BM_TilesPairedOnStreams)
+    ->ArgName("paired")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// A 1 x `rows` RGB page of zeros in deflate tiles of 8,192 x 128 (3 MiB,
+// of which the page takes 384 bytes), all naming one stream (the crafted
+// file: 12,500 tiles in about 100 KB at 1,600,000 rows), beside the same
+// pixels in strips of 128 rows as a writer stores them (the valid twin).
+QByteArray OneColumnOfTilesNamingOneStream(quint32 rows, bool crafted)
+{
+    const quint32 tileWidth = 8192, tileLength = 128;
+    const quint32 height = rows / tileLength * tileLength;
+    return Written([&](TIFF* tiff) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        if (!crafted) {
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, tileLength);
+            std::vector<quint8> strip(size_t(tileLength) * 3, 0);
+            for (quint32 s = 0; s < height / tileLength; ++s)
+                TIFFWriteEncodedStrip(tiff, s, strip.data(), tmsize_t(strip.size()));
+            return;
+        }
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, tileLength);
+        std::vector<quint8> tile(size_t(tileWidth) * tileLength * 3, 0);
+        std::vector<quint8> stream(size_t(compressBound(uLong(tile.size()))));
+        uLongf length = uLongf(stream.size());
+        compress2(stream.data(), &length, tile.data(), uLong(tile.size()), Z_BEST_COMPRESSION);
+        for (quint32 t = 0, tiles = height / tileLength; t < tiles; ++t)
+            TIFFWriteRawTile(tiff, t, stream.data(), t > 0 ? 1 : tmsize_t(length));
+    });
+}
+
+// BM_BufferReadsOfTilesNamingOneStream: the fuzz target's reads of a page
+// over a buffer (the full picture with a preview, then the picture alone)
+// of the valid twin (0) and of the crafted column of 12,500 tiles naming
+// one stream (1), with the process's CPU time.
+void BM_BufferReadsOfTilesNamingOneStream(benchmark::State& state)
+{
+    const bool crafted = state.range(0) == 1;
+    QByteArray bytes = OneColumnOfTilesNamingOneStream(Smoke() ? 12800 : 1600000, crafted);
+    if (crafted) NameTheFirstChunk(bytes, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS);
+    bool made = false;
+    double cpu = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        TiffFileStruct file(&device);
+        DataStorage::PixelPlane full, preview, plane;
+        try {
+            file.ReadImage(full, preview, 64, nullptr);
+            file.ReadImage(plane, nullptr);
+            made = plane.height() > 0;
+        } catch (const FileFormatError& error) {
+            state.SetLabel(error.Message().toStdString());
+        }
+        cpu = double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = made;
+    state.counters["cpu_s"] = cpu;
+}
+BENCHMARK(BM_BufferReadsOfTilesNamingOneStream)
+    ->ArgName("crafted")
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

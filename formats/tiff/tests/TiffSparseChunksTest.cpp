@@ -474,8 +474,9 @@ TEST(SharedChunks, CopiesKeptForTilesNamingOneStreamStayWithinTheLimitAndGoOnceA
 // Tiles 4096 wide of a page 5 columns wide, all naming one stream, read one
 // by one through the buffer reads: what is kept and taken of the stream is
 // the page's part of the tile (its rows, 15 bytes of each), not the tile's
-// 196,608 bytes, until the last tile has read it; and the page's part of
-// every tile reads as the library decodes it.
+// 196,608 bytes, until the last tile has read it, when a second read of
+// the page keeps it again; and the page's part of every tile reads as the
+// library decodes it.
 TEST(SharedChunks, ABufferReadOfATileKeepsAndTakesThePagesPartOnly)
 {
     const SparseCase c = kSharedCases[1];
@@ -489,21 +490,24 @@ TEST(SharedChunks, ABufferReadOfATileKeepsAndTakesThePagesPartOnly)
     const quint64 rowBytes = quint64(TIFFTileRowSize64(tiff.Handle()));
     std::vector<quint8> tile(size_t(TIFFTileSize64(tiff.Handle())));
     const quint32 length = TileLength(c);
-    for (quint32 y = 0; y < c.height; y += length) {
-        SCOPED_TRACE(y);
-        std::fill(tile.begin(), tile.end(), 0xEE);
-        tiff.ReadTile(tile.data(), 0, y, 0);
-        const quint32 rows = std::min(length, c.height - y);
-        // Once the last tile naming the stream has read it, nothing is kept.
-        const bool last = y + length >= c.height;
-        EXPECT_EQ(tiff.SharedChunks().KeptBytes(), last ? 0u : quint64(rows) * c.width * 3);
-        for (quint32 j = 0; j < rows; ++j)
-            for (quint32 i = 0; i < c.width * 3; ++i)
-                ASSERT_EQ(tile[size_t(j * rowBytes + i)],
-                          expected[(size_t(y + j) * c.width + i / 3) * 4 + i % 3])
-                    << j << " " << i;
-    }
-    EXPECT_LE(tiff.SharedChunks().Decodes(), 2u);
+    // Twice over: a second read of the page keeps the stream again.
+    for (int pass = 0; pass < 2; ++pass)
+        for (quint32 y = 0; y < c.height; y += length) {
+            SCOPED_TRACE(y);
+            std::fill(tile.begin(), tile.end(), 0xEE);
+            tiff.ReadTile(tile.data(), 0, y, 0);
+            const quint32 rows = std::min(length, c.height - y);
+            // Once the last tile naming the stream has read it, nothing is kept.
+            const bool last = y + length >= c.height;
+            EXPECT_EQ(tiff.SharedChunks().KeptBytes(), last ? 0u : quint64(rows) * c.width * 3);
+            for (quint32 j = 0; j < rows; ++j)
+                for (quint32 i = 0; i < c.width * 3; ++i)
+                    ASSERT_EQ(tile[size_t(j * rowBytes + i)],
+                              expected[(size_t(y + j) * c.width + i / 3) * 4 + i % 3])
+                        << j << " " << i;
+        }
+    // One decode a pass of each extent, the last tile row's shorter.
+    EXPECT_LE(tiff.SharedChunks().Decodes(), 4u);
 }
 
 } // namespace
