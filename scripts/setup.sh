@@ -35,6 +35,9 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # The geospatial tools whose cloud-optimised, masked TIFF files the TIFF
+  # thumbnail test makes and reads back.
+  gdal-bin
   # The publish dialog's token store, and the secret service its test runs it against.
   qtkeychain-qt5-dev gnome-keyring dbus-daemon
   # Printing: a private CUPS daemon with PDF queues for the print tests, and

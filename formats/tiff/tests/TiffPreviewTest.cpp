@@ -20,7 +20,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,73 @@ TEST(TiffPreviewTest, MaskPagesAreNeverThumbnails)
         TIFFGetField(open.file->Handle(), TIFFTAG_SUBFILETYPE, &kind);
         EXPECT_EQ(kind & FILETYPE_MASK, 0u) << size;
     }
+}
+
+// Runs `program` with `arguments`; false, with the reason, where it fails.
+bool Ran(const QString& program, const QStringList& arguments, std::string& why)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        why = (program + " " + arguments.join(' ') + ": ").toStdString() +
+              process.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// A cloud-optimised file of a masked picture as the geospatial library
+// writes it (an RGBA page made into RGB with an internal mask, overviews
+// made for it and its mask): the thumbnail at an overview's size is that
+// overview as the same library reads it, not its mask.
+TEST(TiffPreviewTest, AMaskedCloudOptimisedFileShowsItsPictureAsTheThumbnail)
+{
+    if (QStandardPaths::findExecutable("gdal_translate").isEmpty())
+        GTEST_SKIP() << "gdal_translate not found (package gdal-bin)";
+    QTemporaryDir dir;
+    PageSpec spec = RgbPage(2048, 1536);
+    spec.samples = 4;
+    spec.extraSamples = {2};
+    spec.rowsPerStrip = 64;
+    const Page rgba{spec, Rows(1536, 2048 * 4, [](quint32 y, quint32 i) {
+                        const quint32 x = i / 4;
+                        if (i % 4 == 3) return quint8(x < 512 && y < 384 ? 0 : 255);
+                        return quint8(i % 4 == 0 ? x / 8 : i % 4 == 1 ? y / 6 : (x + y) / 16);
+                    })};
+    QFile source(dir.filePath("rgba.tif"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(BuildTiff({rgba}));
+    source.close();
+    std::string why;
+    const QString cog = dir.filePath("cog.tif"), peer = dir.filePath("peer.tif");
+    ASSERT_TRUE(Ran("gdal_translate",
+                    {"-q", "-of", "COG", "-co", "COMPRESS=DEFLATE", "-b", "1", "-b", "2", "-b", "3", "-mask",
+                     "4", source.fileName(), cog},
+                    why))
+        << why;
+    ASSERT_TRUE(Ran("gdal_translate", {"-q", "-outsize", "512", "384", "-r", "nearest", cog, peer}, why))
+        << why;
+    QFile file(cog), reference(peer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && reference.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    quint32 width = 0, height = 0;
+    const std::vector<quint32> expected = LibtiffRgba(reference.readAll(), 0, width, height);
+    ASSERT_EQ(expected.size(), size_t(512 * 384));
+
+    QBuffer device(&bytes);
+    FileFormatTiff format;
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&device, image, 512, nullptr));
+    ASSERT_EQ(image.size(), QSize(512, 384));
+    int differing = 0;
+    for (quint32 y = 0; y < height; ++y)
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 p = expected[size_t(y) * width + x];
+            differing +=
+                image.pixel(int(x), int(y)) != qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // LZW makes more than a thousand bytes of a byte of a flat picture: a flat
