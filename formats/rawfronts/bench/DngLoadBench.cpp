@@ -75,7 +75,8 @@ enum CraftedKind
     SmallValidInALargerTile,
     TileDeclaringMore,
     LosslessTileDeclaringMore,
-    LossyTileDeclaringMoreThanItsPixels
+    LossyTileDeclaringMoreThanItsPixels,
+    SegmentsLeftOut
 };
 
 QByteArray CraftedDng(int kind)
@@ -141,10 +142,31 @@ QByteArray CraftedDng(int kind)
         spec.tileWidth = spec.tileLength = 4096;
         spec.segments = {jpegcrafted::progressiveDeclaring(4096, 4096, 3, true)};
         break;
+    case SegmentsLeftOut: // 16384 x 16384 whose one strip is left out (offset 0, count 0)
+        spec.rawInIfd0 = true;
+        spec.rawExtra.push_back(Tag::Long(256, {16384}));
+        spec.rawExtra.push_back(Tag::Long(257, {16384}));
+        spec.rawExtra.push_back(Tag::Long(278, {16384}));
+        break;
     default:
         break;
     }
-    return MakeDng(spec);
+    QByteArray bytes = MakeDng(spec);
+    if (kind == SegmentsLeftOut) {
+        // The first directory's strip offsets and byte counts made 0.
+        const auto u16 = [&](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+        const int ifd = u16(4) | u16(6) << 16;
+        for (int i = 0, n = u16(ifd); i < n; ++i) {
+            const int entry = ifd + 2 + 12 * i;
+            if (u16(entry) != 273 && u16(entry) != 279) continue;
+            const int count = u16(entry + 4) | u16(entry + 6) << 16;
+            const int width = u16(entry + 2) == 3 ? 2 : 4;
+            const int values = count * width <= 4 ? entry + 8 : (u16(entry + 8) | u16(entry + 10) << 16);
+            for (int b = 0; b < count * width; ++b)
+                bytes[values + b] = '\0';
+        }
+    }
+    return bytes;
 }
 
 void BM_Crafted(benchmark::State& state)
@@ -162,7 +184,7 @@ void BM_Crafted(benchmark::State& state)
 }
 BENCHMARK(BM_Crafted)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
+    ->DenseRange(SmallValid, SegmentsLeftOut)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -185,7 +207,7 @@ void BM_CraftedThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_CraftedThumbnail)
     ->ArgName("kind")
-    ->DenseRange(SmallValid, LossyTileDeclaringMoreThanItsPixels)
+    ->DenseRange(SmallValid, SegmentsLeftOut)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
