@@ -387,6 +387,32 @@ QByteArray OneColumnInAWideTile(quint32 rows)
     });
 }
 
+// Opens the file as the window does (LoadData) or as the file dialog's
+// thumbnail of 256, with the peak of resident memory each open adds.
+void OpenWeighingPeak(benchmark::State& state, QByteArray& bytes, bool thumbnail)
+{
+    FileFormatTiff format;
+    long growth = 0;
+    bool made = false;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        Qorva::TestSupport::resetPeak();
+        const long before = Qorva::TestSupport::peakKiB();
+        if (!thumbnail) {
+            snapshots_t snapshots;
+            made = format.LoadData(&device, snapshots, nullptr);
+        } else {
+            QImage image;
+            made = format.LoadThumbnail(&device, image, 256, nullptr);
+        }
+        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
+        if (!made) state.SetLabel(format.LastError().toStdString());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.counters["opened"] = made;
+    state.counters["peak_growth_MiB"] = growth / 1024.0;
+}
+
 // What the files whose pages hold less than they declare, or more than
 // their own part of a tile, cost in the window (LoadData) and as the file
 // dialog's thumbnail of 256, with the peak of resident memory each adds:
@@ -413,26 +439,7 @@ void BM_PagesAndTheirData(benchmark::State& state)
         bytes = PagesOfOneJpegTile(state.range(0) == 3 ? 1 : 16, smoke ? 1024 : 4096, true);
         break;
     }
-    FileFormatTiff format;
-    long growth = 0;
-    bool made = false;
-    for (auto _ : state) {
-        QBuffer device(&bytes);
-        Qorva::TestSupport::resetPeak();
-        const long before = Qorva::TestSupport::peakKiB();
-        if (state.range(1) == 0) {
-            snapshots_t snapshots;
-            made = format.LoadData(&device, snapshots, nullptr);
-        } else {
-            QImage thumbnail;
-            made = format.LoadThumbnail(&device, thumbnail, 256, nullptr);
-        }
-        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
-        if (!made) state.SetLabel(format.LastError().toStdString());
-    }
-    state.counters["file_bytes"] = double(bytes.size());
-    state.counters["opened"] = made;
-    state.counters["peak_growth_MiB"] = growth / 1024.0;
+    OpenWeighingPeak(state, bytes, state.range(1) != 0);
 }
 BENCHMARK(BM_PagesAndTheirData)
     ->ArgNames({"crafted", "thumbnail"})
@@ -541,21 +548,7 @@ QByteArray TilesPairedFarApart(quint32 side, bool paired)
 void BM_TilesPairedOnStreams(benchmark::State& state)
 {
     QByteArray bytes = TilesPairedFarApart(Smoke() ? 4096 : 32768, state.range(0) == 1);
-    FileFormatTiff format;
-    long growth = 0;
-    bool made = false;
-    for (auto _ : state) {
-        QBuffer device(&bytes);
-        Qorva::TestSupport::resetPeak();
-        const long before = Qorva::TestSupport::peakKiB();
-        snapshots_t snapshots;
-        made = format.LoadData(&device, snapshots, nullptr);
-        growth = std::max(growth, Qorva::TestSupport::peakKiB() - before);
-        if (!made) state.SetLabel(format.LastError().toStdString());
-    }
-    state.counters["file_bytes"] = double(bytes.size());
-    state.counters["opened"] = made;
-    state.counters["peak_growth_MiB"] = growth / 1024.0;
+    OpenWeighingPeak(state, bytes, false);
 }
 BENCHMARK(BM_TilesPairedOnStreams)
     ->ArgName("paired")

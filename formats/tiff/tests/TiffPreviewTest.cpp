@@ -121,6 +121,19 @@ std::vector<quint32> LibtiffRgba(const QByteArray& bytes, int page, quint32& wid
     return pixels;
 }
 
+// How many pixels of the image differ from libtiff's RGBA pixels.
+int Differing(const QImage& image, const std::vector<quint32>& peer, quint32 width, quint32 height)
+{
+    int differing = 0;
+    for (quint32 y = 0; y < height; ++y)
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 p = peer[size_t(y) * width + x];
+            differing +=
+                image.pixel(int(x), int(y)) != qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
+        }
+    return differing;
+}
+
 // A masked file with overviews as a cloud-optimised writer lays it out: the
 // picture, its mask (NewSubfileType 4), then each overview followed by its
 // reduced mask (NewSubfileType 5 = reduced | mask), a white plane with a
@@ -160,14 +173,8 @@ TEST(TiffPreviewTest, MaskPagesAreNeverThumbnails)
     QImage image;
     ASSERT_TRUE(format.LoadThumbnail(&device, image, 256, nullptr));
     ASSERT_EQ(image.size(), QSize(256, 192));
-    int differing = 0;
-    for (quint32 y = 0; y < height; ++y)
-        for (quint32 x = 0; x < width; ++x) {
-            const quint32 p = peer[size_t(y) * width + x];
-            differing +=
-                image.pixel(int(x), int(y)) != qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
-        }
-    EXPECT_EQ(differing, 0) << "the thumbnail is the overview libtiff reads, not its mask";
+    EXPECT_EQ(Differing(image, peer, width, height), 0)
+        << "the thumbnail is the overview libtiff reads, not its mask";
 
     // The chooser's own answer at every size it serves.
     for (unsigned size : {64u, 256u, 400u, 1000u}) {
@@ -239,14 +246,7 @@ TEST(TiffPreviewTest, AMaskedCloudOptimisedFileShowsItsPictureAsTheThumbnail)
     QImage image;
     ASSERT_TRUE(format.LoadThumbnail(&device, image, 512, nullptr));
     ASSERT_EQ(image.size(), QSize(512, 384));
-    int differing = 0;
-    for (quint32 y = 0; y < height; ++y)
-        for (quint32 x = 0; x < width; ++x) {
-            const quint32 p = expected[size_t(y) * width + x];
-            differing +=
-                image.pixel(int(x), int(y)) != qRgb(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)));
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(image, expected, width, height), 0);
 }
 
 // LZW makes more than a thousand bytes of a byte of a flat picture: a flat
