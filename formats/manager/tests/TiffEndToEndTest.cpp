@@ -149,8 +149,8 @@ TEST(TiffEndToEnd, FileDialogCallsOnAWorkerThreadReadOnlyTheThumbnailPage)
         metaRead = manager.LoadMetaInfo(path, metadata);
     });
     worker.join();
-    EXPECT_EQ(sizes, (std::list<SizeT<int>>{{W, H}, {W, H}, {W, H}, {W, H}, {256, 192}}))
-        << "three pages, the mask page and the thumbnail page";
+    EXPECT_EQ(sizes, (std::list<SizeT<int>>{{W, H}, {W, H}, {W, H}, {256, 192}}))
+        << "three pages and the thumbnail page; the mask page is no thumbnail";
     ASSERT_TRUE(thumbnailRead);
     EXPECT_EQ(image.size(), QSize(128, 96));
     EXPECT_GT(progress.counted, 0);
