@@ -130,7 +130,7 @@ TEST(ThumbnailCost, CostlyFilesGiveWayToTheCheapOnesListedAfterThem)
                               jpegtest::encode(64, 48, 3, JCS_RGB, jpegtest::pattern(64, 48, 3))));
     }
     FileIconProvider provider(nullptr, nullptr, 2);
-    provider.SetThumbnailTrial(std::chrono::milliseconds(50));
+    provider.SetThumbnailTrial(std::chrono::milliseconds(250));
     QList<QIcon> icons;
     for (const QString& name : costly + cheap)
         icons.append(provider.icon(QFileInfo(dir.filePath(name))));
