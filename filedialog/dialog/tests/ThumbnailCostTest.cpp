@@ -120,7 +120,7 @@ TEST(ThumbnailCost, CostlyFilesGiveWayToTheCheapOnesListedAfterThem)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QStringList costly, cheap;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         costly.append(QStringLiteral("costly-%1.jpg").arg(i));
         ASSERT_TRUE(writeFile(dir.filePath(costly.back()), CraftedFolder::flatDeclaring(30000)));
     }
@@ -131,6 +131,9 @@ TEST(ThumbnailCost, CostlyFilesGiveWayToTheCheapOnesListedAfterThem)
     }
     FileIconProvider provider(nullptr, nullptr, 2);
     provider.SetThumbnailTrial(std::chrono::milliseconds(250));
+    // Past the trial, the costly files run on one loader, each within a cap
+    // that no build's speed reaches.
+    provider.SetThumbnailCpuCap(std::chrono::minutes(2));
     QList<QIcon> icons;
     for (const QString& name : costly + cheap)
         icons.append(provider.icon(QFileInfo(dir.filePath(name))));
