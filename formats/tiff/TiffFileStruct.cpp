@@ -543,7 +543,10 @@ void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample
     TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
     const quint64 rowBytes = quint64(TIFFTileRowSize64(m_tiff));
-    const bool shaped = tileWidth != 0 && rowBytes != 0 && x < width && y < length;
+    // Only where a decoded row is a row of pixels: a subsampled row holds
+    // several, in blocks the page's columns do not divide.
+    const bool shaped = tileWidth != 0 && rowBytes != 0 && x < width && y < length &&
+                        quint64(tileLength) * rowBytes == quint64(TIFFTileSize64(m_tiff));
     const quint32 rows = shaped ? quint32(std::min<quint64>({tileLength, length - y, bytes / rowBytes})) : 0;
     const quint64 ownRow =
         rows ? (std::min<quint64>(tileWidth, width - x) * (rowBytes * 8 / tileWidth) + 7) / 8 : 0;
