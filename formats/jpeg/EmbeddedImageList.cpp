@@ -141,7 +141,7 @@ std::list<SizeT<int>> EmbeddedImageList::GetSizesOfImages(BaseReadWrite& stream,
 {
     std::list<SizeT<int>> sizes;
     for (const ImageData_t& record : GetImageDataList(stream, root)) {
-        if (Serves(record.kind, mask)) sizes.push_back(SizeT<int>(int(record.width), int(record.height)));
+        if (record.kind & mask) sizes.push_back(SizeT<int>(int(record.width), int(record.height)));
     }
     return sizes;
 }
@@ -151,7 +151,7 @@ std::list<QByteArray> EmbeddedImageList::GetListOfImages(BaseReadWrite& stream, 
 {
     std::list<QByteArray> paths;
     for (const ImageData_t& record : GetImageDataList(stream, root)) {
-        if (Serves(record.kind, mask)) paths.push_back(record.path);
+        if (record.kind & mask) paths.push_back(record.path);
     }
     return paths;
 }

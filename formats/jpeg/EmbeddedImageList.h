@@ -46,14 +46,14 @@ public:
     // Every picture, full-size pictures by page first, then reduced ones, then
     // those of unknown size; larger first within a kind. No kind stays 0.
     static std::list<ImageData_t> GetImageDataList(BaseReadWrite& stream, PContainerNode root);
-    // Whether a picture of `kind` answers a request for `mask`: a page
-    // marked as a mask (reduced or not) answers only a request for masks,
-    // never one for the picture or its previews.
+    // Whether a picture of `kind` may stand for a request for `mask` as a
+    // thumbnail or preview: a page marked as a mask (reduced or not) stands
+    // only for masks, never for the picture.
     static bool Serves(uint32_t kind, unsigned mask)
     {
         return (kind & KindMask) ? (mask & KindMask) != 0 : (kind & mask) != 0;
     }
-    // The sizes and paths of the pictures that serve mask.
+    // The sizes and paths of the pictures whose kind shares a bit with mask.
     static std::list<SizeT<int>> GetSizesOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask);
     static std::list<QByteArray> GetListOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask);
 

@@ -139,7 +139,10 @@ std::list<SizeT<int>> FileFormatTiff::GetThumbnailSizes(QIODevice* device) const
         TiffFileStruct file(device);
         PContainerNode root;
         if (!file.ReadMetaData(root)) return false;
-        sizes = EmbeddedImageList::GetSizesOfImages(file, root, ThumbnailKinds);
+        // The sizes LoadThumbnail may read: no mask page stands for the picture.
+        for (const EmbeddedImageList::ImageData_t& record : EmbeddedImageList::GetImageDataList(file, root))
+            if (EmbeddedImageList::Serves(record.kind, ThumbnailKinds))
+                sizes.emplace_back(int(record.width), int(record.height));
         return true;
     });
     return sizes;
