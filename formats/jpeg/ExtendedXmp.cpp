@@ -419,6 +419,16 @@ bool IsStandardSchema(const QByteArray& key)
     return false;
 }
 
+// Whether the element holds text alone: a comment or other markup inside is
+// no simple value.
+bool IsSimpleText(const Packet& p, const Element& e)
+{
+    if (e.open == e.close || !e.children.empty()) return false;
+    for (int t = e.open + 1; t < e.close; ++t)
+        if (p.text.at(p.tokens[std::size_t(t)].begin) == '<') return false;
+    return true;
+}
+
 struct Edit
 {
     int begin;
@@ -937,12 +947,7 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
                 continue;
             }
             const QByteArray* value = setting ? &setting->value : nullptr;
-            if (!value || e.open == e.close || !e.children.empty()) continue;
-            // Text alone: a comment or other markup inside is no simple value.
-            bool simple = true;
-            for (int t = e.open + 1; t < e.close; ++t)
-                simple = simple && p.text.at(p.tokens[std::size_t(t)].begin) != '<';
-            if (simple)
+            if (value && IsSimpleText(p, e))
                 edits.push_back(
                     Edit{p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin, *value});
         }
@@ -992,11 +997,7 @@ QByteArray XmpDocumentValue(const QByteArray& whole, const QByteArray& uri, cons
             if (!IsDeclaration(a.name) && a.uri == uri && LocalOf(a.name) == local) return p.Value(a);
         for (int child : p.elements[std::size_t(description)].children) {
             const Element& e = p.elements[std::size_t(child)];
-            if (e.uri != uri || e.local != local || e.open == e.close || !e.children.empty()) continue;
-            bool simple = true;
-            for (int t = e.open + 1; t < e.close; ++t)
-                simple = simple && p.text.at(p.tokens[std::size_t(t)].begin) != '<';
-            if (simple)
+            if (e.uri == uri && e.local == local && IsSimpleText(p, e))
                 return p.Range(p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin);
         }
     }
