@@ -1672,7 +1672,8 @@ const std::vector<Source>& sources()
         list.push_back({"DngRawTexts", Base::DngRawTexts, {}});
         list.push_back({"JpegKodakIfd", Base::Jpeg, {}, kodakIfdExif()});
         // What a CMYK photograph's packet says of its pixels, in a CMYK
-        // JPEG, and in an RGB picture whose packet says the same of it.
+        // JPEG, and in an RGB picture whose packet says the same of it (as
+        // well one past a JPEG segment, which a JPEG save extends).
         const QStringList cmykFacts = {"-XMP-dc:Title=Harbour", "-XMP-tiff:PhotometricInterpretation=5",
                                        "-XMP-tiff:SamplesPerPixel=4", "-XMP-exif:ColorSpace=65535",
                                        "-XMP-photoshop:ColorMode=4"};
@@ -1686,6 +1687,8 @@ const std::vector<Source>& sources()
                    "-XMP-xmpMM:DerivedFromInstanceID=xmp.iid:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c03",
                    "-XMP-xmpMM:DerivedFromDocumentID=xmp.did:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c04"})});
         list.push_back({"PngXmpClaimingCmyk", Base::Png, args(cmykFacts)});
+        list.push_back({"PngLongXmpClaimingCmyk", Base::Png,
+                        args(cmykFacts + QStringList{"-XMP-dc:Description=" + longText(100000)})});
         // A CMYK and a Lab document whose packets say what they are, the
         // Lab one past one JPEG segment: a save that converts the picture
         // or gives it another profile says what the saved file is.
@@ -1734,6 +1737,7 @@ bool savedAsPsd(const char* row)
                                      "JpegCmykXmp",
                                      "JpegXmpInstance",
                                      "PngXmpClaimingCmyk",
+                                     "PngLongXmpClaimingCmyk",
                                      "PsdCmykXmp",
                                      "PsdLabXmp"};
     return rows.contains(QString::fromLatin1(row));
