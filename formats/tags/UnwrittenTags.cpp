@@ -102,16 +102,17 @@ bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& doc
 }
 
 // The texts an image directory gives of its own picture: what it shows,
-// who made it and with what. A sub-directory of any kind (a reduced copy, a
-// full-size image, a camera's raw data) holds them by these names alone;
-// the other names a raw file's sub-directories reuse describe the camera's
-// data by its maker's meaning (a maker's "WhiteBalance" or "CFAPattern"),
-// which no save has a place for and the warning names with the maker notes.
+// who made it, with what and when. A sub-directory of any kind (a reduced
+// copy, a full-size image, a camera's raw data) holds them by these names
+// alone; the other names a raw file's sub-directories reuse describe the
+// camera's data by its maker's meaning (a maker's "WhiteBalance" or
+// "CFAPattern"), as the DNG tags describe how to develop it.
 bool DescribesSubImage(const QByteArray& name)
 {
-    static const QSet<QByteArray> names = {
-        "DocumentName", "ImageDescription", "Make",      "Model",    "PageName",   "Artist",   "HostComputer",
-        "Copyright",    "XPTitle",          "XPComment", "XPAuthor", "XPKeywords", "XPSubject"};
+    static const QSet<QByteArray> names = {"DocumentName", "ImageDescription", "Make",     "Model",
+                                           "PageName",     "Software",         "DateTime", "Artist",
+                                           "HostComputer", "Copyright",        "XPTitle",  "XPComment",
+                                           "XPAuthor",     "XPKeywords",       "XPSubject"};
     return names.contains(name);
 }
 

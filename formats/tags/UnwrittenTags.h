@@ -45,8 +45,9 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 // a SubIFDs entry or an entry of the directory type, and those of the EXIF
 // directory), whatever image it stores (a reduced copy, a full-size one, a
 // camera's raw data), holds a text that describes its picture (its
-// description, artist, copyright, maker) and that the first directory lacks
-// or holds otherwise. No save writes such a directory, which points at image
+// description, artist, copyright, maker, program or time) and that the first
+// directory lacks or holds otherwise: a program and a time alike are the
+// first directory's, which each save writes anew. No save writes such a directory, which points at image
 // data of the source's. The names a raw file's sub-directories reuse for
 // their maker's data (a white balance, a colour filter pattern) and the
 // numbers no table names are not counted.

@@ -248,6 +248,8 @@ TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD0/SubIFD1", "Copyright", nullptr, true, 0},
         {"/EXIF/SubIFD0", "Artist", nullptr, true, 0},
         {"/TMP/IFD0/SubIFD0", "Artist", nullptr, true},
+        {"/TMP/IFD0/SubIFD0", "DateTime", nullptr, true, 0},
+        {"/TMP/IFD0/SubIFD0", "Software", "/TMP/IFD0", false, 1},
         {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false, 1},
         {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false, 1},
         {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false, 1},

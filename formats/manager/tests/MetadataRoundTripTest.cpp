@@ -2054,9 +2054,18 @@ bool rewrittenBySave(const QStringList& parts)
     return false;
 }
 
+// The program and the time of a sub-directory's picture, which are its own
+// where those of the picture's directory are the save's.
+bool subImageProgramOrTime(const QStringList& parts)
+{
+    return parts.size() == 3 && parts[0] == "EXIF" && parts[1].startsWith("SubIFD") &&
+           (parts[2] == "Software" || parts[2] == "ModifyDate");
+}
+
 Group groupOf(const QString& key)
 {
     const QStringList parts = key.split(':');
+    if (subImageProgramOrTime(parts)) return Group::SubImages;
     if (parts.size() < 2 || rewrittenBySave(parts)) return Group::None;
     const QString& family = parts.first();
     if (family == "EXIF") {
@@ -2364,6 +2373,11 @@ QByteArray tiffWithSubImage(bool bigEndian, SubImageKind kind)
             if (kind == SubImageKind::FullSize) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
             if (kind == SubImageKind::OldTypeReduced)
                 TIFFSetField(tiff, TIFFTAG_OSUBFILETYPE, OFILETYPE_REDUCEDIMAGE);
+            // Another rendering of the scan, made later by another program.
+            if (kind == SubImageKind::FullSize) {
+                TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Scan Studio 2.1");
+                TIFFSetField(tiff, TIFFTAG_DATETIME, "2001:02:03 04:05:06");
+            }
             TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Index copy of album page 3");
             TIFFSetField(tiff, TIFFTAG_ARTIST, "A. Person");
             TIFFSetField(tiff, TIFFTAG_COPYRIGHT, "A. Person 1958");
@@ -2946,6 +2960,11 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
                                               "XMP:XMP-photoshop:ColorMode",
                                               "XMP:XMP-photoshop:ICCProfileName"};
         if (fileFacts.contains(it.key()) && saved.tags.contains(it.key())) continue;
+        // A sub-directory's program or time alike the picture's directory's
+        // goes with it: each save writes its own.
+        if (subImageProgramOrTime(it.key().split(':')) &&
+            it.value() == source.tags.value("EXIF:IFD0:" + it.key().section(':', -1)))
+            continue;
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
@@ -2989,7 +3008,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         const bool ownAddress = it.key() == "Photoshop:URL" && fileType(saved) == "PSD";
         if (baselineTexts.contains(it.key()) && fileType(source) == "TIFF" && fileType(saved) == "TIFF")
             wrong(group, it.key(), text + ", which a TIFF save can always write");
-        else if (found.isEmpty() || another || ownAddress)
+        // A sub-directory's value has no place in the saved file: what stands
+        // in the picture's directory is the picture's own.
+        else if (found.isEmpty() || another || ownAddress || group == Group::SubImages)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
