@@ -419,6 +419,16 @@ bool IsStandardSchema(const QByteArray& key)
     return false;
 }
 
+// Whether the element holds text alone: a comment or other markup inside is
+// no simple value.
+bool IsSimpleText(const Packet& p, const Element& e)
+{
+    if (e.open == e.close || !e.children.empty()) return false;
+    for (int t = e.open + 1; t < e.close; ++t)
+        if (p.text.at(p.tokens[std::size_t(t)].begin) == '<') return false;
+    return true;
+}
+
 struct Edit
 {
     int begin;
@@ -937,18 +947,103 @@ QByteArray WithXmpPropertiesSet(const QByteArray& whole, const std::vector<XmpPr
                 continue;
             }
             const QByteArray* value = setting ? &setting->value : nullptr;
-            if (!value || e.open == e.close || !e.children.empty()) continue;
-            // Text alone: a comment or other markup inside is no simple value.
-            bool simple = true;
-            for (int t = e.open + 1; t < e.close; ++t)
-                simple = simple && p.text.at(p.tokens[std::size_t(t)].begin) != '<';
-            if (simple)
+            if (value && IsSimpleText(p, e))
                 edits.push_back(
                     Edit{p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin, *value});
         }
     }
     if (edits.empty()) return whole;
     return Apply(text, edits) + whole.mid(text.size());
+}
+
+namespace {
+
+// The about of the document: that of the first description, which every
+// description of the document repeats.
+QByteArray DocumentAbout(const Packet& p, int rdf)
+{
+    for (int description : Descriptions(p, rdf)) {
+        for (const Attribute& a : p.Tag(description).attributes)
+            if (a.uri == kRdfNamespace && LocalOf(a.name) == "about") return p.Value(a);
+        return QByteArray();
+    }
+    return QByteArray();
+}
+
+// The document's descriptions.
+std::vector<int> DocumentDescriptions(const Packet& p, int rdf)
+{
+    const QByteArray document = DocumentAbout(p, rdf);
+    std::vector<int> descriptions;
+    for (int description : Descriptions(p, rdf)) {
+        QByteArray about;
+        for (const Attribute& a : p.Tag(description).attributes)
+            if (a.uri == kRdfNamespace && LocalOf(a.name) == "about") about = p.Value(a);
+        if (about == document) descriptions.push_back(description);
+    }
+    return descriptions;
+}
+
+} // namespace
+
+QByteArray XmpDocumentValue(const QByteArray& whole, const QByteArray& uri, const QByteArray& local)
+{
+    Packet p;
+    if (!Parse(WithoutTrailingZeros(whole), p)) return QByteArray();
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return QByteArray();
+    for (int description : DocumentDescriptions(p, rdf)) {
+        for (const Attribute& a : p.Tag(description).attributes)
+            if (!IsDeclaration(a.name) && a.uri == uri && LocalOf(a.name) == local) return p.Value(a);
+        for (int child : p.elements[std::size_t(description)].children) {
+            const Element& e = p.elements[std::size_t(child)];
+            if (e.uri == uri && e.local == local && IsSimpleText(p, e))
+                return p.Range(p.tokens[std::size_t(e.open)].end, p.tokens[std::size_t(e.close)].begin);
+        }
+    }
+    return QByteArray();
+}
+
+QByteArray WithXmpPropertiesAdded(const QByteArray& whole, const std::vector<XmpPropertyAddition>& additions)
+{
+    if (additions.empty()) return whole;
+    const QByteArray text = WithoutTrailingZeros(whole);
+    Packet p;
+    if (!Parse(text, p)) return whole;
+    const int rdf = FindRdf(p);
+    if (rdf < 0) return whole;
+    const Element& rdfElement = p.elements[std::size_t(rdf)];
+    if (rdfElement.open == rdfElement.close) return whole;
+    const std::vector<int> descriptions = DocumentDescriptions(p, rdf);
+    const auto holds = [&](const XmpPropertyAddition& addition) {
+        for (int description : descriptions) {
+            for (const Attribute& a : p.Tag(description).attributes)
+                if (!IsDeclaration(a.name) && a.uri == addition.uri && LocalOf(a.name) == addition.local)
+                    return true;
+            for (int child : p.elements[std::size_t(description)].children)
+                if (Is(p.elements[std::size_t(child)], addition.uri.constData(), addition.local.constData()))
+                    return true;
+        }
+        return false;
+    };
+    QByteArray elements, declarations;
+    for (const XmpPropertyAddition& addition : additions) {
+        if (holds(addition)) continue;
+        elements += addition.element;
+        if (!declarations.contains(addition.declarations)) declarations += ' ' + addition.declarations;
+    }
+    if (elements.isEmpty()) return whole;
+    // The packet's own prefix of RDF; a packet that binds none (RDF as the
+    // default namespace) gets one on the description alone.
+    const QByteArray rdfPrefix = rdfElement.prefix.isEmpty() ? QByteArray("rdf") : rdfElement.prefix;
+    const QByteArray rdfDeclaration = QByteArray("xmlns:rdf=\"") + kRdfNamespace + '"';
+    if (rdfElement.prefix.isEmpty() && !declarations.contains(rdfDeclaration))
+        declarations += ' ' + rdfDeclaration;
+    const QByteArray description = '<' + rdfPrefix + ":Description " + rdfPrefix + ":about=\"" +
+                                   DocumentAbout(p, rdf) + '"' + declarations + '>' + elements + "</" +
+                                   rdfPrefix + ":Description>";
+    const int at = p.tokens[std::size_t(rdfElement.close)].begin;
+    return Apply(text, {Edit{at, at, description}}) + whole.mid(text.size());
 }
 
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet)

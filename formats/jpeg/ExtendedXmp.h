@@ -107,6 +107,28 @@ struct XmpPropertySetting
 // packet.
 QByteArray WithXmpPropertiesSet(const QByteArray& packet, const std::vector<XmpPropertySetting>& settings);
 
+// The value of a simple property of the document (an attribute or a
+// text-only element of a description about it), as XML text; empty where the
+// packet holds none or is no RDF/XML packet.
+QByteArray XmpDocumentValue(const QByteArray& packet, const QByteArray& uri, const QByteArray& local);
+
+// A property to add to the document where the packet lacks it: its namespace
+// and local name, and the element that states it, as XML text whose prefixes
+// the declarations bind.
+struct XmpPropertyAddition
+{
+    QByteArray uri;
+    QByteArray local;
+    QByteArray element;
+    QByteArray declarations;
+};
+
+// The packet with the additions it lacks in a description of the document of
+// their own, the last child of rdf:RDF; the rest stays byte for byte. The
+// packet as it is when it lacks none of them or is no RDF/XML packet.
+QByteArray WithXmpPropertiesAdded(const QByteArray& packet,
+                                  const std::vector<XmpPropertyAddition>& additions);
+
 // The packet without the notes that name an extension; the packet as it is
 // when it has none or is no RDF/XML packet.
 QByteArray WithoutExtendedXmpNote(const QByteArray& packet);

@@ -453,6 +453,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             xmpFacts.format = "image/jpeg";
             xmpFacts.bitsPerSample = SampleBits(components, 8);
             TakeColour(xmpFacts, rowSpace, held);
+            TakeInstance(xmpFacts, metadata, "JPEG");
             TakeExifCopies(xmpFacts, exif.GetSubContainer("EXIF"), facts.x, facts.y, facts.unit);
             jpeg.WriteXMP(WithXmpMatchingSave(metadata, xmpFacts));
         }

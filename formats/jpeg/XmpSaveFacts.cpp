@@ -5,12 +5,14 @@
 
 #include "color/xform/cProfile.h"
 #include "formats/jpeg/ExtendedXmp.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/jpeg/XmlReadingCost.h"
 #include "formats/tags/Rational.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <QTextCodec>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 namespace Qorva {
@@ -24,6 +26,9 @@ const char kExifNamespace[] = "http://ns.adobe.com/exif/1.0/";
 const char kXmpNamespace[] = "http://ns.adobe.com/xap/1.0/";
 const char kDublinCoreNamespace[] = "http://purl.org/dc/elements/1.1/";
 const char kPhotoshopNamespace[] = "http://ns.adobe.com/photoshop/1.0/";
+const char kRdfNamespace[] = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+const char kMediaNamespace[] = "http://ns.adobe.com/xap/1.0/mm/";
+const char kResourceRefNamespace[] = "http://ns.adobe.com/xap/1.0/sType/ResourceRef#";
 
 // What a JPEG's standard XMP segment holds of a packet; keep in step with
 // the JPEG writer's segment and signature.
@@ -159,7 +164,126 @@ XmpPropertySetting SequenceOrDrop(const char* uri, const char* local, const QByt
     return {uri, local, QByteArray(), items.isEmpty(), items};
 }
 
+// A property that describes the file or its pixels, and what the save
+// states of it: nothing (the source's stays), or its value, where no item
+// drops the packet's.
+struct PixelProperty
+{
+    const char* uri;
+    const char* local;
+    bool (*stated)(const XmpSaveFacts&);
+    QByteArrayList (*value)(const XmpSaveFacts&);
+    bool sequence = false;
+};
+
+QByteArrayList One(const QByteArray& value)
+{
+    return value.isEmpty() ? QByteArrayList() : QByteArrayList{value};
+}
+
+bool Always(const XmpSaveFacts&)
+{
+    return true;
+}
+
+bool FormatStated(const XmpSaveFacts& facts)
+{
+    return !facts.format.isEmpty();
+}
+
+bool SamplesStated(const XmpSaveFacts& facts)
+{
+    return !facts.bitsPerSample.isEmpty();
+}
+
+// A picture converted to another colour mode, or given another profile, is
+// not what the source's packet says it is.
+bool ColourStated(const XmpSaveFacts& facts)
+{
+    return !facts.colorMode.isEmpty();
+}
+
+// Every property a packet repeats of what its file stores: a source's are
+// not the save's, which has its own size, media type, samples and colours.
+// Some editors spell the media type "Format"; the saved packet describes the
+// saved file whatever spelling its writer used.
+const PixelProperty kPixelProperties[] = {
+    {kDublinCoreNamespace, "format", FormatStated, [](const XmpSaveFacts& f) { return One(f.format); }},
+    {kDublinCoreNamespace, "Format", FormatStated, [](const XmpSaveFacts& f) { return One(f.format); }},
+    {kTiffNamespace, "ImageWidth", Always,
+     [](const XmpSaveFacts& f) { return One(QByteArray::number(f.width)); }},
+    {kTiffNamespace, "ImageLength", Always,
+     [](const XmpSaveFacts& f) { return One(QByteArray::number(f.height)); }},
+    {kExifNamespace, "PixelXDimension", Always,
+     [](const XmpSaveFacts& f) { return One(QByteArray::number(f.width)); }},
+    {kExifNamespace, "PixelYDimension", Always,
+     [](const XmpSaveFacts& f) { return One(QByteArray::number(f.height)); }},
+    {kTiffNamespace, "BitsPerSample", SamplesStated, [](const XmpSaveFacts& f) { return f.bitsPerSample; },
+     true},
+    {kTiffNamespace, "SamplesPerPixel", SamplesStated,
+     [](const XmpSaveFacts& f) { return One(QByteArray::number(f.bitsPerSample.size())); }},
+    {kTiffNamespace, "PhotometricInterpretation", ColourStated,
+     [](const XmpSaveFacts& f) { return One(f.photometric); }},
+    {kExifNamespace, "ColorSpace", ColourStated, [](const XmpSaveFacts& f) { return One(f.exifColorSpace); }},
+    {kPhotoshopNamespace, "ColorMode", ColourStated, [](const XmpSaveFacts& f) { return One(f.colorMode); }},
+    {kPhotoshopNamespace, "ICCProfile", ColourStated,
+     [](const XmpSaveFacts& f) { return One(f.profileName); }},
+};
+
+void AddPixelProperties(const XmpSaveFacts& facts, std::vector<XmpPropertySetting>& settings)
+{
+    for (const PixelProperty& property : kPixelProperties) {
+        if (!property.stated(facts)) continue;
+        const QByteArrayList value = property.value(facts);
+        settings.push_back(property.sequence ? SequenceOrDrop(property.uri, property.local, value)
+                                             : SetOrDrop(property.uri, property.local, value.value(0)));
+    }
+}
+
+// The media-management edits of a save that makes a new instance, in a
+// packet that tracks its document: the settings that give the packet's
+// InstanceID the new one and, in a conversion of a packet that names its
+// source's instance, drop the packet's DerivedFrom; and what the packet is
+// to hold where it lacks it.
+void AddInstance(const QByteArray& packet, const XmpSaveFacts& facts,
+                 std::vector<XmpPropertySetting>& settings, std::vector<XmpPropertyAddition>& additions)
+{
+    if (facts.instanceId.isEmpty()) return;
+    // A packet that tracks no instance (one without media management) is
+    // left as its writer made it.
+    std::vector<XmpPropertySetting> managed;
+    for (const char* local : {"InstanceID", "DocumentID", "OriginalDocumentID", "DerivedFrom", "History"})
+        managed.push_back({kMediaNamespace, local, QByteArray(), true});
+    if (!Holds(packet, managed)) return;
+    const QByteArray media = QByteArray("xmlns:xmpMM=\"") + kMediaNamespace + '"';
+    settings.push_back({kMediaNamespace, "InstanceID", facts.instanceId});
+    additions.push_back({kMediaNamespace, "InstanceID",
+                         "<xmpMM:InstanceID>" + facts.instanceId + "</xmpMM:InstanceID>", media});
+    const QByteArray source = XmpDocumentValue(packet, kMediaNamespace, "InstanceID");
+    if (!facts.converted || source.isEmpty()) return;
+    const QByteArray document = XmpDocumentValue(packet, kMediaNamespace, "DocumentID");
+    settings.push_back({kMediaNamespace, "DerivedFrom", QByteArray(), true});
+    QByteArray reference =
+        "<xmpMM:DerivedFrom rdf:parseType=\"Resource\"><stRef:instanceID>" + source + "</stRef:instanceID>";
+    if (!document.isEmpty()) reference += "<stRef:documentID>" + document + "</stRef:documentID>";
+    reference += "</xmpMM:DerivedFrom>";
+    // The reference binds the prefix of RDF it uses, whatever the packet's.
+    additions.push_back(
+        {kMediaNamespace, "DerivedFrom", reference,
+         media + " xmlns:stRef=\"" + kResourceRefNamespace + "\" xmlns:rdf=\"" + kRdfNamespace + '"'});
+}
+
 } // namespace
+
+void TakeInstance(XmpSaveFacts& facts, const shared_ptr<MetaData>& metadata, const char* format)
+{
+    facts.instanceId = "xmp.iid:" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const MetaDataSection::Ptr& hints =
+        metadata ? metadata->GetSection("/TMP/FileHints") : MetaDataSection::EmptyPtr();
+    facts.converted =
+        !hints ||
+        hints->GetValue("FileFormat").toString().compare(QLatin1String(format), Qt::CaseInsensitive) != 0;
+}
 
 void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, double y, unsigned unit)
 {
@@ -187,26 +311,38 @@ void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, d
 
 void TakeColour(XmpSaveFacts& facts, DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile)
 {
+    // The photometric interpretations are TIFF's: black is zero, the
+    // palette, RGB, separated inks, CIE L*a*b*.
     switch (space) {
     case DataStorage::ColorSpaceGray:
         facts.colorMode = "1";
+        facts.photometric = "1";
         break;
     case DataStorage::ColorSpaceIndexed:
         facts.colorMode = "2";
+        facts.photometric = "3";
         break;
     case DataStorage::ColorSpaceRGB:
         facts.colorMode = "3";
+        facts.photometric = "2";
         break;
     case DataStorage::ColorSpaceCMYK:
         facts.colorMode = "4";
+        facts.photometric = "5";
         break;
     case DataStorage::ColorSpaceLab:
         facts.colorMode = "9";
+        facts.photometric = "8";
         break;
     default:
         facts.colorMode.clear();
+        facts.photometric.clear();
         break;
     }
+    facts.exifColorSpace =
+        facts.colorMode.isEmpty()
+            ? QByteArray()
+            : QByteArray::number(ExifColorSpace(profile, space == DataStorage::ColorSpaceRGB));
     const QString* description = profile ? profile->Tag<QString>(CMM::Tags::desc) : nullptr;
     // The settings go into the packet's text as they stand: a profile's
     // name is escaped for an attribute in either quotes and for an element.
@@ -333,8 +469,6 @@ QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
 {
     if (given.isEmpty()) return given;
     const QByteArray packet = XmpAsUtf8(given);
-    const QByteArray width = QByteArray::number(facts.width);
-    const QByteArray height = QByteArray::number(facts.height);
     std::vector<XmpPropertySetting> settings = VideoPointers();
     for (const std::vector<XmpPropertySetting>& more : {GainMapPointers(), ContainerDirectory()})
         settings.insert(settings.end(), more.begin(), more.end());
@@ -343,23 +477,7 @@ QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
         const std::vector<XmpPropertySetting> depth = DepthProperties();
         settings.insert(settings.end(), depth.begin(), depth.end());
     }
-    settings.insert(settings.end(), {{kTiffNamespace, "ImageWidth", width},
-                                     {kTiffNamespace, "ImageLength", height},
-                                     {kExifNamespace, "PixelXDimension", width},
-                                     {kExifNamespace, "PixelYDimension", height}});
-    // What the file is: a source's media type and depth are not the save's.
-    // Some editors spell the property "Format"; the saved packet describes
-    // the saved file whatever spelling its writer used.
-    if (!facts.format.isEmpty())
-        settings.insert(settings.end(), {{kDublinCoreNamespace, "format", facts.format},
-                                         {kDublinCoreNamespace, "Format", facts.format}});
-    if (!facts.bitsPerSample.isEmpty())
-        settings.push_back({kTiffNamespace, "BitsPerSample", QByteArray(), false, facts.bitsPerSample});
-    // A picture converted to another colour mode, or given another profile,
-    // is not what the source's packet says it is.
-    if (!facts.colorMode.isEmpty())
-        settings.insert(settings.end(), {{kPhotoshopNamespace, "ColorMode", facts.colorMode},
-                                         SetOrDrop(kPhotoshopNamespace, "ICCProfile", facts.profileName)});
+    AddPixelProperties(facts, settings);
     // Pixels left as stored keep the orientation every reader of the packet
     // showed them with.
     if (facts.turned) settings.push_back({kTiffNamespace, "Orientation", "1"});
@@ -381,13 +499,15 @@ QByteArray XmpMatchingSave(const QByteArray& given, const XmpSaveFacts& facts)
         settings.push_back({kXmpNamespace, "ModifyDate", date});
         settings.push_back({kXmpNamespace, "MetadataDate", date});
     }
-    if (XmpReadableWhole(packet)) return WithXmpPropertiesSet(packet, settings);
     // Written as it stands, a packet the edits cannot read would tell the
     // source's orientation and dates of pixels the save changed: its
     // standard part is kept, as a JPEG's standard segment would keep it,
     // and the rest is named as lost (XmpCutBySaving).
-    const QByteArray part = StandardXmpPart(packet, kStandardXmpPart);
-    return part.isEmpty() ? part : WithXmpPropertiesSet(part, settings);
+    const QByteArray edited = XmpReadableWhole(packet) ? packet : StandardXmpPart(packet, kStandardXmpPart);
+    if (edited.isEmpty()) return edited;
+    std::vector<XmpPropertyAddition> additions;
+    AddInstance(edited, facts, settings, additions);
+    return WithXmpPropertiesAdded(WithXmpPropertiesSet(edited, settings), additions);
 }
 
 bool XmpCutBySaving(const shared_ptr<MetaData>& metadata)

@@ -44,6 +44,12 @@ struct XmpSaveFacts
     // name drops the packet's.
     QByteArray colorMode = {};
     QByteArray profileName = {};
+    // With a mode, how the samples stand for the colours, in the numbers of
+    // tiff:PhotometricInterpretation ("2" for RGB), and the colour space the
+    // file's EXIF states, in those of exif:ColorSpace ("1" for sRGB, "65535"
+    // for any other).
+    QByteArray photometric = {};
+    QByteArray exifColorSpace = {};
     // Where the pixels were turned, the packet's copies of values the turn
     // moves take those the save writes: the subject's place (one number an
     // item) and the focal-plane resolutions of its Exif directory, and the
@@ -58,15 +64,26 @@ struct XmpSaveFacts
     QByteArray xResolution = {};
     QByteArray yResolution = {};
     QByteArray resolutionUnit = {};
+    // The instance the save makes (xmpMM:InstanceID): each save writes a new
+    // one; empty: left as it is. Where the save converts the source to
+    // another format, the source's instance and document become what the
+    // file was derived from (xmpMM:DerivedFrom); the document stays.
+    QByteArray instanceId = {};
+    bool converted = false;
 };
 
 // The bits of each of count samples of depth bits, as XmpSaveFacts holds them.
 QByteArrayList SampleBits(int count, int bits);
 
 // The facts' colour mode of a file of this colour space (none for a space
-// that has no photoshop:ColorMode) and the name of the profile it holds
-// (null: none).
+// that has no photoshop:ColorMode) with its photometric interpretation and
+// EXIF colour space, and the name of the profile it holds (null: none).
 void TakeColour(XmpSaveFacts& facts, DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile);
+
+// The facts' new instance of the save, and whether it converts the source:
+// the format the metadata was read from ("FileFormat" of "/TMP/FileHints")
+// is not this one ("JPEG", "TIFF", "PNG", "PSD"), or is not known.
+void TakeInstance(XmpSaveFacts& facts, const shared_ptr<MetaData>& metadata, const char* format);
 
 // The facts' copies of what a save writes: exif is the Exif directory as it
 // is written (in the frame of the pixels, WithExifUpright's; empty without
@@ -75,10 +92,17 @@ void TakeExifCopies(XmpSaveFacts& facts, const PContainerNode& exif, double x, d
 
 // The packet with each of these properties it holds of the document set to
 // the save's: tiff:Orientation 1 where the pixels were turned, with the
-// copies of the facts' EXIF values (TakeExifCopies), tiff:ImageWidth and
-// tiff:ImageLength, exif:PixelXDimension and exif:PixelYDimension,
-// xmp:ModifyDate and xmp:MetadataDate, dc:format and tiff:BitsPerSample,
-// photoshop:ColorMode and photoshop:ICCProfile;
+// copies of the facts' EXIF values (TakeExifCopies), xmp:ModifyDate and
+// xmp:MetadataDate, and the properties that describe the file and its
+// pixels: dc:format, tiff:ImageWidth and tiff:ImageLength,
+// exif:PixelXDimension and exif:PixelYDimension, tiff:BitsPerSample and
+// tiff:SamplesPerPixel, tiff:PhotometricInterpretation, exif:ColorSpace,
+// photoshop:ColorMode and photoshop:ICCProfile (each the save's, dropped
+// where the save has none of it, left where the facts give none); with an
+// instance, in a packet that holds media management (an xmpMM:DocumentID,
+// InstanceID, OriginalDocumentID, DerivedFrom or History), xmpMM:InstanceID,
+// added where the packet lacks it, and for a conversion xmpMM:DerivedFrom in
+// place of the packet's, naming the source's instance and document;
 // without the properties that point at a video or an HDR gain map after
 // the picture, or list the items stored there, nor those that describe a
 // depth map the packet does not hold itself. A property the packet lacks

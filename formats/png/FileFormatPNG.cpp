@@ -354,6 +354,7 @@ void WriteMetadata(PngFileStruct& file, const shared_ptr<MetaData>& metadata, bo
     facts.format = "image/png";
     facts.bitsPerSample = SampleBits(file.samplesPerPixel, file.bitDepth);
     TakeColour(facts, (file.colorType & 2) ? ColorSpaceRGB : ColorSpaceGray, profile);
+    TakeInstance(facts, metadata, "PNG");
     const SaveFacts written = ReadSaveFacts(metadata);
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), written.x, written.y, written.unit);
     file.WriteXmp(XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts));

@@ -321,6 +321,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             xmpFacts.format = "image/vnd.adobe.photoshop";
             xmpFacts.bitsPerSample = SampleBits(int(written.count), depth);
             TakeColour(xmpFacts, space, profile);
+            TakeInstance(xmpFacts, metadata, "PSD");
             TakeExifCopies(xmpFacts, exif, facts.x, facts.y, facts.unit);
             withPacket = WithXmpMatchingSave(metadata, xmpFacts);
         }

@@ -101,24 +101,28 @@ bool HoldsOtherThan(const MetaDataSection& held, const MetaDataSection::Ptr& doc
     return false;
 }
 
-// Whether the section is the directory of a reduced copy of the picture
-// (NewSubfileType bit 0). A camera's raw data, its masks and the maker's own
-// directories that raw files keep as sub-directories are none: their entries
-// describe the camera's data, by the maker's names.
-bool IsReducedImage(const MetaDataSection& section)
+// The texts an image directory gives of its own picture: what it shows,
+// who made it, with what and when. A sub-directory of any kind (a reduced
+// copy, a full-size image, a camera's raw data) holds them by these names
+// alone; the other names a raw file's sub-directories reuse describe the
+// camera's data by its maker's meaning (a maker's "WhiteBalance" or
+// "CFAPattern"), as the DNG tags describe how to develop it.
+bool DescribesSubImage(const QByteArray& name)
 {
-    return section.IsExistValue("NewSubfileType") && (section.GetValue("NewSubfileType").toUInt() & 1u) != 0;
+    static const QSet<QByteArray> names = {"DocumentName", "ImageDescription", "Make",     "Model",
+                                           "PageName",     "Software",         "DateTime", "Artist",
+                                           "HostComputer", "Copyright",        "XPTitle",  "XPComment",
+                                           "XPAuthor",     "XPKeywords",       "XPSubject"};
+    return names.contains(name);
 }
 
-// Whether the section, or a sub-directory within it, is a reduced image's
-// directory that holds a describing tag the first directory lacks or holds
-// otherwise.
+// Whether the section, or a sub-directory within it, is a sub-directory
+// that holds a describing text the first directory lacks or holds otherwise.
 bool HoldsSubImageMetadata(const MetaDataSection& section, bool subImage, const MetaDataSection::Ptr& first)
 {
-    if (subImage && IsReducedImage(section))
+    if (subImage)
         for (const MetaDataSection::Entry& entry : section.values()) {
-            if (!DescribesThePicture(entry.key) || entry.key == "PageNumber" || IsUnknownTagName(entry.key))
-                continue;
+            if (!DescribesSubImage(entry.key)) continue;
             if (!first || !first->IsExistValue(entry.key.constData()) ||
                 first->GetValue(entry.key.constData()) != entry.value)
                 return true;

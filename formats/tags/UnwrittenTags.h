@@ -43,12 +43,14 @@ bool OtherPagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 
 // Whether a sub-directory of a directory read ("/TMP/IFD0/SubIFD0", named by
 // a SubIFDs entry or an entry of the directory type, and those of the EXIF
-// directory) that stores a reduced copy of the picture (NewSubfileType bit 0)
-// holds a tag that describes the picture and that the first directory lacks
-// or holds otherwise: a scanner's reduced image with a description of its
-// own. No save writes such a directory, which points at image data of the
-// source's. A raw file's sub-directories (its raw data, the maker's own) and
-// the numbers no table names are not counted.
+// directory), whatever image it stores (a reduced copy, a full-size one, a
+// camera's raw data), holds a text that describes its picture (its
+// description, artist, copyright, maker, program or time) and that the first
+// directory lacks or holds otherwise: a program and a time alike are the
+// first directory's, which each save writes anew. No save writes such a directory, which points at image
+// data of the source's. The names a raw file's sub-directories reuse for
+// their maker's data (a white balance, a colour filter pattern) and the
+// numbers no table names are not counted.
 bool SubImagesHoldMetadata(const shared_ptr<MetaData>& metadata);
 
 // Whether a directory read holds a maker's private directory with entries:

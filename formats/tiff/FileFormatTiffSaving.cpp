@@ -212,7 +212,7 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
             const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
             file.WriteXMP(metadata, plane.width(), plane.height(),
                           int(plane.pixelFormat(alpha ? 3 : 1).count), int(tiff->bitsPerSample), space,
-                          written);
+                          written, int(tiff->compression));
         }
 
         if (!profile.isEmpty())

@@ -182,9 +182,10 @@ public:
     // The "/XMP" packet as read, as tag 700, with what it repeats of the
     // save (the orientation, the size of the picture written, its samples
     // of bits each, its colour space, the profile the file holds (null:
-    // none) and the time of WriteCommonTags) set to the save's.
+    // none), the compression WriteImage stores its samples with and the time
+    // of WriteCommonTags) set to the save's.
     void WriteXMP(const MetaDataPtr& metadata, int width, int height, int samples, int bits,
-                  DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile);
+                  DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile, int compression);
     // The section (the "/EXIF" or "/GPS" one) as a directory of its own at
     // the device's position after `reserve` zero bytes; the bytes written
     // after them, 0 when the section writes no entry.

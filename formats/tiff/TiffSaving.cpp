@@ -183,7 +183,8 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
 }
 
 void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height, int samples, int bits,
-                              DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile)
+                              DataStorage::ColorSpace space, const SmartPtr<CMM::cProfile>& profile,
+                              int compression)
 {
     if (!metadata) return;
     // From another format the packet stands in "/XMP"; a TIFF read keeps it
@@ -199,6 +200,9 @@ void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata, int width, int height
     facts.format = "image/tiff";
     facts.bitsPerSample = SampleBits(samples, bits);
     TakeColour(facts, space, profile);
+    // The JPEG codec stores three RGB samples as YCbCr (WriteImage).
+    if (space == ColorSpaceRGB && samples == 3 && compression == COMPRESSION_JPEG) facts.photometric = "6";
+    TakeInstance(facts, metadata, "TIFF");
     TakeExifCopies(facts, SectionTree(metadata, "/EXIF", "EXIF"), m_xResolution, m_yResolution,
                    m_resolutionUnit);
     packet = XmpMatchingSave(WithoutExtendedXmpNote(XmpAsUtf8(packet)), facts);

@@ -229,13 +229,14 @@ TEST(FeatureCollectionTest, OtherPagesMetadataIsNamedWhateverTheOptionsKeep)
     expectLeftOutPart("OtherPages", cases);
 }
 
-// "A scan with a reduced image that has its own description": the directory
-// of a reduced copy read under a SubIFDs entry (or one of the EXIF
-// directory's) points at image data the saved file lacks, so no save writes
-// it and its describing tags are named. Its layout, the sub-directories of
-// a raw file's data and its maker's (no reduced image), numbers no table
-// names, values the document holds alike and the program's own layer
-// directories are no such loss.
+// "A scan with a reduced image that has its own description": a directory
+// read under a SubIFDs entry (or one of the EXIF directory's) points at image
+// data the saved file lacks, so no save writes it and its describing texts
+// are named, whatever image it stores: a reduced copy, a full-size one, a
+// camera's raw data, one of no declared kind. Its layout, the names a raw
+// file's data and its maker's directory reuse for the camera's data, numbers
+// no table names, values the document holds alike and the program's own
+// layer directories are no such loss.
 TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
 {
     const std::vector<PartCase> cases = {
@@ -243,6 +244,12 @@ TEST(FeatureCollectionTest, SubImagesMetadataIsNamedWhateverTheOptionsKeep)
         {"/TMP/IFD0/SubIFD0/SubIFD1", "Make", nullptr, true, 1},
         {"/TMP/IFD1/SubIFD2", "Artist", nullptr, true, 1},
         {"/EXIF/SubIFD0", "ImageDescription", nullptr, true, 1},
+        {"/TMP/IFD0/SubIFD0", "ImageDescription", nullptr, true, 0},
+        {"/TMP/IFD0/SubIFD1", "Copyright", nullptr, true, 0},
+        {"/EXIF/SubIFD0", "Artist", nullptr, true, 0},
+        {"/TMP/IFD0/SubIFD0", "Artist", nullptr, true},
+        {"/TMP/IFD0/SubIFD0", "DateTime", nullptr, true, 0},
+        {"/TMP/IFD0/SubIFD0", "Software", "/TMP/IFD0", false, 1},
         {"/TMP/IFD0/SubIFD0", "ImageDescription", "/TMP/IFD0", false, 1},
         {"/TMP/IFD0/SubIFD0", "ImageWidth", nullptr, false, 1},
         {"/TMP/IFD0/SubIFD0", "Orientation", nullptr, false, 1},

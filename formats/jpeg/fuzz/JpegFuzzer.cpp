@@ -1,13 +1,15 @@
 // Fuzz target of the JPEG reader: any bytes go through the header, the
 // marker parsers, the metadata, the ICC profile, the EXIF thumbnail, a
 // scaled decode and the parts after the picture's data, and, read as a TIFF
-// structure, through the embedded picture lists. Decoding is skipped above
+// structure, through the embedded picture lists; the XMP packet read goes
+// through the edits a save makes of it, a conversion's too. Decoding is skipped above
 // a few megapixels so that a tiny input declaring a huge image costs no
 // memory; the size check is made for all.
 #include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/XmpSaveFacts.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
 
@@ -43,6 +45,17 @@ void ReadJpeg(QByteArray bytes, unsigned scale)
         PContainerNode root;
         jpeg.GetResolution();
         jpeg.ReadMetaData(root);
+        const PContainerNode xmp = root.GetSubContainer("XMP");
+        const PDataNode packet = xmp ? xmp.GetDataNode("XMP") : PDataNode();
+        if (!packet.isEmpty()) {
+            XmpSaveFacts facts{40, 30, QDateTime()};
+            facts.bitsPerSample = SampleBits(3, 8);
+            facts.format = "image/png";
+            TakeColour(facts, DataStorage::ColorSpaceRGB, {});
+            facts.instanceId = "xmp.iid:fuzz";
+            facts.converted = scale > 1;
+            XmpMatchingSave(packet.GetValue(0).toByteArray(), facts);
+        }
         SmartPtr<CMM::cProfile> profile;
         jpeg.LoadExifICCProfile(root, profile);
         jpeg.LoadICCProfile(profile);

@@ -266,4 +266,45 @@ TEST(ExtendedXmp, CombinedPacketsKeepBothAndTheLaterValue)
     EXPECT_TRUE(CombineXmp("<a/>", later).isEmpty());
 }
 
+// A property a packet lacks is added in a description of the document of its
+// own, under the packet's prefix of RDF or, where RDF is the default
+// namespace, one bound for it; it reads back as the document's, and one the
+// packet holds, or a packet with no RDF, is left.
+TEST(ExtendedXmp, AddedPropertiesStandInADescriptionOfTheirOwn)
+{
+    const QByteArray rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+    const QByteArray media = "http://ns.adobe.com/xap/1.0/mm/";
+    const std::vector<XmpPropertyAddition> instance = {
+        {media, "InstanceID", "<mm:InstanceID>xmp.iid:new</mm:InstanceID>", "xmlns:mm=\"" + media + "\""}};
+    const struct
+    {
+        const char* name;
+        QByteArray packet;
+        QByteArray description;
+    } cases[] = {
+        {"the usual prefix",
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"" + rdf +
+             "\"><rdf:Description rdf:about=\"uuid:1\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+             "dc:format=\"image/png\"/></rdf:RDF></x:xmpmeta>",
+         "<rdf:Description rdf:about=\"uuid:1\" xmlns:mm=\"" + media +
+             "\"><mm:InstanceID>xmp.iid:new</mm:InstanceID></rdf:Description></rdf:RDF>"},
+        {"a prefix of its own", "<R:RDF xmlns:R=\"" + rdf + "\"><R:Description R:about=\"\"/></R:RDF>",
+         "<R:Description R:about=\"\" xmlns:mm=\"" + media +
+             "\"><mm:InstanceID>xmp.iid:new</mm:InstanceID></R:Description></R:RDF>"},
+        {"the default namespace", "<RDF xmlns=\"" + rdf + "\"></RDF>",
+         "<rdf:Description rdf:about=\"\" xmlns:mm=\"" + media + "\" xmlns:rdf=\"" + rdf +
+             "\"><mm:InstanceID>xmp.iid:new</mm:InstanceID></rdf:Description></RDF>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray added = WithXmpPropertiesAdded(c.packet, instance);
+        EXPECT_TRUE(added.endsWith(c.description + (c.packet.endsWith("</x:xmpmeta>") ? "</x:xmpmeta>" : "")))
+            << added.toStdString();
+        EXPECT_EQ(XmpDocumentValue(added, media, "InstanceID"), "xmp.iid:new");
+        EXPECT_EQ(WithXmpPropertiesAdded(added, instance), added);
+    }
+    EXPECT_EQ(WithXmpPropertiesAdded("no xml", instance), "no xml");
+    EXPECT_EQ(WithXmpPropertiesAdded("<a/>", instance), "<a/>");
+}
+
 } // namespace

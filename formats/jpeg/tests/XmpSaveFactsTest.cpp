@@ -4,6 +4,7 @@
 #include "formats/jpeg/XmpSaveFacts.h"
 
 #include "color/xform/cProfile.h"
+#include "formats/jpeg/ExtendedXmp.h"
 #include "formats/jpeg/SaveFacts.h"
 
 #include <QTextCodec>
@@ -226,6 +227,107 @@ TEST(XmpSaveFacts, ColourModeAndProfileNameAreTheFilesWritten)
         EXPECT_EQ(facts.colorMode, mode);
     }
     EXPECT_EQ(XmpMatchingSave(cmyk, XmpSaveFacts{40, 30, QDateTime()}), cmyk);
+}
+
+// "A CMYK JPEG saved as an RGB sRGB PNG": every property that describes the
+// pixels is the file's, as attribute and as element; without the colour
+// taken, the colour's properties stay as the source gave them.
+TEST(XmpSaveFacts, PropertiesOfThePixelsAreTheFilesWritten)
+{
+    const QByteArray ps = " xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"";
+    const auto packet = [&ps](const QByteArray& photometric, const QByteArray& samples,
+                              const QByteArray& space, const QByteArray& mode) {
+        return Packet("<rdf:Description" + kNamespaces + ps + " tiff:PhotometricInterpretation=\"" +
+                      photometric + "\" exif:ColorSpace=\"" + space + "\" photoshop:ColorMode=\"" + mode +
+                      "\"><tiff:SamplesPerPixel>" + samples + "</tiff:SamplesPerPixel></rdf:Description>");
+    };
+    const QByteArray cmyk = packet("5", "4", "65535", "4");
+    const Qorva::CMM::cProfile::ptr_t srgb = Qorva::CMM::cProfile::Create_sRGB();
+    ASSERT_TRUE(srgb);
+    const struct
+    {
+        const char* name;
+        Qorva::DataStorage::ColorSpace space;
+        Qorva::CMM::cProfile::ptr_t profile;
+        int samples;
+        QByteArray expected;
+    } cases[] = {
+        {"RGB of sRGB", Qorva::DataStorage::ColorSpaceRGB, srgb, 3, packet("2", "3", "1", "3")},
+        {"RGB and alpha of no profile", Qorva::DataStorage::ColorSpaceRGB, {}, 4, packet("2", "4", "1", "3")},
+        {"grey of no profile", Qorva::DataStorage::ColorSpaceGray, {}, 1, packet("1", "1", "65535", "1")},
+        {"CMYK", Qorva::DataStorage::ColorSpaceCMYK, {}, 4, packet("5", "4", "65535", "4")},
+        {"Lab", Qorva::DataStorage::ColorSpaceLab, {}, 3, packet("8", "3", "65535", "9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmpSaveFacts facts{40, 30, QDateTime()};
+        facts.bitsPerSample = SampleBits(c.samples, 8);
+        TakeColour(facts, c.space, c.profile);
+        EXPECT_EQ(XmpMatchingSave(cmyk, facts), c.expected);
+    }
+    XmpSaveFacts samplesOnly{40, 30, QDateTime()};
+    samplesOnly.bitsPerSample = SampleBits(3, 8);
+    EXPECT_EQ(XmpMatchingSave(cmyk, samplesOnly), packet("5", "3", "65535", "4"));
+}
+
+// "A save of an editor's file": each save is a new instance of the
+// document, which stays; a conversion to another format was derived from
+// the source's instance and document, in place of what the source was
+// derived from; a packet that tracks no instance is left alone.
+TEST(XmpSaveFacts, EachSaveIsANewInstanceOfItsDocument)
+{
+    const QByteArray mm = " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\""
+                          " xmlns:stRef=\"http://ns.adobe.com/xap/1.0/sType/ResourceRef#\"";
+    const QByteArray older = "<xmpMM:DerivedFrom rdf:parseType=\"Resource\"><stRef:instanceID>xmp.iid:older"
+                             "</stRef:instanceID></xmpMM:DerivedFrom>";
+    const QByteArray tracked = Packet("<rdf:Description rdf:about=\"\"" + mm +
+                                      " xmpMM:DocumentID=\"xmp.did:doc\"><xmpMM:InstanceID>xmp.iid:source"
+                                      "</xmpMM:InstanceID>" +
+                                      older + "</rdf:Description>");
+    XmpSaveFacts facts{40, 30, QDateTime()};
+    facts.instanceId = "xmp.iid:saved";
+    const QByteArray saved = XmpMatchingSave(tracked, facts);
+    EXPECT_EQ(saved, QByteArray(tracked).replace("xmp.iid:source", "xmp.iid:saved"));
+
+    facts.converted = true;
+    const QByteArray converted = XmpMatchingSave(tracked, facts);
+    const QByteArray media = "http://ns.adobe.com/xap/1.0/mm/";
+    EXPECT_EQ(XmpDocumentValue(converted, media, "InstanceID"), "xmp.iid:saved");
+    EXPECT_EQ(XmpDocumentValue(converted, media, "DocumentID"), "xmp.did:doc");
+    EXPECT_FALSE(converted.contains("xmp.iid:older"));
+    EXPECT_TRUE(converted.contains("<xmpMM:DerivedFrom rdf:parseType=\"Resource\"><stRef:instanceID>"
+                                   "xmp.iid:source</stRef:instanceID><stRef:documentID>xmp.did:doc"
+                                   "</stRef:documentID></xmpMM:DerivedFrom>"));
+    // What it was derived from is kept by a save in its own format.
+    XmpSaveFacts again = facts;
+    again.converted = false;
+    again.instanceId = "xmp.iid:again";
+    EXPECT_EQ(XmpMatchingSave(converted, again),
+              QByteArray(converted).replace("xmp.iid:saved", "xmp.iid:again"));
+
+    // A document with no instance of its own yet gets one; a packet of no
+    // media management, and a save that names no instance, change nothing.
+    const QByteArray documentOnly =
+        Packet("<rdf:Description rdf:about=\"\"" + mm + " xmpMM:DocumentID=\"xmp.did:doc\"/>");
+    EXPECT_EQ(XmpDocumentValue(XmpMatchingSave(documentOnly, facts), media, "InstanceID"), "xmp.iid:saved");
+    const QByteArray untracked =
+        Packet("<rdf:Description rdf:about=\"\"" + kNamespaces + " xmp:Rating=\"4\"/>");
+    EXPECT_EQ(XmpMatchingSave(untracked, facts), untracked);
+    EXPECT_EQ(XmpMatchingSave(tracked, XmpSaveFacts{40, 30, QDateTime()}), tracked);
+
+    // A conversion is a save in another format than the one read, or of a
+    // source whose format is not known.
+    shared_ptr<MetaData> metadata(new MetaData);
+    TakeInstance(facts, metadata, "JPEG");
+    EXPECT_TRUE(facts.converted);
+    const QByteArray first = facts.instanceId;
+    metadata.data()->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QString("JPEG"));
+    TakeInstance(facts, metadata, "JPEG");
+    EXPECT_FALSE(facts.converted);
+    EXPECT_TRUE(facts.instanceId.startsWith("xmp.iid:"));
+    EXPECT_NE(facts.instanceId, first);
+    TakeInstance(facts, metadata, "PNG");
+    EXPECT_TRUE(facts.converted);
 }
 
 TEST(XmpSaveFacts, OrientationOfPixelsLeftAsStoredStays)

@@ -24,6 +24,7 @@
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/LostDataList.h"
+#include "formats/dng/tests/DngWriter.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/manager/FormatRegistry.h"
 #include "formats/options/FileSaveOptionsPNG.h"
@@ -348,6 +349,12 @@ enum class Base
     // first, with a description of the copy's own; in a JPEG, as its EXIF
     // block.
     TiffSubImage,
+    // The same with the sub-directory's picture full size (NewSubfileType 0),
+    // and with a reduced one told only by the old SubfileType.
+    TiffFullSizeSubImage,
+    TiffOldTypeSubImage,
+    // A camera's DNG whose raw sub-directory carries texts of its own.
+    DngRawTexts,
     Camera,
 };
 
@@ -1239,7 +1246,16 @@ QStringList editorsSrgbProfile(const QString& folder)
 }
 
 QStringList frontPage();
-QByteArray tiffWithSubImage(bool bigEndian);
+// What the sub-directory of tiffWithSubImage says of its picture.
+enum class SubImageKind
+{
+    Reduced,
+    FullSize,
+    OldTypeReduced,
+};
+
+QByteArray tiffWithSubImage(bool bigEndian, SubImageKind kind = SubImageKind::Reduced);
+QByteArray dngWithRawTexts();
 QByteArray kodakIfdExif();
 Source::Patch withBackPage(int width, int height);
 Source::Patch withPages(int width, int height, const std::vector<QStringList>& pages);
@@ -1644,7 +1660,35 @@ const std::vector<Source>& sources()
                         Base::Jpeg,
                         {},
                         jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) + tiffWithSubImage(true))});
+        // A full-size image in the sub-directory (another rendering of the
+        // scan) and a reduced one of the old kind say what they are otherwise.
+        list.push_back({"TiffFullSizeSubImage", Base::TiffFullSizeSubImage, {}});
+        list.push_back({"JpegFullSizeSubImage",
+                        Base::Jpeg,
+                        {},
+                        jpegtest::segment(0xE1, QByteArray("Exif\0\0", 6) +
+                                                    tiffWithSubImage(true, SubImageKind::FullSize))});
+        list.push_back({"TiffOldTypeSubImage", Base::TiffOldTypeSubImage, {}});
+        list.push_back({"DngRawTexts", Base::DngRawTexts, {}});
         list.push_back({"JpegKodakIfd", Base::Jpeg, {}, kodakIfdExif()});
+        // What a CMYK photograph's packet says of its pixels, in a CMYK
+        // JPEG, and in an RGB picture whose packet says the same of it (as
+        // well one past a JPEG segment, which a JPEG save extends).
+        const QStringList cmykFacts = {"-XMP-dc:Title=Harbour", "-XMP-tiff:PhotometricInterpretation=5",
+                                       "-XMP-tiff:SamplesPerPixel=4", "-XMP-exif:ColorSpace=65535",
+                                       "-XMP-photoshop:ColorMode=4"};
+        list.push_back({"JpegCmykXmp", Base::JpegCmyk, args(cmykFacts)});
+        // An editor's packet that tracks its document's instances.
+        list.push_back(
+            {"JpegXmpInstance", Base::Jpeg,
+             args({"-XMP-dc:Title=Harbour",
+                   "-XMP-xmpMM:DocumentID=xmp.did:5c1e7a52-0d43-4b8e-9a0f-3b2f6c1d7e01",
+                   "-XMP-xmpMM:InstanceID=xmp.iid:8d2f4b61-7e15-4c3a-b9d8-0e6a5f4c3b02",
+                   "-XMP-xmpMM:DerivedFromInstanceID=xmp.iid:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c03",
+                   "-XMP-xmpMM:DerivedFromDocumentID=xmp.did:1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c04"})});
+        list.push_back({"PngXmpClaimingCmyk", Base::Png, args(cmykFacts)});
+        list.push_back({"PngLongXmpClaimingCmyk", Base::Png,
+                        args(cmykFacts + QStringList{"-XMP-dc:Description=" + longText(100000)})});
         // A CMYK and a Lab document whose packets say what they are, the
         // Lab one past one JPEG segment: a save that converts the picture
         // or gives it another profile says what the saved file is.
@@ -1685,7 +1729,15 @@ bool savedAsPsd(const char* row)
                                      "PsdEditorsResourcesAsDocument",
                                      "TiffSubImage",
                                      "JpegSubImage",
+                                     "TiffFullSizeSubImage",
+                                     "JpegFullSizeSubImage",
+                                     "TiffOldTypeSubImage",
+                                     "DngRawTexts",
                                      "JpegKodakIfd",
+                                     "JpegCmykXmp",
+                                     "JpegXmpInstance",
+                                     "PngXmpClaimingCmyk",
+                                     "PngLongXmpClaimingCmyk",
                                      "PsdCmykXmp",
                                      "PsdLabXmp"};
     return rows.contains(QString::fromLatin1(row));
@@ -1953,9 +2005,12 @@ bool rewrittenBySave(const QStringList& parts)
         "CompressedBitsPerPixel", "InteropIndex", "ExifVersion", "FlashpixVersion", "ColorSpace",
         "OffsetTime", "SubSecTime", "PageNumber", "SubfileType", "NewSubfileType", "ThumbnailOffset",
         "ThumbnailLength", "MinSampleValue", "MaxSampleValue"};
-    static const QStringList xmp = {"XMPToolkit",   "HasExtendedXMP", "Orientation",     "ImageWidth",
-                                    "ImageHeight",  "ExifImageWidth", "ExifImageHeight", "ModifyDate",
-                                    "MetadataDate", "XResolution",    "YResolution",     "ResolutionUnit"};
+    // Each save's own instance, and the one it was derived from.
+    static const QStringList xmp = {
+        "XMPToolkit",   "HasExtendedXMP",        "Orientation",          "ImageWidth",
+        "ImageHeight",  "ExifImageWidth",        "ExifImageHeight",      "ModifyDate",
+        "MetadataDate", "XResolution",           "YResolution",          "ResolutionUnit",
+        "InstanceID",   "DerivedFromInstanceID", "DerivedFromDocumentID"};
     static const QStringList png = {"ImageWidth",   "ImageHeight",    "BitDepth",       "ColorType",
                                     "Compression",  "Filter",         "Interlace",      "Palette",
                                     "Transparency", "PixelsPerUnitX", "PixelsPerUnitY", "PixelUnits",
@@ -1969,7 +2024,28 @@ bool rewrittenBySave(const QStringList& parts)
     static const QStringList photoshop = {"XResolution", "YResolution", "DisplayedUnitsX", "DisplayedUnitsY",
                                           "IPTCDigest",  "ImageWidth",  "ImageHeight",     "BitDepth",
                                           "NumChannels", "ColorMode",   "Compression",     "TargetLayerID"};
-    if (parts.first() == "EXIF") return exif.contains(name);
+    // A camera's raw data and how to develop it, which a save of the
+    // developed picture holds no more: the DNG tags of a raw file's
+    // directories and the layout of its sensor's colour filter.
+    static const QStringList rawData = {"DNGVersion",
+                                        "DNGBackwardVersion",
+                                        "UniqueCameraModel",
+                                        "ColorMatrix1",
+                                        "ColorMatrix2",
+                                        "AsShotNeutral",
+                                        "CalibrationIlluminant1",
+                                        "CalibrationIlluminant2",
+                                        "BlackLevel",
+                                        "WhiteLevel",
+                                        "BlackLevelRepeatDim",
+                                        "CFAPattern2",
+                                        "CFARepeatPatternDim",
+                                        "CFAPlaneColor",
+                                        "CFALayout",
+                                        "DefaultCropOrigin",
+                                        "DefaultCropSize",
+                                        "ThumbnailTIFF"};
+    if (parts.first() == "EXIF") return exif.contains(name) || rawData.contains(name);
     if (parts.first() == "XMP") return xmp.contains(name);
     if (parts.first() == "PNG") return png.contains(name);
     if (parts.first() == "Photoshop") return photoshop.contains(name);
@@ -1978,9 +2054,18 @@ bool rewrittenBySave(const QStringList& parts)
     return false;
 }
 
+// The program and the time of a sub-directory's picture, which are its own
+// where those of the picture's directory are the save's.
+bool subImageProgramOrTime(const QStringList& parts)
+{
+    return parts.size() == 3 && parts[0] == "EXIF" && parts[1].startsWith("SubIFD") &&
+           (parts[2] == "Software" || parts[2] == "ModifyDate");
+}
+
 Group groupOf(const QString& key)
 {
     const QStringList parts = key.split(':');
+    if (subImageProgramOrTime(parts)) return Group::SubImages;
     if (parts.size() < 2 || rewrittenBySave(parts)) return Group::None;
     const QString& family = parts.first();
     if (family == "EXIF") {
@@ -2268,10 +2353,10 @@ QByteArray geoTiffBase()
     });
 }
 
-// A scan as its scanning program writes it, with a reduced copy of the
-// picture (half its size) in a SubIFD of the first directory, the copy's
-// type and a description of its own.
-QByteArray tiffWithSubImage(bool bigEndian)
+// A scan as its scanning program writes it, with a copy of the picture in a
+// SubIFD of the first directory, the copy's type and a description of its
+// own: a reduced copy (half its size) or a full-size one.
+QByteArray tiffWithSubImage(bool bigEndian, SubImageKind kind)
 {
     return tiffBase(
         bigEndian, {}, 8, kWidth, kHeight,
@@ -2282,13 +2367,37 @@ QByteArray tiffWithSubImage(bool bigEndian)
             toff_t subImage[] = {0};
             TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subImage);
         },
-        [](TIFF* tiff) {
+        [kind](TIFF* tiff) {
             TIFFWriteDirectory(tiff);
-            TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            if (kind == SubImageKind::Reduced) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+            if (kind == SubImageKind::FullSize) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
+            if (kind == SubImageKind::OldTypeReduced)
+                TIFFSetField(tiff, TIFFTAG_OSUBFILETYPE, OFILETYPE_REDUCEDIMAGE);
+            // Another rendering of the scan, made later by another program.
+            if (kind == SubImageKind::FullSize) {
+                TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Scan Studio 2.1");
+                TIFFSetField(tiff, TIFFTAG_DATETIME, "2001:02:03 04:05:06");
+            }
             TIFFSetField(tiff, TIFFTAG_IMAGEDESCRIPTION, "Index copy of album page 3");
             TIFFSetField(tiff, TIFFTAG_ARTIST, "A. Person");
-            writePattern(tiff, 8, kWidth / 2, kHeight / 2);
+            TIFFSetField(tiff, TIFFTAG_COPYRIGHT, "A. Person 1958");
+            const int scale = kind == SubImageKind::FullSize ? 1 : 2;
+            writePattern(tiff, 8, kWidth / scale, kHeight / scale);
         });
+}
+
+// A camera's DNG as a converter writes it: the picture's preview in the
+// first directory with the camera's name, the raw data in a SubIFD that
+// holds a description and a copyright of its own.
+QByteArray dngWithRawTexts()
+{
+    DngTestFiles::DngSpec spec;
+    spec.width = 16;
+    spec.height = 12;
+    spec.ifd0Extra = {DngTestFiles::Tag::Ascii(271, "Camera Maker"), DngTestFiles::Tag::Ascii(272, "Z 9")};
+    spec.rawExtra = {DngTestFiles::Tag::Ascii(270, "Harbour at dawn, raw frame"),
+                     DngTestFiles::Tag::Ascii(33432, "A. Person 2024")};
+    return DngTestFiles::MakeDng(spec);
 }
 
 // The EXIF block of an older Kodak camera's JPEG: the maker's data in a
@@ -2514,6 +2623,18 @@ QString writeSource(const Source& source, const QString& folder, QString& error)
     case Base::TiffSubImage:
         base = tiffWithSubImage(false);
         extension = "tif";
+        break;
+    case Base::TiffFullSizeSubImage:
+        base = tiffWithSubImage(false, SubImageKind::FullSize);
+        extension = "tif";
+        break;
+    case Base::TiffOldTypeSubImage:
+        base = tiffWithSubImage(false, SubImageKind::OldTypeReduced);
+        extension = "tif";
+        break;
+    case Base::DngRawTexts:
+        base = dngWithRawTexts();
+        extension = "dng";
         break;
     default:
         base = pngBase(source.raw);
@@ -2831,10 +2952,19 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         if ((group == Group::Trailer || group == Group::GainMap) && after.bytes == 0) continue;
         // The facts of the file the XMP repeats are checked below where they
         // come through.
-        static const QStringList fileFacts = {"XMP:XMP-dc:Format", "XMP:XMP-tiff:BitsPerSample",
+        static const QStringList fileFacts = {"XMP:XMP-dc:Format",
+                                              "XMP:XMP-tiff:BitsPerSample",
+                                              "XMP:XMP-tiff:SamplesPerPixel",
+                                              "XMP:XMP-tiff:PhotometricInterpretation",
+                                              "XMP:XMP-exif:ColorSpace",
                                               "XMP:XMP-photoshop:ColorMode",
                                               "XMP:XMP-photoshop:ICCProfileName"};
         if (fileFacts.contains(it.key()) && saved.tags.contains(it.key())) continue;
+        // A sub-directory's program or time alike the picture's directory's
+        // goes with it: each save writes its own.
+        if (subImageProgramOrTime(it.key().split(':')) &&
+            it.value() == source.tags.value("EXIF:IFD0:" + it.key().section(':', -1)))
+            continue;
         bool kept = false;
         QList<QJsonValue> found;
         for (const QString& key : equivalentKeys(it.key())) {
@@ -2878,7 +3008,9 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         const bool ownAddress = it.key() == "Photoshop:URL" && fileType(saved) == "PSD";
         if (baselineTexts.contains(it.key()) && fileType(source) == "TIFF" && fileType(saved) == "TIFF")
             wrong(group, it.key(), text + ", which a TIFF save can always write");
-        else if (found.isEmpty() || another || ownAddress)
+        // A sub-directory's value has no place in the saved file: what stands
+        // in the picture's directory is the picture's own.
+        else if (found.isEmpty() || another || ownAddress || group == Group::SubImages)
             fault(group, it.key(), text);
         else
             wrong(group, it.key(), text);
@@ -3146,6 +3278,40 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
               QString("photoshop:ColorMode says %1 of a file of colour mode %2")
                   .arg(shown({packetMode}))
                   .arg(colorModeOf(saved)));
+    // How the samples stand for the colours, their number and the colour
+    // space: those of the saved file's colour mode.
+    const int mode = colorModeOf(saved);
+    const QJsonValue packetPhotometric = first(saved, "XMP:XMP-tiff:PhotometricInterpretation");
+    static const QMap<int, QList<int>> photometrics = {
+        {1, {0, 1}}, {2, {3}}, {3, {2, 6}}, {4, {5}}, {9, {8}}};
+    if (!packetPhotometric.isUndefined() && !photometrics.value(mode).contains(packetPhotometric.toInt()))
+        wrong(Group::Xmp, "XMP:XMP-tiff:PhotometricInterpretation",
+              QString("tiff:PhotometricInterpretation says %1 of a file of colour mode %2")
+                  .arg(shown({packetPhotometric}))
+                  .arg(mode));
+    const QJsonValue packetSamples = first(saved, "XMP:XMP-tiff:SamplesPerPixel");
+    const QString savedType = first(saved, "File:FileType").toString();
+    const int pngColorType = first(saved, "PNG:ColorType").toInt(-1);
+    const QJsonValue fileSamples = savedType == "TIFF"   ? first(saved, "EXIF:IFD0:SamplesPerPixel")
+                                   : savedType == "JPEG" ? first(saved, "File:ColorComponents")
+                                   : savedType == "PSD"  ? first(saved, "Photoshop:NumChannels")
+                                   : savedType == "PNG"
+                                       ? QJsonValue(QList<int>{1, -1, 3, 1, 2, -1, 4}.value(pngColorType, -1))
+                                       : QJsonValue(QJsonValue::Undefined);
+    if (!packetSamples.isUndefined() && packetSamples.toInt() != fileSamples.toInt(-2))
+        wrong(Group::Xmp, "XMP:XMP-tiff:SamplesPerPixel",
+              QString("tiff:SamplesPerPixel says %1 of a file of %2 samples")
+                  .arg(shown({packetSamples}), shown({fileSamples})));
+    const QJsonValue packetSpace = first(saved, "XMP:XMP-exif:ColorSpace");
+    const QJsonValue exifSpace = first(saved, "EXIF:ExifIFD:ColorSpace");
+    const bool srgb = first(saved, "ICC_Profile:ProfileDescription").toString().contains("sRGB") ||
+                      (saved.profile.isEmpty() && mode == 3);
+    const int fileSpace = exifSpace.isUndefined() ? (srgb ? 1 : 65535) : exifSpace.toInt();
+    if (!packetSpace.isUndefined() && packetSpace.toInt() != fileSpace)
+        wrong(Group::Xmp, "XMP:XMP-exif:ColorSpace",
+              QString("exif:ColorSpace says %1 of a file of colour space %2")
+                  .arg(shown({packetSpace}))
+                  .arg(fileSpace));
     const QJsonValue packetProfile = first(saved, "XMP:XMP-photoshop:ICCProfileName");
     const QJsonValue fileProfile = first(saved, "ICC_Profile:ProfileDescription");
     if (!packetProfile.isUndefined() && packetProfile.toString() != fileProfile.toString())
@@ -3189,6 +3355,38 @@ std::vector<Fault> compare(const Reading& source, const Reading& saved, const Wa
         // Whole seconds either side.
         if (savedAt.isValid() && at.isValid() && at.secsTo(savedAt) > 1)
             wrong(Group::Xmp, key, QString("%1 says %2 of a file saved %3").arg(key, date, modified));
+    }
+    // Each save is an instance of its own of the source's document: a new
+    // InstanceID and the same DocumentID; one that converts the source to
+    // another format was derived from the source's instance, and one that
+    // does not keeps what the source was derived from.
+    const QJsonValue sourceInstance = first(source, "XMP:XMP-xmpMM:InstanceID");
+    if (!sourceInstance.isUndefined() && !saved.xmp.isEmpty()) {
+        const QJsonValue instance = first(saved, "XMP:XMP-xmpMM:InstanceID");
+        if (instance.isUndefined() || sameValue(instance, sourceInstance))
+            wrong(Group::Xmp, "XMP:XMP-xmpMM:InstanceID",
+                  QString("xmpMM:InstanceID says %1 of a save of the instance %2")
+                      .arg(shown({instance}), shown({sourceInstance})));
+        const bool converted = first(source, "File:FileType") != first(saved, "File:FileType");
+        const struct
+        {
+            const char* key;
+            QJsonValue expected;
+        } derived[] = {
+            {"XMP:XMP-xmpMM:DerivedFromInstanceID",
+             converted ? sourceInstance : first(source, "XMP:XMP-xmpMM:DerivedFromInstanceID")},
+            {"XMP:XMP-xmpMM:DerivedFromDocumentID",
+             first(source, converted ? "XMP:XMP-xmpMM:DocumentID" : "XMP:XMP-xmpMM:DerivedFromDocumentID")},
+        };
+        for (const auto& reference : derived) {
+            const QJsonValue value = first(saved, reference.key);
+            if (!(value.isUndefined() && reference.expected.isUndefined()) &&
+                !sameValue(value, reference.expected))
+                wrong(Group::Xmp, reference.key,
+                      QString("%1 says %2 of a %3 of a source whose instance is %4")
+                          .arg(reference.key, shown({value}), converted ? "conversion" : "save",
+                               shown({sourceInstance})));
+        }
     }
     // An extension the saved XMP names is in the saved file (a JPEG's
     // extended XMP; other formats hold the whole packet and name none).

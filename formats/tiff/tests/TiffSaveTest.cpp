@@ -383,6 +383,34 @@ TEST(TiffSave, XmpKeepsNoNoteOfAnExtensionItLacks)
     EXPECT_FALSE(whole.testFlag(LostXmp));
 }
 
+// "An RGB picture saved with JPEG compression": the packet's photometric
+// interpretation is that of the samples the file stores, YCbCr where the
+// codec converts three of them, RGB otherwise.
+TEST(TiffSave, XmpPhotometricIsThatOfTheStoredSamples)
+{
+    const QByteArray packet("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                            "rdf:about=\"\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+                            "tiff:PhotometricInterpretation=\"5\"/></rdf:RDF></x:xmpmeta>");
+    const shared_ptr<MetaData> metadata = Metadata({{"/XMP", "XMP", packet}});
+    const PixelPlane plane = FlatPlane(ColorSpaceRGB, false, SizeT<int>(16, 16), 1);
+    for (const uint16_t compression :
+         {FileSaveOptionsTiff::CompressionNone, FileSaveOptionsTiff::CompressionJPEG}) {
+        SCOPED_TRACE(compression);
+        FileFormatTiff format;
+        SmartPtr<FileSaveOptionsBase> options =
+            FlatOptions(format, plane, metadata, CapMetadata, FileSaveOptionsBase::UsedExif);
+        static_cast<FileSaveOptionsTiff*>(options.get())->compression = compression;
+        const Directory ifd0 = ReadLayout(SaveBytes(format, options)).chain.at(0);
+        ASSERT_TRUE(ifd0.Has(700));
+        const quint32 photometric = ifd0.Number(262);
+        EXPECT_EQ(photometric, compression == FileSaveOptionsTiff::CompressionJPEG ? 6u : 2u);
+        EXPECT_TRUE(ifd0.tags.at(700).data.contains("tiff:PhotometricInterpretation=\"" +
+                                                    QByteArray::number(photometric) + '"'))
+            << ifd0.tags.at(700).data.toStdString();
+    }
+}
+
 TEST(TiffSave, ThumbnailDirectoryKeepsTheAspectWithin256)
 {
     struct Case
