@@ -5,11 +5,23 @@
 # The daemon listens only on a socket in a temporary folder and is stopped
 # when the command ends. Usage: with-cupsd.sh command [args...]
 set -eu
-if ! command -v cupsd >/dev/null 2>&1 || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
-  echo "cups or printer-driver-cups-pdf missing: run scripts/setup.sh" >&2
+# The daemon and lpadmin lie where the system keeps its administration
+# programs, which an ordinary user's PATH leaves out.
+PATH=$PATH:/usr/sbin:/sbin
+export PATH
+missing=
+command -v cupsd >/dev/null 2>&1 || missing="$missing cupsd (package cups-daemon),"
+command -v lpadmin >/dev/null 2>&1 || missing="$missing lpadmin (package cups-client),"
+command -v lpstat >/dev/null 2>&1 || missing="$missing lpstat (package cups-client),"
+[ -x /usr/lib/cups/backend/cups-pdf ] ||
+  missing="$missing /usr/lib/cups/backend/cups-pdf (package printer-driver-cups-pdf),"
+[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] ||
+  missing="$missing /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd (package printer-driver-cups-pdf),"
+if [ -n "$missing" ]; then
+  echo "not found on this machine (PATH $PATH):${missing%,}; scripts/setup.sh installs them" >&2
   exit 1
 fi
-root=$(mktemp -d /tmp/larkfen-cups.XXXXXX)
+root=$(mktemp -d "${TMPDIR:-/tmp}/larkfen-cups.XXXXXX")
 mkdir -p "$root/etc/ppd" "$root/spool/tmp" "$root/cache" "$root/state" "$root/log"
 chmod 0755 "$root" "$root/etc"
 cat >"$root/etc/cupsd.conf" <<CONF
