@@ -5,13 +5,14 @@
 // one button rings the control that holds the focus, never the row of
 // buttons around it; the publish dialog and the options box of the system's file dialog
 // stand over the window they speak for; and the toolkit's file dialogs that
-// the strokes files and the batch open show every column's title whole.
+// the strokes files and the batch open give the names room first.
 #include "app/batchui/LrkBatchUI.h"
 #include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/mainparts/tests/FakeDesktop.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/DetailViewChecks.h"
 #include "app/startup/tests/OnScreen.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -713,9 +714,9 @@ TEST_P(OverTheWindow, ThePublishBoxAndTheSystemDialogsOptionsStandOverTheWindow)
 
 // --- The toolkit's file dialogs in the language --------------------------------
 
-// Every column of the dialog's detail view wide enough for its whole title,
-// and all of them inside the view, with no scroll bar across it.
-void expectWholeTitles(QFileDialog* dialog, const char* what)
+// The dialog's detail view on the folder of sixteen names: the names first,
+// every column inside the view, a cut title whole in its tool tip.
+void expectNamesFirst(QFileDialog* dialog, const QString& folder, const char* what)
 {
     auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!tree) {
@@ -724,39 +725,32 @@ void expectWholeTitles(QFileDialog* dialog, const char* what)
         return;
     }
     dialog->setViewMode(QFileDialog::Detail);
+    // Every file of the folder, whatever the dialog's own filter.
+    dialog->setNameFilter(QStringLiteral("*"));
+    dialog->setDirectory(folder);
     WAIT_FOR(tree->isVisible());
+    WholeProgram::expectNamesFirst(tree, WholeProgram::kNamesInFolder, what);
     QHeaderView* header = tree->header();
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column)) continue;
-        const QString title = tree->model()->headerData(column, Qt::Horizontal).toString();
-        const auto whole = [&] {
-            return header->sectionSizeHint(column) <= header->sectionSize(column) &&
-                   header->sectionViewportPosition(column) >= 0 &&
-                   header->sectionViewportPosition(column) + header->sectionSize(column) <=
-                       tree->viewport()->width();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(whole, 5000))
-            << what << ": \"" << title.toStdString() << "\" at " << header->sectionViewportPosition(column)
-            << ", " << header->sectionSize(column) << " of " << header->sectionSizeHint(column)
-            << " pixels, in a view " << tree->viewport()->width() << " wide";
-        record(std::string(what) + ": \"" + title.toStdString() + "\" " +
+        record(std::string(what) + ": \"" +
+               tree->model()->headerData(column, Qt::Horizontal).toString().toStdString() + "\" " +
                std::to_string(header->sectionSize(column)) + " of " +
                std::to_string(header->sectionSizeHint(column)) + " pixels");
     }
-    // Nothing to scroll to across.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->horizontalScrollBar()->maximum() == 0; }, 5000))
-        << what << ": " << tree->horizontalScrollBar()->maximum() << " pixels to scroll across";
 }
 
-TEST_P(OverTheWindow, TheToolkitsFileDialogsShowTheirColumnTitlesWhole)
+TEST_P(OverTheWindow, TheToolkitsFileDialogsGiveTheNamesRoomFirst)
 {
+    const QString folder = file("names");
+    ASSERT_TRUE(WholeProgram::writeNamesFolder(folder));
     run([&](PluginUI& w) {
         // The strokes file's import, among the advanced tools.
         click(w.btnAdvanced);
         WAIT_FOR(w.btnStrokeLoad->isVisible());
         bool strokes = false;
         WholeProgram::watchModal<QFileDialog>(&w, [&](QFileDialog* dialog) {
-            expectWholeTitles(dialog, "Import Strokes");
+            expectNamesFirst(dialog, folder, "Import Strokes");
             strokes = true;
             dialog->reject();
             return true;
@@ -768,7 +762,7 @@ TEST_P(OverTheWindow, TheToolkitsFileDialogsShowTheirColumnTitlesWhole)
         bool batch = false;
         WholeProgram::watchModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
             WholeProgram::watchModal<QFileDialog>(dialog, [&](QFileDialog* files) {
-                expectWholeTitles(files, "the batch's strokes file");
+                expectNamesFirst(files, folder, "the batch's strokes file");
                 batch = true;
                 files->reject();
                 return true;
