@@ -4,6 +4,7 @@
 // main window, not the root window that the X server leaves the focus on
 // where no window manager gives it back. The pointer stays off the windows,
 // where a key to the root window reaches none of them.
+#include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -85,12 +86,14 @@ private:
     Qt::Key m_key;
 };
 
-// A dialog of the program, how the window opens it, and the key that closes it.
+// A dialog of the program, how the window opens it, the key that closes it
+// and what is changed in it first.
 struct Case
 {
     const char* what;
     std::function<void(PluginUI&)> open;
     const char* closingKey;
+    std::function<void(QDialog*)> change = {};
 };
 
 // The display without a window manager (false) or with one (true).
@@ -153,6 +156,15 @@ TEST_P(FocusAfterDialogs, AKeyAfterEachDialogReachesTheMainWindow)
          },
          "Escape"},
         {"About", action(&TLarkfenActionSet::showAboutAction), "Return"},
+        // The language switch retranslates every window as the dialog closes.
+        {"Preferences with another language",
+         [](PluginUI& w) { w.actionSet()->preferencesMenuItem()->trigger(); }, "Return",
+         [](QDialog* dialog) {
+             auto* options = qobject_cast<OptionsUI*>(dialog);
+             ASSERT_NE(options, nullptr);
+             options->langCombo->setCurrentIndex(options->langCombo->findData(QStringLiteral("de")));
+             ASSERT_EQ(options->langCombo->currentData().toString(), QStringLiteral("de"));
+         }},
     };
     run([&](PluginUI& w) {
         // The pointer away from every window: with the focus on the root
@@ -181,6 +193,7 @@ TEST_P(FocusAfterDialogs, AKeyAfterEachDialogReachesTheMainWindow)
                                                      WholeProgram::kWait);
                 EXPECT_TRUE(focused) << "the dialog never had the keyboard";
                 closed = true;
+                if (shown && c.change) c.change(shown);
                 if (shown) {
                     EXPECT_TRUE(pressKey(c.closingKey));
                 }
