@@ -222,6 +222,9 @@ private:
         auto* tree = parent()->findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!tree) return;
         m_tree = tree;
+        // A long name keeps its end, where names of one folder differ
+        // most (a number, a kind), as in the program's own dialog.
+        tree->setTextElideMode(Qt::ElideMiddle);
         tree->installEventFilter(this);
         tree->viewport()->installEventFilter(this);
         if (auto* model = qobject_cast<QFileSystemModel*>(tree->model())) {

@@ -27,7 +27,8 @@ void fitDetailColumns(QTreeView* tree, const std::function<int(int column)>& nee
 // The toolkit's file dialogs, as its static functions run them (the
 // platform's own where the desktop has one), with the columns of their
 // detail view fitted as above, to the titles and to what the rows list once
-// a folder is read: the toolkit sizes them for English titles.
+// a folder is read (the toolkit sizes them for English titles), and long
+// names cut in their middle, as the program's own dialog cuts them.
 QString toolkitOpenFileName(QWidget* parent, const QString& caption, const QString& path,
                             const QString& filter);
 QStringList toolkitOpenFileNames(QWidget* parent, const QString& caption, const QString& path,

@@ -88,7 +88,8 @@ inline void expectNamesFirst(QTreeView* tree, int rows, const std::string& what)
                 cut += " \"" + name.toStdString() + "\" (" + std::to_string(needs) + " of " +
                        std::to_string(width) + " pixels)";
             const int overhead = needs - tree->fontMetrics().horizontalAdvance(name);
-            const QString text = tree->fontMetrics().elidedText(name, Qt::ElideMiddle, width - overhead);
+            const QString text =
+                tree->fontMetrics().elidedText(name, tree->textElideMode(), width - overhead);
             if (shown.contains(text)) cut += " two names read \"" + text.toStdString() + "\"";
             shown.insert(text);
         }
