@@ -517,8 +517,9 @@ TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
                 }
                 stops = ringsAtEveryStop(shown, dialog.what);
             });
-            // Without a window manager nothing gives the window back the
-            // focus a closed dialog had, and its shortcuts need it.
+            // Its shortcuts need it to be the active window, at once,
+            // whenever the X server hands it back the focus a closed
+            // dialog had.
             QApplication::setActiveWindow(&w);
             WAIT_FOR(w.isActiveWindow());
             dialog.open(w);
