@@ -133,12 +133,7 @@ protected:
                 photo.setPixel(x, y, qRgb((x * 3) & 255, (y * 2) & 255, 90));
         ASSERT_TRUE(photo.save(file("harbour.jpg"), "JPEG", 90));
         setting("LangNo", QLatin1String(GetParam().language));
-        if (!GetParam().windowManager) {
-            ASSERT_FALSE(WholeProgram::WindowManager::managed()) << "a window manager runs on the display";
-            return;
-        }
-        m_manager = std::make_unique<WholeProgram::WindowManager>();
-        if (!m_manager->running()) GTEST_SKIP() << "no window manager (openbox, scripts/setup.sh) to start";
+        WholeProgram::setUpDesk(GetParam().windowManager, m_manager);
     }
 
     void TearDown() override { m_manager.reset(); }

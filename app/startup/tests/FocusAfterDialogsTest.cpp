@@ -110,12 +110,7 @@ protected:
         QImage picture(320, 240, QImage::Format_RGB32);
         picture.fill(qRgb(120, 140, 90));
         ASSERT_TRUE(picture.save(file("start.png")));
-        if (!GetParam()) {
-            ASSERT_FALSE(WholeProgram::WindowManager::managed()) << "a window manager runs on the display";
-            return;
-        }
-        m_manager = std::make_unique<WholeProgram::WindowManager>();
-        if (!m_manager->running()) GTEST_SKIP() << "no window manager (openbox, scripts/setup.sh) to start";
+        WholeProgram::setUpDesk(GetParam(), m_manager);
     }
 
     void TearDown() override { m_manager.reset(); }
