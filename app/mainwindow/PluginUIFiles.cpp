@@ -150,7 +150,6 @@ void PluginUI::loadImage(const QString& path)
             start = QFileInfo(start).absolutePath() + QLatin1Char('/') + QFileInfo(file).fileName();
         const QStringList chosen = m_formatManager->GetOpenFileNames(this, start, true);
         file = chosen.size() == 1 ? chosen.first() : QString();
-        activateWindow();
     }
     if (file.isEmpty()) {
         s_loading = false;
@@ -303,7 +302,6 @@ void PluginUI::saveImage()
     Document::snapshots_t snapshots;
     m_workspace.GetSnapshots(snapshots, true);
     FileFormatManager::OptionsPtr options = m_formatManager->GetSaveOptions(this, target, snapshots, plane);
-    activateWindow();
     if (!options) {
         m_progress->stop = true;
         s_saving = false;

@@ -6,6 +6,7 @@
 #include "document/effects/LayerEffects.h"
 #include "document/widgets/DocumentPanels.h"
 #include "filedialog/dialog/FileDialogFronts.h"
+#include "gui/kit/FocusReturn.h"
 #include "style/core/StyleManager.h"
 
 #include <QTimer>
@@ -17,6 +18,9 @@ int runLarkfen(int& argc, char** argv, const std::function<void(PluginUI&)>& onS
     CrashReporter reporter(nullptr);
     QorvaApplication app(argc, argv);
     Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    // Every closed dialog gives the keys back to its window, with a window
+    // manager or without.
+    GUI::installFocusReturn();
     // The application's own open and save dialogs, or the platform's by the
     // "SystemFileDialog" preference.
     Document::FileFormat::InstallFileDialogs();

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -172,14 +173,17 @@ void QorvaFileDialog::createWidgets()
                              "100000 x 100000 x 10000"};
     for (int i = 0; i < 5 && i < treeHeader->count(); ++i)
         treeHeader->resizeSection(i, metrics.horizontalAdvance(QLatin1String(samples[i])));
-    // The kind and date columns then grow to what the language and the
-    // listed entries need.
+    // The columns then fit what the language and the listed entries need,
+    // and again where the view's width no longer holds them (a scroll bar
+    // across it comes or goes).
     m_fitColumnsTimer.setSingleShot(true);
     m_fitColumnsTimer.setInterval(50);
     connect(&m_fitColumnsTimer, &QTimer::timeout, this, &QorvaFileDialog::fitColumns);
     connect(m_model, &QorvaFileSystemModel::rowsInserted, &m_fitColumnsTimer,
             QOverload<>::of(&QTimer::start));
     connect(m_model, &QorvaFileSystemModel::dataChanged, &m_fitColumnsTimer, QOverload<>::of(&QTimer::start));
+    connect(ui.treeView->horizontalScrollBar(), &QScrollBar::rangeChanged, &m_fitColumnsTimer,
+            QOverload<>::of(&QTimer::start));
     treeHeader->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_headerGroup = new QActionGroup(this);
     m_headerGroup->setExclusive(false);
@@ -763,11 +767,12 @@ void QorvaFileDialog::fitColumns()
     const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
     // The tree's own measure of its rows is reached through the public base.
     const QAbstractItemView* rows = tree;
-    // Every title whole (a language's may be longer than the sample its
-    // column starts from); the kind and the date also fit what they list.
+    // The names first, then every title and what the other columns list,
+    // as far as the view has room (a language's title may be longer than
+    // the sample its column starts from).
     GUI::fitDetailColumns(tree, [&](int column) {
         int needed = 0;
-        if (column == 2 || column == 3) needed = rows->sizeHintForColumn(column);
+        if (column > 0) needed = rows->sizeHintForColumn(column);
         if (column == 3)
             needed = std::max(needed, tree->fontMetrics().horizontalAdvance(widestDate) + margins);
         return needed;

@@ -14,18 +14,21 @@ class QWidget;
 namespace Qorva {
 namespace GUI {
 
-// Widens every shown column of the tree's header to its whole title and to
-// what `needed` asks of it (none where it is empty), never narrowing a
-// column the user made wider. Then, while the tree is on screen, the first
-// column (the names) gives way, down to its title and eight average
-// characters, so that the other columns stay in the view: the names elide,
-// the titles and what the columns list do not.
+// Sizes every shown column of the tree's header, in the language of the
+// moment, to its title and to what `needed` asks of it (none where it is
+// empty); the first column (the names) to the names of the listed entries
+// of up to 24 characters. Where the view on screen is too narrow for all of
+// them, the other columns give way first (their titles and values elide,
+// a cut title shows whole in its tool tip), down to four average characters
+// each, and only then the names, down to eight; room to spare goes to the
+// longer names. A column the user sized keeps its width.
 void fitDetailColumns(QTreeView* tree, const std::function<int(int column)>& needed = {});
 
 // The toolkit's file dialogs, as its static functions run them (the
 // platform's own where the desktop has one), with the columns of their
 // detail view fitted as above, to the titles and to what the rows list once
-// a folder is read: the toolkit sizes them for English titles.
+// a folder is read (the toolkit sizes them for English titles), and long
+// names cut in their middle, as the program's own dialog cuts them.
 QString toolkitOpenFileName(QWidget* parent, const QString& caption, const QString& path,
                             const QString& filter);
 QStringList toolkitOpenFileNames(QWidget* parent, const QString& caption, const QString& path,

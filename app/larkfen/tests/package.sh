@@ -20,6 +20,12 @@ fi
 [ -f "$release/CPackConfig.cmake" ] || fail "$release is not a release build: it cannot be packaged"
 need_tools cpack dpkg-deb dpkg-shlibdeps lintian objdump readelf xdotool xwininfo
 make_work
+# The words read from these tools' output are their English ones ("Type:",
+# "NEEDED", "=> not found"): they are asked in the C locale, whatever the
+# user's language. The program itself keeps the user's.
+for tool in cpack dpkg dpkg-deb ldd lintian objdump readelf; do
+  eval "$tool() { LC_ALL=C LANGUAGE= command $tool \"\$@\"; }"
+done
 
 cpack --config "$release/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }

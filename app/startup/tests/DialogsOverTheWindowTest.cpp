@@ -5,13 +5,14 @@
 // one button rings the control that holds the focus, never the row of
 // buttons around it; the publish dialog and the options box of the system's file dialog
 // stand over the window they speak for; and the toolkit's file dialogs that
-// the strokes files and the batch open show every column's title whole.
+// the strokes files and the batch open give the names room first.
 #include "app/batchui/LrkBatchUI.h"
 #include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/mainparts/tests/FakeDesktop.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/DetailViewChecks.h"
 #include "app/startup/tests/OnScreen.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -132,12 +133,7 @@ protected:
                 photo.setPixel(x, y, qRgb((x * 3) & 255, (y * 2) & 255, 90));
         ASSERT_TRUE(photo.save(file("harbour.jpg"), "JPEG", 90));
         setting("LangNo", QLatin1String(GetParam().language));
-        if (!GetParam().windowManager) {
-            ASSERT_FALSE(WholeProgram::WindowManager::managed()) << "a window manager runs on the display";
-            return;
-        }
-        m_manager = std::make_unique<WholeProgram::WindowManager>();
-        if (!m_manager->running()) GTEST_SKIP() << "no window manager (openbox, scripts/setup.sh) to start";
+        WholeProgram::setUpDesk(GetParam().windowManager, m_manager);
     }
 
     void TearDown() override { m_manager.reset(); }
@@ -516,8 +512,9 @@ TEST_P(OverTheWindow, EveryTabStopRingsTheControlThatHoldsTheFocus)
                 }
                 stops = ringsAtEveryStop(shown, dialog.what);
             });
-            // Without a window manager nothing gives the window back the
-            // focus a closed dialog had, and its shortcuts need it.
+            // Its shortcuts need it to be the active window, at once,
+            // whenever the X server hands it back the focus a closed
+            // dialog had.
             QApplication::setActiveWindow(&w);
             WAIT_FOR(w.isActiveWindow());
             dialog.open(w);
@@ -713,9 +710,9 @@ TEST_P(OverTheWindow, ThePublishBoxAndTheSystemDialogsOptionsStandOverTheWindow)
 
 // --- The toolkit's file dialogs in the language --------------------------------
 
-// Every column of the dialog's detail view wide enough for its whole title,
-// and all of them inside the view, with no scroll bar across it.
-void expectWholeTitles(QFileDialog* dialog, const char* what)
+// The dialog's detail view on the folder of sixteen names: the names first,
+// every column inside the view, a cut title whole in its tool tip.
+void expectNamesFirst(QFileDialog* dialog, const QString& folder, const char* what)
 {
     auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!tree) {
@@ -724,39 +721,32 @@ void expectWholeTitles(QFileDialog* dialog, const char* what)
         return;
     }
     dialog->setViewMode(QFileDialog::Detail);
+    // Every file of the folder, whatever the dialog's own filter.
+    dialog->setNameFilter(QStringLiteral("*"));
+    dialog->setDirectory(folder);
     WAIT_FOR(tree->isVisible());
+    WholeProgram::expectNamesFirst(tree, WholeProgram::kNamesInFolder, what);
     QHeaderView* header = tree->header();
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column)) continue;
-        const QString title = tree->model()->headerData(column, Qt::Horizontal).toString();
-        const auto whole = [&] {
-            return header->sectionSizeHint(column) <= header->sectionSize(column) &&
-                   header->sectionViewportPosition(column) >= 0 &&
-                   header->sectionViewportPosition(column) + header->sectionSize(column) <=
-                       tree->viewport()->width();
-        };
-        EXPECT_TRUE(QTest::qWaitFor(whole, 5000))
-            << what << ": \"" << title.toStdString() << "\" at " << header->sectionViewportPosition(column)
-            << ", " << header->sectionSize(column) << " of " << header->sectionSizeHint(column)
-            << " pixels, in a view " << tree->viewport()->width() << " wide";
-        record(std::string(what) + ": \"" + title.toStdString() + "\" " +
+        record(std::string(what) + ": \"" +
+               tree->model()->headerData(column, Qt::Horizontal).toString().toStdString() + "\" " +
                std::to_string(header->sectionSize(column)) + " of " +
                std::to_string(header->sectionSizeHint(column)) + " pixels");
     }
-    // Nothing to scroll to across.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->horizontalScrollBar()->maximum() == 0; }, 5000))
-        << what << ": " << tree->horizontalScrollBar()->maximum() << " pixels to scroll across";
 }
 
-TEST_P(OverTheWindow, TheToolkitsFileDialogsShowTheirColumnTitlesWhole)
+TEST_P(OverTheWindow, TheToolkitsFileDialogsGiveTheNamesRoomFirst)
 {
+    const QString folder = file("names");
+    ASSERT_TRUE(WholeProgram::writeNamesFolder(folder));
     run([&](PluginUI& w) {
         // The strokes file's import, among the advanced tools.
         click(w.btnAdvanced);
         WAIT_FOR(w.btnStrokeLoad->isVisible());
         bool strokes = false;
         WholeProgram::watchModal<QFileDialog>(&w, [&](QFileDialog* dialog) {
-            expectWholeTitles(dialog, "Import Strokes");
+            expectNamesFirst(dialog, folder, "Import Strokes");
             strokes = true;
             dialog->reject();
             return true;
@@ -768,7 +758,7 @@ TEST_P(OverTheWindow, TheToolkitsFileDialogsShowTheirColumnTitlesWhole)
         bool batch = false;
         WholeProgram::watchModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
             WholeProgram::watchModal<QFileDialog>(dialog, [&](QFileDialog* files) {
-                expectWholeTitles(files, "the batch's strokes file");
+                expectNamesFirst(files, folder, "the batch's strokes file");
                 batch = true;
                 files->reject();
                 return true;

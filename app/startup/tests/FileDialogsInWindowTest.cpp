@@ -7,6 +7,7 @@
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/DetailViewChecks.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -35,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -247,12 +250,15 @@ protected:
     }
 };
 
-// The detail view in the language: the photograph's date in the language's
-// short form, the kind and date columns wide enough for their texts and
-// every column for its title, none cut; a name typed for a file that is not there is named in
-// the message.
-TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
+// The detail view in the language, on a folder of sixteen photographs: the
+// photograph's date in the language's short form; the names of up to 24
+// characters whole and no two alike; the kind and date columns wide enough
+// for their texts where the view has room for every column whole, and
+// otherwise giving way before the names, a cut title whole in its tool tip;
+// a name typed for a file that is not there is named in the message.
+TEST_P(FileDialogInLanguage, DetailViewGivesTheNamesRoomFirstAndShowsTheDatesOfTheLanguage)
 {
+    ASSERT_TRUE(WholeProgram::writeNamesFolder(m_home.path()));
     run([&](PluginUI& w) {
         onDialog(w, Qt::Key_O, [&](QorvaFileDialog* dialog) {
             QTest::mouseClick(dialog->form()->detailModeButton, Qt::LeftButton);
@@ -264,10 +270,19 @@ TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
             const QString date = locale().toString(QFileInfo(m_photo).lastModified(), QLocale::ShortFormat);
             WAIT_FOR(text(3) == date);
 
+            WholeProgram::expectNamesFirst(tree, WholeProgram::kNamesInFolder + 1,
+                                           std::string("Open in ") + GetParam());
             QHeaderView* header = tree->header();
             const int margins =
                 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            // The tree's own measure of its rows, public in its base.
+            const QAbstractItemView* rows = tree;
+            int wanted = 0;
+            for (int column = 0; column < header->count(); ++column)
+                if (!header->isSectionHidden(column))
+                    wanted += std::max(header->sectionSizeHint(column), rows->sizeHintForColumn(column));
             for (const int column : {2, 3}) {
+                if (wanted > tree->viewport()->width()) break;
                 const QString title = model->headerData(column, Qt::Horizontal).toString();
                 const auto fits = [&] {
                     return tree->fontMetrics().horizontalAdvance(text(column)) + margins <=
@@ -279,22 +294,6 @@ TEST_P(FileDialogInLanguage, DetailViewShowsWholeDatesAndKindsOfTheLanguage)
                     << "\"" << text(column).toStdString() << "\" under \"" << title.toStdString() << "\" in "
                     << header->sectionSize(column) << " pixels";
             }
-            // Every title whole, as wide as the header asks for it, and
-            // inside the view at the dialog's default size.
-            for (int column = 0; column < header->count(); ++column) {
-                const QString title = model->headerData(column, Qt::Horizontal).toString();
-                const auto shown = [&] {
-                    return header->sectionSizeHint(column) <= header->sectionSize(column) &&
-                           header->sectionViewportPosition(column) >= 0 &&
-                           header->sectionViewportPosition(column) + header->sectionSize(column) <=
-                               tree->viewport()->width();
-                };
-                EXPECT_TRUE(QTest::qWaitFor(shown, 5000))
-                    << "\"" << title.toStdString() << "\" at " << header->sectionViewportPosition(column)
-                    << ", " << header->sectionSize(column) << " of " << header->sectionSizeHint(column)
-                    << " pixels, in a view " << tree->viewport()->width() << " wide";
-            }
-
             // A name of no file, typed and confirmed with Return.
             QTest::mouseClick(dialog->lineEdit(), Qt::LeftButton);
             QTest::keyClick(dialog->windowHandle(), Qt::Key_A, Qt::ControlModifier);
@@ -344,7 +343,8 @@ TEST_P(MessageInLanguage, AFolderToOpenIsToldInASentence)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FileDialogInLanguage, ::testing::Values("de", "jp"),
+INSTANTIATE_TEST_SUITE_P(Languages, FileDialogInLanguage,
+                         ::testing::Values("en", "de", "fr", "es", "it", "pt", "jp", "ru"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -73,8 +73,8 @@ void type(QWidget* window, const QString& text)
 void withFileDialog(PluginUI& w, Qt::Key key, const std::function<void(QorvaFileDialog*)>& act)
 {
     TestSupport::OnModal<QorvaFileDialog> hook(closedBy<QorvaFileDialog>(act));
-    // Without a window manager nothing gives the window back the focus a
-    // closed dialog had, and its shortcuts need it.
+    // Its shortcuts need it to be the active window, at once, whenever the
+    // X server hands it back the focus a closed dialog had.
     QApplication::setActiveWindow(&w);
     WAIT_FOR(w.isActiveWindow());
     QTest::keyClick(w.windowHandle(), key, Qt::ControlModifier);

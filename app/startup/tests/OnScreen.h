@@ -28,6 +28,7 @@
 #endif
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 namespace WholeProgram {
@@ -234,5 +235,19 @@ private:
     QProcess m_process;
     bool m_running = false;
 };
+
+// The display of a desk, for a test's SetUp: the X server alone (a window
+// manager that runs anyway fails the test), or with a window manager started
+// for the test, which `manager` then holds (the test is skipped where none
+// can be started).
+inline void setUpDesk(bool withManager, std::unique_ptr<WindowManager>& manager)
+{
+    if (!withManager) {
+        ASSERT_FALSE(WindowManager::managed()) << "a window manager runs on the display";
+        return;
+    }
+    manager = std::make_unique<WindowManager>();
+    if (!manager->running()) GTEST_SKIP() << "no window manager (openbox, scripts/setup.sh) to start";
+}
 
 } // namespace WholeProgram

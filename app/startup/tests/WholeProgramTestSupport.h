@@ -93,8 +93,9 @@ namespace WholeProgram {
 
 // Presses the key in the window and runs the check on the first modal
 // dialog of the type it opens; a dialog the check leaves open is closed.
-// Without a window manager nothing gives the window back the focus a closed
-// dialog had, and the window's shortcuts need it: it is given here.
+// The window's shortcuts need it to be the active window: it is made so at
+// once, without waiting for the X server to hand it back the focus a closed
+// dialog had (the keys below go to it directly).
 template <class Dialog>
 void onDialogOfKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers,
                    const std::function<void(Dialog*)>& check)

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -216,11 +216,12 @@ TEST_P(XFormReferenceCMYK, LUTDirections)
     REQUIRE_XICCLU();
     QString path = ProfilePath(GetParam());
     cProfile::ptr_t cmyk;
+    QTemporaryDir scratch;
     if (QString::fromLatin1(GetParam()) == QLatin1String("builtin")) {
         cmyk = cProfile::Create_CMYK();
         ASSERT_TRUE(cmyk);
-        path = QDir::temp().filePath(QStringLiteral("larkfen-builtin-cmyk.icc"));
-        QFile::remove(path);
+        ASSERT_TRUE(scratch.isValid()) << scratch.errorString().toStdString();
+        path = scratch.filePath(QStringLiteral("cmyk.icc"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(":/profile/cmyk.icc"), path));
     } else {
         cmyk = LoadOrSkip(GetParam());
@@ -267,8 +268,9 @@ TEST(XFormReference, PrecalculatedRGBToCMYK)
     }
     const cProfile::ptr_t cmyk = cProfile::Create_CMYK();
     ASSERT_TRUE(cmyk);
-    const QString path = QDir::temp().filePath(QStringLiteral("larkfen-builtin-cmyk-2.icc"));
-    QFile::remove(path);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid()) << scratch.errorString().toStdString();
+    const QString path = scratch.filePath(QStringLiteral("cmyk.icc"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/profile/cmyk.icc"), path));
 
     const std::vector<Row> in = Grid(3, 11);

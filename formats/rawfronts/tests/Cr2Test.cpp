@@ -18,9 +18,9 @@
 #include "pixels/core/ProgressData.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -113,7 +113,9 @@ TEST(Cr2Probe, ClosedDeviceIsOpenedAndOneThatCannotBeGivesCanNotOpenFile)
     EXPECT_TRUE(closed.openMode() & QIODevice::ReadOnly);
     EXPECT_FALSE(closed.openMode() & QIODevice::WriteOnly);
 
-    QFile missing(QDir::temp().filePath("larkfen-no-such-file.cr2"));
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    QFile missing(empty.filePath("no-such-file.cr2"));
     EXPECT_FALSE(cr2.CanLoadFile(&missing));
     EXPECT_EQ(cr2.LastError(), RawFormatFront::CanNotOpenFileText());
     EXPECT_FALSE(cr2.CanLoadFile(nullptr));

@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QSpinBox>
@@ -88,13 +86,7 @@ TEST(EndToEndTest, FormFollowsDefaultDarkAndArchiveStyles)
     // it lacks.
     StyleTest::StyleBase base;
     QTemporaryDir tree;
-    QDirIterator skin(QStringLiteral(":/style/skin"), QDir::Files, QDirIterator::Subdirectories);
-    while (skin.hasNext()) {
-        const QString from = skin.next();
-        const QString to = tree.filePath(from.mid(QStringLiteral(":/style/").size()));
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-    }
+    StyleTest::copyResources(QStringLiteral(":/style/skin"), tree.filePath(QStringLiteral("skin")));
     QDir().mkpath(tree.filePath(QStringLiteral("Docking")));
     ASSERT_TRUE(archiveIcon().save(tree.filePath(QStringLiteral("Docking/close.png")), "PNG"));
     QFile std(tree.filePath(QStringLiteral("Standard.palette")));

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,14 +66,7 @@ bool shownAt(const QImage& whole, const QImage& part, const QPoint& at)
 // A folder style holding the default skin's images and a green window.
 void makeFolderStyle(const StyleTest::StyleBase& base)
 {
-    const QString folder = base.styles() + QStringLiteral("/Folder/");
-    QDirIterator skin(QStringLiteral(":/style/skin"), QDir::Files, QDirIterator::Subdirectories);
-    while (skin.hasNext()) {
-        const QString from = skin.next();
-        const QString to = folder + from.mid(QStringLiteral(":/style/").size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
-    }
+    StyleTest::copyResources(QStringLiteral(":/style/skin"), base.styles() + QStringLiteral("/Folder/skin"));
     base.write(QStringLiteral("Styles/Folder/Standard.palette"),
                StyleTest::standardPaletteXml(QStringLiteral("190;210;190")));
 }

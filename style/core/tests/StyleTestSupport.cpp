@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -74,6 +75,20 @@ void writePng(const QString& path, int width, int height, QRgb color)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     ASSERT_TRUE(solid(width, height, color).save(path, "PNG")) << path.toStdString();
+}
+
+void copyResources(const QString& from, const QString& to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
+        QFile copy(target);
+        ASSERT_TRUE(copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner))
+            << target.toStdString();
+    }
 }
 
 bool run(const QString& folder, const QString& tool, const QStringList& arguments)

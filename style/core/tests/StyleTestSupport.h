@@ -34,6 +34,12 @@ QByteArray solidPng(int width, int height, QRgb color);
 // Writes a solid PNG; makes the folder.
 void writePng(const QString& path, int width, int height, QRgb color);
 
+// Copies every file under the resource folder `from` (":/style/skin") to the
+// same relative paths under the folder `to`, each writable by its owner: a
+// copy keeps the read-only mode of the resources, which only root could
+// write over.
+void copyResources(const QString& from, const QString& to);
+
 // Runs `tool` with `arguments` in `folder`; true when it exits with 0.
 bool run(const QString& folder, const QString& tool, const QStringList& arguments);
 

@@ -1,0 +1,45 @@
+# Every compile of a build that is not instrumented gets the hardening flags,
+# and the README names each of them: a flag added to some targets only, or
+# one the README promises that the build does not pass, fails here.
+# Arguments: COMPILE_COMMANDS (the build's compile_commands.json), README,
+# OPTIMISED (true where the build type optimises, so _FORTIFY_SOURCE is on).
+set(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection -Wformat
+          -Werror=format-security)
+if(OPTIMISED)
+  list(APPEND flags -D_FORTIFY_SOURCE=2)
+endif()
+
+file(STRINGS "${COMPILE_COMMANDS}" commands REGEX "^[ \t]*\"command\": ")
+list(LENGTH commands count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${COMPILE_COMMANDS} lists no compile command")
+endif()
+set(failures "")
+foreach(flag IN LISTS flags)
+  set(missing 0)
+  set(example "")
+  foreach(command IN LISTS commands)
+    string(FIND "${command} " " ${flag} " at)
+    if(at LESS 0)
+      math(EXPR missing "${missing} + 1")
+      if(example STREQUAL "")
+        set(example "${command}")
+      endif()
+    endif()
+  endforeach()
+  if(missing GREATER 0)
+    string(APPEND failures "\n${flag}: missing from ${missing} of ${count} compiles, for example\n  ${example}")
+  endif()
+endforeach()
+
+file(READ "${README}" readme)
+foreach(flag IN LISTS flags)
+  string(FIND "${readme}" "${flag}" at)
+  if(at LESS 0)
+    string(APPEND failures "\nthe README does not name ${flag}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Hardening:${failures}")
+endif()
+message(STATUS "${count} compiles carry ${flags}")
