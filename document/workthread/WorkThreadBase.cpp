@@ -123,12 +123,17 @@ namespace {
 
 // Qt maps the priorities below normal onto the one static priority of the
 // default scheduling policy on Linux, which leaves a worker level with the
-// GUI thread; on one core it would then take half of every frame. A higher
-// nice value of the worker's own thread lets the GUI thread come first.
+// GUI thread; on one core it would then take half of every frame. A nice
+// value a step or two above the GUI thread's lets the GUI thread come first,
+// and keeps the worker near the user's foreground work, as other systems
+// place a low thread priority: the work a user waits for (a Run, whose pool
+// workers take the nice value of the thread that starts them) still gets its
+// share of a machine that other programs keep busy, where a value near idle
+// would leave it a few percent of each core.
 void lowerCurrentThread(QThread::Priority priority)
 {
 #ifdef __linux__
-    const int step = priority == QThread::LowestPriority ? 15 : priority == QThread::LowPriority ? 10 : 0;
+    const int step = priority == QThread::LowestPriority ? 4 : priority == QThread::LowPriority ? 2 : 0;
     if (step == 0) return;
     const id_t thread = id_t(syscall(SYS_gettid));
     errno = 0;

@@ -1,0 +1,178 @@
+// The Run in the window on the virtual display, driven by real keys and
+// mouse strokes: the Run's threads work below the window's own thread but
+// near it, and rest once the Run has ended.
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
+
+#include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "gui/controls/PowerParam.h"
+#include "pixels/testsupport/OnModal.h"
+#include "retouch/filter/Larkfen.h"
+#include "retouch/filterui/EvalProgressBar.h"
+#include "retouch/filterui/LarkfenUI.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Qorva;
+using Document::Filters::Larkfen;
+
+class RunInWindow : public WholeProgram::InPrivateHome
+{
+protected:
+    // A picture with a texture a fill has to work at.
+    void writePicture(const char* name, int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        quint32 noise = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = int(noise >> 26);
+                picture.setPixel(x, y,
+                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
+            }
+        ASSERT_TRUE(picture.save(file(name)));
+    }
+
+    // The brush at about 150 pixels, one stroke through the points.
+    static void stroke(PluginUI& w, const QVector<QPointF>& turns)
+    {
+        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+        ASSERT_NE(viewport, nullptr);
+        QTest::keyClick(w.windowHandle(), Qt::Key_B);
+        auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+        ASSERT_NE(pen, nullptr);
+        for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
+            QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
+        ASSERT_GE(pen->intValue(), 100);
+        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
+                              Qt::MouseButtons held) {
+            WholeProgram::sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
+        };
+        send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
+        for (int k = 1; k < turns.size(); ++k)
+            for (int step = 1; step <= 40; ++step) {
+                send(QEvent::MouseMove, turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0, Qt::NoButton,
+                     Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+        send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
+        WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction() &&
+                 !w.filter()->JobInProcessing());
+    }
+
+    static void waitForTheRunsEnd(PluginUI& w)
+    {
+        WAIT_FOR(!w.actionSet()->runAction()->isChecked() && w.workSpace().BusyMode() == Document::BusyIdle &&
+                 !w.workSpace().InTransaction());
+    }
+};
+
+// One thread of this process as the scheduler sees it.
+struct ThreadState
+{
+    int tid = 0;
+    QString name;
+    long long ticks = 0; // user and system time, in clock ticks
+    int nice = 0;
+};
+
+std::map<int, ThreadState> threadStates()
+{
+    std::map<int, ThreadState> states;
+    for (const QString& entry :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // The name stands in parentheses and may hold spaces and parentheses itself.
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        // From the state on: utime and stime are the 12th and 13th, nice the 17th.
+        if (fields.size() < 17) continue;
+        ThreadState s;
+        s.tid = entry.toInt();
+        s.name = QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        s.ticks = fields[11].toLongLong() + fields[12].toLongLong();
+        s.nice = fields[16].toInt();
+        states[s.tid] = s;
+    }
+    return states;
+}
+
+// The threads that ran for at least `ticks` between the two looks.
+std::vector<ThreadState> busyBetween(const std::map<int, ThreadState>& before,
+                                     const std::map<int, ThreadState>& after, long long ticks)
+{
+    std::vector<ThreadState> busy;
+    for (const auto& entry : after) {
+        const auto was = before.find(entry.first);
+        if (was != before.end() && entry.second.ticks - was->second.ticks >= ticks)
+            busy.push_back(entry.second);
+    }
+    return busy;
+}
+
+} // namespace
+
+// Wide marks over a large picture, Run by Ctrl+R: while it works, every
+// thread of the Run (the filter's job thread and the pool's workers) has a
+// nice value above the window's thread and at most five above it; the
+// software renderer's threads are the display's and do not count. Once the
+// Run has ended they take no CPU time.
+TEST_F(RunInWindow, TheRunWorksNearTheWindowsPriorityAndRestsAfterwards)
+{
+    writePicture("large.png", 2000, 1400);
+    WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
+        stroke(w, {{80, 350}, {1920, 350}, {1920, 700}, {80, 700}, {80, 1050}, {1920, 1050}});
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+        WAIT_FOR(w.imageWindow()->ProgressWidget() && w.imageWindow()->ProgressWidget()->isVisible());
+        const std::map<int, ThreadState> start = threadStates();
+        QTest::qWait(1500);
+        const std::map<int, ThreadState> during = threadStates();
+        ASSERT_TRUE(during.count(int(getpid())));
+        const int windowNice = during.at(int(getpid())).nice;
+        std::vector<int> run;
+        for (const ThreadState& t : busyBetween(start, during, 3)) {
+            if (t.tid == int(getpid()) || t.name.startsWith(QLatin1String("llvmpipe"))) continue;
+            run.push_back(t.tid);
+            EXPECT_GT(t.nice, windowNice) << t.name.toStdString() << " " << t.tid;
+            EXPECT_LE(t.nice, windowNice + 5) << t.name.toStdString() << " " << t.tid;
+        }
+        EXPECT_FALSE(run.empty()) << "no thread of the Run was seen working";
+
+        waitForTheRunsEnd(w);
+        QTest::qWait(500);
+        const std::map<int, ThreadState> ended = threadStates();
+        QTest::qWait(1500);
+        const std::map<int, ThreadState> idle = threadStates();
+        long long spent = 0;
+        for (int tid : run)
+            if (ended.count(tid) && idle.count(tid)) spent += idle.at(tid).ticks - ended.at(tid).ticks;
+        EXPECT_LE(spent, 2) << "clock ticks of the Run's threads in 1.5 s after its end";
+    });
+}
