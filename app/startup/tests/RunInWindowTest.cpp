@@ -1,6 +1,8 @@
-// The Run in the window on the virtual display, driven by real keys and
-// mouse strokes: the Run's threads work below the window's own thread but
-// near it, and rest once the Run has ended.
+// The Run in the window on the virtual display, driven by real keys, mouse
+// strokes and clicks: the Run's threads work below the window's own thread
+// but near it, and rest once the Run has ended; a Run stopped by its
+// progress bar's Cancel button leaves the picture and the strokes as they
+// were, and the next Run fills them, after a change of Fast Processing too.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -26,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <unistd.h>
 #include <vector>
@@ -88,6 +89,22 @@ protected:
                  !w.workSpace().InTransaction());
     }
 };
+
+int countValue(const DataStorage::DataChannel& map, unsigned char value)
+{
+    int n = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            n += map.getElementT<unsigned char>(PointT<int>(x, y)) == value;
+    return n;
+}
+
+// The stroke map of the current document version; empty without one.
+DataStorage::DataChannel storedMap(PluginUI& w)
+{
+    const Larkfen::MetaDataHolder* holder = Larkfen::storedHolder(w.workSpace().CurrentDocument().get());
+    return holder ? holder->map : DataStorage::DataChannel();
+}
 
 // One thread of this process as the scheduler sees it.
 struct ThreadState
@@ -174,5 +191,69 @@ TEST_F(RunInWindow, TheRunWorksNearTheWindowsPriorityAndRestsAfterwards)
         for (int tid : run)
             if (ended.count(tid) && idle.count(tid)) spent += idle.at(tid).ticks - ended.at(tid).ticks;
         EXPECT_LE(spent, 2) << "clock ticks of the Run's threads in 1.5 s after its end";
+    });
+}
+
+// Two wide strokes over a picture on which Fast Processing engages, the box
+// unchecked by a click, Run by Ctrl+R and its Cancel button clicked after
+// 2 s: the document and the strokes are as before, and no box speaks. Run
+// then fills every stroke. Undone, Fast Processing checked again, the first
+// Run fills them as well.
+TEST_F(RunInWindow, AStoppedRunLeavesTheStrokesForTheNextRun)
+{
+    writePicture("large.png", 2600, 2000);
+    QStringList boxes;
+    WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
+        TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
+            boxes << box->text();
+            box->accept();
+        });
+        stroke(w, {{100, 400}, {2500, 400}, {2500, 900}, {100, 900}});
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        stroke(w, {{100, 1500}, {2500, 1600}});
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();
+        const int selected = countValue(storedMap(w), Document::Filters::StrokeSelected);
+        ASSERT_GT(selected, 100000);
+
+        QCheckBox* fast = w.filter()->form().chkCoarsening;
+        ASSERT_TRUE(fast->isVisible());
+        ASSERT_TRUE(fast->isChecked()) << "Fast Processing is on by default";
+        QTest::mouseClick(fast, Qt::LeftButton, Qt::NoModifier, QPoint(6, fast->height() / 2));
+        ASSERT_FALSE(fast->isChecked());
+
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+        Document::EvalProgressBar* bar = nullptr;
+        WAIT_FOR((bar = qobject_cast<Document::EvalProgressBar*>(w.imageWindow()->ProgressWidget())) &&
+                 bar->isVisible() && bar->form().buttonCancel->isVisible());
+        QTest::qWait(2000);
+        ASSERT_TRUE(w.actionSet()->runAction()->isChecked()) << "the Run ended within 2 s: nothing to stop";
+        QTest::mouseClick(bar->form().buttonCancel, Qt::LeftButton);
+        waitForTheRunsEnd(w);
+        EXPECT_EQ(w.workSpace().CurrentDocument().get(), marked) << "the Run went on to its end";
+        EXPECT_EQ(countValue(w.filter()->strokeMap, Document::Filters::StrokeSelected), selected);
+        EXPECT_EQ(countValue(w.filter()->strokeMap, Document::Filters::StrokeProcessed), 0);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+
+        const auto runToTheEnd = [&] {
+            QApplication::setActiveWindow(&w);
+            QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+            WAIT_FOR(w.workSpace().CurrentDocument().get() != marked || !boxes.isEmpty());
+            waitForTheRunsEnd(w);
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+            const DataStorage::DataChannel filled = storedMap(w);
+            EXPECT_EQ(countValue(filled, Document::Filters::StrokeSelected), 0);
+            EXPECT_EQ(countValue(filled, Document::Filters::StrokeProcessed), selected);
+        };
+        runToTheEnd();
+
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        WAIT_FOR(w.workSpace().CurrentDocument().get() == marked &&
+                 w.workSpace().BusyMode() == Document::BusyIdle);
+        QTest::mouseClick(fast, Qt::LeftButton, Qt::NoModifier, QPoint(6, fast->height() / 2));
+        ASSERT_TRUE(fast->isChecked());
+        runToTheEnd();
     });
 }
