@@ -40,21 +40,6 @@ using Document::Filters::Larkfen;
 class RunInWindow : public WholeProgram::InPrivateHome
 {
 protected:
-    // A picture with a texture a fill has to work at.
-    void writePicture(const char* name, int width, int height)
-    {
-        QImage picture(width, height, QImage::Format_RGB32);
-        quint32 noise = 12345;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                const int grain = int(noise >> 26);
-                picture.setPixel(x, y,
-                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
-            }
-        ASSERT_TRUE(picture.save(file(name)));
-    }
-
     // The brush at about 150 pixels, one stroke through the points.
     static void stroke(PluginUI& w, const QVector<QPointF>& turns)
     {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QSettings>
@@ -163,6 +164,21 @@ protected:
     }
 
     QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
+
+    // A picture with a texture a fill has to work at, written into the home.
+    void writePicture(const char* name, int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        quint32 noise = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = int(noise >> 26);
+                picture.setPixel(x, y,
+                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
+            }
+        ASSERT_TRUE(picture.save(file(name)));
+    }
 
     void setting(const char* key, const QVariant& value) { storeSetting(home.path(), key, value); }
 
