@@ -40,34 +40,6 @@ using Document::Filters::Larkfen;
 class RunInWindow : public WholeProgram::InPrivateHome
 {
 protected:
-    // The brush at about 150 pixels, one stroke through the points.
-    static void stroke(PluginUI& w, const QVector<QPointF>& turns)
-    {
-        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
-        ASSERT_NE(viewport, nullptr);
-        QTest::keyClick(w.windowHandle(), Qt::Key_B);
-        auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
-        ASSERT_NE(pen, nullptr);
-        for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
-            QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
-        ASSERT_GE(pen->intValue(), 100);
-        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
-                              Qt::MouseButtons held) {
-            WholeProgram::sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
-        };
-        send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
-        for (int k = 1; k < turns.size(); ++k)
-            for (int step = 1; step <= 40; ++step) {
-                send(QEvent::MouseMove, turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0, Qt::NoButton,
-                     Qt::LeftButton);
-                QCoreApplication::processEvents();
-            }
-        send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
-        WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && !w.workSpace().InTransaction() &&
-                 !w.filter()->JobInProcessing());
-    }
-
     static void waitForTheRunsEnd(PluginUI& w)
     {
         WAIT_FOR(!w.actionSet()->runAction()->isChecked() && w.workSpace().BusyMode() == Document::BusyIdle &&
@@ -148,7 +120,8 @@ TEST_F(RunInWindow, TheRunWorksNearTheWindowsPriorityAndRestsAfterwards)
 {
     writePicture("large.png", 2000, 1400);
     WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
-        stroke(w, {{80, 350}, {1920, 350}, {1920, 700}, {80, 700}, {80, 1050}, {1920, 1050}});
+        WholeProgram::wideStroke(w,
+                                 {{80, 350}, {1920, 350}, {1920, 700}, {80, 700}, {80, 1050}, {1920, 1050}});
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         QApplication::setActiveWindow(&w);
         QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
@@ -193,9 +166,9 @@ TEST_F(RunInWindow, AStoppedRunLeavesTheStrokesForTheNextRun)
             boxes << box->text();
             box->accept();
         });
-        stroke(w, {{100, 400}, {2500, 400}, {2500, 900}, {100, 900}});
+        WholeProgram::wideStroke(w, {{100, 400}, {2500, 400}, {2500, 900}, {100, 900}});
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        stroke(w, {{100, 1500}, {2500, 1600}});
+        WholeProgram::wideStroke(w, {{100, 1500}, {2500, 1600}});
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();
         const int selected = countValue(storedMap(w), Document::Filters::StrokeSelected);

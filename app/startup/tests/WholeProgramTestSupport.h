@@ -4,10 +4,13 @@
 #pragma once
 
 #include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/LarkfenStartup.h"
+#include "gui/controls/PowerParam.h"
 #include "pixels/testsupport/EventualAssert.h"
 #include "pixels/testsupport/OnModal.h"
+#include "retouch/filterui/LarkfenUI.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,35 @@ inline void sendMouseAtImage(Qorva::GPU::FastViewport* viewport, QEvent::Type ki
     const QPointF p(at.x, at.y);
     QMouseEvent event(kind, p, viewport->mapToGlobal(p.toPoint()), changed, held, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// The brush at about 150 pixels, one stroke through the points of the
+// image, its job done when this returns.
+inline void wideStroke(PluginUI& w, const QVector<QPointF>& turns)
+{
+    Qorva::GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+    ASSERT_NE(viewport, nullptr);
+    QTest::keyClick(w.windowHandle(), Qt::Key_B);
+    auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+    ASSERT_NE(pen, nullptr);
+    for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
+        QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
+    ASSERT_GE(pen->intValue(), 100);
+    const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
+                          Qt::MouseButtons held) {
+        sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
+    };
+    send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k < turns.size(); ++k)
+        for (int step = 1; step <= 40; ++step) {
+            send(QEvent::MouseMove, turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0, Qt::NoButton,
+                 Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+    send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
+    WAIT_FOR(w.workSpace().BusyMode() == Qorva::Document::BusyIdle && !w.workSpace().InTransaction() &&
+             !w.filter()->JobInProcessing());
 }
 
 // A test in its own private home: the files it makes there, the settings the
