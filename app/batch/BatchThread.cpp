@@ -2,6 +2,7 @@
 
 #include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
+#include "document/workthread/WorkThreadBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFailureText.h"
 #include "formats/manager/FileFormatManager.h"
@@ -285,6 +286,11 @@ QString BatchThread::skippedText() const
 
 void BatchThread::run()
 {
+    // The batch's fills start the worker pool when no Run did before them,
+    // and the pool's workers keep the nice value of the thread that starts
+    // them: a Run in the window later must still find them below the
+    // window's thread.
+    Document::lowerCurrentThread(QThread::LowPriority);
     runBatch();
     m_ended.store(true, std::memory_order_release);
     QueuedPost::threadEnds();

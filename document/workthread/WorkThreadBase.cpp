@@ -17,6 +17,31 @@
 
 namespace Qorva {
 namespace Document {
+
+// Qt maps the priorities below normal onto the one static priority of the
+// default scheduling policy on Linux, which leaves a worker level with the
+// GUI thread; on one core it would then take half of every frame. A nice
+// value a step or two above the GUI thread's lets the GUI thread come first,
+// and keeps the worker near the user's foreground work, as other systems
+// place a low thread priority: the work a user waits for (a Run, whose pool
+// workers take the nice value of the thread that starts them) still gets its
+// share of a machine that other programs keep busy, where a value near idle
+// would leave it a few percent of each core.
+void lowerCurrentThread(QThread::Priority priority)
+{
+#ifdef __linux__
+    const int step = priority == QThread::LowestPriority ? 4 : priority == QThread::LowPriority ? 2 : 0;
+    if (step == 0) return;
+    const id_t thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, thread);
+    if (nice == -1 && errno != 0) return;
+    (void)setpriority(PRIO_PROCESS, thread, std::min(19, nice + step));
+#else
+    (void)priority;
+#endif
+}
+
 namespace Detail {
 
 WorkThreadBase::WorkThreadBase(WorkJobContextBase* context, bool enable)
@@ -118,29 +143,6 @@ bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
         Qt::BlockingQueuedConnection);
     return true;
 }
-
-namespace {
-
-// Qt maps the priorities below normal onto the one static priority of the
-// default scheduling policy on Linux, which leaves a worker level with the
-// GUI thread; on one core it would then take half of every frame. A higher
-// nice value of the worker's own thread lets the GUI thread come first.
-void lowerCurrentThread(QThread::Priority priority)
-{
-#ifdef __linux__
-    const int step = priority == QThread::LowestPriority ? 15 : priority == QThread::LowPriority ? 10 : 0;
-    if (step == 0) return;
-    const id_t thread = id_t(syscall(SYS_gettid));
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, thread);
-    if (nice == -1 && errno != 0) return;
-    (void)setpriority(PRIO_PROCESS, thread, std::min(19, nice + step));
-#else
-    (void)priority;
-#endif
-}
-
-} // namespace
 
 void WorkThreadBase::run()
 {

@@ -11,6 +11,12 @@
 
 namespace Qorva {
 namespace Document {
+
+// Gives the calling thread the nice value on Linux that a thread of this
+// priority below normal has here (every worker thread of a job context
+// calls it as it starts); does nothing for Normal and above, and elsewhere.
+void lowerCurrentThread(QThread::Priority priority);
+
 namespace Detail {
 
 class WorkJobContextBase;

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace BatchTest {
@@ -317,6 +320,7 @@ void runToEnd(Qorva::BatchThread& thread, const std::function<void()>& poll)
 bool StubThread::makeImage(PixelPlane& plane, Qorva::DataStorage::ProgressData&, QString& error)
 {
     ++calls;
+    nice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
     if (plane.width() == failWidth) {
         error = QStringLiteral("job failed");
         return false;

@@ -77,6 +77,8 @@ public:
     bool invert = false;
     int failWidth = -1;
     std::atomic<int> calls{0};
+    // The nice value of the thread of the last image's job.
+    std::atomic<int> nice{-100};
 
 protected:
     bool makeImage(Qorva::DataStorage::PixelPlane& plane, Qorva::DataStorage::ProgressData& progress,

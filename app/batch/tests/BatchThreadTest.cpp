@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +200,20 @@ TEST_F(BatchFolder, RefusedFoldersAndAnEmptyScanOpenNoRangeAndWriteNothing)
 class SaveModes : public BatchFolder, public testing::WithParamInterface<int>
 {
 };
+
+// The batch's thread, whose fills may start the worker pool, works below
+// the thread that started it, as a Run does, but never more than five nice
+// steps away.
+TEST_F(BatchFolder, ItsThreadWorksBelowTheStartersButNearIt)
+{
+    image("a.png");
+    StubThread thread;
+    run(thread, 0, /*subdirs=*/false);
+    ASSERT_EQ(thread.calls, 1);
+    const int starter = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    EXPECT_GT(thread.nice, std::min(18, starter));
+    EXPECT_LE(thread.nice, std::min(19, starter + 5));
+}
 
 TEST_P(SaveModes, NamesAndFormatsInAnotherFolder)
 {

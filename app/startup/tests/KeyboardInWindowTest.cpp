@@ -114,21 +114,6 @@ QByteArray bytesOf(const QString& path)
 
 class KeyboardInWindow : public WholeProgram::InPrivateHome
 {
-protected:
-    // A picture with a texture a fill has to work at.
-    void writePicture(const char* name, int width, int height)
-    {
-        QImage picture(width, height, QImage::Format_RGB32);
-        quint32 noise = 12345;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                const int grain = int(noise >> 26);
-                picture.setPixel(x, y,
-                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
-            }
-        ASSERT_TRUE(picture.save(file(name)));
-    }
 };
 
 // Started on a photograph: the first Open of the run opens the typed name
@@ -277,33 +262,12 @@ TEST_F(KeyboardInWindow, EscapeStopsARunningRunAsTheProgressBarsButtonDoes)
     writePicture("large.png", 2000, 1400);
     QString button, help;
     WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
-        GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
-        ASSERT_NE(viewport, nullptr);
-        QTest::keyClick(w.windowHandle(), Qt::Key_B);
-        auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
-        ASSERT_NE(pen, nullptr);
-        for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
-            QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
-        ASSERT_GE(pen->intValue(), 100);
-
-        const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
-                              Qt::MouseButtons held) {
-            WholeProgram::sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
-        };
         // Three rows, left to right, back and on again: work for seconds
         // even on an optimised build, so that the Run still works when the
         // bar comes up.
-        const QVector<QPointF> turns{{80, 350}, {1920, 350}, {1920, 700},
-                                     {80, 700}, {80, 1050},  {1920, 1050}};
-        send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
-        send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
-        for (int k = 1; k < turns.size(); ++k)
-            for (int step = 1; step <= 40; ++step) {
-                const QPointF p = turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0;
-                send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-                QCoreApplication::processEvents();
-            }
-        send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
+        WholeProgram::wideStroke(w,
+                                 {{80, 350}, {1920, 350}, {1920, 700}, {80, 700}, {80, 1050}, {1920, 1050}});
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
         WAIT_FOR(w.btnUndo->isEnabled() && w.workSpace().BusyMode() == Document::BusyIdle &&
                  !w.workSpace().InTransaction());
         const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();

@@ -4,15 +4,19 @@
 #pragma once
 
 #include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/LarkfenStartup.h"
+#include "gui/controls/PowerParam.h"
 #include "pixels/testsupport/EventualAssert.h"
 #include "pixels/testsupport/OnModal.h"
+#include "retouch/filterui/LarkfenUI.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QSettings>
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +155,35 @@ inline void sendMouseAtImage(Qorva::GPU::FastViewport* viewport, QEvent::Type ki
     QApplication::sendEvent(viewport, &event);
 }
 
+// The brush at about 150 pixels, one stroke through the points of the
+// image, its job done when this returns.
+inline void wideStroke(PluginUI& w, const QVector<QPointF>& turns)
+{
+    Qorva::GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+    ASSERT_NE(viewport, nullptr);
+    QTest::keyClick(w.windowHandle(), Qt::Key_B);
+    auto* pen = w.filter()->MakePropertyUI()->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+    ASSERT_NE(pen, nullptr);
+    for (int guard = 0; pen->intValue() < 150 && guard < 100; ++guard)
+        QTest::keyClick(w.windowHandle(), Qt::Key_BracketRight);
+    ASSERT_GE(pen->intValue(), 100);
+    const auto send = [&](QEvent::Type kind, const QPointF& p, Qt::MouseButton changed,
+                          Qt::MouseButtons held) {
+        sendMouseAtImage(viewport, kind, p.x(), p.y(), changed, held);
+    };
+    send(QEvent::MouseMove, turns[0], Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, turns[0], Qt::LeftButton, Qt::LeftButton);
+    for (int k = 1; k < turns.size(); ++k)
+        for (int step = 1; step <= 40; ++step) {
+            send(QEvent::MouseMove, turns[k - 1] + (turns[k] - turns[k - 1]) * step / 40.0, Qt::NoButton,
+                 Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+    send(QEvent::MouseButtonRelease, turns.last(), Qt::LeftButton, Qt::NoButton);
+    WAIT_FOR(w.workSpace().BusyMode() == Qorva::Document::BusyIdle && !w.workSpace().InTransaction() &&
+             !w.filter()->JobInProcessing());
+}
+
 // A test in its own private home: the files it makes there, the settings the
 // program reads at its start, and the program run on the test's photograph.
 class InPrivateHome : public ::testing::Test
@@ -164,6 +198,21 @@ protected:
     }
 
     QString file(const char* name) const { return home.filePath(QLatin1String(name)); }
+
+    // A picture with a texture a fill has to work at, written into the home.
+    void writePicture(const char* name, int width, int height)
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        quint32 noise = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int grain = int(noise >> 26);
+                picture.setPixel(x, y,
+                                 qRgb((x / 7 * 13 + grain) & 255, (y / 5 * 11 + grain) & 255, 90 + grain));
+            }
+        ASSERT_TRUE(picture.save(file(name)));
+    }
 
     void setting(const char* key, const QVariant& value) { storeSetting(home.path(), key, value); }
 

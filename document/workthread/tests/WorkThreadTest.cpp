@@ -169,9 +169,11 @@ TEST(WorkJobContext, WorkerRunsAtLowPriorityAndSignalsGuiThread)
     EXPECT_EQ(receiver.tags[0], 2);
     EXPECT_TRUE(receiver.onGuiThread[0]);
 #ifdef __linux__
-    // The scheduler, not only Qt's record, puts the worker below the GUI thread.
+    // The scheduler, not only Qt's record, puts the worker below the GUI
+    // thread, but near it: never more than five nice steps away.
     const int guiNice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
-    EXPECT_EQ(context.workerNice.load(), std::min(19, guiNice + 10));
+    EXPECT_GT(context.workerNice.load(), std::min(18, guiNice));
+    EXPECT_LE(context.workerNice.load(), std::min(19, guiNice + 5));
 #endif
     context.StopJobContext();
 }
