@@ -421,7 +421,14 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         second.channel = &labels;
         DataProcessing(marker, result, first, second, nullptr);
     };
-    if (!fillRunGroups(*this, labels, run, mark, batch ? p : nullptr, threadFillRandom())) return false;
+    if (!fillRunGroups(*this, labels, run, mark, batch ? p : nullptr, threadFillRandom())) {
+        // A stopped or failed Run leaves the working map as it found it, with
+        // its strokes still to fill, whichever path later ends the job: a
+        // map left with this run's groups processed answers the next Run
+        // that nothing is selected.
+        strokeMap = before;
+        return false;
+    }
     // Every selected pixel belongs to an area and every area to a group, so
     // the map as it was with this run's areas processed is the old map with
     // selected turned into processed: tile by tile, uniform tiles without
