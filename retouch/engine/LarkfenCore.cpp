@@ -170,10 +170,11 @@ private:
     void includePatch(PointT<int> t);
     void updateAround(PointT<int> t);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
-    // Every patch is of full-scale size, also where the reduced-scale search
-    // chose its source: patches of W x PatchSize put together show their
-    // square outlines along rows and columns.
-    int patchHalf(PointT<int>) const { return opt.PatchSize; }
+    // Where the reduced-scale search chose the source, the patch reaches
+    // W - 1 pixels further than PatchSize, fewer patches for the wide mark,
+    // but far short of W x PatchSize: patches that large, put together, show
+    // their square outlines along rows and columns.
+    int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -185,7 +186,7 @@ private:
 
     OptCore opt{};
     int threads = 1; // of the worker pool, for the steps that run in bands
-    int W = 1, X = 0, side = 1;
+    int W = 1, X = 0, side = 1, coarseHalf = 0;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
     std::size_t n = 0; // pixels of the work area
@@ -276,6 +277,7 @@ bool AreaFill::prepare()
     W = fillScale(plane.width(), plane.height(), f.coarsening);
     X = W * opt.PatchSize;
     side = 2 * X + 1;
+    coarseHalf = std::min(X, opt.PatchSize + W - 1);
     return true;
 }
 
@@ -623,12 +625,13 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
                         opt.levinten, coarse, gain, threads) &&
-           refineAtFullScale(W, coarse, rt, opt.PatchSize, PointT<int>(px, py), full, opt.levinten, source,
+           refineAtFullScale(W, coarse, rt, coarseHalf, PointT<int>(px, py), full, opt.levinten, source,
                              gain);
 }
 
-// Priorities, front and reduced maps around the last patch, grown by one
-// pixel more than the priority's half-window.
+// Priorities and front around the last patch, grown by one pixel more than
+// the priority's half-window; the reduced maps over the patch alone, the
+// only pixels whose colour or state it changed.
 void AreaFill::updateAround(PointT<int> t)
 {
     const int px = t.x, py = t.y, R = patchHalf(t);
@@ -636,7 +639,11 @@ void AreaFill::updateAround(PointT<int> t)
                          std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
     front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-    if (!coarse.empty()) downscaleMaps(W, update, full, reduced);
+    if (!coarse.empty())
+        downscaleMaps(W,
+                      FillBox{std::max(0, px - R), std::min(Ww - 1, px + R), std::max(0, py - R),
+                              std::min(Hw - 1, py + R)},
+                      full, reduced);
 }
 
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.
