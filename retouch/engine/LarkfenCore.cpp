@@ -170,8 +170,11 @@ private:
     void includePatch(PointT<int> t);
     void updateAround(PointT<int> t);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
-    // X for a target of the reduced-scale search, PatchSize for the rest (X at W = 1).
-    int patchHalf(PointT<int> t) const { return coarseAt(t) ? X : opt.PatchSize; }
+    // Where the reduced-scale search chose the source, the patch reaches
+    // W - 1 pixels further than PatchSize, fewer patches for the wide mark,
+    // but far short of W x PatchSize: patches that large, put together, show
+    // their square outlines along rows and columns.
+    int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -183,7 +186,7 @@ private:
 
     OptCore opt{};
     int threads = 1; // of the worker pool, for the steps that run in bands
-    int W = 1, X = 0, side = 1;
+    int W = 1, X = 0, side = 1, coarseHalf = 0;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
     std::size_t n = 0; // pixels of the work area
@@ -202,9 +205,10 @@ private:
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
-    // With W > 1, 1 where the target's mark is wide enough for the reduced
-    // scale search and its patches of W x PatchSize; the pixels of a thin mark
-    // take the full-scale search and patches, as without Fast Processing.
+    // With W > 1, 1 where the target lies in a wide part of a mark, whose
+    // source the reduced-scale search finds before the full-scale one refines
+    // it; the pixels of a thin mark take the full-scale search alone, as
+    // without Fast Processing.
     std::vector<unsigned char> coarse;
     // The same before the work area is opened, over wideRect (plane
     // coordinates): 2 on a wide mark's pixels, empty when the area has none.
@@ -273,6 +277,7 @@ bool AreaFill::prepare()
     W = fillScale(plane.width(), plane.height(), f.coarsening);
     X = W * opt.PatchSize;
     side = 2 * X + 1;
+    coarseHalf = std::min(X, opt.PatchSize + W - 1);
     return true;
 }
 
@@ -380,15 +385,14 @@ void AreaFill::initMaps()
 }
 
 // Scratches and dust are a few pixels wide: the reduced maps average them
-// away, the reduced candidates miss the fine texture around them and a patch
-// of W x PatchSize reaches far beyond them, so their fill is best with the
-// full-scale search, which costs little over so few pixels. A wide mark (a
-// blob) is filled better and several times faster by the reduced-scale
-// search. The width of a connected mark is twice the largest distance of its
-// pixels from an unmarked one (chessboard distance; a border of the picture
-// does not count as unmarked). Decided from the stroke map before the work
-// area is opened: without a wide mark, the work area's margin and the
-// patches are those of the full-scale fill.
+// away and the reduced candidates miss the fine texture around them, so
+// their fill is best with the full-scale search, which costs little over so
+// few pixels. Over a wide mark (a blob, a brush stroke) the reduced-scale
+// search finds sources faster, and the full-scale refinement makes them fit.
+// The depth of a pixel is its chessboard distance from an unmarked one
+// (outside the picture counts as unmarked). Decided from the stroke map
+// before the work area is opened: without a wide part, the work area's
+// margin is that of the full-scale fill.
 void AreaFill::chooseSearch(const RectT<int>& area)
 {
     wide.clear();
@@ -408,7 +412,9 @@ void AreaFill::chooseSearch(const RectT<int>& area)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (m[o(x, y)] != value) continue;
-            int v = 254;
+            // Beyond the picture's edge lies no mark: a bar along the edge is
+            // as thin as the same bar inside.
+            int v = x == 0 || y == 0 || x + 1 == w || y + 1 == h ? 0 : 254;
             if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
             if (y > 0) {
                 v = std::min<int>(v, d[o(x, y - 1)]);
@@ -429,32 +435,36 @@ void AreaFill::chooseSearch(const RectT<int>& area)
             }
             d[o(x, y)] = static_cast<unsigned char>(v + 1);
         }
-    // Each 8-connected mark at once: the largest distance decides for all
-    // its pixels. seen: 1 a pixel of a thin mark, 2 of a wide one.
+    // The wide parts: the pixels deeper than the limit and every pixel of the
+    // area within the limit of one (a square of side 2 x limit + 1 around
+    // each, rows then columns). A hair that runs into a blob stays thin but
+    // where it joins it; a blob is wide to its edge.
+    std::vector<int> run(std::size_t(std::max(w, h)) + 1);
+    std::vector<unsigned char> rows(m.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > limit);
+        for (int x = 0; x < w; ++x)
+            rows[o(x, y)] =
+                run[std::size_t(std::min(w, x + limit + 1))] > run[std::size_t(std::max(0, x - limit))];
+    }
+    // The targets of the first ring of patches inside the edge keep the
+    // full-scale search: their windows hold the picture's fine detail, which
+    // the reduced maps average away, and their patches make the rim that
+    // joins the picture.
+    const int rim = opt.PatchSize + 1;
     std::vector<unsigned char> seen(m.size(), 0);
-    std::vector<std::size_t> pixels;
     bool anyWide = false;
-    for (std::size_t start = 0; start < m.size(); ++start) {
-        if (m[start] != value || seen[start]) continue;
-        pixels.assign(1, start);
-        seen[start] = 1;
-        int widest = 0;
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const std::size_t i = pixels[k];
-            widest = std::max<int>(widest, d[i]);
-            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
-            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
-                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
-                    const std::size_t j = o(nx, ny);
-                    if (m[j] != value || seen[j]) continue;
-                    seen[j] = 1;
-                    pixels.push_back(j);
-                }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
+        for (int y = 0; y < h; ++y) {
+            if (m[o(x, y)] != value || d[o(x, y)] <= rim ||
+                run[std::size_t(std::min(h, y + limit + 1))] == run[std::size_t(std::max(0, y - limit))])
+                continue;
+            seen[o(x, y)] = 2;
+            anyWide = true;
         }
-        if (widest <= limit) continue;
-        anyWide = true;
-        for (std::size_t i : pixels)
-            seen[i] = 2;
     }
     if (!anyWide) {
         X = opt.PatchSize;
@@ -615,11 +625,13 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
                         opt.levinten, coarse, gain, threads) &&
-           refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
+           refineAtFullScale(W, coarse, rt, coarseHalf, PointT<int>(px, py), full, opt.levinten, source,
+                             gain);
 }
 
-// Priorities, front and reduced maps around the last patch, grown by one
-// pixel more than the priority's half-window.
+// Priorities and front around the last patch, grown by one pixel more than
+// the priority's half-window; the reduced maps over the patch alone, the
+// only pixels whose colour or state it changed.
 void AreaFill::updateAround(PointT<int> t)
 {
     const int px = t.x, py = t.y, R = patchHalf(t);
@@ -627,7 +639,11 @@ void AreaFill::updateAround(PointT<int> t)
                          std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
     front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-    if (!coarse.empty()) downscaleMaps(W, update, full, reduced);
+    if (!coarse.empty())
+        downscaleMaps(W,
+                      FillBox{std::max(0, px - R), std::min(Ww - 1, px + R), std::max(0, py - R),
+                              std::min(Hw - 1, py + R)},
+                      full, reduced);
 }
 
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.

@@ -333,34 +333,57 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
     });
 }
 
-bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,
-                  PointT<int>& source, float& gain)
+namespace {
+
+// Every usable centre of the window of that radius around centre, rows
+// outer, the radius doubling until a pass finds one; false when the window
+// holds the whole work area and no usable centre.
+bool exhaustiveAround(PointT<int> centre, int radius, int R, PointT<int> target, const FillMaps& maps,
+                      bool levinten, PointT<int>& source, float& gain)
 {
-    int radius = (W + 1) / 2;
-    const int cx = W * found.x, cy = W * found.y;
     const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
+    radius = std::max(1, radius);
+    int best = NoDistance;
+    bool any = false;
+    auto consider = [&](int x, int y) {
+        if (!usable(maps, x, y)) return;
+        float g = 1.0f;
+        const int d = evaluate(R, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
+        if (d < best) {
+            best = d;
+            source = PointT<int>(x, y);
+            gain = g;
+            any = true;
+        }
+    };
     for (;;) {
-        const int x0 = std::max(0, cx - radius), x1 = std::min(maps.width - 1, cx + radius);
-        const int y0 = std::max(0, cy - radius), y1 = std::min(maps.height - 1, cy + radius);
-        int best = NoDistance;
-        bool any = false;
+        const int x0 = std::max(0, centre.x - radius), x1 = std::min(maps.width - 1, centre.x + radius);
+        const int y0 = std::max(0, centre.y - radius), y1 = std::min(maps.height - 1, centre.y + radius);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                if (!usable(maps, x, y)) continue;
-                float g = 1.0f;
-                const int d = evaluate(X, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
-                if (d < best) {
-                    best = d;
-                    source = PointT<int>(x, y);
-                    gain = g;
-                    any = true;
-                }
-            }
+            for (int x = x0; x <= x1; ++x)
+                consider(x, y);
         if (any) return true;
         // The window already holds the whole work area: there is nothing further to look at.
         if (x0 == 0 && y0 == 0 && x1 == maps.width - 1 && y1 == maps.height - 1) return false;
         radius *= 2;
     }
+}
+
+} // namespace
+
+bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,
+                  PointT<int>& source, float& gain)
+{
+    return exhaustiveAround(PointT<int>(W * found.x, W * found.y), (W + 1) / 2, X, target, maps, levinten,
+                            source, gain);
+}
+
+bool refineAtFullScale(int W, PointT<int> found, PointT<int> reducedTarget, int R, PointT<int> target,
+                       const FillMaps& maps, bool levinten, PointT<int>& source, float& gain)
+{
+    const PointT<int> centre(target.x + W * (found.x - reducedTarget.x),
+                             target.y + W * (found.y - reducedTarget.y));
+    return exhaustiveAround(centre, W / 2 + 1, R, target, maps, levinten, source, gain);
 }
 
 } // namespace Filters

@@ -41,6 +41,16 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
 bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,
                   PointT<int>& source, float& gain);
 
+// The full-scale search that follows a reduced-scale one for patches of
+// full-scale half-size R: every centre within W / 2 + 1 of the full-scale
+// point that lies from the target as found lies from reducedTarget on the
+// maps reduced by W (the target's own offset within its reduced pixel, which
+// W x found loses), compared over the full-resolution window; the radius
+// doubles until a pass finds a usable candidate. False when the window
+// covers the whole work area and holds none.
+bool refineAtFullScale(int W, PointT<int> found, PointT<int> reducedTarget, int R, PointT<int> target,
+                       const FillMaps& maps, bool levinten, PointT<int>& source, float& gain);
+
 } // namespace Filters
 } // namespace Document
 } // namespace Qorva

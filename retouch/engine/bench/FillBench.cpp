@@ -1,11 +1,12 @@
 // Fill time against the size of the marked area: square holes of side 50 to
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
-// And Run's time and the PSNR of its fill per picture size (1280 x 800 to
-// 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
-// one blob 2 %, painted white), with Fast Processing and with the
-// full-scale search, on one thread and on eight; and how soon a stopped Run
-// returns.
+// And Run's time and the PSNR of its fill, over the marks and on their rim,
+// per picture size (1280 x 800 to 7952 x 5304) and kind of marks (thin
+// scratches 2.2 %, dust specks 1.2 %, one blob 2 %, brush strokes, wide
+// scratches and hairs into stains 1 % each, painted white), with Fast
+// Processing and with the full-scale search, on one thread and on eight; and
+// how soon a stopped Run returns.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -124,12 +125,24 @@ enum MarkKind
 {
     Thin,
     Dust,
-    Blob
+    Blob,
+    Stroke,
+    Wide,
+    HairBlob
 };
+
+const char* kindName(long long kind)
+{
+    static const char* const names[] = {"thin", "dust", "blob", "stroke", "wide", "hairblob"};
+    return kind >= 0 && kind <= HairBlob ? names[kind] : "?";
+}
 
 // The marks of one kind on a w x h map, about the share Run meets in
 // practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
-// to 6, one blob of wobbling outline.
+// to 6, one blob of wobbling outline, brush strokes 51 pixels wide (the
+// Selection Brush's default) and 30 to 80, straight scratches 8 to 30 pixels
+// wide along rows, columns and slants, and hairs 2 to 3 pixels wide running
+// out of stains.
 std::vector<unsigned char> marks(int w, int h, MarkKind kind)
 {
     std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
@@ -162,6 +175,40 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
     } else if (kind == Dust) {
         while (count < 0.012 * total)
             disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
+    } else if (kind == Stroke) {
+        for (int k = 0; count < 0.01 * total; ++k) {
+            const double r = (k % 2 ? 30 + int(rng() % 51) : 51) / 2.0;
+            double x = w * (0.1 + 0.8 * u(rng)), y = h * (0.1 + 0.8 * u(rng)), angle = u(rng) * 2.0 * M_PI;
+            for (int s = 0; s < 400; s += 2) {
+                angle += (u(rng) - 0.5) * 0.05;
+                x += 2.0 * std::cos(angle);
+                y += 2.0 * std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Wide) {
+        for (int k = 0; count < 0.01 * total; ++k) {
+            const double r = (8 + int(rng() % 23)) / 2.0;
+            const double angle = k % 4 == 0 ? 0.0 : k % 4 == 1 ? M_PI / 2 : u(rng) * M_PI;
+            const double length = std::min(w, h) * (0.1 + 0.2 * u(rng));
+            const double x0 = u(rng) * w, y0 = u(rng) * h;
+            for (double s = 0; s < length; s += 1.0)
+                disc(x0 + s * std::cos(angle), y0 + s * std::sin(angle), r);
+        }
+    } else if (kind == HairBlob) {
+        while (count < 0.01 * total) {
+            const double cx = w * (0.15 + 0.7 * u(rng)), cy = h * (0.15 + 0.7 * u(rng));
+            const double radius = 40.0 + 80.0 * u(rng), r = (2 + int(rng() % 2)) / 2.0;
+            disc(cx, cy, radius);
+            double angle = u(rng) * 2.0 * M_PI;
+            double x = cx + 0.9 * radius * std::cos(angle), y = cy + 0.9 * radius * std::sin(angle);
+            for (int s = 0; s < 480; ++s) {
+                angle += (u(rng) - 0.5) * 0.05;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
     } else {
         const double radius = std::sqrt(0.02 * total / M_PI), cx = w * 0.45, cy = h * 0.55;
         for (int y = 0; y < h; ++y)
@@ -215,30 +262,48 @@ const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
     return ms;
 }
 
-// PSNR of the marked pixels against the picture before the paint.
-double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+struct MarkedPsnr
 {
+    double mask = 0.0;
+    double rim = 0.0; // the marked pixels within 3 pixels of an unmarked one
+};
+
+// PSNR of the marked pixels against the picture before the paint.
+MarkedPsnr markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+{
+    const int w = ms.scene.w, h = ms.scene.h;
     std::vector<unsigned char> filled(ms.original.size());
-    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
-    double sq = 0.0;
-    long long n = 0;
-    for (std::size_t i = 0; i < ms.marks.size(); ++i) {
-        if (!ms.marks[i]) continue;
-        for (int c = 0; c < 3; ++c) {
-            const double d = double(filled[3 * i + c]) - double(ms.original[3 * i + c]);
-            sq += d * d;
-            ++n;
+    getData(result, result.bounds(), filled.data(), unsigned(3 * w), rgb8());
+    double sq[2] = {0.0, 0.0};
+    long long n[2] = {0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            if (!ms.marks[i]) continue;
+            bool rim = false;
+            for (int v = std::max(0, y - 3); v <= std::min(h - 1, y + 3) && !rim; ++v)
+                for (int u = std::max(0, x - 3); u <= std::min(w - 1, x + 3) && !rim; ++u)
+                    rim = !ms.marks[std::size_t(v) * w + u];
+            for (int c = 0; c < 3; ++c) {
+                const double d = double(filled[3 * i + c]) - double(ms.original[3 * i + c]);
+                for (int k = 0; k <= int(rim); ++k) {
+                    sq[k] += d * d;
+                    ++n[k];
+                }
+            }
         }
-    }
-    return n && sq > 0.0 ? 10.0 * std::log10(255.0 * 255.0 * double(n) / sq) : 99.0;
+    auto psnr = [](double s, long long count) {
+        return count && s > 0.0 ? 10.0 * std::log10(255.0 * 255.0 * double(count) / s) : 99.0;
+    };
+    return MarkedPsnr{psnr(sq[0], n[0]), psnr(sq[1], n[1])};
 }
 
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
-// (fill_ms) and the PSNR of the filled pixels.
+// (fill_ms) and the PSNR of the filled pixels, over all and on their rim.
 void BM_RunMarks(benchmark::State& state)
 {
     const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
-    double psnr = 0.0;
+    MarkedPsnr psnr;
     long long fillMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -255,18 +320,16 @@ void BM_RunMarks(benchmark::State& state)
         psnr = markedPsnr(ms, filter.workPlane);
         state.ResumeTiming();
     }
-    state.counters["psnr_db"] = psnr;
+    state.counters["psnr_db"] = psnr.mask;
+    state.counters["rim_psnr_db"] = psnr.rim;
     state.counters["fill_ms"] = double(fillMs);
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
-                   (state.range(1) == Thin   ? "thin"
-                    : state.range(1) == Dust ? "dust"
-                                             : "blob") +
-                   (state.range(2) ? " fast" : " full-scale") + " " + std::to_string(state.range(3)) +
-                   (state.range(3) == 1 ? " thread" : " threads"));
+                   kindName(state.range(1)) + (state.range(2) ? " fast" : " full-scale") + " " +
+                   std::to_string(state.range(3)) + (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob, Stroke, Wide, HairBlob}, {1, 0}, {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -303,11 +366,8 @@ void BM_RunStop(benchmark::State& state)
         if (early) state.SkipWithError("the fill ended before the stop");
     }
     state.counters["stop_ms"] = stopMs;
-    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) +
-                   (state.range(1) == Thin   ? " thin "
-                    : state.range(1) == Dust ? " dust "
-                                             : " blob ") +
-                   std::to_string(state.range(2)) + " threads");
+    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
+                   kindName(state.range(1)) + " " + std::to_string(state.range(2)) + " threads");
 }
 
 BENCHMARK(BM_RunStop)

@@ -1,12 +1,16 @@
 // The tools of the side-by-side comparison of the area fill with other
 // inpainting methods on photographs (driven by compare.sh):
 //   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT [KIND]
-//                                 KIND thin (random scratches, the default), dust (specks) or blob (one)
+//                                 KIND thin (random scratches, the default), dust (specks), blob (one),
+//                                 stroke (brush strokes 30 to 80 wide), wide (scratches 8 to 30 wide)
+//                                 or hairblob (hairs running into blobs)
 //   inpaint_compare paint IMAGE MASK OUT R,G,B          the marked pixels painted one colour
 //   inpaint_compare opencv IMAGE MASK OUT telea|ns|fsr  OpenCV's inpaint, radius 3, or its
 //                                                       fast frequency-selective reconstruction
-//   inpaint_compare score ORIGINAL MASK RESULT          PSNR, SSIM and bias (mean level of the
-//                                                       result less the original's) over the marked pixels
+//   inpaint_compare score ORIGINAL MASK RESULT          PSNR over the marked pixels and over their
+//                                                       rim, SSIM, bias (mean level of the result less
+//                                                       the original's) and the share of strong edges
+//                                                       along rows and columns, against the original's
 //   inpaint_compare resize IMAGE OUT WIDTH HEIGHT        bicubic resampling (0 0: as it is) into PNG
 //   inpaint_compare info IMAGE MASK                      size and share of marked pixels
 #include <opencv2/core.hpp>
@@ -72,6 +76,61 @@ void blob(cv::Mat& mask, std::mt19937& rng, double target)
     cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{outline}, cv::Scalar(255), cv::LINE_8);
 }
 
+// Brush strokes: smooth random walks of the Selection Brush at its default
+// size (about 51 pixels wide) and at 30 to 80 pixels, until the share is reached.
+void strokes(cv::Mat& mask, std::mt19937& rng, double target)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int k = 0; cv::countNonZero(mask) < target; ++k) {
+        const int width = k % 2 ? 30 + int(rng() % 51) : 51;
+        cv::Point2d p(mask.cols * (0.1 + 0.8 * u(rng)), mask.rows * (0.1 + 0.8 * u(rng)));
+        double angle = u(rng) * 2.0 * M_PI;
+        const int steps = 30 + int(rng() % 40);
+        for (int s = 0; s < steps; ++s) {
+            angle += (u(rng) - 0.5) * 0.3;
+            const cv::Point2d q = p + cv::Point2d(std::cos(angle), std::sin(angle)) * 12.0;
+            cv::line(mask, cv::Point(p), cv::Point(q), cv::Scalar(255), width, cv::LINE_8);
+            p = q;
+        }
+    }
+}
+
+// Wide scratches: straight bars 8 to 30 pixels wide, along the rows, the
+// columns and every angle between, one in three running to the picture's edge.
+void wideScratches(cv::Mat& mask, std::mt19937& rng, double target)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int k = 0; cv::countNonZero(mask) < target; ++k) {
+        const int width = 8 + int(rng() % 23);
+        const double angle = k % 4 == 0 ? 0.0 : k % 4 == 1 ? M_PI / 2 : u(rng) * M_PI;
+        const double length = std::min(mask.cols, mask.rows) * (0.1 + 0.3 * u(rng));
+        const cv::Point2d c(mask.cols * u(rng), mask.rows * u(rng));
+        const cv::Point2d d(std::cos(angle) * length / 2, std::sin(angle) * length / 2);
+        cv::line(mask, cv::Point(c - d), cv::Point(c + d), cv::Scalar(255), width, cv::LINE_8);
+    }
+}
+
+// Hairs that run into stains: a blob of radius 40 to 120 and a hair 2 to 3
+// pixels wide leaving it in a smooth curve, until the share is reached.
+void hairsOnBlobs(cv::Mat& mask, std::mt19937& rng, double target)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    while (cv::countNonZero(mask) < target) {
+        const cv::Point2d c(mask.cols * (0.15 + 0.7 * u(rng)), mask.rows * (0.15 + 0.7 * u(rng)));
+        const double radius = 40.0 + 80.0 * u(rng);
+        cv::circle(mask, cv::Point(c), int(radius), cv::Scalar(255), cv::FILLED, cv::LINE_8);
+        double angle = u(rng) * 2.0 * M_PI;
+        cv::Point2d p = c + cv::Point2d(std::cos(angle), std::sin(angle)) * radius * 0.8;
+        const int thickness = 2 + int(rng() % 2);
+        for (int s = 0; s < 80; ++s) {
+            angle += (u(rng) - 0.5) * 0.2;
+            const cv::Point2d q = p + cv::Point2d(std::cos(angle), std::sin(angle)) * 6.0;
+            cv::line(mask, cv::Point(p), cv::Point(q), cv::Scalar(255), thickness, cv::LINE_8);
+            p = q;
+        }
+    }
+}
+
 int makeMask(const std::string& imagePath, const std::string& out, unsigned seed, double percent,
              const std::string& kind)
 {
@@ -86,6 +145,12 @@ int makeMask(const std::string& imagePath, const std::string& out, unsigned seed
         dust(mask, rng, target);
     else if (kind == "blob")
         blob(mask, rng, target);
+    else if (kind == "stroke")
+        strokes(mask, rng, target);
+    else if (kind == "wide")
+        wideScratches(mask, rng, target);
+    else if (kind == "hairblob")
+        hairsOnBlobs(mask, rng, target);
     else
         return 2;
     return cv::imwrite(out, mask) ? 0 : 1;
@@ -125,6 +190,34 @@ int runOpenCV(const std::string& imagePath, const std::string& maskPath, const s
     return cv::imwrite(out, result) ? 0 : 1;
 }
 
+// Strong edges that run along a column or a row for 3 pixels (a luminance
+// step of 24 levels or more between neighbours), counted over the marked
+// pixels: the seams of square blocks are such edges. The result's count over
+// the original's.
+long long alignedEdges(const cv::Mat& gray, const cv::Mat& m)
+{
+    auto step = [&](int x0, int y0, int x1, int y1) {
+        return std::abs(int(gray.at<unsigned char>(y0, x0)) - int(gray.at<unsigned char>(y1, x1))) >= 24;
+    };
+    long long count = 0;
+    for (int y = 1; y + 1 < gray.rows; ++y)
+        for (int x = 1; x + 1 < gray.cols; ++x) {
+            if (!m.at<unsigned char>(y, x)) continue;
+            count += step(x, y - 1, x + 1, y - 1) && step(x, y, x + 1, y) && step(x, y + 1, x + 1, y + 1);
+            count += step(x - 1, y, x - 1, y + 1) && step(x, y, x, y + 1) && step(x + 1, y, x + 1, y + 1);
+        }
+    return count;
+}
+
+double alignedEdgeRatio(const cv::Mat& original, const cv::Mat& result, const cv::Mat& m)
+{
+    cv::Mat ga, gb;
+    cv::cvtColor(original, ga, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(result, gb, cv::COLOR_BGR2GRAY);
+    const long long before = alignedEdges(ga, m);
+    return before ? double(alignedEdges(gb, m)) / double(before) : 0.0;
+}
+
 int score(const std::string& originalPath, const std::string& maskPath, const std::string& resultPath)
 {
     const cv::Mat a = cv::imread(originalPath, cv::IMREAD_COLOR);
@@ -145,6 +238,24 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
         }
     const double mse = n ? sum / double(n) : 0.0;
     const double psnr = mse > 0.0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 99.0;
+
+    // The rim: the marked pixels within 3 pixels of an unmarked one, where a
+    // fill meets the picture (the picture's border does not count).
+    cv::Mat inner;
+    cv::erode(m, inner, cv::Mat::ones(7, 7, CV_8U), cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+              cv::Scalar(255));
+    double rimSum = 0.0;
+    long long rimN = 0;
+    for (int y = 0; y < a.rows; ++y)
+        for (int x = 0; x < a.cols; ++x) {
+            if (!m.at<unsigned char>(y, x) || inner.at<unsigned char>(y, x)) continue;
+            const cv::Vec3b p = a.at<cv::Vec3b>(y, x), q = b.at<cv::Vec3b>(y, x);
+            for (int c = 0; c < 3; ++c)
+                rimSum += double(int(p[c]) - int(q[c])) * double(int(p[c]) - int(q[c]));
+            rimN += 3;
+        }
+    const double rimMse = rimN ? rimSum / double(rimN) : 0.0;
+    const double rimPsnr = rimMse > 0.0 ? 10.0 * std::log10(255.0 * 255.0 / rimMse) : 99.0;
 
     // SSIM of the luminance (11 x 11 Gaussian window, sigma 1.5), averaged over the marked pixels.
     cv::Mat ga, gb;
@@ -171,7 +282,8 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
                     ((u1 * u1 + u2 * u2 + C1) * (s11.at<double>(y, x) + s22.at<double>(y, x) + C2));
             ++k;
         }
-    std::printf("%.2f %.4f %.2f\n", psnr, k ? ssim / double(k) : 1.0, n ? bias / double(n) : 0.0);
+    std::printf("%.2f %.2f %.4f %.2f %.2f\n", psnr, rimPsnr, k ? ssim / double(k) : 1.0,
+                n ? bias / double(n) : 0.0, alignedEdgeRatio(a, b, m));
     return 0;
 }
 

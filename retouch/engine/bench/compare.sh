@@ -4,10 +4,14 @@
 # and G'MIC's patch-based inpaint on photographs with random marks:
 # time (G'MIC's includes reading and writing its files), and PSNR / SSIM / bias
 # (mean level of the filled pixels less the original's) over the marked pixels
-# against the untouched original.
+# against the untouched original, PSNR on the rim (the marked pixels within 3
+# pixels of an unmarked one) and the count of strong edges along rows and
+# columns against the original's (edges; square blocks raise it).
 #   compare.sh BUILD_DIR WORK_DIR PERCENT IMAGE...
 # SIZE_W and SIZE_H, when set, resample every image to that size first.
-# KIND is the kind of marks: thin (random scratches, the default), dust or blob.
+# KIND is the kind of marks: thin (random scratches, the default), dust, blob,
+# stroke (brush strokes 30 to 80 pixels wide), wide (scratches 8 to 30 pixels
+# wide in every direction) or hairblob (hairs running into blobs).
 # PAINT=R,G,B paints the marked pixels that colour before any method runs, as
 # the damage of a real photograph lies under its marks; unset, the original
 # pixels stay there.
@@ -28,8 +32,8 @@ ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 # The fill's own time (without reading and writing the files).
 filltime() { sed -n 's/.*filled in \([0-9]*\) ms.*/\1/p'; }
 
-echo "| image | size | marks | marked | paint | method | time (ms) | PSNR (dB) | SSIM | bias |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
+echo "| image | size | marks | marked | paint | method | time (ms) | PSNR (dB) | rim PSNR (dB) | SSIM | bias | edges |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 for image in "$@"; do
   name=$(basename "${image%.*}")
   src="$work/$name.png"
@@ -55,7 +59,7 @@ for image in "$@"; do
         time=$(ms "$t") ;;
       *) echo "unknown method $method" >&2; exit 2 ;;
     esac
-    read -r psnr ssim bias < <("$tool" score "$src" "$mask" "$out")
-    echo "| $name | $size | $kind | $marked | ${PAINT:-none} | $method | $time | $psnr | $ssim | $bias |"
+    read -r psnr rim ssim bias edges < <("$tool" score "$src" "$mask" "$out")
+    echo "| $name | $size | $kind | $marked | ${PAINT:-none} | $method | $time | $psnr | $rim | $ssim | $bias | $edges |"
   done
 done

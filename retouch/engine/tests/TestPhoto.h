@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -26,6 +27,45 @@ inline std::vector<std::uint8_t> photo(int w, int h, unsigned seed)
             for (int c = 0; c < 3; ++c) {
                 const float s = shade + bands + disc + float(int(rng() % 17) - 8) + 18.0f * float(c) - 18.0f;
                 v[(std::size_t(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(std::clamp(s, 0.0f, 255.0f));
+            }
+        }
+    return v;
+}
+
+// Interleaved 8-bit RGB: grass stems against the sky, a fine texture of
+// thin near-vertical lines of every brightness over a smooth gradient, on
+// which patches that do not fit show at once.
+inline std::vector<std::uint8_t> stems(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &v[(std::size_t(y) * w + x) * 3];
+            p[0] = std::uint8_t(120 + 60 * y / h);
+            p[1] = std::uint8_t(150 + 50 * y / h);
+            p[2] = std::uint8_t(230 - 20 * x / w);
+        }
+    struct Stem
+    {
+        float x, slant, width;
+        int level, top;
+    };
+    std::vector<Stem> all;
+    for (float x = 0.0f; x < float(w); x += 2.0f + float(rng() % 7))
+        all.push_back(Stem{x, float(int(rng() % 61) - 30) / 200.0f, 1.0f + float(rng() % 3),
+                           40 + int(rng() % 170), int(rng() % (h / 2 + 1))});
+    for (const Stem& s : all)
+        for (int y = s.top; y < h; ++y) {
+            const float cx = s.x + s.slant * float(y - s.top);
+            for (int x = std::max(0, int(cx)); x < std::min(w, int(cx + s.width) + 1); ++x) {
+                // The stem's edges blend with what lies behind them.
+                const float cover =
+                    std::clamp(std::min(float(x + 1) - cx, cx + s.width - float(x)), 0.0f, 1.0f);
+                std::uint8_t* p = &v[(std::size_t(y) * w + x) * 3];
+                const int colour[3] = {s.level / 2, s.level, s.level / 3};
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t(std::lround(float(p[c]) * (1.0f - cover) + float(colour[c]) * cover));
             }
         }
     return v;
@@ -58,6 +98,28 @@ inline MarkScore scoreMarked(const std::vector<std::uint8_t>& original,
     s.psnr = mse > 0.0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 99.0;
     s.mean = sum / double(n);
     return s;
+}
+
+// Strong edges that run straight along a column or a row for 3 pixels (a
+// step of 24 levels or more in the mean of the channels between neighbours)
+// at the marked pixels: the outlines of square patches put side by side are
+// such edges, the slanted bands of photo() are not.
+inline long long alignedEdges(const std::vector<std::uint8_t>& rgb, int w, int h,
+                              const std::vector<bool>& marked)
+{
+    auto level = [&](int x, int y) {
+        const std::uint8_t* p = &rgb[3 * (std::size_t(y) * w + x)];
+        return (int(p[0]) + int(p[1]) + int(p[2])) / 3;
+    };
+    auto step = [&](int x0, int y0, int x1, int y1) { return std::abs(level(x0, y0) - level(x1, y1)) >= 24; };
+    long long count = 0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            if (!marked[std::size_t(y) * w + x]) continue;
+            count += step(x, y - 1, x + 1, y - 1) && step(x, y, x + 1, y) && step(x, y + 1, x + 1, y + 1);
+            count += step(x - 1, y, x - 1, y + 1) && step(x, y, x, y + 1) && step(x + 1, y, x + 1, y + 1);
+        }
+    return count;
 }
 
 // Thin scratches (random walks 2 to 4 pixels wide), dust specks of radius 2
