@@ -251,11 +251,20 @@ class SearchThreadCounts : public ::testing::TestWithParam<SearchCase>
 {
 };
 
+// How a search of searchOneByOne went: whether it ended at full radius
+// before its count of candidates, and how often its draws ran out and fell
+// back to a scan of the window.
+struct SearchTrace
+{
+    bool fullRadius = false;
+    int scans = 0;
+};
+
 // The search as one loop that draws a centre, measures it against the best
 // so far and decides, one candidate after another: the order of draws and
 // decisions every thread count must keep.
 bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, const FillMaps& m,
-                    bool levinten, PointT<int>& source, float& gain)
+                    bool levinten, PointT<int>& source, float& gain, SearchTrace* trace = nullptr)
 {
     auto usable = [&](int x, int y) {
         const std::size_t i = std::size_t(y) * m.width + x;
@@ -285,6 +294,7 @@ bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, co
             if (++tries > maxTries) break;
         }
         if (!valid) {
+            if (trace) ++trace->scans;
             std::vector<PointT<int>> list;
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
@@ -309,7 +319,10 @@ bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, co
             }
         }
         if (fails > maxTries) {
-            if (r >= m.width && r >= m.height) return accepted > 0;
+            if (r >= m.width && r >= m.height) {
+                if (trace) trace->fullRadius = true;
+                return accepted > 0;
+            }
             r *= 2;
             window();
         }
@@ -351,6 +364,67 @@ INSTANTIATE_TEST_SUITE_P(
         // failed tries double the radius in the middle of a batch of draws.
         SearchCase{"SparseNearTarget", 60, 20, false}, SearchCase{"SparseBrightnessMatched", 60, 20, true}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// Random maps of every density, with forbidden pixels, random targets,
+// radii, window and candidate counts: among them searches that never fill
+// their count and end at full radius, searches whose draws run out and fall
+// back to a scan of the window, and searches that find nothing.
+TEST(FillThreads, SearchOnRandomMapsDrawsAsOneByOne)
+{
+    std::mt19937 rng(17);
+    int fullRadius = 0, runOut = 0, none = 0;
+    for (int round = 0; round < 240; ++round) {
+        const int w = 8 + int(rng() % 150), h = 8 + int(rng() % 150);
+        const double density = std::pow(double(rng() % 1000) / 1000.0, 2.0);
+        const double forbiddenShare = rng() % 3 == 0 ? double(rng() % 300) / 1000.0 : 0.0;
+        std::vector<unsigned char> colour(std::size_t(w) * h * 3), known(std::size_t(w) * h),
+            forbidden(std::size_t(w) * h);
+        std::vector<float> luminance(std::size_t(w) * h);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            for (int c = 0; c < 3; ++c)
+                colour[3 * i + c] = static_cast<unsigned char>(rng() % 256);
+            luminance[i] = float(colour[3 * i + 1]);
+            known[i] = unit(rng) < density;
+            forbidden[i] = unit(rng) < forbiddenShare;
+        }
+        const FillMaps maps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+        const PointT<int> target(int(rng() % unsigned(w)), int(rng() % unsigned(h)));
+        const int radius = 1 + int(rng() % 60);
+        const int N = std::vector<int>{1, 7, 60, 500}[rng() % 4];
+        const int R = 1 + int(rng() % 6);
+        const bool levinten = rng() % 2;
+        const unsigned seed = unsigned(rng());
+
+        RandomSource one(seed);
+        PointT<int> oneSource(-1, -1);
+        float oneGain = 0.0f;
+        SearchTrace trace;
+        const bool oneFound =
+            searchOneByOne(one, radius, N, R, target, maps, levinten, oneSource, oneGain, &trace);
+        fullRadius += trace.fullRadius && oneFound;
+        runOut += trace.scans > 0;
+        none += !oneFound;
+        for (int threads : {1, 2, 8}) {
+            RandomSource many(seed);
+            PointT<int> source(-1, -1);
+            float gain = 0.0f;
+            const bool found =
+                searchSource(many, radius, N, R, target, maps, levinten, source, gain, threads);
+            ASSERT_EQ(found, oneFound) << "round " << round << ", " << threads << " threads";
+            if (found) {
+                EXPECT_EQ(source.x, oneSource.x) << "round " << round << ", " << threads << " threads";
+                EXPECT_EQ(source.y, oneSource.y) << "round " << round << ", " << threads << " threads";
+                EXPECT_EQ(gain, oneGain) << "round " << round << ", " << threads << " threads";
+            }
+            EXPECT_TRUE(many == one) << "round " << round << ", " << threads
+                                     << " threads: the generator is elsewhere in its sequence";
+        }
+    }
+    EXPECT_GT(fullRadius, 0);
+    EXPECT_GT(runOut, 0);
+    EXPECT_GT(none, 0);
+}
 
 // Counts the steps the fill reports, from the fill's thread.
 class CountingProgress : public ProgressData
