@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <chrono>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace Qorva {
 namespace DataStorage {
 
@@ -21,23 +17,17 @@ namespace {
 // two jobs of a fill pass, short enough to cost a busy machine little.
 constexpr auto kSpin = std::chrono::microseconds(50);
 
-void relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 // Spins until done() holds or the spin time has passed; true when it holds.
+// Each turn yields the core: on an idle machine the call returns at once,
+// but where more threads want to run than there are cores, a spinning
+// thread would take the time slice of the very thread it waits for.
 template <class Done> bool spinFor(const Done& done)
 {
     const auto end = std::chrono::steady_clock::now() + kSpin;
     for (;;) {
-        for (int k = 0; k < 64; ++k) {
+        for (int k = 0; k < 8; ++k) {
             if (done()) return true;
-            relax();
+            std::this_thread::yield();
         }
         if (std::chrono::steady_clock::now() >= end) return done();
     }
@@ -64,8 +54,11 @@ WorkerPool::~WorkerPool()
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool(usableCores() - 1);
-    return pool;
+    // Never destroyed: a thread the program did not join (a detached job
+    // thread, a fill still running when main returns) may use it until the
+    // process ends, and its sleeping workers end with the process.
+    static WorkerPool* const pool = new WorkerPool(usableCores() - 1);
+    return *pool;
 }
 
 void WorkerPool::start()
