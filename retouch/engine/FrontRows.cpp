@@ -10,7 +10,8 @@ namespace Document {
 namespace Filters {
 
 FrontRows::FrontRows(int height)
-    : m_best(std::size_t(std::max(0, height)), -1.0f), m_column(m_best.size(), -1), m_first(m_best.size(), -1)
+    : m_best(std::size_t(std::max(0, height)), -1.0f), m_column(m_best.size(), -1),
+      m_first(m_best.size(), -1), m_last(m_best.size(), -1)
 {
 }
 
@@ -21,11 +22,12 @@ void FrontRows::update(int y0, int y1, const FillBox& box, int width, const unsi
     y1 = std::min(y1, int(m_best.size()) - 1);
     for (int y = y0; y <= y1; ++y) {
         float best = -1.0f;
-        int column = -1, first = -1;
+        int column = -1, first = -1, last = -1;
         const std::size_t row = std::size_t(y) * width;
         for (int x = box.x0; x <= box.x1; ++x) {
             if (known[row + x]) continue;
             if (first < 0) first = x;
+            last = x;
             if (priority[row + x] > best) {
                 best = priority[row + x];
                 column = x;
@@ -34,6 +36,7 @@ void FrontRows::update(int y0, int y1, const FillBox& box, int width, const unsi
         m_best[y] = best;
         m_column[y] = column;
         m_first[y] = first;
+        m_last[y] = last;
     }
 }
 
@@ -59,6 +62,19 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
         found = true;
     }
     return found;
+}
+
+FillBox FrontRows::unfilledBounds(const FillBox& box, int width) const
+{
+    FillBox bounds{width, -1, int(m_best.size()), -1};
+    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_best.size()); ++y) {
+        if (m_first[y] < 0) continue;
+        bounds.x0 = std::min(bounds.x0, m_first[y]);
+        bounds.x1 = std::max(bounds.x1, m_last[y]);
+        bounds.y0 = std::min(bounds.y0, y);
+        bounds.y1 = y;
+    }
+    return bounds;
 }
 
 } // namespace Filters

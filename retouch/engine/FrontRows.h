@@ -25,11 +25,16 @@ public:
                 const float* priority);
     // The front pixel among the rows of box; false when they hold no unfilled pixel.
     bool pick(const FillBox& box, int& px, int& py) const;
+    // The bounds of the unfilled pixels of the rows of box, as unfilledBounds
+    // finds them in the known map (width x the rows' count when empty): one
+    // look at each row instead of a scan of the box.
+    FillBox unfilledBounds(const FillBox& box, int width) const;
 
 private:
     std::vector<float> m_best;
     std::vector<int> m_column; // first column of the row's greatest priority above -1, or -1
     std::vector<int> m_first;  // first unfilled column of the row, or -1
+    std::vector<int> m_last;   // last unfilled column of the row, or -1
 };
 
 } // namespace Filters

@@ -194,8 +194,9 @@ private:
     // The patches' tiles not yet written back.
     tRegion<int> pending;
 
-    // The fill front: the bounds of the unfilled pixels, their count at the
-    // start, and the row maxima of their priorities.
+    // The fill front: the bounds of the unfilled pixels (shrunk to them every
+    // 20 patches, from the rows of the front), their count at the start, and
+    // the row maxima of their priorities.
     FillBox box{};
     int total = 0;
     FrontRows front{0};
@@ -592,7 +593,7 @@ bool AreaFill::fillPatches()
 
         ++count;
         if (count % 20 == 10) {
-            unfilledBounds(Ww, Hw, box, known.data(), nullptr, threads);
+            box = front.unfilledBounds(box, Ww);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
                 if (!share) f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);

@@ -129,8 +129,9 @@ TEST(PickFrontPixel, AllZeroTakesFirstInRowOrder)
 }
 
 // Random masks and priorities (with ties), changed in random windows as the
-// fill changes them: the row maxima pick what the full scan picks.
-TEST(FrontRows, PicksWhatTheFullScanPicks)
+// fill changes them: the row maxima pick what the full scan picks, and the
+// bounds kept from the rows are those the scan of the known map finds.
+TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
 {
     std::mt19937 rng(12);
     const int w = 70, h = 66;
@@ -159,7 +160,14 @@ TEST(FrontRows, PicksWhatTheFullScanPicks)
                 prio[y * w + x] = known[y * w + x] ? -1.0f : float(rng() % 40) * 0.5f;
             }
         rows.update(y0, y1, box, w, known.data(), prio.data());
-        if (step % 20 == 10) unfilledBounds(w, h, box, known.data(), nullptr);
+        if (step % 20 == 10) {
+            const FillBox kept = rows.unfilledBounds(box, w);
+            unfilledBounds(w, h, box, known.data(), nullptr);
+            ASSERT_EQ(kept.x0, box.x0);
+            ASSERT_EQ(kept.x1, box.x1);
+            ASSERT_EQ(kept.y0, box.y0);
+            ASSERT_EQ(kept.y1, box.y1);
+        }
     }
 }
 
