@@ -3,9 +3,9 @@
 // stripes and grain), batch mode, default parameters, Fast Processing on.
 // And Run's time and the PSNR of its fill per picture size (1280 x 800 to
 // 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
-// one blob 2 %, painted white), with Fast Processing and with the
-// full-scale search, on one thread and on eight; and how soon a stopped Run
-// returns.
+// one blob 2 %, thin scratches across the picture that cross into one group
+// 2.2 %, painted white), with Fast Processing and with the full-scale
+// search, on one thread and on eight; and how soon a stopped Run returns.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -124,12 +124,15 @@ enum MarkKind
 {
     Thin,
     Dust,
-    Blob
+    Blob,
+    Crossing
 };
 
 // The marks of one kind on a w x h map, about the share Run meets in
 // practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
-// to 6, one blob of wobbling outline.
+// to 6, one blob of wobbling outline, or long scratches 2 to 3 pixels wide
+// from edge to edge that cross each other, so that Run takes them as one
+// group.
 std::vector<unsigned char> marks(int w, int h, MarkKind kind)
 {
     std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
@@ -154,6 +157,20 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
             const int steps = 120 + int(rng() % 360);
             for (int s = 0; s < steps; ++s) {
                 angle += (u(rng) - 0.5) * 0.08;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Crossing) {
+        while (count < 0.022 * total) {
+            // From a point of the left or top edge across the picture.
+            const bool across = rng() % 2;
+            double x = across ? 0.0 : u(rng) * w, y = across ? u(rng) * h : 0.0;
+            double angle = (across ? 0.0 : 0.5 * M_PI) + (u(rng) - 0.5) * 0.9;
+            const double r = (2 + int(rng() % 2)) / 2.0;
+            while (x >= 0 && x < w && y >= 0 && y < h) {
+                angle += (u(rng) - 0.5) * 0.02;
                 x += std::cos(angle);
                 y += std::sin(angle);
                 disc(x, y, r);
@@ -258,15 +275,16 @@ void BM_RunMarks(benchmark::State& state)
     state.counters["psnr_db"] = psnr;
     state.counters["fill_ms"] = double(fillMs);
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
-                   (state.range(1) == Thin   ? "thin"
-                    : state.range(1) == Dust ? "dust"
-                                             : "blob") +
+                   (state.range(1) == Thin       ? "thin"
+                    : state.range(1) == Dust     ? "dust"
+                    : state.range(1) == Crossing ? "crossing"
+                                                 : "blob") +
                    (state.range(2) ? " fast" : " full-scale") + " " + std::to_string(state.range(3)) +
                    (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob, Crossing}, {1, 0}, {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
