@@ -199,7 +199,7 @@ private:
     // the row maxima of their priorities.
     FillBox box{};
     int total = 0;
-    FrontRows front{0};
+    FrontRows front{0, 0};
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
@@ -542,7 +542,7 @@ void AreaFill::prepareSeam()
 void AreaFill::startFront()
 {
     updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    front = FrontRows(Hw);
+    front = FrontRows(Ww, Hw);
     front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
 }
 
@@ -627,7 +627,7 @@ void AreaFill::updateAround(PointT<int> t)
     const FillBox update{std::max(box.x0, px - R - 4), std::min(box.x1, px + R + 4),
                          std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
+    front.update(update.y0, update.y1, update.x0, update.x1, box, Ww, known.data(), priority.data());
     if (!coarse.empty()) downscaleMaps(W, update, full, reduced);
 }
 
