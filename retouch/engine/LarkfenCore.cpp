@@ -394,7 +394,6 @@ void AreaFill::chooseSearch(const RectT<int>& area)
 {
     wide.clear();
     if (W <= 1) return;
-    const int limit = std::min(2 * opt.PatchSize + 2, 254);
     // The marks' bounds and a ring of one pixel around them, cut at the
     // plane: the ring holds no pixel of the area.
     const DataChannel& strokeMap = f.strokeMap;
@@ -404,60 +403,9 @@ void AreaFill::chooseSearch(const RectT<int>& area)
     const int w = wideRect.width(), h = wideRect.height();
     std::vector<unsigned char> m(std::size_t(w) * h);
     getData(strokeMap, wideRect, m.data(), unsigned(w));
-    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
-    std::vector<unsigned char> d(m.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (m[o(x, y)] != value) continue;
-            int v = 254;
-            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
-            if (y > 0) {
-                v = std::min<int>(v, d[o(x, y - 1)]);
-                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
-                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
-            }
-            d[o(x, y)] = static_cast<unsigned char>(v + 1);
-        }
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x) {
-            if (m[o(x, y)] != value) continue;
-            int v = d[o(x, y)] - 1;
-            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
-            if (y + 1 < h) {
-                v = std::min<int>(v, d[o(x, y + 1)]);
-                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
-                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
-            }
-            d[o(x, y)] = static_cast<unsigned char>(v + 1);
-        }
-    // Each 8-connected mark at once: the largest distance decides for all
-    // its pixels. seen: 1 a pixel of a thin mark, 2 of a wide one.
-    std::vector<unsigned char> seen(m.size(), 0);
-    std::vector<std::size_t> pixels;
-    bool anyWide = false;
-    for (std::size_t start = 0; start < m.size(); ++start) {
-        if (m[start] != value || seen[start]) continue;
-        pixels.assign(1, start);
-        seen[start] = 1;
-        int widest = 0;
-        for (std::size_t k = 0; k < pixels.size(); ++k) {
-            const std::size_t i = pixels[k];
-            widest = std::max<int>(widest, d[i]);
-            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
-            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
-                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
-                    const std::size_t j = o(nx, ny);
-                    if (m[j] != value || seen[j]) continue;
-                    seen[j] = 1;
-                    pixels.push_back(j);
-                }
-        }
-        if (widest <= limit) continue;
-        anyWide = true;
-        for (std::size_t i : pixels)
-            seen[i] = 2;
-    }
-    if (!anyWide) {
+    std::vector<unsigned char> seen =
+        wideMarks(m.data(), w, h, static_cast<unsigned char>(value), opt.PatchSize);
+    if (seen.empty()) {
         X = opt.PatchSize;
         side = 2 * X + 1;
         return;
@@ -692,6 +640,67 @@ void AreaFill::writeBack()
 thread_local RandomSource threadRandom;
 
 } // namespace
+
+std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
+{
+    const int limit = std::min(2 * std::max(0, patchSize) + 2, 254);
+    const std::size_t n = std::size_t(std::max(0, w)) * std::size_t(std::max(0, h));
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<unsigned char> d(n, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (m[o(x, y)] != value) continue;
+            int v = 254;
+            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
+            if (y > 0) {
+                v = std::min<int>(v, d[o(x, y - 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            if (m[o(x, y)] != value) continue;
+            int v = d[o(x, y)] - 1;
+            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
+            if (y + 1 < h) {
+                v = std::min<int>(v, d[o(x, y + 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    // Each 8-connected mark at once: the largest distance decides for all
+    // its pixels. seen: 1 a pixel of a thin mark, 2 of a wide one.
+    std::vector<unsigned char> seen(n, 0);
+    std::vector<std::size_t> pixels;
+    bool anyWide = false;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (m[start] != value || seen[start]) continue;
+        pixels.assign(1, start);
+        seen[start] = 1;
+        int widest = 0;
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::size_t i = pixels[k];
+            widest = std::max<int>(widest, d[i]);
+            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
+            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
+                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
+                    const std::size_t j = o(nx, ny);
+                    if (m[j] != value || seen[j]) continue;
+                    seen[j] = 1;
+                    pixels.push_back(j);
+                }
+        }
+        if (widest <= limit) continue;
+        anyWide = true;
+        for (std::size_t i : pixels)
+            seen[i] = 2;
+    }
+    if (!anyWide) seen.clear();
+    return seen;
+}
 
 int fillScale(int width, int height, bool coarsening)
 {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace Qorva {
 namespace DataStorage {
@@ -53,6 +54,13 @@ RandomSource& threadFillRandom();
 // The scale factor of the search: one step per 1,300 pixels of the shorter
 // side with "Fast Processing", else 1.
 int fillScale(int width, int height, bool coarsening);
+
+// Of the 8-connected marks of value in the w x h map m, those wide enough for
+// the reduced-scale search with patches of half-size patchSize: 2 on their
+// pixels, 1 on those of thinner marks, 0 elsewhere; empty when no mark is
+// that wide. The edges of the map do not count as unmarked.
+std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
+                                     int patchSize);
 
 } // namespace Filters
 } // namespace Document

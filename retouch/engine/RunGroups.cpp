@@ -61,11 +61,14 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     const std::size_t G = groups.size();
     const int w = filter.strokeMap.width(), h = filter.strokeMap.height();
     const RectT<int> bounds = filter.strokeMap.bounds();
-    // The largest margin any fill of these groups can take.
+    // The margins a fill of these groups takes: the reduced-scale search's
+    // patches of W x PatchSize only where a group holds a wide mark.
     const OptCore& o = filter.fillOptions;
     const int W = fillScale(w, h, filter.coarsening);
-    const long long margin = std::min<long long>(
-        INT_MAX / 4, 2LL * std::max(0, o.SRegion) + (long long)W * std::max(0, o.PatchSize) + 1);
+    auto marginOf = [&](int scale) {
+        return std::min<long long>(INT_MAX / 4, 2LL * std::max(0, o.SRegion) +
+                                                    (long long)scale * std::max(0, o.PatchSize) + 1);
+    };
 
     int largest = 0;
     for (const RunGroup& g : groups)
@@ -120,11 +123,32 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     } else {
         scan(bounds, -1);
     }
+    // Whether a group's fill takes the reduced-scale search, decided as the
+    // fill decides it, from the group's marks and a ring of one pixel.
+    auto holdsWideMark = [&](std::size_t k) {
+        const RectT<int>& m = marks[k];
+        const RectT<int> r(std::max(0, m.left - 1), std::max(0, m.top - 1), std::min(w, m.right + 1),
+                           std::min(h, m.bottom + 1));
+        const int rw = r.width();
+        std::vector<unsigned char> mask(std::size_t(rw) * r.height(), 0);
+        rows.resize(std::size_t(rw) * kCell);
+        for (int y0 = r.top; y0 < r.bottom; y0 += kCell) {
+            const int y1 = std::min(r.bottom, y0 + kCell);
+            getData(labels, RectT<int>(r.left, y0, r.right, y1), rows.data(), unsigned(4 * rw));
+            for (std::size_t i = 0, end = std::size_t(rw) * (y1 - y0); i < end; ++i) {
+                const std::int32_t l = rows[i];
+                mask[std::size_t(y0 - r.top) * rw + i] =
+                    l > 0 && l <= largest && groupOf[std::size_t(l)] == int(k);
+            }
+        }
+        return !wideMarks(mask.data(), rw, r.height(), 1, o.PatchSize).empty();
+    };
     std::vector<Zone> zones(G);
     for (std::size_t k = 0; k < G; ++k) {
         const RectT<int> r = groups[k].rect & bounds;
         RectT<int> z = r;
         if (counts[k] > 0) {
+            const long long margin = marginOf(W > 1 && holdsWideMark(k) ? W : 1);
             const RectT<int>& m = marks[k];
             z = RectT<int>(int(std::max<long long>(0, m.left - margin)),
                            int(std::max<long long>(0, m.top - margin)),

@@ -202,6 +202,40 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FullScaleSampleSize6", false, 6}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// Dust alone, 1.2 % of a 2000 x 1950 picture (Fast Processing's scale 2):
+// every speck is thin, so every fill takes the full-scale search with Fast
+// Processing on or off, and so the plan's work areas and its order are the
+// same, and so are the bytes.
+TEST(FillThreads, DustFillsTheSameWithFastProcessingOnAndOff)
+{
+    const int w = 2000, h = 1950;
+    std::vector<std::uint8_t> pixels = FillTest::photo(w, h, 5);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    long long count = 0;
+    while (count < 0.012 * w * h) {
+        const double cx = u(rng) * w, cy = u(rng) * h, r = 2 + int(rng() % 5);
+        for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
+            for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x) {
+                unsigned char& m = marks[std::size_t(y) * w + x];
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || m) continue;
+                m = StrokeSelected;
+                std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
+                ++count;
+            }
+    }
+    Picture picture{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
+                    DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    setData(picture.plane, picture.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
+    setData(picture.map, picture.map.bounds(), marks.data(), unsigned(w));
+    const Filled fast = run(picture, true, 3, 0), full = run(picture, false, 3, 0);
+    ASSERT_TRUE(fast.ok);
+    ASSERT_TRUE(full.ok);
+    EXPECT_TRUE(fast.pixels == full.pixels)
+        << "first different sample at " << firstDifference(fast.pixels, full.pixels);
+}
+
 // Search maps of 400 x 400 around a target at the centre: random colours,
 // every pixel known and free except within `sparse` of the target, where
 // only every fifth pixel of every fifth row and the target's own window are
