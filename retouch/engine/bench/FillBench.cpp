@@ -1,6 +1,7 @@
 // Fill time against the size of the marked area: square holes of side 50 to
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
-// stripes and grain), batch mode, default parameters, Fast Processing on.
+// stripes and grain), batch mode, default parameters, Fast Processing on,
+// on one thread and on eight.
 // And Run's time and the PSNR of its fill per picture size (1280 x 800 to
 // 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
 // one blob 2 %, thin scratches across the picture that cross into one group
@@ -92,6 +93,7 @@ void BM_FillSquareHole(benchmark::State& state)
         filter.workPlane = sc.plane; // shares the tiles; the fill copies those it writes
         filter.strokeMap = sc.emptyMap;
         setData(filter.strokeMap, hole, processed.data(), unsigned(hole.width()));
+        filter.fillThreads = int(state.range(1));
         ProgressData progress;
         RandomSource random(1);
         state.ResumeTiming();
@@ -104,14 +106,18 @@ void BM_FillSquareHole(benchmark::State& state)
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Args: side, threads.
 void holeSides(benchmark::internal::Benchmark* b)
 {
-    if (smoke()) {
-        b->Arg(20)->Arg(40);
-        return;
+    b->ArgNames({"side", "threads"});
+    for (int threads : {1, 8}) {
+        if (smoke()) {
+            b->Args({20, threads})->Args({40, threads});
+            continue;
+        }
+        for (int side : {50, 100, 200, 400, 800})
+            b->Args({side, threads});
     }
-    for (int side : {50, 100, 200, 400, 800})
-        b->Arg(side);
 }
 
 BENCHMARK(BM_FillSquareHole)->Apply(holeSides)->Unit(benchmark::kMillisecond)->Iterations(1);
