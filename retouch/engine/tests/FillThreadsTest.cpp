@@ -40,6 +40,9 @@ using namespace Qorva::Document::Filters;
 
 namespace {
 
+// The bands run side by side however busy the machine running the tests.
+const bool sideBySide = (setBandsAloneWhenOversubscribed(false), true);
+
 // Waits up to `seconds` for a condition another thread makes true.
 template <class Condition> bool eventually(const Condition& condition, int seconds = 10)
 {
