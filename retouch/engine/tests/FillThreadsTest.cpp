@@ -205,6 +205,48 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FullScaleSampleSize6", false, 6}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// Scratches across a 2700 x 700 picture that cross into one group, filled
+// in cells of a grid fixed by the picture: the cells that keep clear of
+// each other side by side, and the bytes the same on every thread count.
+TEST(FillThreads, OneLargeGroupFillsInCellsAlikeOnEveryThreadCount)
+{
+    const int w = 2700, h = 700;
+    std::vector<std::uint8_t> pixels = FillTest::photo(w, h, 3);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    auto line = [&](int x0, int y0, int x1, int y1) {
+        for (int k = 0; k <= 4000; ++k) {
+            const int x = x0 + (x1 - x0) * k / 4000, y = y0 + (y1 - y0) * k / 4000;
+            for (int d = 0; d < 3; ++d)
+                if (y + d < h) marks[std::size_t(y + d) * w + x] = StrokeSelected;
+        }
+    };
+    line(0, 100, w - 1, 600);
+    line(0, 650, w - 1, 50);
+    line(1300, 0, 1400, h - 4);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
+    Picture picture{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
+                    DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    setData(picture.plane, picture.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
+    setData(picture.map, picture.map.bounds(), marks.data(), unsigned(w));
+
+    LarkfenEngineData filter;
+    filter.strokeMap = picture.map;
+    const std::vector<RunCell> cells = splitRunGroups(filter, {RunGroup{RectT<int>(0, 0, w, h), {1}}});
+    ASSERT_GE(cells.size(), 4u) << "the group is filled in cells";
+
+    const Filled one = run(picture, false, 3, 1);
+    ASSERT_TRUE(one.ok);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        ASSERT_TRUE(!marks[i] || one.map[i] == StrokeFree) << "every marked pixel filled";
+    for (int threads : {2, 8}) {
+        const Filled many = run(picture, false, 3, threads);
+        ASSERT_TRUE(many.ok) << threads << " threads";
+        EXPECT_TRUE(many.pixels == one.pixels)
+            << threads << " threads: first different sample at " << firstDifference(many.pixels, one.pixels);
+    }
+}
+
 // Dust alone, 1.2 % of a 2000 x 1950 picture (Fast Processing's scale 2):
 // every speck is thin, so every fill takes the full-scale search with Fast
 // Processing on or off, and so the plan's work areas and its order are the
