@@ -32,6 +32,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qorva;
@@ -63,6 +64,19 @@ struct Picture
     DataChannel map;
 };
 
+// The picture with its marked pixels painted white, and its stroke map.
+Picture paintedPicture(int w, int h, std::vector<std::uint8_t> pixels,
+                       const std::vector<unsigned char>& marks)
+{
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
+    Picture p{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
+              DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    setData(p.plane, p.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
+    setData(p.map, p.map.bounds(), marks.data(), unsigned(w));
+    return p;
+}
+
 // The test photograph with white scratches 2 to 4 pixels wide, dust specks
 // and one blob, marked for Run.
 Picture markedPicture(int w, int h)
@@ -90,13 +104,7 @@ Picture markedPicture(int w, int h)
     for (int d = 0; d < 80; ++d)
         disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
     disc(w * 0.6, h * 0.4, 45);
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
-    Picture p{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
-              DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-    setData(p.plane, p.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
-    setData(p.map, p.map.bounds(), marks.data(), unsigned(w));
-    return p;
+    return paintedPicture(w, h, std::move(pixels), marks);
 }
 
 struct Filled
@@ -223,12 +231,7 @@ TEST(FillThreads, OneLargeGroupFillsInCellsAlikeOnEveryThreadCount)
     line(0, 100, w - 1, 600);
     line(0, 650, w - 1, 50);
     line(1300, 0, 1400, h - 4);
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
-    Picture picture{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
-                    DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-    setData(picture.plane, picture.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
-    setData(picture.map, picture.map.bounds(), marks.data(), unsigned(w));
+    const Picture picture = paintedPicture(w, h, std::move(pixels), marks);
 
     LarkfenEngineData filter;
     filter.strokeMap = picture.map;
@@ -266,14 +269,10 @@ TEST(FillThreads, DustFillsTheSameWithFastProcessingOnAndOff)
                 unsigned char& m = marks[std::size_t(y) * w + x];
                 if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || m) continue;
                 m = StrokeSelected;
-                std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
                 ++count;
             }
     }
-    Picture picture{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
-                    DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-    setData(picture.plane, picture.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
-    setData(picture.map, picture.map.bounds(), marks.data(), unsigned(w));
+    const Picture picture = paintedPicture(w, h, std::move(pixels), marks);
     const Filled fast = run(picture, true, 3, 0), full = run(picture, false, 3, 0);
     ASSERT_TRUE(fast.ok);
     ASSERT_TRUE(full.ok);
