@@ -282,18 +282,17 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     for (std::size_t k = 0; k < cells.size(); ++k)
         units[k] = cells[k].group;
     // A cell's marks: its group's pixels inside its rectangle.
-    std::vector<std::int32_t> cellLabels;
-    std::vector<unsigned char> cellMap;
     auto markCell = [&](const RunCell& cell) {
         const RectT<int> r = cell.group.rect & bounds;
         const std::size_t rn = std::size_t(r.width()) * std::size_t(r.height());
-        cellLabels.resize(rn);
-        cellMap.resize(rn);
+        std::vector<std::int32_t> cellLabels(rn);
+        std::vector<unsigned char> cellMap(rn);
         getData(labels, r, cellLabels.data(), unsigned(4 * r.width()));
         getData(filter.strokeMap, r, cellMap.data(), unsigned(r.width()));
+        std::vector<int> sorted = cell.group.labels;
+        std::sort(sorted.begin(), sorted.end());
         for (std::size_t i = 0; i < rn; ++i)
-            if (std::find(cell.group.labels.begin(), cell.group.labels.end(), int(cellLabels[i])) !=
-                cell.group.labels.end())
+            if (std::binary_search(sorted.begin(), sorted.end(), int(cellLabels[i])))
                 cellMap[i] = StrokeProcessed;
         setData(filter.strokeMap, r, cellMap.data(), unsigned(r.width()));
     };
