@@ -6,7 +6,8 @@
 // 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
 // one blob 2 %, thin scratches across the picture that cross into one group
 // 2.2 %, painted white), with Fast Processing and with the full-scale
-// search, on one thread and on eight; and how soon a stopped Run returns.
+// search, on one thread and on eight; how soon a stopped Run returns; and
+// a candidate search whose draws keep running out.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -16,6 +17,7 @@
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/SourceSearch.h"
 #include "retouch/engine/bench/FillRun.h"
 
 #include <benchmark/benchmark.h>
@@ -339,6 +341,44 @@ BENCHMARK(BM_RunStop)
     ->ArgNames({"size", "kind", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Args: threads, step. One candidate search around a target whose
+// neighbourhood (of 60 pixels, or the whole map with step 50) holds only
+// every step-th pixel of every step-th row: every centre drawn there has an
+// incomplete window, so the failed tries run out and the radius doubles
+// again and again; with step 50, most draws fail and scan the window.
+void BM_SearchRunOut(benchmark::State& state)
+{
+    const int w = 400, h = 400, step = int(state.range(1)), sparse = step > 5 ? w : 60;
+    std::vector<unsigned char> colour(std::size_t(w) * h * 3), known(std::size_t(w) * h, 1),
+        forbidden(std::size_t(w) * h, 0);
+    std::vector<float> luminance(std::size_t(w) * h);
+    std::mt19937 rng(9);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            for (int c = 0; c < 3; ++c)
+                colour[3 * i + c] = static_cast<unsigned char>(96 + rng() % 64);
+            luminance[i] = float(colour[3 * i + 1]);
+            if (std::abs(x - w / 2) <= sparse && std::abs(y - h / 2) <= sparse)
+                known[i] =
+                    (x % 5 == 0 && y % 5 == 0) || (std::abs(x - w / 2) <= 6 && std::abs(y - h / 2) <= 6);
+        }
+    const FillMaps maps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    for (auto _ : state) {
+        RandomSource random(5);
+        PointT<int> source;
+        float gain = 1.0f;
+        const bool found = searchSource(random, 20, 500, 6, PointT<int>(w / 2, h / 2), maps, false, source,
+                                        gain, int(state.range(0)));
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+BENCHMARK(BM_SearchRunOut)
+    ->ArgsProduct({{1, 8}, {5, 50}})
+    ->ArgNames({"threads", "step"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
