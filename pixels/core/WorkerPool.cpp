@@ -63,9 +63,12 @@ WorkerPool& WorkerPool::shared()
 
 void WorkerPool::start()
 {
+    // The generation before the job that starts them: a thread that begins
+    // after that job is published still takes part in it.
+    const unsigned before = m_generation.load(std::memory_order_relaxed);
     m_threads.reserve(std::size_t(m_workers));
     for (int k = 0; k < m_workers; ++k)
-        m_threads.emplace_back([this, k] { workerLoop(k); });
+        m_threads.emplace_back([this, k, before] { workerLoop(k, before); });
 }
 
 void WorkerPool::takeTasks(const Task& task, int count)
@@ -127,9 +130,8 @@ void WorkerPool::run(int threads, int count, const Task& task)
     if (failure) std::rethrow_exception(failure);
 }
 
-void WorkerPool::workerLoop(int index)
+void WorkerPool::workerLoop(int index, unsigned seen)
 {
-    unsigned seen = m_generation.load(std::memory_order_acquire);
     bool spin = false; // only after a job, when the next one may follow at once
     for (;;) {
         if (spin) spinFor([&] { return m_generation.load(std::memory_order_acquire) != seen; });

@@ -65,6 +65,27 @@ TEST(WorkerPoolThreads, NestedAndConcurrentJobsRunOnTheirCallers)
     EXPECT_EQ(total.load(), 2 * 200 * 16);
 }
 
+// The workers a pool starts for its first job take part in it: the job's
+// tasks wait for each other, so they end only when all run at once.
+TEST(WorkerPoolThreads, FirstJobRunsOnTheWorkersItStarts)
+{
+    for (int round = 0; round < 20; ++round) {
+        WorkerPool pool(3);
+        std::atomic<int> arrived{0};
+        std::atomic<bool> together{true};
+        pool.run(4, 4, [&](int) {
+            arrived.fetch_add(1);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (arrived.load() < 4)
+                if (std::chrono::steady_clock::now() > end) {
+                    together = false;
+                    return;
+                }
+        });
+        ASSERT_TRUE(together.load()) << "round " << round << ": a worker missed the first job";
+    }
+}
+
 // A detached thread runs jobs on the process's pool while the process exits:
 // nothing it uses may be destroyed under it (the thread sanitizer reports
 // any such race and fails the exit).
