@@ -2,10 +2,14 @@
 #include "pixels/core/UsableCores.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 #ifdef __linux__
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 namespace Qorva {
@@ -22,6 +26,35 @@ int usableCores()
     }
 #endif
     return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+bool machineOversubscribed()
+{
+#ifdef __linux__
+    static std::atomic<long long> checkedAt{-1};
+    static std::atomic<bool> oversubscribed{false};
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = checkedAt.load(std::memory_order_relaxed);
+    if (last >= 0 && now - last < 10) return oversubscribed.load(std::memory_order_relaxed);
+    // One thread reads at a time; the others take the last answer.
+    if (!checkedAt.compare_exchange_strong(last, now, std::memory_order_relaxed))
+        return oversubscribed.load(std::memory_order_relaxed);
+    // The fourth field of the load average: runnable threads / all threads.
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return false;
+    double l1 = 0, l5 = 0, l15 = 0;
+    long running = 0, all = 0;
+    const bool read = std::fscanf(f, "%lf %lf %lf %ld/%ld", &l1, &l5, &l15, &running, &all) == 5;
+    std::fclose(f);
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const bool busy = read && cores > 0 && running > cores;
+    oversubscribed.store(busy, std::memory_order_relaxed);
+    return busy;
+#else
+    return false;
+#endif
 }
 
 } // namespace DataStorage

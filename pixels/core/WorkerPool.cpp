@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <chrono>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace Qorva {
 namespace DataStorage {
 
@@ -21,23 +17,17 @@ namespace {
 // two jobs of a fill pass, short enough to cost a busy machine little.
 constexpr auto kSpin = std::chrono::microseconds(50);
 
-void relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 // Spins until done() holds or the spin time has passed; true when it holds.
+// Each turn yields the core: on an idle machine the call returns at once,
+// but where more threads want to run than there are cores, a spinning
+// thread would take the time slice of the very thread it waits for.
 template <class Done> bool spinFor(const Done& done)
 {
     const auto end = std::chrono::steady_clock::now() + kSpin;
     for (;;) {
-        for (int k = 0; k < 64; ++k) {
+        for (int k = 0; k < 8; ++k) {
             if (done()) return true;
-            relax();
+            std::this_thread::yield();
         }
         if (std::chrono::steady_clock::now() >= end) return done();
     }
@@ -64,15 +54,21 @@ WorkerPool::~WorkerPool()
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool(usableCores() - 1);
-    return pool;
+    // Never destroyed: a thread the program did not join (a detached job
+    // thread, a fill still running when main returns) may use it until the
+    // process ends, and its sleeping workers end with the process.
+    static WorkerPool* const pool = new WorkerPool(usableCores() - 1);
+    return *pool;
 }
 
 void WorkerPool::start()
 {
+    // The generation before the job that starts them: a thread that begins
+    // after that job is published still takes part in it.
+    const unsigned before = m_generation.load(std::memory_order_relaxed);
     m_threads.reserve(std::size_t(m_workers));
     for (int k = 0; k < m_workers; ++k)
-        m_threads.emplace_back([this, k] { workerLoop(k); });
+        m_threads.emplace_back([this, k, before] { workerLoop(k, before); });
 }
 
 void WorkerPool::takeTasks(const Task& task, int count)
@@ -134,9 +130,8 @@ void WorkerPool::run(int threads, int count, const Task& task)
     if (failure) std::rethrow_exception(failure);
 }
 
-void WorkerPool::workerLoop(int index)
+void WorkerPool::workerLoop(int index, unsigned seen)
 {
-    unsigned seen = m_generation.load(std::memory_order_acquire);
     bool spin = false; // only after a job, when the next one may follow at once
     for (;;) {
         if (spin) spinFor([&] { return m_generation.load(std::memory_order_acquire) != seen; });

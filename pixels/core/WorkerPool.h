@@ -53,7 +53,8 @@ public:
 
 private:
     void start();
-    void workerLoop(int index);
+    // seen: the last generation before the thread started.
+    void workerLoop(int index, unsigned seen);
     // Takes the job's indices until none is left, keeping the first exception.
     void takeTasks(const Task& task, int count);
 

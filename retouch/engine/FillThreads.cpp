@@ -1,5 +1,6 @@
 #include "retouch/engine/FillThreads.h"
 
+#include "pixels/core/UsableCores.h"
 #include "pixels/core/WorkerPool.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ constexpr int kBandsPerThread = 16;
 // milliseconds, where a whole step over a work area of megapixels takes a
 // tenth of a second or more.
 constexpr long long kStopCost = 1 << 20;
+
+std::atomic<bool> aloneWhenOversubscribed{true};
 
 thread_local const std::atomic<bool>* fillStop = nullptr;
 thread_local BandHelpers* bandHelpers = nullptr;
@@ -118,6 +121,11 @@ int fillThreads(int wanted)
     return wanted > 0 ? std::min(wanted, all) : all;
 }
 
+void setBandsAloneWhenOversubscribed(bool alone)
+{
+    aloneWhenOversubscribed.store(alone, std::memory_order_relaxed);
+}
+
 void forBands(int threads, int count, long long itemCost, const std::function<void(int begin, int end)>& body)
 {
     if (count <= 0) return;
@@ -126,7 +134,8 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
     const int bands = int(std::min<long long>({count, most, total / kBandCost}));
     const std::atomic<bool>* stop = fillStop;
     auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
-    if (threads <= 1 || bands <= 1) {
+    if (threads <= 1 || bands <= 1 ||
+        (aloneWhenOversubscribed.load(std::memory_order_relaxed) && DataStorage::machineOversubscribed())) {
         // Alone, in pieces between which a stop is seen.
         const int pieces = stop ? int(std::min<long long>(count, std::max(1LL, total / kStopCost))) : 1;
         const long long n = count;

@@ -24,8 +24,14 @@ int fillThreads(int wanted);
 // While a stop flag is in scope on the calling thread (FillStopScope) and
 // set, the bands not yet begun are skipped: the caller checks the flag after
 // the step and drops what it made.
+// While the machine has more threads ready to run than cores, the bands run
+// alone too: each step would wait for the band of a thread the system set
+// aside, and a fill on many threads would be slower than on one.
 void forBands(int threads, int count, long long itemCost,
               const std::function<void(int begin, int end)>& body);
+// Whether forBands runs alone on an oversubscribed machine (so by default);
+// tests turn it off so as to run the bands side by side on any machine.
+void setBandsAloneWhenOversubscribed(bool alone);
 
 // Threads that fill areas side by side and, when idle, take bands of the
 // steps the others run (forBands, while a Scope is alive on the calling

@@ -1,6 +1,7 @@
 // Row maxima of the fill priorities. The running best of the full scan is,
 // at the start of each row, the greatest maximum of the rows before it, so
-// comparing row maxima in row order picks the same pixel.
+// comparing row maxima in row order picks the same pixel; a row's maximum is
+// its blocks' compared in column order the same way.
 #include "retouch/engine/FrontRows.h"
 
 #include <algorithm>
@@ -9,31 +10,69 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
-FrontRows::FrontRows(int height)
-    : m_best(std::size_t(std::max(0, height)), -1.0f), m_column(m_best.size(), -1), m_first(m_best.size(), -1)
+namespace {
+
+// Columns of a block: a patch's update touches one or two of a row.
+constexpr int kBlock = 64;
+
+} // namespace
+
+FrontRows::FrontRows(int width, int height)
+    : m_blocks((std::max(0, width) + kBlock - 1) / kBlock), m_rows(std::size_t(std::max(0, height))),
+      m_block(m_rows.size() * std::size_t(m_blocks))
 {
 }
 
 void FrontRows::update(int y0, int y1, const FillBox& box, int width, const unsigned char* known,
                        const float* priority)
 {
+    update(y0, y1, box.x0, box.x1, box, width, known, priority);
+}
+
+void FrontRows::update(int y0, int y1, int x0, int x1, const FillBox& box, int width,
+                       const unsigned char* known, const float* priority)
+{
     y0 = std::max(y0, 0);
-    y1 = std::min(y1, int(m_best.size()) - 1);
+    y1 = std::min(y1, int(m_rows.size()) - 1);
+    // Blocks hold the columns of the box only: the columns outside hold no
+    // unfilled pixel, now or later.
+    const int cx0 = std::max(0, box.x0), cx1 = std::min(box.x1, m_blocks * kBlock - 1);
+    x0 = std::max(x0, cx0);
+    x1 = std::min(x1, cx1);
+    if (cx0 > cx1) {
+        for (int y = y0; y <= y1; ++y)
+            m_rows[std::size_t(y)] = Best{};
+        return;
+    }
     for (int y = y0; y <= y1; ++y) {
-        float best = -1.0f;
-        int column = -1, first = -1;
         const std::size_t row = std::size_t(y) * width;
-        for (int x = box.x0; x <= box.x1; ++x) {
-            if (known[row + x]) continue;
-            if (first < 0) first = x;
-            if (priority[row + x] > best) {
-                best = priority[row + x];
-                column = x;
+        Best* blocks = &m_block[std::size_t(y) * m_blocks];
+        for (int b = x0 / kBlock; x0 <= x1 && b <= x1 / kBlock; ++b) {
+            Best s;
+            for (int x = std::max(cx0, b * kBlock), end = std::min(cx1, b * kBlock + kBlock - 1); x <= end;
+                 ++x) {
+                if (known[row + x]) continue;
+                if (s.first < 0) s.first = x;
+                s.last = x;
+                if (priority[row + x] > s.best) {
+                    s.best = priority[row + x];
+                    s.column = x;
+                }
+            }
+            blocks[b] = s;
+        }
+        Best r;
+        for (int b = cx0 / kBlock; b <= cx1 / kBlock; ++b) {
+            const Best& s = blocks[b];
+            if (s.first < 0) continue;
+            if (r.first < 0) r.first = s.first;
+            r.last = s.last;
+            if (s.column >= 0 && s.best > r.best) {
+                r.best = s.best;
+                r.column = s.column;
             }
         }
-        m_best[y] = best;
-        m_column[y] = column;
-        m_first[y] = first;
+        m_rows[std::size_t(y)] = r;
     }
 }
 
@@ -42,11 +81,12 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     float best = -1.0f;
     int firstRow = -1;
     bool found = false;
-    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_best.size()); ++y) {
-        if (firstRow < 0 && m_first[y] >= 0) firstRow = y;
-        if (m_column[y] >= 0 && m_best[y] > best) {
-            best = m_best[y];
-            px = m_column[y];
+    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
+        const Best& r = m_rows[std::size_t(y)];
+        if (firstRow < 0 && r.first >= 0) firstRow = y;
+        if (r.column >= 0 && r.best > best) {
+            best = r.best;
+            px = r.column;
             py = y;
             found = true;
         }
@@ -54,11 +94,25 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     // Unfilled pixels whose priorities all lie at -1 or below: the first of them,
     // rather than a front pixel that was never set.
     if (!found && firstRow >= 0) {
-        px = m_first[firstRow];
+        px = m_rows[std::size_t(firstRow)].first;
         py = firstRow;
         found = true;
     }
     return found;
+}
+
+FillBox FrontRows::unfilledBounds(const FillBox& box, int width) const
+{
+    FillBox bounds{width, -1, int(m_rows.size()), -1};
+    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
+        const Best& r = m_rows[std::size_t(y)];
+        if (r.first < 0) continue;
+        bounds.x0 = std::min(bounds.x0, r.first);
+        bounds.x1 = std::max(bounds.x1, r.last);
+        bounds.y0 = std::min(bounds.y0, y);
+        bounds.y1 = y;
+    }
+    return bounds;
 }
 
 } // namespace Filters

@@ -197,11 +197,12 @@ private:
     // The patches' tiles not yet written back.
     tRegion<int> pending;
 
-    // The fill front: the bounds of the unfilled pixels, their count at the
-    // start, and the row maxima of their priorities.
+    // The fill front: the bounds of the unfilled pixels (shrunk to them every
+    // 20 patches, from the rows of the front), their count at the start, and
+    // the row maxima of their priorities.
     FillBox box{};
     int total = 0;
-    FrontRows front{0};
+    FrontRows front{0, 0};
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
@@ -397,7 +398,6 @@ void AreaFill::chooseSearch(const RectT<int>& area)
 {
     wide.clear();
     if (W <= 1) return;
-    const int limit = std::min(2 * opt.PatchSize + 2, 254);
     // The marks' bounds and a ring of one pixel around them, cut at the
     // plane: the ring holds no pixel of the area.
     const DataChannel& strokeMap = f.strokeMap;
@@ -407,66 +407,9 @@ void AreaFill::chooseSearch(const RectT<int>& area)
     const int w = wideRect.width(), h = wideRect.height();
     std::vector<unsigned char> m(std::size_t(w) * h);
     getData(strokeMap, wideRect, m.data(), unsigned(w));
-    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
-    std::vector<unsigned char> d(m.size(), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (m[o(x, y)] != value) continue;
-            // Beyond the picture's edge lies no mark: a bar along the edge is
-            // as thin as the same bar inside.
-            int v = x == 0 || y == 0 || x + 1 == w || y + 1 == h ? 0 : 254;
-            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
-            if (y > 0) {
-                v = std::min<int>(v, d[o(x, y - 1)]);
-                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
-                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
-            }
-            d[o(x, y)] = static_cast<unsigned char>(v + 1);
-        }
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x) {
-            if (m[o(x, y)] != value) continue;
-            int v = d[o(x, y)] - 1;
-            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
-            if (y + 1 < h) {
-                v = std::min<int>(v, d[o(x, y + 1)]);
-                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
-                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
-            }
-            d[o(x, y)] = static_cast<unsigned char>(v + 1);
-        }
-    // The wide parts: the pixels deeper than the limit and every pixel of the
-    // area within the limit of one (a square of side 2 x limit + 1 around
-    // each, rows then columns). A hair that runs into a blob stays thin but
-    // where it joins it; a blob is wide to its edge.
-    std::vector<int> run(std::size_t(std::max(w, h)) + 1);
-    std::vector<unsigned char> rows(m.size(), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > limit);
-        for (int x = 0; x < w; ++x)
-            rows[o(x, y)] =
-                run[std::size_t(std::min(w, x + limit + 1))] > run[std::size_t(std::max(0, x - limit))];
-    }
-    // The targets of the first ring of patches inside the edge keep the
-    // full-scale search: their windows hold the picture's fine detail, which
-    // the reduced maps average away, and their patches make the rim that
-    // joins the picture.
-    const int rim = opt.PatchSize + 1;
-    std::vector<unsigned char> seen(m.size(), 0);
-    bool anyWide = false;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y)
-            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
-        for (int y = 0; y < h; ++y) {
-            if (m[o(x, y)] != value || d[o(x, y)] <= rim ||
-                run[std::size_t(std::min(h, y + limit + 1))] == run[std::size_t(std::max(0, y - limit))])
-                continue;
-            seen[o(x, y)] = 2;
-            anyWide = true;
-        }
-    }
-    if (!anyWide) {
+    std::vector<unsigned char> seen =
+        wideMarks(m.data(), w, h, static_cast<unsigned char>(value), opt.PatchSize);
+    if (seen.empty()) {
         X = opt.PatchSize;
         side = 2 * X + 1;
         return;
@@ -551,7 +494,7 @@ void AreaFill::prepareSeam()
 void AreaFill::startFront()
 {
     updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    front = FrontRows(Hw);
+    front = FrontRows(Ww, Hw);
     front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
 }
 
@@ -602,7 +545,7 @@ bool AreaFill::fillPatches()
 
         ++count;
         if (count % 20 == 10) {
-            unfilledBounds(Ww, Hw, box, known.data(), nullptr, threads);
+            box = front.unfilledBounds(box, Ww);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
                 if (!share) f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
@@ -638,7 +581,7 @@ void AreaFill::updateAround(PointT<int> t)
     const FillBox update{std::max(box.x0, px - R - 4), std::min(box.x1, px + R + 4),
                          std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
+    front.update(update.y0, update.y1, update.x0, update.x1, box, Ww, known.data(), priority.data());
     if (!coarse.empty())
         downscaleMaps(W,
                       FillBox{std::max(0, px - R), std::min(Ww - 1, px + R), std::max(0, py - R),
@@ -707,6 +650,73 @@ void AreaFill::writeBack()
 thread_local RandomSource threadRandom;
 
 } // namespace
+
+std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
+{
+    const int limit = std::min(2 * std::max(0, patchSize) + 2, 254);
+    const std::size_t n = std::size_t(std::max(0, w)) * std::size_t(std::max(0, h));
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<unsigned char> d(n, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (m[o(x, y)] != value) continue;
+            // Beyond the map's edge lies no mark: a bar along the picture's
+            // edge is as thin as the same bar inside.
+            int v = x == 0 || y == 0 || x + 1 == w || y + 1 == h ? 0 : 254;
+            if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
+            if (y > 0) {
+                v = std::min<int>(v, d[o(x, y - 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y - 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y - 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            if (m[o(x, y)] != value) continue;
+            int v = d[o(x, y)] - 1;
+            if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y)]);
+            if (y + 1 < h) {
+                v = std::min<int>(v, d[o(x, y + 1)]);
+                if (x + 1 < w) v = std::min<int>(v, d[o(x + 1, y + 1)]);
+                if (x > 0) v = std::min<int>(v, d[o(x - 1, y + 1)]);
+            }
+            d[o(x, y)] = static_cast<unsigned char>(v + 1);
+        }
+    // The wide parts: the pixels deeper than the limit and every pixel of the
+    // mark within the limit of one (a square of side 2 x limit + 1 around
+    // each, rows then columns). A hair that runs into a blob stays thin but
+    // where it joins it; a blob is wide to its edge.
+    std::vector<int> run(std::size_t(std::max(std::max(w, h), 0)) + 1);
+    std::vector<unsigned char> rows(n, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > limit);
+        for (int x = 0; x < w; ++x)
+            rows[o(x, y)] =
+                run[std::size_t(std::min(w, x + limit + 1))] > run[std::size_t(std::max(0, x - limit))];
+    }
+    // The targets of the first ring of patches inside the edge keep the
+    // full-scale search: their windows hold the picture's fine detail, which
+    // the reduced maps average away, and their patches make the rim that
+    // joins the picture.
+    const int rim = patchSize + 1;
+    std::vector<unsigned char> seen(n, 0);
+    bool anyWide = false;
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
+        for (int y = 0; y < h; ++y) {
+            if (m[o(x, y)] != value) continue;
+            const bool wide = d[o(x, y)] > rim && run[std::size_t(std::min(h, y + limit + 1))] !=
+                                                      run[std::size_t(std::max(0, y - limit))];
+            seen[o(x, y)] = wide ? 2 : 1;
+            anyWide = anyWide || wide;
+        }
+    }
+    if (!anyWide) seen.clear();
+    return seen;
+}
 
 int fillScale(int width, int height, bool coarsening)
 {

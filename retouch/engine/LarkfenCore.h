@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace Qorva {
 namespace DataStorage {
@@ -53,6 +54,14 @@ RandomSource& threadFillRandom();
 // The scale factor of the search: one step per 1,300 pixels of the shorter
 // side with "Fast Processing", else 1.
 int fillScale(int width, int height, bool coarsening);
+
+// Of the marks of value in the w x h map m, the pixels that take the
+// reduced-scale search with patches of half-size patchSize: 2 on the pixels
+// deeper than the first ring of patches inside a mark and near a part of it
+// wider than 2 x patchSize + 2, 1 on the other pixels of the marks, 0
+// elsewhere; empty when no pixel is wide. The map's edges count as unmarked.
+std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
+                                     int patchSize);
 
 } // namespace Filters
 } // namespace Document

@@ -40,6 +40,8 @@ namespace {
 
 // The touch test works on cells of the picture that hold a group's marks.
 constexpr int kCell = 16;
+// The least side of the cells a large group is filled in.
+constexpr int kCellSideLeast = 768;
 // About the bytes a fill holds a work-area pixel (colour, masks, the float
 // maps and the energy's scratch).
 constexpr long long kBytesPerPixel = 48;
@@ -61,20 +63,41 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     const std::size_t G = groups.size();
     const int w = filter.strokeMap.width(), h = filter.strokeMap.height();
     const RectT<int> bounds = filter.strokeMap.bounds();
-    // The largest margin any fill of these groups can take.
+    // The margins a fill of these groups takes: the reduced-scale search's
+    // patches of W x PatchSize only where a group holds a wide mark.
     const OptCore& o = filter.fillOptions;
     const int W = fillScale(w, h, filter.coarsening);
-    const long long margin = std::min<long long>(
-        INT_MAX / 4, 2LL * std::max(0, o.SRegion) + (long long)W * std::max(0, o.PatchSize) + 1);
+    auto marginOf = [&](int scale) {
+        return std::min<long long>(INT_MAX / 4, 2LL * std::max(0, o.SRegion) +
+                                                    (long long)scale * std::max(0, o.PatchSize) + 1);
+    };
 
     int largest = 0;
     for (const RunGroup& g : groups)
         for (int l : g.labels)
             largest = std::max(largest, l);
-    std::vector<int> groupOf(std::size_t(largest) + 1, -1);
+    // Per label, the groups holding it: one, or the cells of a split group,
+    // whose rectangles do not overlap.
+    std::vector<std::vector<int>> groupsOf(std::size_t(largest) + 1);
     for (std::size_t k = 0; k < G; ++k)
         for (int l : groups[k].labels)
-            if (l > 0 && groupOf[std::size_t(l)] < 0) groupOf[std::size_t(l)] = int(k);
+            if (l > 0 && (groupsOf[std::size_t(l)].empty() || groupsOf[std::size_t(l)].back() != int(k)))
+                groupsOf[std::size_t(l)].push_back(int(k));
+    std::vector<RectT<int>> rects(G);
+    for (std::size_t k = 0; k < G; ++k)
+        rects[k] = groups[k].rect & bounds;
+    // The group of a pixel of label l at (x, y), or -1; only: the group asked for, or -1 for any.
+    auto groupAt = [&](std::int32_t l, int x, int y, int only) {
+        if (l <= 0 || l > largest) return -1;
+        for (int g : groupsOf[std::size_t(l)]) {
+            if (only >= 0 && g != only) continue;
+            const RectT<int>& r = rects[std::size_t(g)];
+            if (groupsOf[std::size_t(l)].size() == 1 ||
+                (x >= r.left && x < r.right && y >= r.top && y < r.bottom))
+                return g;
+        }
+        return -1;
+    };
 
     // Each group's marks: their bounds, their count and the cells holding them.
     const int cw = (w + kCell - 1) / kCell, ch = (h + kCell - 1) / kCell;
@@ -92,10 +115,8 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
             for (int y = y0; y < y1; ++y) {
                 const std::int32_t* row = rows.data() + std::size_t(y - y0) * rw;
                 for (int x = r.left; x < r.right; ++x) {
-                    const std::int32_t l = row[x - r.left];
-                    if (l <= 0 || l > largest) continue;
-                    const int g = groupOf[std::size_t(l)];
-                    if (g < 0 || (only >= 0 && g != only)) continue;
+                    const int g = groupAt(row[x - r.left], x, y, only);
+                    if (g < 0) continue;
                     RectT<int>& m = marks[std::size_t(g)];
                     m.left = std::min(m.left, x);
                     m.top = std::min(m.top, y);
@@ -120,11 +141,33 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     } else {
         scan(bounds, -1);
     }
+    // Whether a group's fill takes the reduced-scale search, decided as the
+    // fill decides it, from the group's marks and a ring of one pixel.
+    auto holdsWideMark = [&](std::size_t k) {
+        const RectT<int>& m = marks[k];
+        const RectT<int> r(std::max(0, m.left - 1), std::max(0, m.top - 1), std::min(w, m.right + 1),
+                           std::min(h, m.bottom + 1));
+        const int rw = r.width();
+        std::vector<unsigned char> mask(std::size_t(rw) * r.height(), 0);
+        rows.resize(std::size_t(rw) * kCell);
+        for (int y0 = r.top; y0 < r.bottom; y0 += kCell) {
+            const int y1 = std::min(r.bottom, y0 + kCell);
+            getData(labels, RectT<int>(r.left, y0, r.right, y1), rows.data(), unsigned(4 * rw));
+            for (int y = y0; y < y1; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const std::size_t i = std::size_t(y - r.top) * rw + std::size_t(x - r.left);
+                    mask[i] =
+                        groupAt(rows[std::size_t(y - y0) * rw + std::size_t(x - r.left)], x, y, int(k)) >= 0;
+                }
+        }
+        return !wideMarks(mask.data(), rw, r.height(), 1, o.PatchSize).empty();
+    };
     std::vector<Zone> zones(G);
     for (std::size_t k = 0; k < G; ++k) {
         const RectT<int> r = groups[k].rect & bounds;
         RectT<int> z = r;
         if (counts[k] > 0) {
+            const long long margin = marginOf(W > 1 && holdsWideMark(k) ? W : 1);
             const RectT<int>& m = marks[k];
             z = RectT<int>(int(std::max<long long>(0, m.left - margin)),
                            int(std::max<long long>(0, m.top - margin)),
@@ -194,19 +237,68 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     return plan;
 }
 
+int runCellSide(const LarkfenEngineData& filter)
+{
+    const OptCore& o = filter.fillOptions;
+    const long long W = fillScale(filter.strokeMap.width(), filter.strokeMap.height(), filter.coarsening);
+    const long long margin = 2LL * std::max(0, o.SRegion) + W * std::max(0, o.PatchSize) + 1;
+    return int(std::min<long long>(INT_MAX / 8, std::max<long long>(kCellSideLeast, 4 * margin)));
+}
+
+std::vector<RunCell> splitRunGroups(const LarkfenEngineData& filter, const std::vector<RunGroup>& groups)
+{
+    const RectT<int> bounds = filter.strokeMap.bounds();
+    const int side = runCellSide(filter);
+    std::vector<RunCell> cells;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const RectT<int> r = groups[k].rect & bounds;
+        if (r.isEmpty() || (r.width() < 3 * side && r.height() < 3 * side)) {
+            cells.push_back(RunCell{RunGroup{groups[k].rect, groups[k].labels}, k, -1, -1});
+            continue;
+        }
+        for (int cy = r.top / side; cy <= (r.bottom - 1) / side; ++cy)
+            for (int cx = r.left / side; cx <= (r.right - 1) / side; ++cx) {
+                const RectT<int> c =
+                    r & RectT<int>(cx * side, cy * side, std::min(bounds.right, (cx + 1) * side),
+                                   std::min(bounds.bottom, (cy + 1) * side));
+                if (!c.isEmpty()) cells.push_back(RunCell{RunGroup{c, groups[k].labels}, k, cx, cy});
+            }
+    }
+    return cells;
+}
+
 bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const std::vector<RunGroup>& groups,
                    const std::function<void(std::size_t group)>& mark, ProgressData* progress,
                    RandomSource& random)
 {
     if (groups.empty()) return true;
     const RectT<int> bounds = filter.strokeMap.bounds();
-    if (groups.size() == 1) {
+    const std::vector<RunCell> cells = splitRunGroups(filter, groups);
+    if (cells.size() == 1) {
         mark(0);
         return LarkfenCore(&filter, StrokeProcessed, groups[0].rect & bounds, progress, random);
     }
+    std::vector<RunGroup> units(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        units[k] = cells[k].group;
+    // A cell's marks: its group's pixels inside its rectangle.
+    auto markCell = [&](const RunCell& cell) {
+        const RectT<int> r = cell.group.rect & bounds;
+        const std::size_t rn = std::size_t(r.width()) * std::size_t(r.height());
+        std::vector<std::int32_t> cellLabels(rn);
+        std::vector<unsigned char> cellMap(rn);
+        getData(labels, r, cellLabels.data(), unsigned(4 * r.width()));
+        getData(filter.strokeMap, r, cellMap.data(), unsigned(r.width()));
+        std::vector<int> sorted = cell.group.labels;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 0; i < rn; ++i)
+            if (std::binary_search(sorted.begin(), sorted.end(), int(cellLabels[i])))
+                cellMap[i] = StrokeProcessed;
+        setData(filter.strokeMap, r, cellMap.data(), unsigned(r.width()));
+    };
 
-    const RunPlan plan = planRunGroups(filter, labels, groups);
-    const std::size_t G = groups.size();
+    const RunPlan plan = planRunGroups(filter, labels, units);
+    const std::size_t G = units.size();
     ProgressData fallback;
     ProgressData* p = progress ? progress : filter.jobProgress ? filter.jobProgress : &fallback;
     const bool interactive = progress == nullptr;
@@ -272,12 +364,20 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         try {
             {
                 const std::lock_guard<std::mutex> hold(filterLock);
-                mark(k);
+                if (cells[k].cellX < 0)
+                    mark(cells[k].index);
+                else
+                    markCell(cells[k]);
             }
-            std::seed_seq seq{seed, std::uint32_t(k)};
+            // A cell's generator is seeded from its place, a whole group's from its index.
+            const RunCell& cell = cells[k];
+            std::vector<std::uint32_t> place{seed, std::uint32_t(cell.index)};
+            if (cell.cellX >= 0)
+                place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
+            std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
             const FillShare share{filterLock, error, tick};
-            ok = LarkfenCore(&filter, StrokeProcessed, groups[k].rect & bounds, progress, own, share);
+            ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);
             if (!thrown) thrown = std::current_exception();

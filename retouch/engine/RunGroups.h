@@ -20,15 +20,38 @@ namespace Filters {
 class LarkfenEngineData;
 
 // One group of Run: the rectangle its fill takes and the labels of its areas.
+// Groups of one plan may share labels where their rectangles do not
+// overlap (the cells of a large group): a pixel then belongs to the group
+// whose rectangle holds it.
 struct RunGroup
 {
     RectT<int> rect;
     std::vector<int> labels;
 };
 
+// What fillRunGroups fills one at a time: a whole group, or a cell of a
+// large one, its pixels inside a square of the grid fixed by the picture's
+// origin (cellX, cellY; -1 for a whole group).
+struct RunCell
+{
+    RunGroup group;    // the rectangle cut to the cell
+    std::size_t index; // of the group among the groups
+    int cellX, cellY;
+};
+// The side of that grid's squares: four times the widest margin a fill of
+// the filter's options takes, and at least 768, so that cells one apart
+// keep clear of each other's marks.
+int runCellSide(const LarkfenEngineData& filter);
+// The groups, and in place of each whose rectangle spans three squares of
+// the grid or more, its cells in rows of the grid.
+std::vector<RunCell> splitRunGroups(const LarkfenEngineData& filter, const std::vector<RunGroup>& groups);
+
 // Fills every group: mark(k) gives group k's areas the processed value in the
 // stroke map (the caller's labels channel holds each pixel's area label),
-// then the area fill fills them. Two groups where the work area of one
+// then the area fill fills them. A large group is filled cell by cell
+// (splitRunGroups), each cell's pixels marked in turn, so that the cells
+// that keep clear of each other fill side by side; each cell draws from a
+// generator seeded from its place. Two groups where the work area of one
 // (its marks' bounds and the search margin) holds a mark of the other are
 // filled one after the other, others side by side, in an order that leaves
 // the most room for that; each group draws from a generator of its own,

@@ -125,16 +125,13 @@ RowTotals rowTotals(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool
     return r;
 }
 
-// One draw of the search: the centre it found (valid) or not, the generator
-// calls made since the batch began and the failed tries it added.
+// One draw of the search: the centre it found (valid) or not, and the
+// generator's draws of points it took.
 struct Draw
 {
     PointT<int> c;
     bool valid = false;
     long long attempts = 0;
-    unsigned long long calls = 0;
-    int r = 0;
-    long long maxTries = 0;
     RowTotals totals;
 };
 
@@ -186,26 +183,21 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
     std::vector<Draw> draws;
     std::vector<long long> totals;
     while (accepted < N) {
-        // The draws come first, in one sequence, each centre found taken as
-        // accepted. Whether it is, only its distance tells: where one is not
-        // and its failed tries then double the radius, the draws after it
-        // are made again from that point.
-        const RandomSource start = random;
-        unsigned long long calls = 0;
-        auto next = [&]() {
-            ++calls;
-            return random();
-        };
+        // A draw depends on the ones before only through the radius, which
+        // doubles once the failed tries since the last accepted candidate
+        // pass maxTries. Counting every draw of the batch as failed, the
+        // draws up to the one that passes it (the first at least) are made
+        // whatever the distances say: exactly those, and no more, are drawn
+        // before any is measured.
         draws.clear();
+        long long unsure = fails;
         for (int k = accepted; k < N;) {
             Draw d;
-            d.r = r;
-            d.maxTries = maxTries;
             long long tries = 0;
             const unsigned int w = unsigned(x1 - x0 + 1), h = unsigned(y1 - y0 + 1);
             for (;;) {
-                d.c.x = x0 + int(next() % w);
-                d.c.y = y0 + int(next() % h);
+                d.c.x = x0 + int(random() % w);
+                d.c.y = y0 + int(random() % h);
                 ++d.attempts;
                 if (usable(maps, d.c.x, d.c.y)) {
                     d.valid = true;
@@ -220,20 +212,14 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
                     for (int x = x0; x <= x1; ++x)
                         if (usable(maps, x, y)) list.emplace_back(x, y);
                 if (!list.empty()) {
-                    d.c = list[next() % list.size()];
+                    d.c = list[random() % list.size()];
                     d.valid = true;
                 }
             }
-            d.calls = calls;
             draws.push_back(d);
-            if (d.valid) {
-                ++k;
-                continue;
-            }
-            // Its tries ran out: the radius doubles, or the search ends here.
-            if (r >= maps.width && r >= maps.height) break;
-            r *= 2;
-            window();
+            unsure += d.attempts;
+            if (d.valid) ++k;
+            if (unsure > maxTries) break;
         }
         // The distances side by side, each whole: the bound each one is
         // compared with is known only in draw order below.
@@ -270,14 +256,11 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
                     }
                 }
             }
-            if (fails <= d.maxTries) continue;
-            if (d.r >= maps.width && d.r >= maps.height) return accepted > 0;
-            if (!d.valid) continue; // the draws after it already took the doubled radius
-            random = start;
-            random.discard(d.calls);
-            r = d.r * 2;
+            // Only after the batch's last draw can the tries have run out.
+            if (fails <= maxTries) continue;
+            if (r >= maps.width && r >= maps.height) return accepted > 0;
+            r *= 2;
             window();
-            break;
         }
     }
     return true;

@@ -1,11 +1,14 @@
 // The worker pool: every index of a job runs once whatever the thread count,
 // a task's exception comes out of run, and a job started from inside a task
-// or beside another thread's job runs on its caller instead of waiting.
+// or beside another thread's job runs on its caller instead of waiting, and
+// the process's pool stays usable while the process exits.
 #include "pixels/core/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -60,6 +63,50 @@ TEST(WorkerPoolThreads, NestedAndConcurrentJobsRunOnTheirCallers)
     a.join();
     b.join();
     EXPECT_EQ(total.load(), 2 * 200 * 16);
+}
+
+// The workers a pool starts for its first job take part in it: the job's
+// tasks wait for each other, so they end only when all run at once.
+TEST(WorkerPoolThreads, FirstJobRunsOnTheWorkersItStarts)
+{
+    for (int round = 0; round < 20; ++round) {
+        WorkerPool pool(3);
+        std::atomic<int> arrived{0};
+        std::atomic<bool> together{true};
+        pool.run(4, 4, [&](int) {
+            arrived.fetch_add(1);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (arrived.load() < 4)
+                if (std::chrono::steady_clock::now() > end) {
+                    together = false;
+                    return;
+                }
+        });
+        ASSERT_TRUE(together.load()) << "round " << round << ": a worker missed the first job";
+    }
+}
+
+// A detached thread runs jobs on the process's pool while the process exits:
+// nothing it uses may be destroyed under it (the thread sanitizer reports
+// any such race and fails the exit).
+TEST(WorkerPoolThreads, SharedPoolServesJobsWhileTheProcessExits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atomic<int> jobs{0};
+            std::thread([&jobs] {
+                std::atomic<int> sum{0};
+                for (;;) {
+                    WorkerPool::shared().run(0, 64, [&](int i) { sum.fetch_add(i); });
+                    jobs.fetch_add(1);
+                }
+            }).detach();
+            while (jobs.load() < 20)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

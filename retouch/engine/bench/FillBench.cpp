@@ -1,12 +1,15 @@
 // Fill time against the size of the marked area: square holes of side 50 to
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
-// stripes and grain), batch mode, default parameters, Fast Processing on.
+// stripes and grain), batch mode, default parameters, Fast Processing on,
+// on one thread and on eight.
 // And Run's time and the PSNR of its fill, over the marks and on their rim,
 // per picture size (1280 x 800 to 7952 x 5304) and kind of marks (thin
 // scratches 2.2 %, dust specks 1.2 %, one blob 2 %, brush strokes, wide
-// scratches and hairs into stains 1 % each, painted white), with Fast
-// Processing and with the full-scale search, on one thread and on eight; and
-// how soon a stopped Run returns.
+// scratches and hairs into stains 1 % each, thin scratches across the
+// picture that cross into one group 2.2 %, painted white), with Fast
+// Processing and with the full-scale search, on one thread and on eight; how
+// soon a stopped Run returns; and a candidate search whose draws keep running
+// out.
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -16,6 +19,7 @@
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/SourceSearch.h"
 #include "retouch/engine/bench/FillRun.h"
 
 #include <benchmark/benchmark.h>
@@ -93,6 +97,7 @@ void BM_FillSquareHole(benchmark::State& state)
         filter.workPlane = sc.plane; // shares the tiles; the fill copies those it writes
         filter.strokeMap = sc.emptyMap;
         setData(filter.strokeMap, hole, processed.data(), unsigned(hole.width()));
+        filter.fillThreads = int(state.range(1));
         ProgressData progress;
         RandomSource random(1);
         state.ResumeTiming();
@@ -105,14 +110,18 @@ void BM_FillSquareHole(benchmark::State& state)
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Args: side, threads.
 void holeSides(benchmark::internal::Benchmark* b)
 {
-    if (smoke()) {
-        b->Arg(20)->Arg(40);
-        return;
+    b->ArgNames({"side", "threads"});
+    for (int threads : {1, 8}) {
+        if (smoke()) {
+            b->Args({20, threads})->Args({40, threads});
+            continue;
+        }
+        for (int side : {50, 100, 200, 400, 800})
+            b->Args({side, threads});
     }
-    for (int side : {50, 100, 200, 400, 800})
-        b->Arg(side);
 }
 
 BENCHMARK(BM_FillSquareHole)->Apply(holeSides)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -128,21 +137,23 @@ enum MarkKind
     Blob,
     Stroke,
     Wide,
-    HairBlob
+    HairBlob,
+    Crossing
 };
 
 const char* kindName(long long kind)
 {
-    static const char* const names[] = {"thin", "dust", "blob", "stroke", "wide", "hairblob"};
-    return kind >= 0 && kind <= HairBlob ? names[kind] : "?";
+    static const char* const names[] = {"thin", "dust", "blob", "stroke", "wide", "hairblob", "crossing"};
+    return kind >= 0 && kind <= Crossing ? names[kind] : "?";
 }
 
 // The marks of one kind on a w x h map, about the share Run meets in
 // practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
 // to 6, one blob of wobbling outline, brush strokes 51 pixels wide (the
 // Selection Brush's default) and 30 to 80, straight scratches 8 to 30 pixels
-// wide along rows, columns and slants, and hairs 2 to 3 pixels wide running
-// out of stains.
+// wide along rows, columns and slants, hairs 2 to 3 pixels wide running out
+// of stains, or long scratches 2 to 3 pixels wide from edge to edge that
+// cross each other, so that Run takes them as one group.
 std::vector<unsigned char> marks(int w, int h, MarkKind kind)
 {
     std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
@@ -167,6 +178,20 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
             const int steps = 120 + int(rng() % 360);
             for (int s = 0; s < steps; ++s) {
                 angle += (u(rng) - 0.5) * 0.08;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Crossing) {
+        while (count < 0.022 * total) {
+            // From a point of the left or top edge across the picture.
+            const bool across = rng() % 2;
+            double x = across ? 0.0 : u(rng) * w, y = across ? u(rng) * h : 0.0;
+            double angle = (across ? 0.0 : 0.5 * M_PI) + (u(rng) - 0.5) * 0.9;
+            const double r = (2 + int(rng() % 2)) / 2.0;
+            while (x >= 0 && x < w && y >= 0 && y < h) {
+                angle += (u(rng) - 0.5) * 0.02;
                 x += std::cos(angle);
                 y += std::sin(angle);
                 disc(x, y, r);
@@ -329,7 +354,7 @@ void BM_RunMarks(benchmark::State& state)
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob, Stroke, Wide, HairBlob}, {1, 0}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob, Stroke, Wide, HairBlob, Crossing}, {1, 0}, {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -375,6 +400,44 @@ BENCHMARK(BM_RunStop)
     ->ArgNames({"size", "kind", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Args: threads, step. One candidate search around a target whose
+// neighbourhood (of 60 pixels, or the whole map with step 50) holds only
+// every step-th pixel of every step-th row: every centre drawn there has an
+// incomplete window, so the failed tries run out and the radius doubles
+// again and again; with step 50, most draws fail and scan the window.
+void BM_SearchRunOut(benchmark::State& state)
+{
+    const int w = 400, h = 400, step = int(state.range(1)), sparse = step > 5 ? w : 60;
+    std::vector<unsigned char> colour(std::size_t(w) * h * 3), known(std::size_t(w) * h, 1),
+        forbidden(std::size_t(w) * h, 0);
+    std::vector<float> luminance(std::size_t(w) * h);
+    std::mt19937 rng(9);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * w + x;
+            for (int c = 0; c < 3; ++c)
+                colour[3 * i + c] = static_cast<unsigned char>(96 + rng() % 64);
+            luminance[i] = float(colour[3 * i + 1]);
+            if (std::abs(x - w / 2) <= sparse && std::abs(y - h / 2) <= sparse)
+                known[i] =
+                    (x % 5 == 0 && y % 5 == 0) || (std::abs(x - w / 2) <= 6 && std::abs(y - h / 2) <= 6);
+        }
+    const FillMaps maps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    for (auto _ : state) {
+        RandomSource random(5);
+        PointT<int> source;
+        float gain = 1.0f;
+        const bool found = searchSource(random, 20, 500, 6, PointT<int>(w / 2, h / 2), maps, false, source,
+                                        gain, int(state.range(0)));
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+BENCHMARK(BM_SearchRunOut)
+    ->ArgsProduct({{1, 8}, {5, 50}})
+    ->ArgNames({"threads", "step"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -129,11 +129,13 @@ TEST(PickFrontPixel, AllZeroTakesFirstInRowOrder)
 }
 
 // Random masks and priorities (with ties), changed in random windows as the
-// fill changes them: the row maxima pick what the full scan picks.
-TEST(FrontRows, PicksWhatTheFullScanPicks)
+// fill changes them: the row maxima pick what the full scan picks, and the
+// bounds kept from the rows are those the scan of the known map finds.
+TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
 {
     std::mt19937 rng(12);
-    const int w = 70, h = 66;
+    // Several blocks of columns to a row.
+    const int w = 300, h = 66;
     std::vector<unsigned char> known(w * h);
     std::vector<float> prio(w * h);
     for (int i = 0; i < w * h; ++i) {
@@ -141,9 +143,9 @@ TEST(FrontRows, PicksWhatTheFullScanPicks)
         prio[i] = known[i] ? -1.0f : float(rng() % 40) * 0.5f;
     }
     FillBox box{0, w - 1, 0, h - 1};
-    FrontRows rows(h);
+    FrontRows rows(w, h);
     rows.update(0, h - 1, box, w, known.data(), prio.data());
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 900; ++step) {
         int ax = -1, ay = -1, count = 0, bx = -2, by = -2;
         const bool a = pickFrontPixel(w, box, known.data(), prio.data(), ax, ay, count);
         const bool b = rows.pick(box, bx, by);
@@ -158,8 +160,15 @@ TEST(FrontRows, PicksWhatTheFullScanPicks)
                 if (std::abs(x - ax) <= 2 && std::abs(y - ay) <= 2) known[y * w + x] = 1;
                 prio[y * w + x] = known[y * w + x] ? -1.0f : float(rng() % 40) * 0.5f;
             }
-        rows.update(y0, y1, box, w, known.data(), prio.data());
-        if (step % 20 == 10) unfilledBounds(w, h, box, known.data(), nullptr);
+        rows.update(y0, y1, x0, x1, box, w, known.data(), prio.data());
+        if (step % 20 == 10) {
+            const FillBox kept = rows.unfilledBounds(box, w);
+            unfilledBounds(w, h, box, known.data(), nullptr);
+            ASSERT_EQ(kept.x0, box.x0);
+            ASSERT_EQ(kept.x1, box.x1);
+            ASSERT_EQ(kept.y0, box.y0);
+            ASSERT_EQ(kept.y1, box.y1);
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qorva;
@@ -39,6 +40,9 @@ using namespace Qorva::DataStorage;
 using namespace Qorva::Document::Filters;
 
 namespace {
+
+// The bands run side by side however busy the machine running the tests.
+const bool sideBySide = (setBandsAloneWhenOversubscribed(false), true);
 
 // Waits up to `seconds` for a condition another thread makes true.
 template <class Condition> bool eventually(const Condition& condition, int seconds = 10)
@@ -59,6 +63,19 @@ struct Picture
     PixelPlane plane;
     DataChannel map;
 };
+
+// The picture with its marked pixels painted white, and its stroke map.
+Picture paintedPicture(int w, int h, std::vector<std::uint8_t> pixels,
+                       const std::vector<unsigned char>& marks)
+{
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
+    Picture p{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
+              DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
+    setData(p.plane, p.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
+    setData(p.map, p.map.bounds(), marks.data(), unsigned(w));
+    return p;
+}
 
 // The test photograph with white scratches 2 to 4 pixels wide, dust specks
 // and one blob, marked for Run.
@@ -87,13 +104,7 @@ Picture markedPicture(int w, int h)
     for (int d = 0; d < 80; ++d)
         disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
     disc(w * 0.6, h * 0.4, 45);
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i]) std::fill_n(&pixels[3 * i], 3, 255);
-    Picture p{PixelPlane(rgb8().channels(), ChannelTypeUInt8, SizeT<int>(w, h)),
-              DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
-    setData(p.plane, p.plane.bounds(), pixels.data(), unsigned(3 * w), rgb8());
-    setData(p.map, p.map.bounds(), marks.data(), unsigned(w));
-    return p;
+    return paintedPicture(w, h, std::move(pixels), marks);
 }
 
 struct Filled
@@ -202,6 +213,73 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FullScaleSampleSize6", false, 6}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// Scratches across a 2700 x 700 picture that cross into one group, filled
+// in cells of a grid fixed by the picture: the cells that keep clear of
+// each other side by side, and the bytes the same on every thread count.
+TEST(FillThreads, OneLargeGroupFillsInCellsAlikeOnEveryThreadCount)
+{
+    const int w = 2700, h = 700;
+    std::vector<std::uint8_t> pixels = FillTest::photo(w, h, 3);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    auto line = [&](int x0, int y0, int x1, int y1) {
+        for (int k = 0; k <= 4000; ++k) {
+            const int x = x0 + (x1 - x0) * k / 4000, y = y0 + (y1 - y0) * k / 4000;
+            for (int d = 0; d < 3; ++d)
+                if (y + d < h) marks[std::size_t(y + d) * w + x] = StrokeSelected;
+        }
+    };
+    line(0, 100, w - 1, 600);
+    line(0, 650, w - 1, 50);
+    line(1300, 0, 1400, h - 4);
+    const Picture picture = paintedPicture(w, h, std::move(pixels), marks);
+
+    LarkfenEngineData filter;
+    filter.strokeMap = picture.map;
+    const std::vector<RunCell> cells = splitRunGroups(filter, {RunGroup{RectT<int>(0, 0, w, h), {1}}});
+    ASSERT_GE(cells.size(), 4u) << "the group is filled in cells";
+
+    const Filled one = run(picture, false, 3, 1);
+    ASSERT_TRUE(one.ok);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        ASSERT_TRUE(!marks[i] || one.map[i] == StrokeFree) << "every marked pixel filled";
+    for (int threads : {2, 8}) {
+        const Filled many = run(picture, false, 3, threads);
+        ASSERT_TRUE(many.ok) << threads << " threads";
+        EXPECT_TRUE(many.pixels == one.pixels)
+            << threads << " threads: first different sample at " << firstDifference(many.pixels, one.pixels);
+    }
+}
+
+// Dust alone, 1.2 % of a 2000 x 1950 picture (Fast Processing's scale 2):
+// every speck is thin, so every fill takes the full-scale search with Fast
+// Processing on or off, and so the plan's work areas and its order are the
+// same, and so are the bytes.
+TEST(FillThreads, DustFillsTheSameWithFastProcessingOnAndOff)
+{
+    const int w = 2000, h = 1950;
+    std::vector<std::uint8_t> pixels = FillTest::photo(w, h, 5);
+    std::vector<unsigned char> marks(std::size_t(w) * h, StrokeFree);
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    long long count = 0;
+    while (count < 0.012 * w * h) {
+        const double cx = u(rng) * w, cy = u(rng) * h, r = 2 + int(rng() % 5);
+        for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
+            for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x) {
+                unsigned char& m = marks[std::size_t(y) * w + x];
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || m) continue;
+                m = StrokeSelected;
+                ++count;
+            }
+    }
+    const Picture picture = paintedPicture(w, h, std::move(pixels), marks);
+    const Filled fast = run(picture, true, 3, 0), full = run(picture, false, 3, 0);
+    ASSERT_TRUE(fast.ok);
+    ASSERT_TRUE(full.ok);
+    EXPECT_TRUE(fast.pixels == full.pixels)
+        << "first different sample at " << firstDifference(fast.pixels, full.pixels);
+}
+
 // Search maps of 400 x 400 around a target at the centre: random colours,
 // every pixel known and free except within `sparse` of the target, where
 // only every fifth pixel of every fifth row and the target's own window are
@@ -251,11 +329,20 @@ class SearchThreadCounts : public ::testing::TestWithParam<SearchCase>
 {
 };
 
+// How a search of searchOneByOne went: whether it ended at full radius
+// before its count of candidates, and how often its draws ran out and fell
+// back to a scan of the window.
+struct SearchTrace
+{
+    bool fullRadius = false;
+    int scans = 0;
+};
+
 // The search as one loop that draws a centre, measures it against the best
 // so far and decides, one candidate after another: the order of draws and
 // decisions every thread count must keep.
 bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, const FillMaps& m,
-                    bool levinten, PointT<int>& source, float& gain)
+                    bool levinten, PointT<int>& source, float& gain, SearchTrace* trace = nullptr)
 {
     auto usable = [&](int x, int y) {
         const std::size_t i = std::size_t(y) * m.width + x;
@@ -285,6 +372,7 @@ bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, co
             if (++tries > maxTries) break;
         }
         if (!valid) {
+            if (trace) ++trace->scans;
             std::vector<PointT<int>> list;
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
@@ -309,7 +397,10 @@ bool searchOneByOne(RandomSource& random, int r, int N, int R, PointT<int> t, co
             }
         }
         if (fails > maxTries) {
-            if (r >= m.width && r >= m.height) return accepted > 0;
+            if (r >= m.width && r >= m.height) {
+                if (trace) trace->fullRadius = true;
+                return accepted > 0;
+            }
             r *= 2;
             window();
         }
@@ -351,6 +442,67 @@ INSTANTIATE_TEST_SUITE_P(
         // failed tries double the radius in the middle of a batch of draws.
         SearchCase{"SparseNearTarget", 60, 20, false}, SearchCase{"SparseBrightnessMatched", 60, 20, true}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+// Random maps of every density, with forbidden pixels, random targets,
+// radii, window and candidate counts: among them searches that never fill
+// their count and end at full radius, searches whose draws run out and fall
+// back to a scan of the window, and searches that find nothing.
+TEST(FillThreads, SearchOnRandomMapsDrawsAsOneByOne)
+{
+    std::mt19937 rng(17);
+    int fullRadius = 0, runOut = 0, none = 0;
+    for (int round = 0; round < 240; ++round) {
+        const int w = 8 + int(rng() % 150), h = 8 + int(rng() % 150);
+        const double density = std::pow(double(rng() % 1000) / 1000.0, 2.0);
+        const double forbiddenShare = rng() % 3 == 0 ? double(rng() % 300) / 1000.0 : 0.0;
+        std::vector<unsigned char> colour(std::size_t(w) * h * 3), known(std::size_t(w) * h),
+            forbidden(std::size_t(w) * h);
+        std::vector<float> luminance(std::size_t(w) * h);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            for (int c = 0; c < 3; ++c)
+                colour[3 * i + c] = static_cast<unsigned char>(rng() % 256);
+            luminance[i] = float(colour[3 * i + 1]);
+            known[i] = unit(rng) < density;
+            forbidden[i] = unit(rng) < forbiddenShare;
+        }
+        const FillMaps maps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+        const PointT<int> target(int(rng() % unsigned(w)), int(rng() % unsigned(h)));
+        const int radius = 1 + int(rng() % 60);
+        const int N = std::vector<int>{1, 7, 60, 500}[rng() % 4];
+        const int R = 1 + int(rng() % 6);
+        const bool levinten = rng() % 2;
+        const unsigned seed = unsigned(rng());
+
+        RandomSource one(seed);
+        PointT<int> oneSource(-1, -1);
+        float oneGain = 0.0f;
+        SearchTrace trace;
+        const bool oneFound =
+            searchOneByOne(one, radius, N, R, target, maps, levinten, oneSource, oneGain, &trace);
+        fullRadius += trace.fullRadius && oneFound;
+        runOut += trace.scans > 0;
+        none += !oneFound;
+        for (int threads : {1, 2, 8}) {
+            RandomSource many(seed);
+            PointT<int> source(-1, -1);
+            float gain = 0.0f;
+            const bool found =
+                searchSource(many, radius, N, R, target, maps, levinten, source, gain, threads);
+            ASSERT_EQ(found, oneFound) << "round " << round << ", " << threads << " threads";
+            if (found) {
+                EXPECT_EQ(source.x, oneSource.x) << "round " << round << ", " << threads << " threads";
+                EXPECT_EQ(source.y, oneSource.y) << "round " << round << ", " << threads << " threads";
+                EXPECT_EQ(gain, oneGain) << "round " << round << ", " << threads << " threads";
+            }
+            EXPECT_TRUE(many == one) << "round " << round << ", " << threads
+                                     << " threads: the generator is elsewhere in its sequence";
+        }
+    }
+    EXPECT_GT(fullRadius, 0);
+    EXPECT_GT(runOut, 0);
+    EXPECT_GT(none, 0);
+}
 
 // Counts the steps the fill reports, from the fill's thread.
 class CountingProgress : public ProgressData
