@@ -31,6 +31,13 @@ int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const Fi
 bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
                   bool levinten, PointT<int>& source, float& gain, int threads = 1);
 
+// Compares the source found with each of candidates (centres; those whose
+// window is unusable are passed over) and keeps the one of smallest distance,
+// the source found first on ties, then the candidates in their order. True
+// when the source changed.
+bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int count, const FillMaps& maps,
+                   bool levinten, PointT<int>& source, float& gain);
+
 // Recomputes the reduced pixels (maps reduced by W) that cover the full-scale
 // box; reduced rows on up to `threads` threads.
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced, int threads = 1);
