@@ -2,10 +2,12 @@
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
 // And Run's time and the PSNR of its fill per picture size (1280 x 800 to
-// 7952 x 5304) and kind of marks (thin scratches 2.2 %, dust specks 1.2 %,
-// one blob 2 %, painted white), with Fast Processing and with the
-// full-scale search, on one thread and on eight; and how soon a stopped Run
-// returns.
+// 7952 x 5304) and kind of marks (thin scratches 2.2 %, thick scratches
+// 2.2 %, hairs 1.5 %, dust specks 1.2 %, one blob 2 %, a blob at the border
+// 2 %, painted white), with Fast Processing and with the full-scale search, on
+// one thread and on eight, beside the PSNR and time of OpenCV's Telea and
+// FSR_FAST on the same picture and marks; and how soon a stopped Run returns.
+// LARKFEN_BENCH_REFERENCES=0 leaves OpenCV out (its time grows fast with the size).
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -18,6 +20,9 @@
 #include "retouch/engine/bench/FillRun.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/photo.hpp>
+#include <opencv2/xphoto/inpainting.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -124,12 +129,22 @@ enum MarkKind
 {
     Thin,
     Dust,
-    Blob
+    Blob,
+    Thick,
+    Hair,
+    Border
 };
 
+const char* kindName(long long kind)
+{
+    static const char* names[] = {"thin", "dust", "blob", "thick", "hair", "border"};
+    return names[kind];
+}
+
 // The marks of one kind on a w x h map, about the share Run meets in
-// practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
-// to 6, one blob of wobbling outline.
+// practice: scratches as random walks 2 to 4 (thick: 5 to 8) pixels wide,
+// hairs as curling walks 1 to 2 pixels wide, specks of radius 2 to 6, one
+// blob of wobbling outline, inside or centred on the left edge.
 std::vector<unsigned char> marks(int w, int h, MarkKind kind)
 {
     std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
@@ -147,13 +162,26 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
     };
     // The smoke run keeps a tenth of the marks: it only has to go through every path.
     const double total = double(w) * h * (smoke() ? 0.1 : 1.0);
-    if (kind == Thin) {
+    if (kind == Thin || kind == Thick) {
         while (count < 0.022 * total) {
             double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI;
-            const double r = (2 + int(rng() % 3)) / 2.0;
+            const double r = (kind == Thin ? 2 + int(rng() % 3) : 5 + int(rng() % 4)) / 2.0;
             const int steps = 120 + int(rng() % 360);
             for (int s = 0; s < steps; ++s) {
                 angle += (u(rng) - 0.5) * 0.08;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Hair) {
+        while (count < 0.015 * total) {
+            double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI, turn = 0.0;
+            const double r = (1 + int(rng() % 2)) / 2.0;
+            const int steps = 200 + int(rng() % 400);
+            for (int s = 0; s < steps; ++s) {
+                turn = std::clamp(turn + (u(rng) - 0.5) * 0.02, -0.06, 0.06);
+                angle += turn;
                 x += std::cos(angle);
                 y += std::sin(angle);
                 disc(x, y, r);
@@ -163,7 +191,9 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
         while (count < 0.012 * total)
             disc(u(rng) * w, u(rng) * h, 2 + int(rng() % 5));
     } else {
-        const double radius = std::sqrt(0.02 * total / M_PI), cx = w * 0.45, cy = h * 0.55;
+        const bool border = kind == Border;
+        const double radius = std::sqrt((border ? 0.04 : 0.02) * total / M_PI), cx = border ? 0.0 : w * 0.45,
+                     cy = h * 0.55;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const double a = std::atan2(y - cy, x - cx);
@@ -175,12 +205,21 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
     return m;
 }
 
+// PSNR and time of a reference method on a scene; negative when not run.
+struct Reference
+{
+    double psnr = -1.0;
+    double ms = -1.0;
+};
+
 struct MarkedScene
 {
     Scene scene;
     DataChannel map;
     std::vector<unsigned char> marks;    // the kind's map, one byte a pixel
     std::vector<unsigned char> original; // the picture before the paint, RGB
+    std::vector<unsigned char> painted;  // what the fills start from
+    Reference telea, fsr;                // measured on the scene's first use
 };
 
 const PixelFormat& rgb8()
@@ -191,7 +230,7 @@ const PixelFormat& rgb8()
 
 // One scene at a time: the runs of one size and kind follow each other, and
 // at 42 megapixels a scene holds half a gigabyte.
-const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
+MarkedScene& markedScene(int sizeIndex, MarkKind kind)
 {
     static const int sizes[5][2] = {{1280, 800}, {2560, 1600}, {4000, 2600}, {6000, 4000}, {7952, 5304}};
     static const int smokeSizes[5][2] = {{320, 200}, {400, 300}, {2000, 1950}, {2000, 1950}, {2000, 1950}};
@@ -202,24 +241,26 @@ const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
     key = std::make_pair(sizeIndex, int(kind));
     const int* size = smoke() ? smokeSizes[sizeIndex] : sizes[sizeIndex];
     const int w = size[0], h = size[1];
-    cached.reset(new MarkedScene{makeScene(w, h), DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
-                                 marks(w, h, kind), std::vector<unsigned char>(std::size_t(w) * h * 3)});
+    cached.reset(new MarkedScene{makeScene(w, h),
+                                 DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
+                                 marks(w, h, kind),
+                                 std::vector<unsigned char>(std::size_t(w) * h * 3),
+                                 {},
+                                 {},
+                                 {}});
     MarkedScene& ms = *cached;
     setData(ms.map, ms.map.bounds(), ms.marks.data(), unsigned(w));
     getData(ms.scene.plane, ms.scene.plane.bounds(), ms.original.data(), unsigned(3 * w), rgb8());
     // White under the marks, as scratches and dust on a scan are.
-    std::vector<unsigned char> painted = ms.original;
+    ms.painted = ms.original;
     for (std::size_t i = 0; i < ms.marks.size(); ++i)
-        if (ms.marks[i]) std::fill_n(&painted[3 * i], 3, 255);
-    setData(ms.scene.plane, ms.scene.plane.bounds(), painted.data(), unsigned(3 * w), rgb8());
+        if (ms.marks[i]) std::fill_n(&ms.painted[3 * i], 3, 255);
+    setData(ms.scene.plane, ms.scene.plane.bounds(), ms.painted.data(), unsigned(3 * w), rgb8());
     return ms;
 }
 
-// PSNR of the marked pixels against the picture before the paint.
-double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+double markedPsnr(const MarkedScene& ms, const std::vector<unsigned char>& filled)
 {
-    std::vector<unsigned char> filled(ms.original.size());
-    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
     double sq = 0.0;
     long long n = 0;
     for (std::size_t i = 0; i < ms.marks.size(); ++i) {
@@ -233,11 +274,53 @@ double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
     return n && sq > 0.0 ? 10.0 * std::log10(255.0 * 255.0 * double(n) / sq) : 99.0;
 }
 
+// PSNR of the marked pixels against the picture before the paint.
+double markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+{
+    std::vector<unsigned char> filled(ms.original.size());
+    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
+    return markedPsnr(ms, filled);
+}
+
+bool referencesWanted()
+{
+    const char* s = std::getenv("LARKFEN_BENCH_REFERENCES");
+    return !s || std::strcmp(s, "0") != 0;
+}
+
+// OpenCV's Telea (radius 3, as the comparison tool runs it) or FSR_FAST on
+// the painted scene, once per scene.
+Reference reference(const MarkedScene& ms, bool fsr)
+{
+    const cv::Mat image(ms.scene.h, ms.scene.w, CV_8UC3, const_cast<unsigned char*>(ms.painted.data()));
+    const cv::Mat mask(ms.scene.h, ms.scene.w, CV_8U, const_cast<unsigned char*>(ms.marks.data()));
+    cv::Mat result;
+    const auto start = std::chrono::steady_clock::now();
+    if (fsr)
+        cv::xphoto::inpaint(image, mask == 0, result, cv::xphoto::INPAINT_FSR_FAST);
+    else
+        cv::inpaint(image, mask, result, 3.0, cv::INPAINT_TELEA);
+    Reference r;
+    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!result.isContinuous()) result = result.clone();
+    r.psnr = markedPsnr(ms, std::vector<unsigned char>(result.data, result.data + ms.painted.size()));
+    return r;
+}
+
+void measureReferences(MarkedScene& ms)
+{
+    if (ms.telea.ms >= 0.0 || !referencesWanted()) return;
+    ms.telea = reference(ms, /*fsr=*/false);
+    ms.fsr = reference(ms, /*fsr=*/true);
+}
+
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
-// (fill_ms) and the PSNR of the filled pixels.
+// (fill_ms) and the PSNR of the filled pixels, and the same of Telea and
+// FSR_FAST (telea_*, fsr_*).
 void BM_RunMarks(benchmark::State& state)
 {
-    const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    measureReferences(ms);
     double psnr = 0.0;
     long long fillMs = 0;
     for (auto _ : state) {
@@ -257,16 +340,19 @@ void BM_RunMarks(benchmark::State& state)
     }
     state.counters["psnr_db"] = psnr;
     state.counters["fill_ms"] = double(fillMs);
+    if (ms.telea.ms >= 0.0) {
+        state.counters["telea_psnr_db"] = ms.telea.psnr;
+        state.counters["telea_ms"] = ms.telea.ms;
+        state.counters["fsr_psnr_db"] = ms.fsr.psnr;
+        state.counters["fsr_ms"] = ms.fsr.ms;
+    }
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
-                   (state.range(1) == Thin   ? "thin"
-                    : state.range(1) == Dust ? "dust"
-                                             : "blob") +
-                   (state.range(2) ? " fast" : " full-scale") + " " + std::to_string(state.range(3)) +
-                   (state.range(3) == 1 ? " thread" : " threads"));
+                   kindName(state.range(1)) + (state.range(2) ? " fast" : " full-scale") + " " +
+                   std::to_string(state.range(3)) + (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob}, {1, 0}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Thick, Hair, Dust, Blob, Border}, {1, 0}, {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -303,11 +389,8 @@ void BM_RunStop(benchmark::State& state)
         if (early) state.SkipWithError("the fill ended before the stop");
     }
     state.counters["stop_ms"] = stopMs;
-    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) +
-                   (state.range(1) == Thin   ? " thin "
-                    : state.range(1) == Dust ? " dust "
-                                             : " blob ") +
-                   std::to_string(state.range(2)) + " threads");
+    state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
+                   kindName(state.range(1)) + " " + std::to_string(state.range(2)) + " threads");
 }
 
 BENCHMARK(BM_RunStop)
