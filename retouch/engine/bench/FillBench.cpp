@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -219,7 +220,6 @@ struct MarkedScene
     std::vector<unsigned char> marks;    // the kind's map, one byte a pixel
     std::vector<unsigned char> original; // the picture before the paint, RGB
     std::vector<unsigned char> painted;  // what the fills start from
-    Reference telea, fsr;                // measured on the scene's first use
 };
 
 const PixelFormat& rgb8()
@@ -230,7 +230,7 @@ const PixelFormat& rgb8()
 
 // One scene at a time: the runs of one size and kind follow each other, and
 // at 42 megapixels a scene holds half a gigabyte.
-MarkedScene& markedScene(int sizeIndex, MarkKind kind)
+const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
 {
     static const int sizes[5][2] = {{1280, 800}, {2560, 1600}, {4000, 2600}, {6000, 4000}, {7952, 5304}};
     static const int smokeSizes[5][2] = {{320, 200}, {400, 300}, {2000, 1950}, {2000, 1950}, {2000, 1950}};
@@ -245,8 +245,6 @@ MarkedScene& markedScene(int sizeIndex, MarkKind kind)
                                  DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
                                  marks(w, h, kind),
                                  std::vector<unsigned char>(std::size_t(w) * h * 3),
-                                 {},
-                                 {},
                                  {}});
     MarkedScene& ms = *cached;
     setData(ms.map, ms.map.bounds(), ms.marks.data(), unsigned(w));
@@ -307,11 +305,17 @@ Reference reference(const MarkedScene& ms, bool fsr)
     return r;
 }
 
-void measureReferences(MarkedScene& ms)
+// Telea's and FSR_FAST's scores per size and kind, measured on the first run
+// of each: the runs of one scene do not follow each other.
+const std::pair<Reference, Reference>& references(int sizeIndex, MarkKind kind, const MarkedScene& ms)
 {
-    if (ms.telea.ms >= 0.0 || !referencesWanted()) return;
-    ms.telea = reference(ms, /*fsr=*/false);
-    ms.fsr = reference(ms, /*fsr=*/true);
+    static std::map<std::pair<int, int>, std::pair<Reference, Reference>> measured;
+    const auto key = std::make_pair(sizeIndex, int(kind));
+    auto found = measured.find(key);
+    if (found != measured.end()) return found->second;
+    std::pair<Reference, Reference> r;
+    if (referencesWanted()) r = {reference(ms, /*fsr=*/false), reference(ms, /*fsr=*/true)};
+    return measured.emplace(key, r).first->second;
 }
 
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
@@ -319,8 +323,8 @@ void measureReferences(MarkedScene& ms)
 // FSR_FAST (telea_*, fsr_*).
 void BM_RunMarks(benchmark::State& state)
 {
-    MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
-    measureReferences(ms);
+    const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    const auto& [telea, fsr] = references(int(state.range(0)), MarkKind(state.range(1)), ms);
     double psnr = 0.0;
     long long fillMs = 0;
     for (auto _ : state) {
@@ -340,11 +344,11 @@ void BM_RunMarks(benchmark::State& state)
     }
     state.counters["psnr_db"] = psnr;
     state.counters["fill_ms"] = double(fillMs);
-    if (ms.telea.ms >= 0.0) {
-        state.counters["telea_psnr_db"] = ms.telea.psnr;
-        state.counters["telea_ms"] = ms.telea.ms;
-        state.counters["fsr_psnr_db"] = ms.fsr.psnr;
-        state.counters["fsr_ms"] = ms.fsr.ms;
+    if (telea.ms >= 0.0) {
+        state.counters["telea_psnr_db"] = telea.psnr;
+        state.counters["telea_ms"] = telea.ms;
+        state.counters["fsr_psnr_db"] = fsr.psnr;
+        state.counters["fsr_ms"] = fsr.ms;
     }
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
                    kindName(state.range(1)) + (state.range(2) ? " fast" : " full-scale") + " " +
