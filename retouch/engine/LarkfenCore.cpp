@@ -42,6 +42,14 @@ namespace {
 // over a wider one it reaches that far in from the edge, where the seams
 // show most.
 constexpr int BlendSweeps = 200;
+// The share of the blended patches' detail that a thin mark's pixel keeps
+// over the membrane of the pixels around the mark. A patch matched on a few
+// pixels of context predicts the texture under a line only in part: where it
+// misses, its full detail doubles the error that the smooth membrane makes,
+// and half of it is the least error over photographs of grass, water,
+// clouds and canvas alike (a share of 0.35 scores the same, 1 about 1.5 dB
+// lower, 0 loses the texture).
+constexpr float DetailShare = 0.5f;
 
 int floor64(int v)
 {
@@ -685,7 +693,9 @@ void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& 
 // fixed: the membrane over the mismatches. A neighbour that lies under
 // another mark, or whose counterpart in the source does, is left out, so
 // that the blend reads no damage. Gauss-Seidel sweeps, forward and back, in
-// the pixels' order: the result does not depend on the thread count. Wide
+// the pixels' order: the result does not depend on the thread count. The
+// same sweeps solve the membrane of the area (the same neighbours, no
+// patch), and each pixel ends halfway between the two (DetailShare). Wide
 // marks keep their patches as copied: over a blob, whose seams lie far from
 // the picture, the blend drifts and scores lower.
 void AreaFill::blendPatches()
@@ -719,12 +729,14 @@ void AreaFill::blendPatches()
     struct Equation
     {
         float fixed[3];
+        float plain[3];
         std::int32_t free[4];
         int freeCount;
         int count;
     };
     std::vector<Equation> equations(pixels.size());
     std::vector<float> value3(3 * pixels.size());
+    std::vector<float> smooth3(3 * pixels.size());
     const std::int64_t size = std::int64_t(n);
     for (std::size_t k = 0; k < pixels.size(); ++k) {
         const std::size_t p = pixels[k];
@@ -733,9 +745,9 @@ void AreaFill::blendPatches()
         const float g = offsetGain.empty() ? 1.0f : offsetGain[p];
         auto source = [&](std::int64_t i, int c) { return std::min(255.0f, g * float(colour[3 * i + c])); };
         Equation& e = equations[k];
-        e = Equation{{0.0f, 0.0f, 0.0f}, {-1, -1, -1, -1}, 0, 0};
+        e = Equation{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-1, -1, -1, -1}, 0, 0};
         for (int c = 0; c < 3; ++c)
-            value3[3 * k + c] = float(colour[3 * p + c]);
+            smooth3[3 * k + c] = value3[3 * k + c] = float(colour[3 * p + c]);
         const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
         for (int j = 0; j < 4; ++j) {
             if (nx[j] < 0 || ny[j] < 0 || nx[j] >= Ww || ny[j] >= Hw) continue;
@@ -745,9 +757,11 @@ void AreaFill::blendPatches()
             // The source's neighbour must be the pixel's neighbour's counterpart, not a wrap to another row.
             if (std::abs(int(sq % Ww) - int(sp % Ww)) > 1) continue;
             const std::int32_t neighbour = marked[q] ? slotOf(nx[j], ny[j]) : -1;
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3; ++c) {
                 e.fixed[c] +=
                     source(sp, c) - source(sq, c) + (neighbour < 0 ? float(colour[3 * q + c]) : 0.0f);
+                e.plain[c] += neighbour < 0 ? float(colour[3 * q + c]) : 0.0f;
+            }
             if (neighbour >= 0) e.free[e.freeCount++] = neighbour;
             ++e.count;
         }
@@ -763,6 +777,12 @@ void AreaFill::blendPatches()
             const float v = sum / float(e.count);
             change = std::max(change, std::abs(v - value3[3 * k + c]));
             value3[3 * k + c] = v;
+            float t = e.plain[c];
+            for (int j = 0; j < e.freeCount; ++j)
+                t += smooth3[3 * std::size_t(e.free[j]) + c];
+            const float u = t / float(e.count);
+            change = std::max(change, std::abs(u - smooth3[3 * k + c]));
+            smooth3[3 * k + c] = u;
         }
         return change;
     };
@@ -779,8 +799,9 @@ void AreaFill::blendPatches()
     }
     for (std::size_t k = 0; k < pixels.size(); ++k)
         for (int c = 0; c < 3; ++c)
-            colour[3 * pixels[k] + c] =
-                static_cast<unsigned char>(std::clamp(std::round(value3[3 * k + c]), 0.0f, 255.0f));
+            colour[3 * pixels[k] + c] = static_cast<unsigned char>(std::clamp(
+                std::round(smooth3[3 * k + c] + DetailShare * (value3[3 * k + c] - smooth3[3 * k + c])), 0.0f,
+                255.0f));
     includeBox(bounds);
 }
 

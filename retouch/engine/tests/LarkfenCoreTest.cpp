@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         PinnedFill{
             "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xba04cb06e7b635caull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xee6a4fe60186c8f1ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0x84342181800cdb2dull}),
+                   0xb81b6b0042ee8e7dull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
@@ -723,8 +723,8 @@ TEST(LarkfenCore, SliverPlanes)
 
 // Marks a few pixels wide: every pixel of them lies next to the picture, so a
 // patch that keeps its source's brightness shows as a faint line. Each kind
-// is filled at least as well as by the membrane over the known pixels, the
-// simplest diffusion fill.
+// is filled at least 1 dB better than by the membrane over the known pixels,
+// the simplest diffusion fill, which smooths the texture away.
 struct LineCase
 {
     const char* name;
@@ -788,7 +788,7 @@ std::vector<std::uint8_t> membraneFill(const std::vector<std::uint8_t>& pixels,
     return out;
 }
 
-TEST_P(FillsThinMarks, NoWorseThanTheMembrane)
+TEST_P(FillsThinMarks, BeatsTheMembrane)
 {
     const LineCase& c = GetParam();
     const int w = 640, h = 400;
@@ -819,7 +819,7 @@ TEST_P(FillsThinMarks, NoWorseThanTheMembrane)
     const MarkScore run = FillTest::scoreMarked(original, fx.pixels<std::uint8_t>(), marked);
     const MarkScore membrane = FillTest::scoreMarked(original, membraneFill(pixels, marked, w, h), marked);
     std::printf("%s: Run %.2f dB, membrane %.2f dB\n", c.name, run.psnr, membrane.psnr);
-    EXPECT_GE(run.psnr, membrane.psnr);
+    EXPECT_GE(run.psnr, membrane.psnr + 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LarkfenCore, FillsThinMarks,
