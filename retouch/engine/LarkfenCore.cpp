@@ -42,14 +42,9 @@ namespace {
 // over a wider one it reaches that far in from the edge, where the seams
 // show most.
 constexpr int BlendSweeps = 200;
-// The share of the blended patches' detail that a thin mark's pixel keeps
-// over the membrane of the pixels around the mark. A patch matched on a few
-// pixels of context predicts the texture under a line only in part: where it
-// misses, its full detail doubles the error that the smooth membrane makes,
-// and half of it is the least error over photographs of grass, water,
-// clouds and canvas alike (a share of 0.35 scores the same, 1 about 1.5 dB
-// lower, 0 loses the texture).
-constexpr float DetailShare = 0.5f;
+// How much larger a chosen source's mismatch is on the pixels of its window
+// that the search did not compare than on those it did (predictedDetail).
+constexpr double MismatchBias = 2.0;
 
 int floor64(int v)
 {
@@ -183,6 +178,7 @@ private:
     // One pass of the fill loop.
     bool findSource(PointT<int> target, PointT<int>& source, float& gain);
     void followNeighbours(PointT<int> target, PointT<int>& source, float& gain);
+    unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
     void copyPatch(PointT<int> s, PointT<int> t, float gain);
     void keepOffsets(PointT<int> s, PointT<int> t, float gain);
     void includePatch(PointT<int> t);
@@ -219,6 +215,10 @@ private:
     static constexpr std::int32_t NoOffset = INT32_MIN;
     std::vector<std::int32_t> offset;
     std::vector<float> offsetGain;
+    // The share of its patch's detail each such pixel keeps in the blend
+    // (of 255), and that of the patch being copied.
+    std::vector<unsigned char> detail;
+    unsigned char patchDetail = 255;
     std::vector<PointT<int>> candidates;
 
     // The fill front: the bounds of the unfilled pixels, their count at the
@@ -517,6 +517,7 @@ void AreaFill::blurConfidence()
     energy.assign(n, 0.0f);
     offset.assign(n <= std::size_t(INT32_MAX) ? n : 0, NoOffset);
     offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
+    detail.assign(offset.size(), 255);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
     if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
 }
@@ -683,6 +684,47 @@ void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& 
                 candidates.push_back(c);
         }
     improveSource(R, target, candidates.data(), int(candidates.size()), full, opt.levinten, source, gain);
+    patchDetail = predictedDetail(target, source, gain);
+}
+
+// How much of the source's detail the known pixels of the target's window
+// confirm: with the window's detail of variance V around its mean and the
+// source's mismatch E per sample, the two details correlate by about
+// 1 - E / 2V (E = 2V for detail that is not related at all), and that is
+// the share of the detail that makes the least error in the blend. The
+// search picked the source of least mismatch out of hundreds, which fits
+// the window's own grain too: the mismatch on the pixels it cannot see is
+// about twice what it shows (MismatchBias). Grain and fine texture that the
+// match cannot predict fade to the membrane; texture it follows stays.
+unsigned char AreaFill::predictedDetail(PointT<int> target, PointT<int> source, float gain) const
+{
+    const int R = opt.PatchSize;
+    double sum[3] = {0.0, 0.0, 0.0}, squares = 0.0, mismatch = 0.0;
+    int count = 0;
+    for (int dy = -R; dy <= R; ++dy)
+        for (int dx = -R; dx <= R; ++dx) {
+            const int tx = target.x + dx, ty = target.y + dy, sx = source.x + dx, sy = source.y + dy;
+            if (tx < 0 || ty < 0 || tx >= Ww || ty >= Hw || sx < 0 || sy < 0 || sx >= Ww || sy >= Hw)
+                continue;
+            const std::size_t ti = at(tx, ty), si = at(sx, sy);
+            if (!known[ti]) continue;
+            for (int c = 0; c < 3; ++c) {
+                const double t = colour[3 * ti + c],
+                             d = t - std::min(255.0, double(gain) * colour[3 * si + c]);
+                sum[c] += t;
+                squares += t * t;
+                mismatch += d * d;
+            }
+            ++count;
+        }
+    if (count < 2) return 0;
+    double variance = squares;
+    for (double v : sum)
+        variance -= v * v / count;
+    variance /= 3.0 * count;
+    if (variance <= 0.0) return 0;
+    const double share = 1.0 - MismatchBias * mismatch / (3.0 * count) / (2.0 * variance);
+    return static_cast<unsigned char>(std::lround(std::clamp(share, 0.0, 1.0) * 255.0));
 }
 
 // The copied patches keep their own brightness and colour cast, which shows
@@ -695,7 +737,8 @@ void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& 
 // that the blend reads no damage. Gauss-Seidel sweeps, forward and back, in
 // the pixels' order: the result does not depend on the thread count. The
 // same sweeps solve the membrane of the area (the same neighbours, no
-// patch), and each pixel ends halfway between the two (DetailShare). Wide
+// patch), and each pixel keeps of the difference between the two the share
+// of its patch's detail that the match confirms (predictedDetail). Wide
 // marks keep their patches as copied: over a blob, whose seams lie far from
 // the picture, the blend drifts and scores lower.
 void AreaFill::blendPatches()
@@ -797,11 +840,13 @@ void AreaFill::blendPatches()
                 change = std::max(change, sweep(k));
         if (change < 0.05f) break;
     }
+    auto shareOf = [&](std::size_t p) { return float(detail[p]) / 255.0f; };
     for (std::size_t k = 0; k < pixels.size(); ++k)
         for (int c = 0; c < 3; ++c)
-            colour[3 * pixels[k] + c] = static_cast<unsigned char>(std::clamp(
-                std::round(smooth3[3 * k + c] + DetailShare * (value3[3 * k + c] - smooth3[3 * k + c])), 0.0f,
-                255.0f));
+            colour[3 * pixels[k] + c] = static_cast<unsigned char>(
+                std::clamp(std::round(smooth3[3 * k + c] +
+                                      shareOf(pixels[k]) * (value3[3 * k + c] - smooth3[3 * k + c])),
+                           0.0f, 255.0f));
     includeBox(bounds);
 }
 
@@ -859,6 +904,7 @@ void AreaFill::keepOffsets(PointT<int> s, PointT<int> t, float gain)
             if (std::equal(cell, cell + 3, &colour[3 * ti])) {
                 offset[ti] = o;
                 if (!offsetGain.empty()) offsetGain[ti] = gain;
+                detail[ti] = patchDetail;
             }
         }
 }

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         PinnedFill{
             "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xee6a4fe60186c8f1ull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xbbc2eb936000ca88ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0xb81b6b0042ee8e7dull}),
+                   0x20a94cb2f63f928cull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
