@@ -645,6 +645,7 @@ bool AreaFill::fillPatches()
 bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 {
     const int px = target.x, py = target.y;
+    patchDetail = 255; // unless followNeighbours weighs it
     if (!coarseAt(target)) {
         if (!searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
                           source, gain, threads))
