@@ -1,7 +1,8 @@
 // The area fill behind Run and Local Run: replaces the pixels of one marked
 // area of the filter's working plane by patches copied from the unmarked rest
 // of the image, from the border inwards in order of a fill priority, each
-// patch merged along a minimum-cost seam.
+// patch merged along a minimum-cost seam; on thin marks (scratches, hairs,
+// dust) the patches are then blended into the picture around them.
 #pragma once
 
 #include "pixels/base/Geometry.h"

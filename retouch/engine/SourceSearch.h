@@ -1,7 +1,8 @@
 // The source search of the area fill: the distance between a candidate
 // window and the target window, the randomised search for the best source,
-// the reduced maps of the reduced-scale search and the exhaustive full-scale
-// refinement that follows it.
+// its refinement among given candidates, the reduced maps of the
+// reduced-scale search and the exhaustive full-scale refinement that follows
+// it.
 #pragma once
 
 #include "pixels/base/Geometry.h"
