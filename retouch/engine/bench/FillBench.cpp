@@ -314,7 +314,9 @@ const std::pair<Reference, Reference>& references(int sizeIndex, MarkKind kind, 
     auto found = measured.find(key);
     if (found != measured.end()) return found->second;
     std::pair<Reference, Reference> r;
-    if (referencesWanted()) r = {reference(ms, /*fsr=*/false), reference(ms, /*fsr=*/true)};
+    // The smoke run goes through the references' path on its two small pictures only.
+    if (referencesWanted() && (!smoke() || sizeIndex < 2))
+        r = {reference(ms, /*fsr=*/false), reference(ms, /*fsr=*/true)};
     return measured.emplace(key, r).first->second;
 }
 
