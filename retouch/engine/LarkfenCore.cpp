@@ -814,19 +814,17 @@ void AreaFill::blendPatches()
         const Equation& e = equations[k];
         if (e.count == 0) return 0.0f;
         float change = 0.0f;
+        // One Gauss-Seidel step of channel c of the values v with the fixed terms f.
+        auto step = [&](std::vector<float>& v, float f, int c) {
+            for (int j = 0; j < e.freeCount; ++j)
+                f += v[3 * std::size_t(e.free[j]) + c];
+            const float u = f / float(e.count);
+            change = std::max(change, std::abs(u - v[3 * k + c]));
+            v[3 * k + c] = u;
+        };
         for (int c = 0; c < 3; ++c) {
-            float sum = e.fixed[c];
-            for (int j = 0; j < e.freeCount; ++j)
-                sum += value3[3 * std::size_t(e.free[j]) + c];
-            const float v = sum / float(e.count);
-            change = std::max(change, std::abs(v - value3[3 * k + c]));
-            value3[3 * k + c] = v;
-            float t = e.plain[c];
-            for (int j = 0; j < e.freeCount; ++j)
-                t += smooth3[3 * std::size_t(e.free[j]) + c];
-            const float u = t / float(e.count);
-            change = std::max(change, std::abs(u - smooth3[3 * k + c]));
-            smooth3[3 * k + c] = u;
+            step(value3, e.fixed[c], c);
+            step(smooth3, e.plain[c], c);
         }
         return change;
     };
