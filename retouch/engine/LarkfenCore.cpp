@@ -23,7 +23,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,6 +37,14 @@ namespace Filters {
 using namespace DataStorage;
 
 namespace {
+
+// Enough for the correction to settle over a mark some twenty pixels wide;
+// over a wider one it reaches that far in from the edge, where the seams
+// show most.
+constexpr int BlendSweeps = 200;
+// How much larger a chosen source's mismatch is on the pixels of its window
+// that the search did not compare than on those it did (predictedDetail).
+constexpr double MismatchBias = 2.0;
 
 int floor64(int v)
 {
@@ -163,11 +173,16 @@ private:
     void startFront();
     void prepareSearchMaps();
     bool fillPatches();
+    void blendPatches();
 
     // One pass of the fill loop.
     bool findSource(PointT<int> target, PointT<int>& source, float& gain);
+    void followNeighbours(PointT<int> target, PointT<int>& source, float& gain);
+    unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
     void copyPatch(PointT<int> s, PointT<int> t, float gain);
+    void keepOffsets(PointT<int> s, PointT<int> t, float gain);
     void includePatch(PointT<int> t);
+    void includeBox(const FillBox& b);
     void updateAround(PointT<int> t);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
     // Where the reduced-scale search chose the source, the patch reaches
@@ -175,6 +190,7 @@ private:
     // but far short of W x PatchSize: patches that large, put together, show
     // their square outlines along rows and columns.
     int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
+    bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -196,6 +212,17 @@ private:
     MaxFlow seam;
     // The patches' tiles not yet written back.
     tRegion<int> pending;
+    // For each filled pixel of the area, the source pixel of the patch that
+    // gave it its value (as an index difference) and that patch's gain;
+    // NoOffset elsewhere.
+    static constexpr std::int32_t NoOffset = INT32_MIN;
+    std::vector<std::int32_t> offset;
+    std::vector<float> offsetGain;
+    // The share of its patch's detail each such pixel keeps in the blend
+    // (of 255), and that of the patch being copied.
+    std::vector<unsigned char> detail;
+    unsigned char patchDetail = 255;
+    std::vector<PointT<int>> candidates;
 
     // The fill front: the bounds of the unfilled pixels (shrunk to them every
     // 20 patches, from the rows of the front), their count at the start, and
@@ -211,6 +238,8 @@ private:
     // it; the pixels of a thin mark take the full-scale search alone, as
     // without Fast Processing.
     std::vector<unsigned char> coarse;
+    // 1 on the pixels of a wide mark at every scale, empty when the area has none.
+    std::vector<unsigned char> wideMark;
     // The same before the work area is opened, over wideRect (plane
     // coordinates): 2 on a wide mark's pixels, empty when the area has none.
     std::vector<unsigned char> wide;
@@ -254,6 +283,8 @@ bool AreaFill::run(RectT<int> rect)
     N = opt.NumPoints * 100;
     prepareSearchMaps();
     if (!fillPatches()) return false;
+    if (stopped()) return false;
+    blendPatches();
     if (stopped()) return false;
     writeBack();
     return true;
@@ -393,11 +424,12 @@ void AreaFill::initMaps()
 // The depth of a pixel is its chessboard distance from an unmarked one
 // (outside the picture counts as unmarked). Decided from the stroke map
 // before the work area is opened: without a wide part, the work area's
-// margin is that of the full-scale fill.
+// margin is that of the full-scale fill. At every scale, the choice also
+// tells the thin marks, whose patches are refined and blended, from the
+// wide ones, which are filled as they are.
 void AreaFill::chooseSearch(const RectT<int>& area)
 {
     wide.clear();
-    if (W <= 1) return;
     // The marks' bounds and a ring of one pixel around them, cut at the
     // plane: the ring holds no pixel of the area.
     const DataChannel& strokeMap = f.strokeMap;
@@ -421,19 +453,29 @@ void AreaFill::chooseSearch(const RectT<int>& area)
 void AreaFill::placeSearchChoice()
 {
     coarse.clear();
+    wideMark.clear();
     if (wide.empty()) return;
-    coarse.assign(n, 0);
+    wideMark.assign(n, 0);
     const int w = wideRect.width();
     for (int y = wideRect.top; y < wideRect.bottom; ++y)
         for (int x = wideRect.left; x < wideRect.right; ++x)
-            if (wide[std::size_t(y - wideRect.top) * w + (x - wideRect.left)] == 2)
-                coarse[at(x - left, y - top)] = 1;
+            wideMark[at(x - left, y - top)] = wide[std::size_t(y - wideRect.top) * w + (x - wideRect.left)];
+    if (W > 1) {
+        coarse.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            coarse[i] = wideMark[i] == 2;
+    }
+    for (unsigned char& v : wideMark)
+        v = v >= 2;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
 void AreaFill::blurConfidence()
 {
     energy.assign(n, 0.0f);
+    offset.assign(n <= std::size_t(INT32_MAX) ? n : 0, NoOffset);
+    offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
+    detail.assign(offset.size(), 255);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
     if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
 }
@@ -561,15 +603,209 @@ bool AreaFill::fillPatches()
 bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
 {
     const int px = target.x, py = target.y;
-    if (!coarseAt(target))
-        return searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
-                            source, gain, threads);
+    patchDetail = 255; // unless followNeighbours weighs it
+    if (!coarseAt(target)) {
+        if (!searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
+                          source, gain, threads))
+            return false;
+        followNeighbours(target, source, gain);
+        return true;
+    }
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
                         opt.levinten, coarse, gain, threads) &&
            refineAtFullScale(W, coarse, rt, coarseHalf, PointT<int>(px, py), full, opt.levinten, source,
                              gain);
+}
+
+// The random candidates seldom hit the one source that continues the
+// texture of the patches already copied next to the target; on a thin mark
+// that source lies at the offset of a filled neighbour, give or take a pixel.
+// Each such offset, and the pixels around the source found, compete with it.
+void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& gain)
+{
+    if (offset.empty() || onWideMark(at(target.x, target.y))) return;
+    const int R = opt.PatchSize;
+    candidates.clear();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy) candidates.emplace_back(source.x + dx, source.y + dy);
+    const std::size_t around = candidates.size();
+    for (int y = std::max(0, target.y - R); y <= std::min(Hw - 1, target.y + R); ++y)
+        for (int x = std::max(0, target.x - R); x <= std::min(Ww - 1, target.x + R); ++x) {
+            const std::int32_t o = offset[at(x, y)];
+            if (o == NoOffset) continue;
+            const std::int64_t s = std::int64_t(at(target.x, target.y)) + o;
+            if (s < 0 || s >= std::int64_t(n)) continue;
+            const PointT<int> c(int(s % Ww), int(s / Ww));
+            if (std::find(candidates.begin() + std::ptrdiff_t(around), candidates.end(), c) ==
+                candidates.end())
+                candidates.push_back(c);
+        }
+    improveSource(R, target, candidates.data(), int(candidates.size()), full, opt.levinten, source, gain);
+    patchDetail = predictedDetail(target, source, gain);
+}
+
+// How much of the source's detail the known pixels of the target's window
+// confirm: with the window's detail of variance V around its mean and the
+// source's mismatch E per sample, the two details correlate by about
+// 1 - E / 2V (E = 2V for detail that is not related at all), and that is
+// the share of the detail that makes the least error in the blend. The
+// search picked the source of least mismatch out of hundreds, which fits
+// the window's own grain too: the mismatch on the pixels it cannot see is
+// about twice what it shows (MismatchBias). Grain and fine texture that the
+// match cannot predict fade to the membrane; texture it follows stays.
+unsigned char AreaFill::predictedDetail(PointT<int> target, PointT<int> source, float gain) const
+{
+    const int R = opt.PatchSize;
+    double sum[3] = {0.0, 0.0, 0.0}, squares = 0.0, mismatch = 0.0;
+    int count = 0;
+    for (int dy = -R; dy <= R; ++dy)
+        for (int dx = -R; dx <= R; ++dx) {
+            const int tx = target.x + dx, ty = target.y + dy, sx = source.x + dx, sy = source.y + dy;
+            if (tx < 0 || ty < 0 || tx >= Ww || ty >= Hw || sx < 0 || sy < 0 || sx >= Ww || sy >= Hw)
+                continue;
+            const std::size_t ti = at(tx, ty), si = at(sx, sy);
+            if (!known[ti]) continue;
+            for (int c = 0; c < 3; ++c) {
+                const double t = colour[3 * ti + c],
+                             d = t - std::min(255.0, double(gain) * colour[3 * si + c]);
+                sum[c] += t;
+                squares += t * t;
+                mismatch += d * d;
+            }
+            ++count;
+        }
+    if (count < 2) return 0;
+    double variance = squares;
+    for (double v : sum)
+        variance -= v * v / count;
+    variance /= 3.0 * count;
+    if (variance <= 0.0) return 0;
+    const double share = 1.0 - MismatchBias * mismatch / (3.0 * count) / (2.0 * variance);
+    return static_cast<unsigned char>(std::lround(std::clamp(share, 0.0, 1.0) * 255.0));
+}
+
+// The copied patches keep their own brightness and colour cast, which shows
+// along the mark's edge and at the cuts between patches, most of all on a
+// thin mark where every pixel lies next to one. The area's pixels are solved
+// again so that each keeps the differences to its neighbours it had in its
+// patch's source (gradient-domain blend), with the pixels around the area
+// fixed: the membrane over the mismatches. A neighbour that lies under
+// another mark, or whose counterpart in the source does, is left out, so
+// that the blend reads no damage. Gauss-Seidel sweeps, forward and back, in
+// the pixels' order: the result does not depend on the thread count. The
+// same sweeps solve the membrane of the area (the same neighbours, no
+// patch), and each pixel keeps of the difference between the two the share
+// of its patch's detail that the match confirms (predictedDetail). Wide
+// marks keep their patches as copied: over a blob, whose seams lie far from
+// the picture, the blend drifts and scores lower.
+void AreaFill::blendPatches()
+{
+    if (offset.empty()) return;
+    auto damage = [&](std::size_t i) {
+        const unsigned char v = map[i];
+        return v != StrokeFree && v != StrokeExcluded && v != value;
+    };
+    std::vector<std::size_t> pixels;
+    FillBox bounds{Ww, -1, Hw, -1};
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x) {
+            const std::size_t i = at(x, y);
+            if (!marked[i] || offset[i] == NoOffset || onWideMark(i)) continue;
+            pixels.push_back(i);
+            bounds.x0 = std::min(bounds.x0, x);
+            bounds.x1 = std::max(bounds.x1, x);
+            bounds.y0 = std::min(bounds.y0, y);
+            bounds.y1 = std::max(bounds.y1, y);
+        }
+    if (pixels.empty()) return;
+    const int bw = bounds.x1 - bounds.x0 + 1;
+    std::vector<std::int32_t> slot(std::size_t(bw) * (bounds.y1 - bounds.y0 + 1), -1);
+    auto slotOf = [&](int x, int y) -> std::int32_t& {
+        return slot[std::size_t(y - bounds.y0) * bw + (x - bounds.x0)];
+    };
+    for (std::size_t k = 0; k < pixels.size(); ++k)
+        slotOf(int(pixels[k] % Ww), int(pixels[k] / Ww)) = std::int32_t(k);
+    // Per pixel: the sum of the fixed terms, the free neighbours and their count.
+    struct Equation
+    {
+        float fixed[3];
+        float plain[3];
+        std::int32_t free[4];
+        int freeCount;
+        int count;
+    };
+    std::vector<Equation> equations(pixels.size());
+    std::vector<float> value3(3 * pixels.size());
+    std::vector<float> smooth3(3 * pixels.size());
+    const std::int64_t size = std::int64_t(n);
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const std::size_t p = pixels[k];
+        const int x = int(p % Ww), y = int(p / Ww);
+        const std::int64_t o = offset[p];
+        const float g = offsetGain.empty() ? 1.0f : offsetGain[p];
+        auto source = [&](std::int64_t i, int c) { return std::min(255.0f, g * float(colour[3 * i + c])); };
+        Equation& e = equations[k];
+        e = Equation{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-1, -1, -1, -1}, 0, 0};
+        for (int c = 0; c < 3; ++c)
+            smooth3[3 * k + c] = value3[3 * k + c] = float(colour[3 * p + c]);
+        const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+        for (int j = 0; j < 4; ++j) {
+            if (nx[j] < 0 || ny[j] < 0 || nx[j] >= Ww || ny[j] >= Hw) continue;
+            const std::size_t q = at(nx[j], ny[j]);
+            const std::int64_t sp = std::int64_t(p) + o, sq = std::int64_t(q) + o;
+            if (sq < 0 || sq >= size || damage(q) || damage(std::size_t(sq))) continue;
+            // The source's neighbour must be the pixel's neighbour's counterpart, not a wrap to another row.
+            if (std::abs(int(sq % Ww) - int(sp % Ww)) > 1) continue;
+            const std::int32_t neighbour = marked[q] ? slotOf(nx[j], ny[j]) : -1;
+            for (int c = 0; c < 3; ++c) {
+                e.fixed[c] +=
+                    source(sp, c) - source(sq, c) + (neighbour < 0 ? float(colour[3 * q + c]) : 0.0f);
+                e.plain[c] += neighbour < 0 ? float(colour[3 * q + c]) : 0.0f;
+            }
+            if (neighbour >= 0) e.free[e.freeCount++] = neighbour;
+            ++e.count;
+        }
+    }
+    auto sweep = [&](std::size_t k) {
+        const Equation& e = equations[k];
+        if (e.count == 0) return 0.0f;
+        float change = 0.0f;
+        // One Gauss-Seidel step of channel c of the values v with the fixed terms f.
+        auto step = [&](std::vector<float>& v, float f, int c) {
+            for (int j = 0; j < e.freeCount; ++j)
+                f += v[3 * std::size_t(e.free[j]) + c];
+            const float u = f / float(e.count);
+            change = std::max(change, std::abs(u - v[3 * k + c]));
+            v[3 * k + c] = u;
+        };
+        for (int c = 0; c < 3; ++c) {
+            step(value3, e.fixed[c], c);
+            step(smooth3, e.plain[c], c);
+        }
+        return change;
+    };
+    for (int pass = 0; pass < BlendSweeps; ++pass) {
+        if (pass % 16 == 15 && stopped()) return;
+        float change = 0.0f;
+        if (pass % 2 == 0)
+            for (std::size_t k = 0; k < pixels.size(); ++k)
+                change = std::max(change, sweep(k));
+        else
+            for (std::size_t k = pixels.size(); k-- > 0;)
+                change = std::max(change, sweep(k));
+        if (change < 0.05f) break;
+    }
+    auto shareOf = [&](std::size_t p) { return float(detail[p]) / 255.0f; };
+    for (std::size_t k = 0; k < pixels.size(); ++k)
+        for (int c = 0; c < 3; ++c)
+            colour[3 * pixels[k] + c] = static_cast<unsigned char>(
+                std::clamp(std::round(smooth3[3 * k + c] +
+                                      shareOf(pixels[k]) * (value3[3 * k + c] - smooth3[3 * k + c])),
+                           0.0f, 255.0f));
+    includeBox(bounds);
 }
 
 // Priorities and front around the last patch, grown by one pixel more than
@@ -614,14 +850,40 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
         }
     }
     seam.patch(PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R), SizeT<int>(2 * R + 1, 2 * R + 1));
+    keepOffsets(s, t, gain);
+}
+
+// The pixels of the area that took the patch's colour in the merge.
+void AreaFill::keepOffsets(PointT<int> s, PointT<int> t, float gain)
+{
+    if (offset.empty()) return;
+    const int R = patchHalf(t);
+    const std::int32_t o = std::int32_t(std::int64_t(at(s.x, s.y)) - std::int64_t(at(t.x, t.y)));
+    for (int dy = std::max(-R, -t.y); dy <= std::min(R, Hw - 1 - t.y); ++dy)
+        for (int dx = std::max(-R, -t.x); dx <= std::min(R, Ww - 1 - t.x); ++dx) {
+            const std::size_t ti = at(t.x + dx, t.y + dy);
+            if (!marked[ti]) continue;
+            const unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            if (std::equal(cell, cell + 3, &colour[3 * ti])) {
+                offset[ti] = o;
+                if (!offsetGain.empty()) offsetGain[ti] = gain;
+                detail[ti] = patchDetail;
+            }
+        }
 }
 
 void AreaFill::includePatch(PointT<int> t)
 {
-    const int R = patchHalf(t), qx = t.x + left - R, qy = t.y + top - R;
+    const int R = patchHalf(t);
+    includeBox(FillBox{t.x - R, t.x + R, t.y - R, t.y + R});
+}
+
+void AreaFill::includeBox(const FillBox& b)
+{
+    const int qx = b.x0 + left, qy = b.y0 + top;
     pending.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
-                               std::min(left + Ww, ceil64(qx + 2 * R + 1)),
-                               std::min(top + Hw, ceil64(qy + 2 * R + 1))));
+                               std::min(left + Ww, ceil64(b.x1 + left + 1)),
+                               std::min(top + Hw, ceil64(b.y1 + top + 1))));
 }
 
 // Writes the pixels filled since the last write back and adds their tiles to
@@ -714,7 +976,36 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
             anyWide = anyWide || wide;
         }
     }
-    if (!anyWide) seen.clear();
+    if (!anyWide) {
+        seen.clear();
+        return seen;
+    }
+    // The other pixels of an 8-connected mark that holds a wide part (its
+    // rim, a hair where it leaves a blob) belong to a wide mark too: they are
+    // filled by copying alone, as the blend suits thin marks only.
+    std::vector<unsigned char> done(n, 0);
+    std::vector<std::size_t> pixels;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (m[start] != value || done[start]) continue;
+        pixels.assign(1, start);
+        done[start] = 1;
+        bool holdsWide = false;
+        for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::size_t i = pixels[k];
+            holdsWide = holdsWide || seen[i] == 2;
+            const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
+            for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
+                for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
+                    const std::size_t j = o(nx, ny);
+                    if (m[j] != value || done[j]) continue;
+                    done[j] = 1;
+                    pixels.push_back(j);
+                }
+        }
+        if (!holdsWide) continue;
+        for (std::size_t i : pixels)
+            if (seen[i] == 1) seen[i] = 3;
+    }
     return seen;
 }
 

@@ -1,7 +1,8 @@
 // The area fill behind Run and Local Run: replaces the pixels of one marked
 // area of the filter's working plane by patches copied from the unmarked rest
 // of the image, from the border inwards in order of a fill priority, each
-// patch merged along a minimum-cost seam.
+// patch merged along a minimum-cost seam; on thin marks (scratches, hairs,
+// dust) the patches are then blended into the picture around them.
 #pragma once
 
 #include "pixels/base/Geometry.h"
@@ -58,8 +59,9 @@ int fillScale(int width, int height, bool coarsening);
 // Of the marks of value in the w x h map m, the pixels that take the
 // reduced-scale search with patches of half-size patchSize: 2 on the pixels
 // deeper than the first ring of patches inside a mark and near a part of it
-// wider than 2 x patchSize + 2, 1 on the other pixels of the marks, 0
-// elsewhere; empty when no pixel is wide. The map's edges count as unmarked.
+// wider than 2 x patchSize + 2; 3 on the other pixels of an 8-connected mark
+// that holds such a part; 1 on the pixels of thinner marks, 0 elsewhere;
+// empty when no pixel is wide. The map's edges count as unmarked.
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
                                      int patchSize);
 

@@ -266,6 +266,28 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
     return true;
 }
 
+bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int count, const FillMaps& maps,
+                   bool levinten, PointT<int>& source, float& gain)
+{
+    const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
+    float g = 1.0f;
+    int best = evaluate(R, target, source, maps, levinten, Lt, NoDistance, g);
+    bool changed = false;
+    for (int k = 0; k < count; ++k) {
+        const PointT<int> c = candidates[k];
+        if (c.x < 0 || c.y < 0 || c.x >= maps.width || c.y >= maps.height || !usable(maps, c.x, c.y))
+            continue;
+        const int d = evaluate(R, target, c, maps, levinten, Lt, best, g);
+        if (d < best) {
+            best = d;
+            source = c;
+            gain = g;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // A reduced pixel's colour and luminance are the means of the known pixels of
 // its box only: an unfilled pixel still holds the damage the fill replaces,
 // and averaged in, it would make the search pick sources that look like the

@@ -1,7 +1,8 @@
 // The source search of the area fill: the distance between a candidate
 // window and the target window, the randomised search for the best source,
-// the reduced maps of the reduced-scale search and the exhaustive full-scale
-// refinement that follows it.
+// its refinement among given candidates, the reduced maps of the
+// reduced-scale search and the exhaustive full-scale refinement that follows
+// it.
 #pragma once
 
 #include "pixels/base/Geometry.h"
@@ -30,6 +31,13 @@ int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const Fi
 // after the call are the same for every count.
 bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
                   bool levinten, PointT<int>& source, float& gain, int threads = 1);
+
+// Compares the source found with each of candidates (centres; those whose
+// window is unusable are passed over) and keeps the one of smallest distance,
+// the source found first on ties, then the candidates in their order. True
+// when the source changed.
+bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int count, const FillMaps& maps,
+                   bool levinten, PointT<int>& source, float& gain);
 
 // Recomputes the reduced pixels (maps reduced by W) that cover the full-scale
 // box; reduced rows on up to `threads` threads.

@@ -4,12 +4,14 @@
 // on one thread and on eight.
 // And Run's time and the PSNR of its fill, over the marks and on their rim,
 // per picture size (1280 x 800 to 7952 x 5304) and kind of marks (thin
-// scratches 2.2 %, dust specks 1.2 %, one blob 2 %, brush strokes, wide
-// scratches and hairs into stains 1 % each, thin scratches across the
-// picture that cross into one group 2.2 %, painted white), with Fast
-// Processing and with the full-scale search, on one thread and on eight; how
-// soon a stopped Run returns; and a candidate search whose draws keep running
-// out.
+// scratches 2.2 %, thick scratches 2.2 %, hairs 1.5 %, dust specks 1.2 %, one
+// blob 2 %, a blob at the border 2 %, brush strokes, wide scratches and hairs
+// into stains 1 % each, thin scratches across the picture that cross into
+// one group 2.2 %, painted white), with Fast Processing and with the
+// full-scale search, on one thread and on eight, beside the PSNR and time of
+// OpenCV's Telea and FSR_FAST on the same picture and marks; how soon a
+// stopped Run returns; and a candidate search whose draws keep running out.
+// LARKFEN_BENCH_REFERENCES=0 leaves OpenCV out (its time grows fast with the size).
 // LARKFEN_BENCH_SMOKE=1 uses small images and small holes.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
@@ -23,6 +25,9 @@
 #include "retouch/engine/bench/FillRun.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/photo.hpp>
+#include <opencv2/xphoto/inpainting.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -138,22 +144,28 @@ enum MarkKind
     Stroke,
     Wide,
     HairBlob,
-    Crossing
+    Crossing,
+    Thick,
+    Hair,
+    Border
 };
 
 const char* kindName(long long kind)
 {
-    static const char* const names[] = {"thin", "dust", "blob", "stroke", "wide", "hairblob", "crossing"};
-    return kind >= 0 && kind <= Crossing ? names[kind] : "?";
+    static const char* const names[] = {"thin",     "dust",     "blob",  "stroke", "wide",
+                                        "hairblob", "crossing", "thick", "hair",   "border"};
+    return kind >= 0 && kind <= Border ? names[kind] : "?";
 }
 
 // The marks of one kind on a w x h map, about the share Run meets in
-// practice: scratches as random walks 2 to 4 pixels wide, specks of radius 2
-// to 6, one blob of wobbling outline, brush strokes 51 pixels wide (the
-// Selection Brush's default) and 30 to 80, straight scratches 8 to 30 pixels
-// wide along rows, columns and slants, hairs 2 to 3 pixels wide running out
-// of stains, or long scratches 2 to 3 pixels wide from edge to edge that
-// cross each other, so that Run takes them as one group.
+// practice: scratches as random walks 2 to 4 (thick: 5 to 8) pixels wide,
+// hairs as curling walks 1 to 2 pixels wide, specks of radius 2 to 6, one
+// blob of wobbling outline, inside or centred on the left edge, brush
+// strokes 51 pixels wide (the Selection Brush's default) and 30 to 80,
+// straight scratches 8 to 30 pixels wide along rows, columns and slants,
+// hairs 2 to 3 pixels wide running out of stains, or long scratches 2 to 3
+// pixels wide from edge to edge that cross each other, so that Run takes
+// them as one group.
 std::vector<unsigned char> marks(int w, int h, MarkKind kind)
 {
     std::vector<unsigned char> m(std::size_t(w) * h, StrokeFree);
@@ -171,10 +183,10 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
     };
     // The smoke run keeps a tenth of the marks: it only has to go through every path.
     const double total = double(w) * h * (smoke() ? 0.1 : 1.0);
-    if (kind == Thin) {
+    if (kind == Thin || kind == Thick) {
         while (count < 0.022 * total) {
             double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI;
-            const double r = (2 + int(rng() % 3)) / 2.0;
+            const double r = (kind == Thin ? 2 + int(rng() % 3) : 5 + int(rng() % 4)) / 2.0;
             const int steps = 120 + int(rng() % 360);
             for (int s = 0; s < steps; ++s) {
                 angle += (u(rng) - 0.5) * 0.08;
@@ -192,6 +204,19 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
             const double r = (2 + int(rng() % 2)) / 2.0;
             while (x >= 0 && x < w && y >= 0 && y < h) {
                 angle += (u(rng) - 0.5) * 0.02;
+                x += std::cos(angle);
+                y += std::sin(angle);
+                disc(x, y, r);
+            }
+        }
+    } else if (kind == Hair) {
+        while (count < 0.015 * total) {
+            double x = u(rng) * w, y = u(rng) * h, angle = u(rng) * 2.0 * M_PI, turn = 0.0;
+            const double r = (1 + int(rng() % 2)) / 2.0;
+            const int steps = 200 + int(rng() % 400);
+            for (int s = 0; s < steps; ++s) {
+                turn = std::clamp(turn + (u(rng) - 0.5) * 0.02, -0.06, 0.06);
+                angle += turn;
                 x += std::cos(angle);
                 y += std::sin(angle);
                 disc(x, y, r);
@@ -235,7 +260,9 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
             }
         }
     } else {
-        const double radius = std::sqrt(0.02 * total / M_PI), cx = w * 0.45, cy = h * 0.55;
+        const bool border = kind == Border;
+        const double radius = std::sqrt((border ? 0.04 : 0.02) * total / M_PI), cx = border ? 0.0 : w * 0.45,
+                     cy = h * 0.55;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const double a = std::atan2(y - cy, x - cx);
@@ -247,12 +274,20 @@ std::vector<unsigned char> marks(int w, int h, MarkKind kind)
     return m;
 }
 
+// PSNR and time of a reference method on a scene; negative when not run.
+struct Reference
+{
+    double psnr = -1.0;
+    double ms = -1.0;
+};
+
 struct MarkedScene
 {
     Scene scene;
     DataChannel map;
     std::vector<unsigned char> marks;    // the kind's map, one byte a pixel
     std::vector<unsigned char> original; // the picture before the paint, RGB
+    std::vector<unsigned char> painted;  // what the fills start from
 };
 
 const PixelFormat& rgb8()
@@ -274,16 +309,19 @@ const MarkedScene& markedScene(int sizeIndex, MarkKind kind)
     key = std::make_pair(sizeIndex, int(kind));
     const int* size = smoke() ? smokeSizes[sizeIndex] : sizes[sizeIndex];
     const int w = size[0], h = size[1];
-    cached.reset(new MarkedScene{makeScene(w, h), DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
-                                 marks(w, h, kind), std::vector<unsigned char>(std::size_t(w) * h * 3)});
+    cached.reset(new MarkedScene{makeScene(w, h),
+                                 DataChannel(SizeT<int>(w, h), ChannelTypeUInt8),
+                                 marks(w, h, kind),
+                                 std::vector<unsigned char>(std::size_t(w) * h * 3),
+                                 {}});
     MarkedScene& ms = *cached;
     setData(ms.map, ms.map.bounds(), ms.marks.data(), unsigned(w));
     getData(ms.scene.plane, ms.scene.plane.bounds(), ms.original.data(), unsigned(3 * w), rgb8());
     // White under the marks, as scratches and dust on a scan are.
-    std::vector<unsigned char> painted = ms.original;
+    ms.painted = ms.original;
     for (std::size_t i = 0; i < ms.marks.size(); ++i)
-        if (ms.marks[i]) std::fill_n(&painted[3 * i], 3, 255);
-    setData(ms.scene.plane, ms.scene.plane.bounds(), painted.data(), unsigned(3 * w), rgb8());
+        if (ms.marks[i]) std::fill_n(&ms.painted[3 * i], 3, 255);
+    setData(ms.scene.plane, ms.scene.plane.bounds(), ms.painted.data(), unsigned(3 * w), rgb8());
     return ms;
 }
 
@@ -294,11 +332,9 @@ struct MarkedPsnr
 };
 
 // PSNR of the marked pixels against the picture before the paint.
-MarkedPsnr markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+MarkedPsnr markedPsnr(const MarkedScene& ms, const std::vector<unsigned char>& filled)
 {
     const int w = ms.scene.w, h = ms.scene.h;
-    std::vector<unsigned char> filled(ms.original.size());
-    getData(result, result.bounds(), filled.data(), unsigned(3 * w), rgb8());
     double sq[2] = {0.0, 0.0};
     long long n[2] = {0, 0};
     for (int y = 0; y < h; ++y)
@@ -323,11 +359,61 @@ MarkedPsnr markedPsnr(const MarkedScene& ms, const PixelPlane& result)
     return MarkedPsnr{psnr(sq[0], n[0]), psnr(sq[1], n[1])};
 }
 
+// PSNR of the marked pixels against the picture before the paint.
+MarkedPsnr markedPsnr(const MarkedScene& ms, const PixelPlane& result)
+{
+    std::vector<unsigned char> filled(ms.original.size());
+    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
+    return markedPsnr(ms, filled);
+}
+
+bool referencesWanted()
+{
+    const char* s = std::getenv("LARKFEN_BENCH_REFERENCES");
+    return !s || std::strcmp(s, "0") != 0;
+}
+
+// OpenCV's Telea (radius 3, as the comparison tool runs it) or FSR_FAST on
+// the painted scene, once per scene.
+Reference reference(const MarkedScene& ms, bool fsr)
+{
+    const cv::Mat image(ms.scene.h, ms.scene.w, CV_8UC3, const_cast<unsigned char*>(ms.painted.data()));
+    const cv::Mat mask(ms.scene.h, ms.scene.w, CV_8U, const_cast<unsigned char*>(ms.marks.data()));
+    cv::Mat result;
+    const auto start = std::chrono::steady_clock::now();
+    if (fsr)
+        cv::xphoto::inpaint(image, mask == 0, result, cv::xphoto::INPAINT_FSR_FAST);
+    else
+        cv::inpaint(image, mask, result, 3.0, cv::INPAINT_TELEA);
+    Reference r;
+    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!result.isContinuous()) result = result.clone();
+    r.psnr = markedPsnr(ms, std::vector<unsigned char>(result.data, result.data + ms.painted.size())).mask;
+    return r;
+}
+
+// Telea's and FSR_FAST's scores per size and kind, measured on the first run
+// of each: the runs of one scene do not follow each other.
+const std::pair<Reference, Reference>& references(int sizeIndex, MarkKind kind, const MarkedScene& ms)
+{
+    static std::map<std::pair<int, int>, std::pair<Reference, Reference>> measured;
+    const auto key = std::make_pair(sizeIndex, int(kind));
+    auto found = measured.find(key);
+    if (found != measured.end()) return found->second;
+    std::pair<Reference, Reference> r;
+    // The smoke run goes through the references' path on its two small pictures only.
+    if (referencesWanted() && (!smoke() || sizeIndex < 2))
+        r = {reference(ms, /*fsr=*/false), reference(ms, /*fsr=*/true)};
+    return measured.emplace(key, r).first->second;
+}
+
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
-// (fill_ms) and the PSNR of the filled pixels, over all and on their rim.
+// (fill_ms) and the PSNR of the filled pixels, over all and on their rim, and
+// the same of Telea and FSR_FAST over all (telea_*, fsr_*).
 void BM_RunMarks(benchmark::State& state)
 {
     const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
+    const auto& [telea, fsr] = references(int(state.range(0)), MarkKind(state.range(1)), ms);
     MarkedPsnr psnr;
     long long fillMs = 0;
     for (auto _ : state) {
@@ -348,13 +434,22 @@ void BM_RunMarks(benchmark::State& state)
     state.counters["psnr_db"] = psnr.mask;
     state.counters["rim_psnr_db"] = psnr.rim;
     state.counters["fill_ms"] = double(fillMs);
+    if (telea.ms >= 0.0) {
+        state.counters["telea_psnr_db"] = telea.psnr;
+        state.counters["telea_ms"] = telea.ms;
+        state.counters["fsr_psnr_db"] = fsr.psnr;
+        state.counters["fsr_ms"] = fsr.ms;
+    }
     state.SetLabel(std::to_string(ms.scene.w) + "x" + std::to_string(ms.scene.h) + " " +
                    kindName(state.range(1)) + (state.range(2) ? " fast" : " full-scale") + " " +
                    std::to_string(state.range(3)) + (state.range(3) == 1 ? " thread" : " threads"));
 }
 
 BENCHMARK(BM_RunMarks)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {Thin, Dust, Blob, Stroke, Wide, HairBlob, Crossing}, {1, 0}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3, 4},
+                   {Thin, Thick, Hair, Dust, Blob, Border, Stroke, Wide, HairBlob, Crossing},
+                   {1, 0},
+                   {1, 8}})
     ->ArgNames({"size", "kind", "fast", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -1,9 +1,11 @@
 // The tools of the side-by-side comparison of the area fill with other
 // inpainting methods on photographs (driven by compare.sh):
 //   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT [KIND]
-//                                 KIND thin (random scratches, the default), dust (specks), blob (one),
-//                                 stroke (brush strokes 30 to 80 wide), wide (scratches 8 to 30 wide)
-//                                 or hairblob (hairs running into blobs)
+//                                 KIND thin (random scratches 2 to 4 px, the default), thick
+//                                 (scratches 5 to 8 px), hair (curling lines 1 to 2 px), dust
+//                                 (specks), blob (one), border (a blob cut by the picture's edge),
+//                                 stroke (brush strokes 30 to 80 wide), wide (scratches 8 to 30
+//                                 wide) or hairblob (hairs running into blobs)
 //   inpaint_compare paint IMAGE MASK OUT R,G,B          the marked pixels painted one colour
 //   inpaint_compare opencv IMAGE MASK OUT telea|ns|fsr  OpenCV's inpaint, radius 3, or its
 //                                                       fast frequency-selective reconstruction
@@ -19,6 +21,7 @@
 #include <opencv2/photo.hpp>
 #include <opencv2/xphoto/inpainting.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -29,17 +32,18 @@
 
 namespace {
 
-// Scratches: smooth random walks, 2 to 4 pixels wide, until the share is reached.
-void scratches(cv::Mat& mask, std::mt19937& rng, double target)
+// Scratches: smooth random walks of minWidth to maxWidth pixels, until the
+// share is reached; bend is the largest turn per step of 6 pixels.
+void scratches(cv::Mat& mask, std::mt19937& rng, double target, int minWidth, int maxWidth, double bend)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     while (cv::countNonZero(mask) < target) {
         cv::Point2d p(u(rng) * mask.cols, u(rng) * mask.rows);
         double angle = u(rng) * 2.0 * M_PI;
-        const int thickness = 2 + int(rng() % 3);
+        const int thickness = minWidth + int(rng() % unsigned(maxWidth - minWidth + 1));
         const int steps = 20 + int(rng() % 60);
         for (int s = 0; s < steps; ++s) {
-            angle += (u(rng) - 0.5) * 0.5;
+            angle += (u(rng) - 0.5) * bend;
             const cv::Point2d q = p + cv::Point2d(std::cos(angle), std::sin(angle)) * 6.0;
             cv::line(mask, cv::Point(p), cv::Point(q), cv::Scalar(255), thickness, cv::LINE_8);
             p = q;
@@ -58,13 +62,34 @@ void dust(cv::Mat& mask, std::mt19937& rng, double target)
                        cv::Scalar(255), cv::FILLED, cv::LINE_8);
 }
 
-// One blob: a closed outline of wobbling radius around a point well inside
-// the picture, of about the share asked for.
-void blob(cv::Mat& mask, std::mt19937& rng, double target)
+// Hairs: long curling lines of 1 or 2 pixels whose turn drifts, so that they
+// loop and wave as hairs on a scan do.
+void hairs(cv::Mat& mask, std::mt19937& rng, double target)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    const double radius = std::sqrt(target / M_PI);
-    const cv::Point2d c(mask.cols * (0.3 + 0.4 * u(rng)), mask.rows * (0.3 + 0.4 * u(rng)));
+    while (cv::countNonZero(mask) < target) {
+        cv::Point2d p(u(rng) * mask.cols, u(rng) * mask.rows);
+        double angle = u(rng) * 2.0 * M_PI, turn = 0.0;
+        const int thickness = 1 + int(rng() % 2);
+        const int steps = 60 + int(rng() % 140);
+        for (int s = 0; s < steps; ++s) {
+            turn = std::clamp(turn + (u(rng) - 0.5) * 0.1, -0.25, 0.25);
+            angle += turn;
+            const cv::Point2d q = p + cv::Point2d(std::cos(angle), std::sin(angle)) * 3.0;
+            cv::line(mask, cv::Point(p), cv::Point(q), cv::Scalar(255), thickness, cv::LINE_8);
+            p = q;
+        }
+    }
+}
+
+// One blob: a closed outline of wobbling radius around a point well inside
+// the picture, of about the share asked for; atBorder puts its centre on the
+// left edge, so that the picture's edge cuts it.
+void blob(cv::Mat& mask, std::mt19937& rng, double target, bool atBorder)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double radius = std::sqrt((atBorder ? 2.0 : 1.0) * target / M_PI);
+    const cv::Point2d c(atBorder ? 0.0 : mask.cols * (0.3 + 0.4 * u(rng)), mask.rows * (0.3 + 0.4 * u(rng)));
     const double phase[3] = {u(rng) * 2.0 * M_PI, u(rng) * 2.0 * M_PI, u(rng) * 2.0 * M_PI};
     std::vector<cv::Point> outline;
     for (int k = 0; k < 360; ++k) {
@@ -140,11 +165,15 @@ int makeMask(const std::string& imagePath, const std::string& out, unsigned seed
     std::mt19937 rng(seed);
     const double target = percent / 100.0 * double(image.total());
     if (kind == "thin")
-        scratches(mask, rng, target);
+        scratches(mask, rng, target, 2, 4, 0.5);
+    else if (kind == "thick")
+        scratches(mask, rng, target, 5, 8, 0.3);
+    else if (kind == "hair")
+        hairs(mask, rng, target);
     else if (kind == "dust")
         dust(mask, rng, target);
-    else if (kind == "blob")
-        blob(mask, rng, target);
+    else if (kind == "blob" || kind == "border")
+        blob(mask, rng, target, kind == "border");
     else if (kind == "stroke")
         strokes(mask, rng, target);
     else if (kind == "wide")

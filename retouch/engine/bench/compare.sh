@@ -9,24 +9,32 @@
 # columns against the original's (edges; square blocks raise it).
 #   compare.sh BUILD_DIR WORK_DIR PERCENT IMAGE...
 # SIZE_W and SIZE_H, when set, resample every image to that size first.
-# KIND is the kind of marks: thin (random scratches, the default), dust, blob,
-# stroke (brush strokes 30 to 80 pixels wide), wide (scratches 8 to 30 pixels
-# wide in every direction) or hairblob (hairs running into blobs).
+# KIND lists the kinds of marks: thin (random scratches 2 to 4 px, the
+# default), thick (scratches 5 to 8 px), hair, dust, blob, border (a blob at
+# the picture's edge), stroke (brush strokes 30 to 80 pixels wide), wide
+# (scratches 8 to 30 pixels wide in every direction) or hairblob (hairs
+# running into blobs).
 # PAINT=R,G,B paints the marked pixels that colour before any method runs, as
 # the damage of a real photograph lies under its marks; unset, the original
 # pixels stay there.
-# METHODS lists the methods to run (default: larkfen larkfen_nofast
-# larkfen_smoothing telea ns gmic); larkfen_nofast is the fill with Fast
-# Processing off, the full-scale search.
+# METHODS lists the methods to run (default: larkfen telea fsr; also
+# larkfen_nofast, larkfen_smoothing, ns and gmic); larkfen_nofast is the fill
+# with Fast Processing off, the full-scale search. FILL_ARGS go to every
+# larkfen method's fill.
+# After the rows, a summary gives per kind and size the mean PSNR and time of
+# each method side by side.
 # BUILD_DIR holds retouch/engine/larkfen_fill and retouch/engine/inpaint_compare (a Release build).
 set -euo pipefail
 build=$1 work=$2 percent=$3
 shift 3
 fill="$build/retouch/engine/larkfen_fill"
 tool="$build/retouch/engine/inpaint_compare"
-kind=${KIND:-thin}
-methods=${METHODS:-larkfen larkfen_nofast larkfen_smoothing telea ns gmic}
+kinds=${KIND:-thin}
+methods=${METHODS:-larkfen telea fsr}
+read -r -a extra <<< "${FILL_ARGS:-}"
 mkdir -p "$work"
+rows="$work/rows.txt"
+: > "$rows"
 
 ms() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
 # The fill's own time (without reading and writing the files).
@@ -34,6 +42,7 @@ filltime() { sed -n 's/.*filled in \([0-9]*\) ms.*/\1/p'; }
 
 echo "| image | size | marks | marked | paint | method | time (ms) | PSNR (dB) | rim PSNR (dB) | SSIM | bias | edges |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+for kind in $kinds; do
 for image in "$@"; do
   name=$(basename "${image%.*}")
   src="$work/$name.png"
@@ -49,9 +58,9 @@ for image in "$@"; do
   for method in $methods; do
     out="$work/$name-$kind-$method.png"
     case $method in
-      larkfen) time=$("$fill" "$input" "$mask" "$out" | filltime) ;;
-      larkfen_nofast) time=$("$fill" "$input" "$mask" "$out" --no-fast | filltime) ;;
-      larkfen_smoothing) time=$("$fill" "$input" "$mask" "$out" --smoothing | filltime) ;;
+      larkfen) time=$("$fill" "$input" "$mask" "$out" "${extra[@]}" | filltime) ;;
+      larkfen_nofast) time=$("$fill" "$input" "$mask" "$out" --no-fast "${extra[@]}" | filltime) ;;
+      larkfen_smoothing) time=$("$fill" "$input" "$mask" "$out" --smoothing "${extra[@]}" | filltime) ;;
       telea | ns | fsr) time=$("$tool" opencv "$input" "$mask" "$out" "$method") ;;
       gmic)
         t=$(date +%s%N)
@@ -61,5 +70,25 @@ for image in "$@"; do
     esac
     read -r psnr rim ssim bias edges < <("$tool" score "$src" "$mask" "$out")
     echo "| $name | $size | $kind | $marked | ${PAINT:-none} | $method | $time | $psnr | $rim | $ssim | $bias | $edges |"
+    echo "$kind $size $method $time $psnr" >> "$rows"
   done
 done
+done
+echo
+awk -v methods="$methods" '
+  { key = $1 " " $2; if (!(key in seen)) { seen[key] = 1; order[++k] = key }
+    n[key, $3]++; t[key, $3] += $4; p[key, $3] += $5 }
+  END {
+    m = split(methods, names, " ")
+    head = "| marks | size |"; rule = "|---|---|"
+    for (i = 1; i <= m; ++i) { head = head " " names[i] " PSNR | ms |"; rule = rule "---|---|" }
+    print head; print rule
+    for (j = 1; j <= k; ++j) {
+      split(order[j], ks, " "); line = "| " ks[1] " | " ks[2] " |"
+      for (i = 1; i <= m; ++i) {
+        c = n[order[j], names[i]]
+        line = line (c ? sprintf(" %.2f | %.0f |", p[order[j], names[i]] / c, t[order[j], names[i]] / c) : " - | - |")
+      }
+      print line
+    }
+  }' "$rows"

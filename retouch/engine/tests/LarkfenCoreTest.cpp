@@ -10,6 +10,7 @@
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
+#include "retouch/engine/MultiGrid.h"
 #include "retouch/engine/tests/TestPhoto.h"
 
 #include <QColor>
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         PinnedFill{
             "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
         PinnedFill{
-            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0x5831537b69cb9e82ull},
+            "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xbbc2eb936000ca88ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
         PinnedFill{"ScratchesAt1949",
                    1949,
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0x032711d9193d761eull}),
+                   0x20a94cb2f63f928cull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
@@ -222,10 +223,17 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
     fx.mark(hole, StrokeProcessed);
     fx.mark(stripe, StrokeExcluded);
     const auto mapBefore = fx.map();
-    std::set<std::uint32_t> unmarked;
+    // The patches are blended into the picture around them, which may carry
+    // an edge of the stripes a little past its levels: a filled pixel stays
+    // within a fifth of the stripes' contrast (24 levels) of the colours of
+    // the unmarked ones, channel by channel.
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
     for (int i = 0; i < 160 * 130; ++i)
         if (mapBefore[i] != 4)
-            unmarked.insert(before[3 * i] | before[3 * i + 1] << 8 | std::uint32_t(before[3 * i + 2]) << 16);
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min<int>(low[k], before[3 * i + k]);
+                high[k] = std::max<int>(high[k], before[3 * i + k]);
+            }
 
     RandomSource random(1);
     ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(64, 0, 128, 128), &fx.progress, random));
@@ -239,9 +247,11 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
             EXPECT_EQ(map[i], mapBefore[i] == 4 ? 0 : mapBefore[i]);
             const std::uint32_t c =
                 after[3 * i] | after[3 * i + 1] << 8 | std::uint32_t(after[3 * i + 2]) << 16;
-            if (hole.contains(x, y)) {
-                EXPECT_TRUE(unmarked.count(c)) << x << "," << y;
-            }
+            if (hole.contains(x, y))
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_GE(after[3 * i + k], low[k] - 24) << x << "," << y;
+                    EXPECT_LE(after[3 * i + k], high[k] + 24) << x << "," << y;
+                }
             if (stripe.contains(x, y)) {
                 EXPECT_EQ(c, before[3 * i] | before[3 * i + 1] << 8 | std::uint32_t(before[3 * i + 2]) << 16);
             }
@@ -386,16 +396,25 @@ TEST(LarkfenCore, GrayPlaneFillsFromGrayValues)
     fx.setPixels(before);
     const RectT<int> hole(40, 30, 55, 50);
     fx.mark(hole, StrokeProcessed);
-    std::set<int> values;
+    // Gray in, gray out: within 24 levels of the known values, as the blend may carry an edge past them.
+    int low = 255, high = 0;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 100; ++x)
-            if (!hole.contains(x, y)) values.insert(before[y * 100 + x]);
+            if (!hole.contains(x, y)) {
+                low = std::min<int>(low, before[y * 100 + x]);
+                high = std::max<int>(high, before[y * 100 + x]);
+            }
     RandomSource random(3);
     ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, hole, &fx.progress, random));
     const auto after = fx.pixels<std::uint8_t>();
+    std::size_t changed = 0;
     for (int y = hole.top; y < hole.bottom; ++y)
-        for (int x = hole.left; x < hole.right; ++x)
-            EXPECT_TRUE(values.count(after[y * 100 + x]));
+        for (int x = hole.left; x < hole.right; ++x) {
+            EXPECT_GE(after[y * 100 + x], low - 24);
+            EXPECT_LE(after[y * 100 + x], high + 24);
+            changed += after[y * 100 + x] != before[y * 100 + x];
+        }
+    EXPECT_GT(changed, 0u);
 }
 
 // Everything but the hole excluded: no usable window anywhere.
@@ -817,5 +836,114 @@ TEST(LarkfenCore, SliverPlanes)
         }
     }
 }
+
+// Marks a few pixels wide: every pixel of them lies next to the picture, so a
+// patch that keeps its source's brightness shows as a faint line. Each kind
+// is filled at least 1 dB better than by the membrane over the known pixels,
+// the simplest diffusion fill, which smooths the texture away.
+struct LineCase
+{
+    const char* name;
+    float minRadius, maxRadius; // of the discs that draw the marks
+    float turn;                 // largest turn per pixel of a line; 0 for dust specks
+};
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FillsThinMarks : public ::testing::TestWithParam<LineCase>
+{
+};
+
+std::vector<bool> lineMarks(int w, int h, const LineCase& c)
+{
+    std::vector<bool> m(std::size_t(w) * h, false);
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    auto disc = [&](float cx, float cy, float r) {
+        for (int y = std::max(0, int(cy - r)); y <= std::min(h - 1, int(cy + r)); ++y)
+            for (int x = std::max(0, int(cx - r)); x <= std::min(w - 1, int(cx + r)); ++x)
+                if ((float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy) <= r * r)
+                    m[std::size_t(y) * w + x] = true;
+    };
+    for (int k = 0; k < 40; ++k) {
+        float x = u(rng) * float(w), y = u(rng) * float(h), angle = u(rng) * 6.2832f, turn = 0.0f;
+        const float r = c.minRadius + u(rng) * (c.maxRadius - c.minRadius);
+        if (c.turn == 0.0f) {
+            disc(x, y, r);
+            continue;
+        }
+        for (int s = 0; s < 150; ++s) {
+            turn = std::clamp(turn + (u(rng) - 0.5f) * c.turn, -c.turn, c.turn);
+            angle += turn;
+            x += std::cos(angle);
+            y += std::sin(angle);
+            disc(x, y, r);
+        }
+    }
+    return m;
+}
+
+std::vector<std::uint8_t> membraneFill(const std::vector<std::uint8_t>& pixels,
+                                       const std::vector<bool>& marked, int w, int h)
+{
+    std::vector<std::uint8_t> out = pixels;
+    for (int c = 0; c < 3; ++c) {
+        ns_multigrid::Grid values(w, h);
+        ns_multigrid::Mask free(w, h);
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            values.data[i] = marked[i] ? 127.0f : float(pixels[3 * i + c]);
+            free.data[i] = marked[i];
+        }
+        ns_multigrid::FullMultiGrid(values, free);
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            out[3 * i + c] = static_cast<std::uint8_t>(std::clamp(std::round(values.data[i]), 0.0f, 255.0f));
+    }
+    return out;
+}
+
+TEST_P(FillsThinMarks, BeatsTheMembrane)
+{
+    const LineCase& c = GetParam();
+    const int w = 640, h = 400;
+    // The photograph with a fine texture of its own, as grass or cloth has:
+    // the membrane smooths it away, a patch can continue it.
+    auto original = FillTest::photo(w, h, 12);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float t = 14.0f * std::sin(0.9f * float(x) + 2.0f * std::sin(0.05f * float(y))) *
+                            std::cos(0.7f * float(y) + 0.01f * float(x));
+            for (int k = 0; k < 3; ++k) {
+                std::uint8_t& v = original[3 * (std::size_t(y) * w + x) + k];
+                v = static_cast<std::uint8_t>(std::clamp(float(v) + t, 0.0f, 255.0f));
+            }
+        }
+    const std::vector<bool> marked = lineMarks(w, h, c);
+    std::vector<unsigned char> map(marked.size());
+    auto pixels = original;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        map[i] = marked[i] ? StrokeProcessed : StrokeFree;
+        if (marked[i]) std::fill_n(&pixels[3 * i], 3, 255);
+    }
+    Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+    fx.setPixels(pixels);
+    setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+    RandomSource random(5);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    const MarkScore run = FillTest::scoreMarked(original, fx.pixels<std::uint8_t>(), marked);
+    const MarkScore membrane = FillTest::scoreMarked(original, membraneFill(pixels, marked, w, h), marked);
+    std::printf("%s: Run %.2f dB, membrane %.2f dB\n", c.name, run.psnr, membrane.psnr);
+    EXPECT_GE(run.psnr, membrane.psnr + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LarkfenCore, FillsThinMarks,
+                         ::testing::Values(LineCase{"Scratches", 1.0f, 2.0f, 0.05f},
+                                           LineCase{"Hairs", 0.5f, 1.0f, 0.1f},
+                                           LineCase{"Dust", 2.0f, 6.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
