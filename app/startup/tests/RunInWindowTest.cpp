@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVector>
@@ -154,9 +156,8 @@ TEST_F(RunInWindow, TheRunWorksNearTheWindowsPriorityAndRestsAfterwards)
 
 // Two wide strokes over a picture on which Fast Processing engages, the box
 // unchecked by a click, Run by Ctrl+R and its Cancel button clicked after
-// 2 s: the document and the strokes are as before, and no box speaks. Run
-// then fills every stroke. Undone, Fast Processing checked again, the first
-// Run fills them as well.
+// 2 s, or once a third of the fill is done: the document and the strokes are as before, and no box speaks.
+// Run then fills every stroke. Undone, Fast Processing checked again, the first Run fills them as well.
 TEST_F(RunInWindow, AStoppedRunLeavesTheStrokesForTheNextRun)
 {
     writePicture("large.png", 2600, 2000);
@@ -185,8 +186,16 @@ TEST_F(RunInWindow, AStoppedRunLeavesTheStrokesForTheNextRun)
         Document::EvalProgressBar* bar = nullptr;
         WAIT_FOR((bar = qobject_cast<Document::EvalProgressBar*>(w.imageWindow()->ProgressWidget())) &&
                  bar->isVisible() && bar->form().buttonCancel->isVisible());
-        QTest::qWait(2000);
-        ASSERT_TRUE(w.actionSet()->runAction()->isChecked()) << "the Run ended within 2 s: nothing to stop";
+        // An optimised build on many cores may fill these strokes in less
+        // than 2 s: the stop comes then once a third of the fill is done.
+        QProgressBar* done = bar->form().progressBar;
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < 2000 && w.actionSet()->runAction()->isChecked() &&
+               done->value() - done->minimum() < (done->maximum() - done->minimum()) / 3)
+            QTest::qWait(5);
+        ASSERT_TRUE(w.actionSet()->runAction()->isChecked())
+            << "the Run ended before the stop: nothing to stop";
         QTest::mouseClick(bar->form().buttonCancel, Qt::LeftButton);
         waitForTheRunsEnd(w);
         EXPECT_EQ(w.workSpace().CurrentDocument().get(), marked) << "the Run went on to its end";
