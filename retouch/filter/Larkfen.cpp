@@ -344,19 +344,25 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
     DataView::ImageWindow* window = ImageWindow();
     switch (code) {
     case SignalBegin:
-        if (window && !m_toolByBusy) {
-            m_toolByBusy = window->Tool();
-            window->SetTool(nullptr);
-        }
         if (kind == JobVariselSolve) {
             ws->EmitWorkSpaceBusy(true, BusyFilterLongJob);
             m_solveBusy = true;
             // The strokes' transaction stays open; the solve starts from the
-            // image as they left it.
+            // image as they left it, and ends it either way.
             m_beginOk = m_transactionOpen && m_layerPlane;
+            m_jobTransaction = true;
             if (m_beginOk) takeStrokesIntoCloneData();
         } else {
+            // A job refused because a stroke's transaction is still open (a
+            // Run asked for while the pen is down) leaves it to the stroke.
             m_beginOk = TransactionBegin(userData, isShortKind(kind) ? BusyFilterJob : BusyFilterLongJob);
+            m_jobTransaction = m_beginOk;
+        }
+        // Only a job that works takes the tool off: the pen of a stroke
+        // still in progress keeps its press, so that its release ends it.
+        if (m_beginOk && window && !m_toolByBusy) {
+            m_toolByBusy = window->Tool();
+            window->SetTool(nullptr);
         }
         break;
     case SignalCommit:
@@ -367,10 +373,13 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         // and before the solve began: only a pushed mode is popped.
         if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
         m_solveBusy = false;
-        if (code == SignalCommit)
-            TransactionCommit(nullptr);
-        else
-            TransactionRollback();
+        if (m_jobTransaction) {
+            if (code == SignalCommit)
+                TransactionCommit(nullptr);
+            else
+                TransactionRollback();
+        }
+        m_jobTransaction = false;
         if (kind == JobRun)
             setJobKind(toolJobKind());
         else if (kind == JobVariselSolve)

@@ -285,6 +285,10 @@ private:
     bool m_transactionOpen = false;
     // The Varisel solve pushed its busy mode onto the workspace.
     bool m_solveBusy = false;
+    // The running job of a kind other than the strokes began the open
+    // transaction (or, the solve, took over its strokes'): only then does
+    // its end commit or roll it back.
+    bool m_jobTransaction = false;
     // The GUI thread's answer to the last SignalBegin.
     std::atomic<bool> m_beginOk{false};
     // The image window's tool while a job with a progress bar runs.

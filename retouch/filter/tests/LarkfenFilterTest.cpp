@@ -343,6 +343,33 @@ TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
     EXPECT_EQ(sample(s.filter->strokeMap, 60, 30), StrokeFree);
 }
 
+// Run asked for while the pen is still down: the stroke's transaction is
+// open, so the Run is refused, and its refusal leaves that transaction to the
+// stroke, which ends as one step with its marks; a Run then fills them.
+TEST(LarkfenSession, RunRefusedDuringAStrokeLeavesTheStrokeItsTransaction)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->setPenSize(8);
+    s.filter->AddPoint(node(Larkfen::PhaseStrokeStart, 30, 30));
+    s.filter->AddPoint(node(Larkfen::PhaseStrokePoint, 60, 30));
+    ASSERT_EVENTUALLY(s.filter->transactionOpen() && !s.filter->JobInProcessing(), 5000);
+    s.filter->OnCalcResult();
+    ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(), 5000);
+    EXPECT_TRUE(s.filter->transactionOpen());
+    s.filter->AddPoint(node(Larkfen::PhaseStrokeEnd, 90, 30));
+    ASSERT_TRUE(s.waitIdle(1, 10000));
+    EXPECT_EQ(s.mapAt(30, 30), StrokeSelected);
+    EXPECT_EQ(s.mapAt(90, 30), StrokeSelected);
+    EXPECT_TRUE(s.warnings.isEmpty());
+
+    s.filter->OnCalcResult();
+    ASSERT_TRUE(s.waitIdle(2));
+    EXPECT_EQ(s.mapAt(60, 30), StrokeProcessed);
+    EXPECT_TRUE(s.warnings.isEmpty());
+}
+
 TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
 {
     Session s(smallPhoto());
