@@ -273,6 +273,11 @@ void Larkfen::AddPoint(const NodeInfo& node)
 
 void Larkfen::OnCalcResult()
 {
+    // A Run asked for again before the first has ended (a second click or
+    // key while the worker wakes) is that Run: waiting for it here would
+    // hold the window for the whole fill, and running again after it would
+    // find every mark processed and answer that nothing is selected.
+    if (jobKind == JobRun) return;
     // The running job must not see its kind change.
     WaitEndProcessing();
     setJobKind(JobRun);

@@ -224,3 +224,41 @@ TEST_F(RunInWindow, AStoppedRunLeavesTheStrokesForTheNextRun)
         runToTheEnd();
     });
 }
+
+// Ctrl+R pressed twice in a row, as a user does whose first press seems to
+// do nothing while the worker wakes on a busy machine, just after Fast
+// Processing was switched off: one Run, which fills the strokes, and no box
+// saying that nothing is selected.
+TEST_F(RunInWindow, RunAskedForTwiceFillsOnceWithoutABox)
+{
+    writePicture("large.png", 1200, 900);
+    QStringList boxes;
+    WholeProgram::runOnPhotograph(file("large.png"), [&](PluginUI& w) {
+        TestSupport::OnModal<QMessageBox> onBox([&](QMessageBox* box) {
+            boxes << box->text();
+            box->accept();
+        });
+        WholeProgram::wideStroke(w, {{100, 300}, {1100, 300}, {1100, 600}});
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        const Document::DocumentData* marked = w.workSpace().CurrentDocument().get();
+        const int selected = countValue(storedMap(w), Document::Filters::StrokeSelected);
+        ASSERT_GT(selected, 10000);
+        QCheckBox* fast = w.filter()->form().chkCoarsening;
+        QTest::mouseClick(fast, Qt::LeftButton, Qt::NoModifier, QPoint(6, fast->height() / 2));
+        ASSERT_FALSE(fast->isChecked());
+
+        QApplication::setActiveWindow(&w);
+        WAIT_FOR(w.isActiveWindow());
+        QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(w.windowHandle(), Qt::Key_R, Qt::ControlModifier);
+        WAIT_FOR(w.workSpace().CurrentDocument().get() != marked || !boxes.isEmpty());
+        waitForTheRunsEnd(w);
+        // A second Run would begin after the first has ended.
+        QTest::qWait(200);
+        waitForTheRunsEnd(w);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        const DataStorage::DataChannel filled = storedMap(w);
+        EXPECT_EQ(countValue(filled, Document::Filters::StrokeSelected), 0);
+        EXPECT_EQ(countValue(filled, Document::Filters::StrokeProcessed), selected);
+    });
+}

@@ -732,6 +732,27 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
 }
 
+// A second Run asked for before the first has begun (the button clicked
+// twice while the worker wakes) is the same Run: it neither waits for the
+// first to end nor runs again after it over marks that are all processed.
+TEST(LarkfenSession, RunAskedForAgainBeforeItBeginsRunsOnce)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
+    ASSERT_TRUE(s.filter->setStrokeMap(map));
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->OnCalcResult();
+    s.filter->OnCalcResult();
+    ASSERT_TRUE(s.waitIdle(2));
+    QTest::qWait(50);
+    ASSERT_TRUE(s.waitIdle(2));
+    EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
+    EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
+}
+
 namespace {
 
 // Puts the process-wide area-fill record back after a test that pushes panel values.
