@@ -378,8 +378,12 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         // and before the solve began: only a pushed mode is popped.
         if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
         m_solveBusy = false;
+        // The worker sends the commit once it finds the job done; a cancel
+        // taken since (the user's click while the commit was on its way,
+        // whose wait for the job's end lets it through) has disabled the
+        // worker, and the job is a stopped one: its marks stay to fill.
         if (m_jobTransaction) {
-            if (code == SignalCommit)
+            if (code == SignalCommit && IsEnabledJobContext())
                 TransactionCommit(nullptr);
             else
                 TransactionRollback();

@@ -659,7 +659,61 @@ protected:
     }
 };
 
+// Takes the Run's commit as it reaches the window thread after the user's
+// Cancel was taken: the worker had found the fill done and sent it, and the
+// cancel then stopped the job and disabled the worker, whose wait for the
+// end lets the commit through.
+class CancelTakenBeforeTheCommit : public Larkfen
+{
+public:
+    bool taken = false;
+
+protected:
+    void SignalFromWorkThread(int tag, const void* data) override
+    {
+        if (!taken && tag == SignalCommit && jobKind == JobRun) {
+            taken = true;
+            progress().stop = true;
+            workThread()->SetEnable(false);
+        }
+        Larkfen::SignalFromWorkThread(tag, data);
+    }
+};
+
 } // namespace
+
+// A Run whose commit was on its way when the Cancel was taken is a stopped
+// Run: the picture, the document and the strokes stay as they were, and the
+// next Run fills them.
+TEST(LarkfenSession, CancelTakenWhileTheCommitIsOnItsWayRollsTheRunBack)
+{
+    Session s(smallPhoto());
+    CancelTakenBeforeTheCommit* filter = new CancelTakenBeforeTheCommit;
+    s.filter = SmartPtr<Larkfen>(filter);
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
+    ASSERT_TRUE(s.filter->setStrokeMap(map));
+    ASSERT_TRUE(s.filter->switchTool(1));
+    const DocumentData* version = s.ws.CurrentDocument().get();
+    const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
+
+    s.filter->OnCalcResult();
+    ASSERT_EVENTUALLY(filter->taken && !s.filter->JobInProcessing() && !s.ws.InTransaction(), 60000);
+    EXPECT_EQ(s.steps(), 1) << "the stopped Run was committed";
+    // What the cancel does once its wait has ended.
+    s.filter->SetEnableJobContext(true);
+    EXPECT_EQ(s.ws.CurrentDocument().get(), version);
+    EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+    EXPECT_EQ(sample(s.filter->strokeMap, 80, 60), StrokeSelected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), 0);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
+
+    s.filter->OnCalcResult();
+    ASSERT_TRUE(s.waitIdle(2));
+    EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
+    EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join(QLatin1Char('\n')).toStdString();
+}
 
 // A cancel that comes before the low-priority worker has taken the Run or the
 // solve must keep it from starting once the worker is enabled again.
