@@ -62,6 +62,16 @@ void setMapRect(DataChannel& map, const RectT<int>& r, unsigned char v)
     map.fillRect(r, &v);
 }
 
+// Attaches the session's filter and installs a selected 40 x 40 square as
+// one step, the Selection Brush current.
+bool selectSquare(Session& s)
+{
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
+    return s.filter->setStrokeMap(map) && s.filter->switchTool(1);
+}
+
 } // namespace
 
 TEST(LarkfenTools, TableHoldsThirteenToolsAndThreeSeparatorsWithTheirKinds)
@@ -690,11 +700,7 @@ TEST(LarkfenSession, CancelTakenWhileTheCommitIsOnItsWayRollsTheRunBack)
     Session s(smallPhoto());
     CancelTakenBeforeTheCommit* filter = new CancelTakenBeforeTheCommit;
     s.filter = SmartPtr<Larkfen>(filter);
-    s.ws.SetFilter(s.filter);
-    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
-    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
-    ASSERT_TRUE(s.filter->setStrokeMap(map));
-    ASSERT_TRUE(s.filter->switchTool(1));
+    ASSERT_TRUE(selectSquare(s));
     const DocumentData* version = s.ws.CurrentDocument().get();
     const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
 
@@ -771,11 +777,7 @@ TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
 TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
 {
     Session s(smallPhoto());
-    s.ws.SetFilter(s.filter);
-    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
-    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
-    ASSERT_TRUE(s.filter->setStrokeMap(map));
-    ASSERT_TRUE(s.filter->switchTool(1));
+    ASSERT_TRUE(selectSquare(s));
     s.filter->OnCalcResult();
     ASSERT_EVENTUALLY(s.filter->JobInProcessing() || s.steps() == 2, 5000);
     // The Run completes under the old tool before the switch changes anything.
@@ -792,11 +794,7 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
 TEST(LarkfenSession, RunAskedForAgainBeforeItBeginsRunsOnce)
 {
     Session s(smallPhoto());
-    s.ws.SetFilter(s.filter);
-    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
-    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
-    ASSERT_TRUE(s.filter->setStrokeMap(map));
-    ASSERT_TRUE(s.filter->switchTool(1));
+    ASSERT_TRUE(selectSquare(s));
     s.filter->OnCalcResult();
     s.filter->OnCalcResult();
     ASSERT_TRUE(s.waitIdle(2));
