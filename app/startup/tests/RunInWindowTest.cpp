@@ -244,6 +244,8 @@ TEST_F(RunInWindow, RunAskedForTwiceFillsOnceWithoutABox)
         const int selected = countValue(storedMap(w), Document::Filters::StrokeSelected);
         ASSERT_GT(selected, 10000);
         QCheckBox* fast = w.filter()->form().chkCoarsening;
+        // The panel comes back once the stroke's step is made.
+        WAIT_FOR(w.workSpace().BusyMode() == Document::BusyIdle && fast->isEnabled() && fast->isVisible());
         QTest::mouseClick(fast, Qt::LeftButton, Qt::NoModifier, QPoint(6, fast->height() / 2));
         ASSERT_FALSE(fast->isChecked());
 
