@@ -2,7 +2,8 @@
 // strokes and clicks: the Run's threads work below the window's own thread
 // but near it, and rest once the Run has ended; a Run stopped by its
 // progress bar's Cancel button leaves the picture and the strokes as they
-// were, and the next Run fills them, after a change of Fast Processing too.
+// were, and the next Run fills them, after a change of Fast Processing too;
+// a Run asked for twice before it begins runs once.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
