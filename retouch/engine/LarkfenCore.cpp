@@ -168,6 +168,8 @@ private:
     void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
+    // The edge energy at i as gradientEnergy would have made it before the fill.
+    float energyOf(std::size_t i);
     bool solveMembrane();
     void prepareSeam();
     void startFront();
@@ -209,6 +211,8 @@ private:
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
     std::vector<float> confidence, priority, luminance, energy;
+    // The luminance the energy is made from, where the membrane replaced it.
+    std::vector<float> energyLuminance;
     MaxFlow seam;
     // The patches' tiles not yet written back.
     tRegion<int> pending;
@@ -477,7 +481,20 @@ void AreaFill::blurConfidence()
     offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
     detail.assign(offset.size(), 255);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
-    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
+    if (sigma <= 0.0f) return;
+    // Only the priorities of unfilled pixels read the confidence, and a row
+    // without any holds ones alone.
+    std::vector<unsigned char> rows(std::size_t(Hw), 0), columns(std::size_t(Ww), 0);
+    for (int y = 0; y < Hw; ++y) {
+        const unsigned char* row = &marked[at(0, y)];
+        for (int x = 0; x < Ww; ++x)
+            if (row[x]) {
+                rows[std::size_t(y)] = 1;
+                columns[std::size_t(x)] = 1;
+            }
+    }
+    blurRecursiveWhere(confidence.data(), Ww, Hw, sigma, energy.data(), rows.data(), 1.0f, columns.data(),
+                       threads);
 }
 
 void AreaFill::computeLuminance()
@@ -499,7 +516,40 @@ void AreaFill::computeLuminance()
     // luminance before the membrane replaces it (with Smoothing) or at all
     // (without).
     fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box, threads);
-    gradientEnergy(luminance.data(), Ww, Hw, energy.data(), threads);
+    // The priorities read the energy of the known pixels within their window
+    // of the unfilled ones: that is made now. A filled pixel takes its
+    // source's, made when first copied (energyOf), from this luminance.
+    std::fill(energy.begin(), energy.end(), -1.0f);
+    if (box.isEmpty()) return;
+    const int r = 3;
+    std::vector<int> first(std::size_t(Hw), Ww), last(std::size_t(Hw), -1);
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x)
+            if (!known[at(x, y)]) {
+                first[std::size_t(y)] = std::min(first[std::size_t(y)], x);
+                last[std::size_t(y)] = x;
+            }
+    const int y0 = std::max(0, box.y0 - r), y1 = std::min(Hw - 1, box.y1 + r);
+    forBands(threads, y1 - y0 + 1, 8 * (box.x1 - box.x0 + 1 + 2 * r), [&](int b0, int b1) {
+        for (int y = y0 + b0; y < y0 + b1; ++y) {
+            int x0 = Ww, x1 = -1;
+            for (int v = std::max(box.y0, y - r); v <= std::min(box.y1, y + r); ++v) {
+                x0 = std::min(x0, first[std::size_t(v)]);
+                x1 = std::max(x1, last[std::size_t(v)]);
+            }
+            for (int x = std::max(0, x0 - r); x <= std::min(Ww - 1, x1 + r); ++x)
+                energy[at(x, y)] = energyAt(luminance.data(), Ww, Hw, x, y);
+        }
+    });
+}
+
+float AreaFill::energyOf(std::size_t i)
+{
+    if (energy[i] < 0.0f) {
+        const float* L = energyLuminance.empty() ? luminance.data() : energyLuminance.data();
+        energy[i] = energyAt(L, Ww, Hw, int(i % std::size_t(Ww)), int(i / std::size_t(Ww)));
+    }
+    return energy[i];
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -514,6 +564,7 @@ bool AreaFill::solveMembrane()
     }
     ns_multigrid::FullMultiGrid(values, free);
     if (stopped()) return false;
+    energyLuminance = luminance;
     std::copy(values.data, values.data + n, luminance.begin());
     return true;
 }
@@ -845,7 +896,7 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
             if (!known[ti]) {
                 known[ti] = 1;
                 ++filled;
-                energy[ti] = energy[si];
+                energy[ti] = energyOf(si);
             }
         }
     }
