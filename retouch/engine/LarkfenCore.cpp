@@ -105,9 +105,17 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
             sweep(x, y1, 0, -1, bh);
         }
     });
+    // The mean of the known pixels serves only pixels that no sweep reached.
+    bool unreached = false;
+    for (int y = y0; y <= y1 && !unreached; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (!known[std::size_t(y) * w + x] && weight[std::size_t(y - y0) * bw + (x - x0)] <= 0.0f) {
+                unreached = true;
+                break;
+            }
     std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1 && unreached; ++y)
         for (int x = x0; x <= x1; ++x) {
             const std::size_t i = std::size_t(y) * w + x;
             if (!known[i]) continue;
@@ -115,7 +123,7 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
                 knownSum[c] += map[C * i + c];
             ++knownCount;
         }
-    if (knownCount == 0) return;
+    if (unreached && knownCount == 0) return;
     forBands(threads, bh, bw * channels, [&](int r0, int r1) {
         for (int y = y0 + r0; y < y0 + r1; ++y)
             for (int x = x0; x <= x1; ++x) {
