@@ -68,6 +68,51 @@ void blurLine(const float* in, float* out, int n, int step, const Coefficients& 
         out[k * step] = y[k];
 }
 
+// blurLine along `count` (at most kBlock) lines at once, from in to out:
+// sample k of line j lies at k * along + j * across. Each line takes
+// blurLine's sums in blurLine's order; the lines side by side keep the
+// recursion of each from waiting on its last step, and down columns every
+// row read serves them all.
+constexpr int kBlock = 16;
+
+void blurLines(const float* in, float* out, int count, int n, std::size_t along, std::size_t across,
+               const Coefficients& c, std::vector<float>& w, std::vector<float>& y)
+{
+    auto I = [&](int k, int j) { return in[std::size_t(k) * along + std::size_t(j) * across]; };
+    if (n < 3) {
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < count; ++j)
+                out[std::size_t(k) * along + std::size_t(j) * across] = I(k, j);
+        return;
+    }
+    auto W = [&](int k) { return &w[std::size_t(k) * kBlock]; };
+    auto Y = [&](int k) { return &y[std::size_t(k) * kBlock]; };
+    for (int j = 0; j < count; ++j) {
+        W(0)[j] = I(0, j);
+        W(1)[j] = c.B * I(1, j) + c.s * W(0)[j];
+        W(2)[j] = c.B * I(2, j) + c.a1 * W(1)[j] + (c.a2 + c.a3) * W(0)[j];
+    }
+    for (int k = 3; k < n; ++k) {
+        float *wk = W(k), *w1 = W(k - 1), *w2 = W(k - 2), *w3 = W(k - 3);
+        for (int j = 0; j < count; ++j)
+            wk[j] = c.B * I(k, j) + c.a1 * w1[j] + c.a2 * w2[j] + c.a3 * w3[j];
+    }
+    for (int j = 0; j < count; ++j) {
+        Y(n - 1)[j] = W(n - 1)[j];
+        Y(n - 2)[j] = c.B * W(n - 2)[j] + c.s * Y(n - 1)[j];
+        Y(n - 3)[j] = c.B * W(n - 3)[j] + c.a1 * Y(n - 2)[j] + (c.a2 + c.a3) * Y(n - 1)[j];
+    }
+    for (int k = n - 4; k >= 0; --k) {
+        float *yk = Y(k), *y1 = Y(k + 1), *y2 = Y(k + 2), *y3 = Y(k + 3);
+        const float* wk = W(k);
+        for (int j = 0; j < count; ++j)
+            yk[j] = c.B * wk[j] + c.a1 * y1[j] + c.a2 * y2[j] + c.a3 * y3[j];
+    }
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < count; ++j)
+            out[std::size_t(k) * along + std::size_t(j) * across] = Y(k)[j];
+}
+
 } // namespace
 
 void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads)
@@ -100,20 +145,32 @@ void blurRecursiveWhere(float* map, int width, int height, float sigma, float* s
         std::vector<float> w(line), y(line);
         blurLine(plainRow.data(), plainBlurred.data(), width, 1, c, w, y);
     }
-    forBands(threads, height, width, [&](int r0, int r1) {
-        std::vector<float> w(line), y(line);
-        for (int r = r0; r < r1; ++r) {
-            float* out = scratch + std::size_t(r) * width;
-            if (variedRows[r])
-                blurLine(map + std::size_t(r) * width, out, width, 1, c, w, y);
-            else
-                std::copy(plainBlurred.begin(), plainBlurred.end(), out);
+    // Rows in blocks, each blurred where one of its rows varies.
+    const std::size_t W = std::size_t(width);
+    const int rowBlocks = (height + kBlock - 1) / kBlock;
+    forBands(threads, rowBlocks, std::size_t(kBlock) * width, [&](int b0, int b1) {
+        std::vector<float> w(line * kBlock), y(line * kBlock);
+        for (int b = b0; b < b1; ++b) {
+            const int r0 = b * kBlock, count = std::min(kBlock, height - r0);
+            if (std::any_of(variedRows + r0, variedRows + r0 + count,
+                            [](unsigned char v) { return v != 0; })) {
+                blurLines(map + r0 * W, scratch + r0 * W, count, width, 1, W, c, w, y);
+                continue;
+            }
+            for (int r = r0; r < r0 + count; ++r)
+                std::copy(plainBlurred.begin(), plainBlurred.end(), scratch + std::size_t(r) * W);
         }
     });
-    forBands(threads, width, height, [&](int c0, int c1) {
-        std::vector<float> w(line), y(line);
-        for (int col = c0; col < c1; ++col)
-            if (wantedColumns[col]) blurLine(scratch + col, map + col, height, width, c, w, y);
+    // Columns in blocks, each blurred where one of its columns is wanted.
+    const int blocks = (width + kBlock - 1) / kBlock;
+    forBands(threads, blocks, std::size_t(kBlock) * height, [&](int b0, int b1) {
+        std::vector<float> w(line * kBlock), y(line * kBlock);
+        for (int b = b0; b < b1; ++b) {
+            const int x0 = b * kBlock, count = std::min(kBlock, width - x0);
+            if (std::any_of(wantedColumns + x0, wantedColumns + x0 + count,
+                            [](unsigned char v) { return v != 0; }))
+                blurLines(scratch + x0, map + x0, count, height, W, 1, c, w, y);
+        }
     });
 }
 
