@@ -99,10 +99,38 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
             sweep(x1, y, -1, 0, bw);
         }
     });
-    forBands(threads, bw, 2 * bh, [&](int c0, int c1) {
-        for (int x = x0 + c0; x < x0 + c1; ++x) {
-            sweep(x, y0, 0, 1, bh);
-            sweep(x, y1, 0, -1, bh);
+    // The column sweeps go down and up blocks of neighbouring columns a row
+    // at a time, each column as its own sweep would.
+    constexpr int block = 16;
+    forBands(threads, (bw + block - 1) / block, 2 * block * bh, [&](int b0, int b1) {
+        for (int b = b0; b < b1; ++b) {
+            const int bx0 = x0 + b * block, count = std::min(block, x1 + 1 - bx0);
+            const float* last[block];
+            int distance[block];
+            auto down = [&](int y) {
+                for (int j = 0; j < count; ++j) {
+                    const int x = bx0 + j;
+                    const std::size_t i = std::size_t(y) * w + x;
+                    if (known[i]) {
+                        last[j] = map + C * i;
+                        distance[j] = 0;
+                        continue;
+                    }
+                    if (distance[j] < 0) continue;
+                    ++distance[j];
+                    const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
+                    const float inverse = 1.0f / float(distance[j]);
+                    for (std::size_t c = 0; c < C; ++c)
+                        sum[C * o + c] += last[j][c] * inverse;
+                    weight[o] += inverse;
+                }
+            };
+            std::fill(distance, distance + block, -1);
+            for (int y = y0; y <= y1; ++y)
+                down(y);
+            std::fill(distance, distance + block, -1);
+            for (int y = y1; y >= y0; --y)
+                down(y);
         }
     });
     // The mean of the known pixels serves only pixels that no sweep reached.
@@ -417,13 +445,18 @@ void AreaFill::initMaps()
     marked.resize(n);
     confidence.resize(n);
     priority.assign(n, -1.0f);
+    const unsigned char* __restrict m = map.data();
+    unsigned char *__restrict isMarked = marked.data(), *__restrict isKnown = known.data(),
+                              *__restrict isForbidden = forbidden.data();
+    float* __restrict sure = confidence.data();
+    const unsigned char v = static_cast<unsigned char>(value);
     forBands(threads, Hw, Ww, [&](int r0, int r1) {
         for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
-            const bool target = map[i] == value;
-            marked[i] = target;
-            known[i] = !target;
-            forbidden[i] = !target && map[i] != StrokeFree;
-            confidence[i] = target ? 0.0f : 1.0f;
+            const bool target = m[i] == v;
+            isMarked[i] = target;
+            isKnown[i] = !target;
+            isForbidden[i] = !target && m[i] != StrokeFree;
+            sure[i] = target ? 0.0f : 1.0f;
         }
     });
 }
