@@ -83,12 +83,16 @@ TEST(BlurRecursive, WhereItIsReadAsOverTheWholeMap)
     {
         int w, h;
         float sigma;
+        int marks;
     };
-    for (const Case& c : {Case{1, 1, 3.0f}, Case{2, 9, 0.6f}, Case{61, 37, 1.2f}, Case{200, 90, 9.0f}}) {
+    // Marks all over, and a few in a large map, whose other rows and
+    // columns are blurred in blocks or not at all.
+    for (const Case& c : {Case{1, 1, 3.0f, 1}, Case{2, 9, 0.6f, 1}, Case{61, 37, 1.2f, 57},
+                          Case{200, 90, 9.0f, 451}, Case{700, 403, 2.0f, 5}}) {
         std::vector<float> map(std::size_t(c.w) * c.h, 1.0f);
         std::vector<unsigned char> rows(std::size_t(c.h), 0), columns(std::size_t(c.w), 0);
         unsigned seed = 7;
-        for (int k = 0; k < c.w * c.h / 40 + 1; ++k) {
+        for (int k = 0; k < c.marks; ++k) {
             seed = seed * 1103515245u + 12345u;
             const int x = int((seed >> 8) % unsigned(c.w)), y = int((seed >> 20) % unsigned(c.h));
             map[std::size_t(y) * c.w + x] = 0.0f;
