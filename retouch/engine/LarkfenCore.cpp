@@ -57,13 +57,15 @@ int ceil64(int v)
 
 // Gives every unfilled pixel of the map inside box the mean of the nearest
 // known pixels to its left, right, top and bottom, each weighted by the
-// inverse of its distance: four sweeps, whatever the shape of the area. All
-// pixels outside box are known, so the sweeps need not leave it by more than
-// one pixel. A pixel with no known pixel in its row or column there takes the
+// inverse of its distance, whatever the shape of the area. All pixels
+// outside box are known, so the search need not leave it by more than one
+// pixel. A pixel with no known pixel in its row or column there takes the
 // mean of the known pixels around the box; with none, the map stays as it is.
 // The map holds channels interleaved values a pixel, which share the weights.
-// The row sweeps, then the column sweeps, run in bands of lines: each pixel
-// takes its four terms in the same order whatever the bands.
+// Each run of unfilled pixels along a row or a column takes its two ends at
+// once, so that the cost follows the unfilled pixels and not the box; rows,
+// then columns, run in bands, and each pixel takes its four terms in the
+// same order (left, right, top, bottom) whatever the bands.
 void fillFromNearestKnown(float* map, int channels, const unsigned char* known, int w, int h,
                           const FillBox& box, int threads)
 {
@@ -72,75 +74,81 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
     const int y0 = std::max(0, box.y0 - 1), y1 = std::min(h - 1, box.y1 + 1);
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
     const std::size_t C = std::size_t(channels);
-    std::vector<float> sum(std::size_t(bw) * bh * C, 0.0f), weight(std::size_t(bw) * bh, 0.0f);
-    // A line of count pixels from (x, y) in steps of (dx, dy).
-    auto sweep = [&](int x, int y, int dx, int dy, int count) {
-        const float* last = nullptr;
-        int distance = -1;
-        for (int k = 0; k < count; ++k, x += dx, y += dy) {
-            const std::size_t i = std::size_t(y) * w + x;
-            if (known[i]) {
-                last = map + C * i;
-                distance = 0;
-                continue;
-            }
-            if (distance < 0) continue;
-            ++distance;
-            const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
-            const float inverse = 1.0f / float(distance);
-            for (std::size_t c = 0; c < C; ++c)
-                sum[C * o + c] += last[c] * inverse;
-            weight[o] += inverse;
+    auto knownAt = [&](int x, int y) { return known[std::size_t(y) * w + x] != 0; };
+    // The unfilled pixels row by row: row r's are xs[start[r]] ... xs[start[r + 1] - 1].
+    std::vector<std::size_t> start(std::size_t(bh) + 1, 0);
+    forBands(threads, bh, bw, [&](int r0, int r1) {
+        for (int r = r0; r < r1; ++r) {
+            std::size_t count = 0;
+            for (int x = x0; x <= x1; ++x)
+                count += !knownAt(x, y0 + r);
+            start[std::size_t(r) + 1] = count;
         }
+    });
+    for (int r = 0; r < bh; ++r)
+        start[std::size_t(r) + 1] += start[std::size_t(r)];
+    const std::size_t unknown = start[std::size_t(bh)];
+    if (unknown == 0) return;
+    std::vector<int> xs(unknown);
+    std::vector<float> sum(unknown * C, 0.0f), weight(unknown, 0.0f);
+    auto add = [&](std::size_t k, int fromX, int fromY, int distance) {
+        const float* last = map + C * (std::size_t(fromY) * w + fromX);
+        const float inverse = 1.0f / float(distance);
+        for (std::size_t c = 0; c < C; ++c)
+            sum[C * k + c] += last[c] * inverse;
+        weight[k] += inverse;
     };
     forBands(threads, bh, 2 * bw, [&](int r0, int r1) {
-        for (int y = y0 + r0; y < y0 + r1; ++y) {
-            sweep(x0, y, 1, 0, bw);
-            sweep(x1, y, -1, 0, bw);
+        for (int r = r0; r < r1; ++r) {
+            const int y = y0 + r;
+            std::size_t k = start[std::size_t(r)];
+            for (int x = x0; x <= x1;) {
+                if (knownAt(x, y)) {
+                    ++x;
+                    continue;
+                }
+                int b = x;
+                while (b + 1 <= x1 && !knownAt(b + 1, y))
+                    ++b;
+                for (int v = x; v <= b; ++v, ++k) {
+                    xs[k] = v;
+                    if (x > x0) add(k, x - 1, y, v - (x - 1));
+                    if (b < x1) add(k, b + 1, y, b + 1 - v);
+                }
+                x = b + 1;
+            }
         }
     });
-    // The column sweeps go down and up blocks of neighbouring columns a row
-    // at a time, each column as its own sweep would.
+    // Columns in blocks of neighbouring ones, each row's unfilled pixels
+    // met left to right: a cursor a row finds each pixel's place.
     constexpr int block = 16;
     forBands(threads, (bw + block - 1) / block, 2 * block * bh, [&](int b0, int b1) {
-        for (int b = b0; b < b1; ++b) {
-            const int bx0 = x0 + b * block, count = std::min(block, x1 + 1 - bx0);
-            const float* last[block];
-            int distance[block];
-            auto down = [&](int y) {
-                for (int j = 0; j < count; ++j) {
-                    const int x = bx0 + j;
-                    const std::size_t i = std::size_t(y) * w + x;
-                    if (known[i]) {
-                        last[j] = map + C * i;
-                        distance[j] = 0;
-                        continue;
-                    }
-                    if (distance[j] < 0) continue;
-                    ++distance[j];
-                    const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
-                    const float inverse = 1.0f / float(distance[j]);
-                    for (std::size_t c = 0; c < C; ++c)
-                        sum[C * o + c] += last[j][c] * inverse;
-                    weight[o] += inverse;
+        const int bx0 = x0 + b0 * block, bx1 = std::min(x1, x0 + b1 * block - 1);
+        std::vector<std::size_t> cursor(static_cast<std::size_t>(bh));
+        for (int r = 0; r < bh; ++r)
+            cursor[std::size_t(r)] =
+                std::size_t(std::lower_bound(xs.begin() + std::ptrdiff_t(start[std::size_t(r)]),
+                                             xs.begin() + std::ptrdiff_t(start[std::size_t(r) + 1]), bx0) -
+                            xs.begin());
+        for (int x = bx0; x <= bx1; ++x)
+            for (int y = y0; y <= y1;) {
+                if (knownAt(x, y)) {
+                    ++y;
+                    continue;
                 }
-            };
-            std::fill(distance, distance + block, -1);
-            for (int y = y0; y <= y1; ++y)
-                down(y);
-            std::fill(distance, distance + block, -1);
-            for (int y = y1; y >= y0; --y)
-                down(y);
-        }
+                int b = y;
+                while (b + 1 <= y1 && !knownAt(x, b + 1))
+                    ++b;
+                for (int v = y; v <= b; ++v) {
+                    const std::size_t k = cursor[std::size_t(v - y0)]++;
+                    if (y > y0) add(k, x, y - 1, v - (y - 1));
+                    if (b < y1) add(k, x, b + 1, b + 1 - v);
+                }
+                y = b + 1;
+            }
     });
     // The mean of the known pixels serves only pixels that no sweep reached.
-    bool unreached = false;
-    for (int y = y0; y <= y1 && !unreached; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (!known[std::size_t(y) * w + x] && weight[std::size_t(y - y0) * bw + (x - x0)] <= 0.0f) {
-                unreached = true;
-                break;
-            }
+    const bool unreached = std::any_of(weight.begin(), weight.end(), [](float v) { return v <= 0.0f; });
     std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
     for (int y = y0; y <= y1 && unreached; ++y)
@@ -153,12 +161,11 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
         }
     if (unreached && knownCount == 0) return;
     forBands(threads, bh, bw * channels, [&](int r0, int r1) {
-        for (int y = y0 + r0; y < y0 + r1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
-                if (known[i]) continue;
+        for (int r = r0; r < r1; ++r)
+            for (std::size_t k = start[std::size_t(r)]; k < start[std::size_t(r) + 1]; ++k) {
+                const std::size_t i = std::size_t(y0 + r) * w + xs[k];
                 for (std::size_t c = 0; c < C; ++c)
-                    map[C * i + c] = weight[o] > 0.0f ? sum[C * o + c] / weight[o]
+                    map[C * i + c] = weight[k] > 0.0f ? sum[C * k + c] / weight[k]
                                                       : float(knownSum[c] / double(knownCount));
             }
     });
