@@ -28,7 +28,12 @@ int usableCores()
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
-bool machineOversubscribed()
+bool moreRunnableThanCores(long runnable, long ownRunning, long cores)
+{
+    return cores > 0 && runnable - std::max(0L, ownRunning) > cores;
+}
+
+bool machineOversubscribed(int ownRunning)
 {
 #ifdef __linux__
     static std::atomic<long long> checkedAt{-1};
@@ -42,17 +47,18 @@ bool machineOversubscribed()
     if (!checkedAt.compare_exchange_strong(last, now, std::memory_order_relaxed))
         return oversubscribed.load(std::memory_order_relaxed);
     // The fourth field of the load average: runnable threads / all threads.
+    // The runnable ones include the process's own, this one among them.
     std::FILE* f = std::fopen("/proc/loadavg", "r");
     if (!f) return false;
     double l1 = 0, l5 = 0, l15 = 0;
     long running = 0, all = 0;
     const bool read = std::fscanf(f, "%lf %lf %lf %ld/%ld", &l1, &l5, &l15, &running, &all) == 5;
     std::fclose(f);
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    const bool busy = read && cores > 0 && running > cores;
+    const bool busy = read && moreRunnableThanCores(running, ownRunning, sysconf(_SC_NPROCESSORS_ONLN));
     oversubscribed.store(busy, std::memory_order_relaxed);
     return busy;
 #else
+    (void)ownRunning;
     return false;
 #endif
 }

@@ -14,8 +14,15 @@ int usableCores();
 // Whether more threads wait to run on the machine than it has cores (the
 // system's count of runnable threads, read at most every 10 ms; false where
 // the system gives none). Work split into short steps that wait for each
-// other then waits most on threads the system has set aside.
-bool machineOversubscribed();
+// other then waits most on threads the system has set aside. ownRunning:
+// the caller's process's threads known to be running or spinning beside
+// the caller (a pool's awake workers), which are not other work: a process
+// with as many threads as cores does not crowd itself out.
+bool machineOversubscribed(int ownRunning = 0);
+
+// The rule behind it: runnable threads, those of them the process accounts
+// for beside the caller, and the machine's cores.
+bool moreRunnableThanCores(long runnable, long ownRunning, long cores);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -133,14 +133,23 @@ void WorkerPool::run(int threads, int count, const Task& task)
 void WorkerPool::workerLoop(int index, unsigned seen)
 {
     bool spin = false; // only after a job, when the next one may follow at once
+    m_awake.fetch_add(1, std::memory_order_relaxed);
     for (;;) {
         if (spin) spinFor([&] { return m_generation.load(std::memory_order_acquire) != seen; });
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake[index].wait(lock, [&] {
+        const auto wanted = [&] {
             return m_quit ||
                    (m_generation.load(std::memory_order_relaxed) != seen && m_open && index < m_wanted);
-        });
-        if (m_quit) return;
+        };
+        if (!wanted()) {
+            m_awake.fetch_sub(1, std::memory_order_relaxed);
+            m_wake[index].wait(lock, wanted);
+            m_awake.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (m_quit) {
+            m_awake.fetch_sub(1, std::memory_order_relaxed);
+            return;
+        }
         seen = m_generation.load(std::memory_order_relaxed);
         m_active.fetch_add(1, std::memory_order_relaxed);
         const Task& task = *m_task;

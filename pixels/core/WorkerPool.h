@@ -51,6 +51,10 @@ public:
     // Workers taking part in a job at this moment: 0 once every job has returned.
     int busyWorkers() const { return m_active.load(std::memory_order_acquire); }
 
+    // Workers not asleep: in a job, or spinning for the next one. The system
+    // counts each as a runnable thread.
+    int awakeWorkers() const { return m_awake.load(std::memory_order_relaxed); }
+
 private:
     void start();
     // seen: the last generation before the thread started.
@@ -67,6 +71,7 @@ private:
     std::atomic<unsigned> m_generation{0};
     std::atomic<int> m_next{0};
     std::atomic<int> m_active{0};
+    std::atomic<int> m_awake{0};
     std::atomic<bool> m_failed{false};
     const Task* m_task = nullptr;
     int m_count = 0;

@@ -68,6 +68,51 @@ void blurLine(const float* in, float* out, int n, int step, const Coefficients& 
         out[k * step] = y[k];
 }
 
+// blurLine along `count` (at most kBlock) lines at once, from in to out:
+// sample k of line j lies at k * along + j * across. Each line takes
+// blurLine's sums in blurLine's order; the lines side by side keep the
+// recursion of each from waiting on its last step, and down columns every
+// row read serves them all.
+constexpr int kBlock = 16;
+
+void blurLines(const float* in, float* out, int count, int n, std::size_t along, std::size_t across,
+               const Coefficients& c, std::vector<float>& w, std::vector<float>& y)
+{
+    auto I = [&](int k, int j) { return in[std::size_t(k) * along + std::size_t(j) * across]; };
+    if (n < 3) {
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < count; ++j)
+                out[std::size_t(k) * along + std::size_t(j) * across] = I(k, j);
+        return;
+    }
+    auto W = [&](int k) { return &w[std::size_t(k) * kBlock]; };
+    auto Y = [&](int k) { return &y[std::size_t(k) * kBlock]; };
+    for (int j = 0; j < count; ++j) {
+        W(0)[j] = I(0, j);
+        W(1)[j] = c.B * I(1, j) + c.s * W(0)[j];
+        W(2)[j] = c.B * I(2, j) + c.a1 * W(1)[j] + (c.a2 + c.a3) * W(0)[j];
+    }
+    for (int k = 3; k < n; ++k) {
+        float *wk = W(k), *w1 = W(k - 1), *w2 = W(k - 2), *w3 = W(k - 3);
+        for (int j = 0; j < count; ++j)
+            wk[j] = c.B * I(k, j) + c.a1 * w1[j] + c.a2 * w2[j] + c.a3 * w3[j];
+    }
+    for (int j = 0; j < count; ++j) {
+        Y(n - 1)[j] = W(n - 1)[j];
+        Y(n - 2)[j] = c.B * W(n - 2)[j] + c.s * Y(n - 1)[j];
+        Y(n - 3)[j] = c.B * W(n - 3)[j] + c.a1 * Y(n - 2)[j] + (c.a2 + c.a3) * Y(n - 1)[j];
+    }
+    for (int k = n - 4; k >= 0; --k) {
+        float *yk = Y(k), *y1 = Y(k + 1), *y2 = Y(k + 2), *y3 = Y(k + 3);
+        const float* wk = W(k);
+        for (int j = 0; j < count; ++j)
+            yk[j] = c.B * wk[j] + c.a1 * y1[j] + c.a2 * y2[j] + c.a3 * y3[j];
+    }
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < count; ++j)
+            out[std::size_t(k) * along + std::size_t(j) * across] = Y(k)[j];
+}
+
 } // namespace
 
 void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads)
@@ -87,54 +132,138 @@ void blurRecursive(float* map, int width, int height, float sigma, float* scratc
     });
 }
 
-void gradientEnergy(const float* L, int width, int height, float* energy, int threads)
+void blurRecursiveWhere(float* map, int width, int height, float sigma, float* scratch,
+                        const unsigned char* variedRows, float plain, const unsigned char* wantedColumns,
+                        int threads)
 {
     if (width <= 0 || height <= 0) return;
+    const Coefficients c = coefficients(sigma);
+    const std::size_t line = std::size_t(std::max(width, height));
+    // A row of plain samples blurs alike wherever it lies: once for all.
+    std::vector<float> plainRow(std::size_t(width), plain), plainBlurred(plainRow.size());
+    {
+        std::vector<float> w(line), y(line);
+        blurLine(plainRow.data(), plainBlurred.data(), width, 1, c, w, y);
+    }
+    // Rows in blocks, each blurred where one of its rows varies.
+    const std::size_t W = std::size_t(width);
+    const int rowBlocks = (height + kBlock - 1) / kBlock;
+    forBands(threads, rowBlocks, std::size_t(kBlock) * width, [&](int b0, int b1) {
+        std::vector<float> w(line * kBlock), y(line * kBlock);
+        for (int b = b0; b < b1; ++b) {
+            const int r0 = b * kBlock, count = std::min(kBlock, height - r0);
+            if (std::any_of(variedRows + r0, variedRows + r0 + count,
+                            [](unsigned char v) { return v != 0; })) {
+                blurLines(map + r0 * W, scratch + r0 * W, count, width, 1, W, c, w, y);
+                continue;
+            }
+            for (int r = r0; r < r0 + count; ++r)
+                std::copy(plainBlurred.begin(), plainBlurred.end(), scratch + std::size_t(r) * W);
+        }
+    });
+    // Columns in blocks, each blurred where one of its columns is wanted.
+    const int blocks = (width + kBlock - 1) / kBlock;
+    forBands(threads, blocks, std::size_t(kBlock) * height, [&](int b0, int b1) {
+        std::vector<float> w(line * kBlock), y(line * kBlock);
+        for (int b = b0; b < b1; ++b) {
+            const int x0 = b * kBlock, count = std::min(kBlock, width - x0);
+            if (std::any_of(wantedColumns + x0, wantedColumns + x0 + count,
+                            [](unsigned char v) { return v != 0; }))
+                blurLines(scratch + x0, map + x0, count, height, W, 1, c, w, y);
+        }
+    });
+}
+
+namespace {
+
+// The derivative-of-Gaussian kernels of the edge energy: n taps of each.
+struct EnergyKernels
+{
     float g[12], d[12];
     int n = 0;
+};
+
+EnergyKernels energyKernels()
+{
+    EnergyKernels e;
     for (int i = 0; i < 12; ++i) {
-        g[i] = std::exp(-float(i * i) / 0.72f);
-        d[i] = -float(i) * g[i] / 0.36f;
-        n = i + 1;
-        if (g[i] < 0.0001f) {
-            n = i;
+        e.g[i] = std::exp(-float(i * i) / 0.72f);
+        e.d[i] = -float(i) * e.g[i] / 0.36f;
+        e.n = i + 1;
+        if (e.g[i] < 0.0001f) {
+            e.n = i;
             break;
         }
     }
-    auto cx = [&](int x) { return std::clamp(x, 0, width - 1); };
-    auto cy = [&](int y) { return std::clamp(y, 0, height - 1); };
+    return e;
+}
+
+// The smoothing along a row (A) and along a column (B) at one pixel, and the
+// energy from them: the whole pass and the pixel-by-pixel one share these
+// sums, so that both give the same bits.
+inline float smoothedAlongRow(const EnergyKernels& e, const float* L, int width, int x, int y)
+{
+    const float* row = L + std::size_t(y) * width;
+    float a = e.g[0] * row[x];
+    for (int k = 1; k < e.n; ++k)
+        a += e.g[k] * (row[std::min(x + k, width - 1)] + row[std::max(x - k, 0)]);
+    return a;
+}
+
+inline float smoothedAlongColumn(const EnergyKernels& e, const float* L, int width, int height, int x, int y)
+{
+    float b = e.g[0] * L[std::size_t(y) * width + x];
+    for (int k = 1; k < e.n; ++k)
+        b += e.g[k] * (L[std::size_t(std::min(y + k, height - 1)) * width + x] +
+                       L[std::size_t(std::max(y - k, 0)) * width + x]);
+    return b;
+}
+
+template <class RowSmoothed, class ColumnSmoothed>
+inline float energyFrom(const EnergyKernels& e, int width, int height, int x, int y, const RowSmoothed& A,
+                        const ColumnSmoothed& B)
+{
+    float gx = 0.0f, gy = 0.0f;
+    for (int k = 1; k < e.n; ++k) {
+        gx += e.d[k] * (A(std::max(x - k, 0), y) - A(std::min(x + k, width - 1), y));
+        gy += e.d[k] * (B(x, std::max(y - k, 0)) - B(x, std::min(y + k, height - 1)));
+    }
+    return gx * gx + gy * gy;
+}
+
+} // namespace
+
+void gradientEnergy(const float* L, int width, int height, float* energy, int threads)
+{
+    if (width <= 0 || height <= 0) return;
+    const EnergyKernels e = energyKernels();
     const std::size_t size = std::size_t(width) * height;
     // Left uninitialised: the first pass writes every sample, in its bands.
     const std::unique_ptr<float[]> A(new float[size]), B(new float[size]);
     // The second pass reads rows of A and B that other bands make: the passes
     // are two jobs.
-    forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
+    forBands(threads, height, std::max(1, e.n) * width, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < width; ++x) {
-                float a = g[0] * L[std::size_t(y) * width + x], b = a;
-                for (int k = 1; k < n; ++k) {
-                    a += g[k] *
-                         (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
-                    b += g[k] *
-                         (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
-                }
-                A[std::size_t(y) * width + x] = a;
-                B[std::size_t(y) * width + x] = b;
+                A[std::size_t(y) * width + x] = smoothedAlongRow(e, L, width, x, y);
+                B[std::size_t(y) * width + x] = smoothedAlongColumn(e, L, width, height, x, y);
             }
     });
-    forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
+    const auto a = [&](int x, int y) { return A[std::size_t(y) * width + x]; };
+    const auto b = [&](int x, int y) { return B[std::size_t(y) * width + x]; };
+    forBands(threads, height, std::max(1, e.n) * width, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x) {
-                float gx = 0.0f, gy = 0.0f;
-                for (int k = 1; k < n; ++k) {
-                    gx += d[k] *
-                          (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
-                    gy += d[k] *
-                          (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
-                }
-                energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
-            }
+            for (int x = 0; x < width; ++x)
+                energy[std::size_t(y) * width + x] = energyFrom(e, width, height, x, y, a, b);
     });
+}
+
+float energyAt(const float* L, int width, int height, int x, int y)
+{
+    static const EnergyKernels e = energyKernels();
+    const auto a = [&](int ax, int ay) { return smoothedAlongRow(e, L, width, ax, ay); };
+    const auto b = [&](int bx, int by) { return smoothedAlongColumn(e, L, width, height, bx, by); };
+    return energyFrom(e, width, height, x, y, a, b);
 }
 
 void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count, int threads)

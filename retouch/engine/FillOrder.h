@@ -13,9 +13,18 @@ namespace Filters {
 // scratch has the map's size. Lines are blurred on up to `threads` threads,
 // each line alike whatever their number.
 void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads = 1);
+// The same blur where it is read at a few columns only: the columns
+// wantedColumns marks come out as blurRecursive gives them, the others keep
+// their samples; every row variedRows leaves unmarked must hold `plain`
+// alone. A small mark in a large work area blurs its own rows and columns.
+void blurRecursiveWhere(float* map, int width, int height, float sigma, float* scratch,
+                        const unsigned char* variedRows, float plain, const unsigned char* wantedColumns,
+                        int threads = 1);
 // Squared gradient of the luminance, from derivative-of-Gaussian kernels;
 // rows on up to `threads` threads.
 void gradientEnergy(const float* luminance, int width, int height, float* energy, int threads = 1);
+// The energy gradientEnergy gives at one pixel, bit for bit.
+float energyAt(const float* luminance, int width, int height, int x, int y);
 // Shrinks box to the bounding box of the unfilled pixels inside it; counts
 // them into *count when count is not null. Rows on up to `threads` threads.
 void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count,

@@ -135,7 +135,8 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
     const std::atomic<bool>* stop = fillStop;
     auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     if (threads <= 1 || bands <= 1 ||
-        (aloneWhenOversubscribed.load(std::memory_order_relaxed) && DataStorage::machineOversubscribed())) {
+        (aloneWhenOversubscribed.load(std::memory_order_relaxed) &&
+         DataStorage::machineOversubscribed(DataStorage::WorkerPool::shared().awakeWorkers()))) {
         // Alone, in pieces between which a stop is seen.
         const int pieces = stop ? int(std::min<long long>(count, std::max(1LL, total / kStopCost))) : 1;
         const long long n = count;

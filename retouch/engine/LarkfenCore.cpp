@@ -57,13 +57,15 @@ int ceil64(int v)
 
 // Gives every unfilled pixel of the map inside box the mean of the nearest
 // known pixels to its left, right, top and bottom, each weighted by the
-// inverse of its distance: four sweeps, whatever the shape of the area. All
-// pixels outside box are known, so the sweeps need not leave it by more than
-// one pixel. A pixel with no known pixel in its row or column there takes the
+// inverse of its distance, whatever the shape of the area. All pixels
+// outside box are known, so the search need not leave it by more than one
+// pixel. A pixel with no known pixel in its row or column there takes the
 // mean of the known pixels around the box; with none, the map stays as it is.
 // The map holds channels interleaved values a pixel, which share the weights.
-// The row sweeps, then the column sweeps, run in bands of lines: each pixel
-// takes its four terms in the same order whatever the bands.
+// Each run of unfilled pixels along a row or a column takes its two ends at
+// once, so that the cost follows the unfilled pixels and not the box; rows,
+// then columns, run in bands, and each pixel takes its four terms in the
+// same order (left, right, top, bottom) whatever the bands.
 void fillFromNearestKnown(float* map, int channels, const unsigned char* known, int w, int h,
                           const FillBox& box, int threads)
 {
@@ -72,42 +74,84 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
     const int y0 = std::max(0, box.y0 - 1), y1 = std::min(h - 1, box.y1 + 1);
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
     const std::size_t C = std::size_t(channels);
-    std::vector<float> sum(std::size_t(bw) * bh * C, 0.0f), weight(std::size_t(bw) * bh, 0.0f);
-    // A line of count pixels from (x, y) in steps of (dx, dy).
-    auto sweep = [&](int x, int y, int dx, int dy, int count) {
-        const float* last = nullptr;
-        int distance = -1;
-        for (int k = 0; k < count; ++k, x += dx, y += dy) {
-            const std::size_t i = std::size_t(y) * w + x;
-            if (known[i]) {
-                last = map + C * i;
-                distance = 0;
-                continue;
-            }
-            if (distance < 0) continue;
-            ++distance;
-            const std::size_t o = std::size_t(y - y0) * bw + (x - x0);
-            const float inverse = 1.0f / float(distance);
-            for (std::size_t c = 0; c < C; ++c)
-                sum[C * o + c] += last[c] * inverse;
-            weight[o] += inverse;
+    auto knownAt = [&](int x, int y) { return known[std::size_t(y) * w + x] != 0; };
+    // The unfilled pixels row by row: row r's are xs[start[r]] ... xs[start[r + 1] - 1].
+    std::vector<std::size_t> start(std::size_t(bh) + 1, 0);
+    forBands(threads, bh, bw, [&](int r0, int r1) {
+        for (int r = r0; r < r1; ++r) {
+            std::size_t count = 0;
+            for (int x = x0; x <= x1; ++x)
+                count += !knownAt(x, y0 + r);
+            start[std::size_t(r) + 1] = count;
         }
+    });
+    for (int r = 0; r < bh; ++r)
+        start[std::size_t(r) + 1] += start[std::size_t(r)];
+    const std::size_t unknown = start[std::size_t(bh)];
+    if (unknown == 0) return;
+    std::vector<int> xs(unknown);
+    std::vector<float> sum(unknown * C, 0.0f), weight(unknown, 0.0f);
+    auto add = [&](std::size_t k, int fromX, int fromY, int distance) {
+        const float* last = map + C * (std::size_t(fromY) * w + fromX);
+        const float inverse = 1.0f / float(distance);
+        for (std::size_t c = 0; c < C; ++c)
+            sum[C * k + c] += last[c] * inverse;
+        weight[k] += inverse;
     };
     forBands(threads, bh, 2 * bw, [&](int r0, int r1) {
-        for (int y = y0 + r0; y < y0 + r1; ++y) {
-            sweep(x0, y, 1, 0, bw);
-            sweep(x1, y, -1, 0, bw);
+        for (int r = r0; r < r1; ++r) {
+            const int y = y0 + r;
+            std::size_t k = start[std::size_t(r)];
+            for (int x = x0; x <= x1;) {
+                if (knownAt(x, y)) {
+                    ++x;
+                    continue;
+                }
+                int b = x;
+                while (b + 1 <= x1 && !knownAt(b + 1, y))
+                    ++b;
+                for (int v = x; v <= b; ++v, ++k) {
+                    xs[k] = v;
+                    if (x > x0) add(k, x - 1, y, v - (x - 1));
+                    if (b < x1) add(k, b + 1, y, b + 1 - v);
+                }
+                x = b + 1;
+            }
         }
     });
-    forBands(threads, bw, 2 * bh, [&](int c0, int c1) {
-        for (int x = x0 + c0; x < x0 + c1; ++x) {
-            sweep(x, y0, 0, 1, bh);
-            sweep(x, y1, 0, -1, bh);
-        }
+    // Columns in blocks of neighbouring ones, each row's unfilled pixels
+    // met left to right: a cursor a row finds each pixel's place.
+    constexpr int block = 16;
+    forBands(threads, (bw + block - 1) / block, 2 * block * bh, [&](int b0, int b1) {
+        const int bx0 = x0 + b0 * block, bx1 = std::min(x1, x0 + b1 * block - 1);
+        std::vector<std::size_t> cursor(static_cast<std::size_t>(bh));
+        for (int r = 0; r < bh; ++r)
+            cursor[std::size_t(r)] =
+                std::size_t(std::lower_bound(xs.begin() + std::ptrdiff_t(start[std::size_t(r)]),
+                                             xs.begin() + std::ptrdiff_t(start[std::size_t(r) + 1]), bx0) -
+                            xs.begin());
+        for (int x = bx0; x <= bx1; ++x)
+            for (int y = y0; y <= y1;) {
+                if (knownAt(x, y)) {
+                    ++y;
+                    continue;
+                }
+                int b = y;
+                while (b + 1 <= y1 && !knownAt(x, b + 1))
+                    ++b;
+                for (int v = y; v <= b; ++v) {
+                    const std::size_t k = cursor[std::size_t(v - y0)]++;
+                    if (y > y0) add(k, x, y - 1, v - (y - 1));
+                    if (b < y1) add(k, x, b + 1, b + 1 - v);
+                }
+                y = b + 1;
+            }
     });
+    // The mean of the known pixels serves only pixels that no sweep reached.
+    const bool unreached = std::any_of(weight.begin(), weight.end(), [](float v) { return v <= 0.0f; });
     std::vector<double> knownSum(C, 0.0);
     std::size_t knownCount = 0;
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1 && unreached; ++y)
         for (int x = x0; x <= x1; ++x) {
             const std::size_t i = std::size_t(y) * w + x;
             if (!known[i]) continue;
@@ -115,14 +159,13 @@ void fillFromNearestKnown(float* map, int channels, const unsigned char* known, 
                 knownSum[c] += map[C * i + c];
             ++knownCount;
         }
-    if (knownCount == 0) return;
+    if (unreached && knownCount == 0) return;
     forBands(threads, bh, bw * channels, [&](int r0, int r1) {
-        for (int y = y0 + r0; y < y0 + r1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t i = std::size_t(y) * w + x, o = std::size_t(y - y0) * bw + (x - x0);
-                if (known[i]) continue;
+        for (int r = r0; r < r1; ++r)
+            for (std::size_t k = start[std::size_t(r)]; k < start[std::size_t(r) + 1]; ++k) {
+                const std::size_t i = std::size_t(y0 + r) * w + xs[k];
                 for (std::size_t c = 0; c < C; ++c)
-                    map[C * i + c] = weight[o] > 0.0f ? sum[C * o + c] / weight[o]
+                    map[C * i + c] = weight[k] > 0.0f ? sum[C * k + c] / weight[k]
                                                       : float(knownSum[c] / double(knownCount));
             }
     });
@@ -168,6 +211,8 @@ private:
     void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
+    // The edge energy at i as gradientEnergy would have made it before the fill.
+    float energyOf(std::size_t i);
     bool solveMembrane();
     void prepareSeam();
     void startFront();
@@ -209,6 +254,8 @@ private:
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
     std::vector<float> confidence, priority, luminance, energy;
+    // The luminance the energy is made from, where the membrane replaced it.
+    std::vector<float> energyLuminance;
     MaxFlow seam;
     // The patches' tiles not yet written back.
     tRegion<int> pending;
@@ -405,13 +452,18 @@ void AreaFill::initMaps()
     marked.resize(n);
     confidence.resize(n);
     priority.assign(n, -1.0f);
+    const unsigned char* __restrict m = map.data();
+    unsigned char *__restrict isMarked = marked.data(), *__restrict isKnown = known.data(),
+                              *__restrict isForbidden = forbidden.data();
+    float* __restrict sure = confidence.data();
+    const unsigned char v = static_cast<unsigned char>(value);
     forBands(threads, Hw, Ww, [&](int r0, int r1) {
         for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
-            const bool target = map[i] == value;
-            marked[i] = target;
-            known[i] = !target;
-            forbidden[i] = !target && map[i] != StrokeFree;
-            confidence[i] = target ? 0.0f : 1.0f;
+            const bool target = m[i] == v;
+            isMarked[i] = target;
+            isKnown[i] = !target;
+            isForbidden[i] = !target && m[i] != StrokeFree;
+            sure[i] = target ? 0.0f : 1.0f;
         }
     });
 }
@@ -477,7 +529,20 @@ void AreaFill::blurConfidence()
     offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
     detail.assign(offset.size(), 255);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
-    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data(), threads);
+    if (sigma <= 0.0f) return;
+    // Only the priorities of unfilled pixels read the confidence, and a row
+    // without any holds ones alone.
+    std::vector<unsigned char> rows(std::size_t(Hw), 0), columns(std::size_t(Ww), 0);
+    for (int y = 0; y < Hw; ++y) {
+        const unsigned char* row = &marked[at(0, y)];
+        for (int x = 0; x < Ww; ++x)
+            if (row[x]) {
+                rows[std::size_t(y)] = 1;
+                columns[std::size_t(x)] = 1;
+            }
+    }
+    blurRecursiveWhere(confidence.data(), Ww, Hw, sigma, energy.data(), rows.data(), 1.0f, columns.data(),
+                       threads);
 }
 
 void AreaFill::computeLuminance()
@@ -499,7 +564,40 @@ void AreaFill::computeLuminance()
     // luminance before the membrane replaces it (with Smoothing) or at all
     // (without).
     fillFromNearestKnown(luminance.data(), 1, known.data(), Ww, Hw, box, threads);
-    gradientEnergy(luminance.data(), Ww, Hw, energy.data(), threads);
+    // The priorities read the energy of the known pixels within their window
+    // of the unfilled ones: that is made now. A filled pixel takes its
+    // source's, made when first copied (energyOf), from this luminance.
+    std::fill(energy.begin(), energy.end(), -1.0f);
+    if (box.isEmpty()) return;
+    const int r = 3;
+    std::vector<int> first(std::size_t(Hw), Ww), last(std::size_t(Hw), -1);
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x)
+            if (!known[at(x, y)]) {
+                first[std::size_t(y)] = std::min(first[std::size_t(y)], x);
+                last[std::size_t(y)] = x;
+            }
+    const int y0 = std::max(0, box.y0 - r), y1 = std::min(Hw - 1, box.y1 + r);
+    forBands(threads, y1 - y0 + 1, 8 * (box.x1 - box.x0 + 1 + 2 * r), [&](int b0, int b1) {
+        for (int y = y0 + b0; y < y0 + b1; ++y) {
+            int x0 = Ww, x1 = -1;
+            for (int v = std::max(box.y0, y - r); v <= std::min(box.y1, y + r); ++v) {
+                x0 = std::min(x0, first[std::size_t(v)]);
+                x1 = std::max(x1, last[std::size_t(v)]);
+            }
+            for (int x = std::max(0, x0 - r); x <= std::min(Ww - 1, x1 + r); ++x)
+                energy[at(x, y)] = energyAt(luminance.data(), Ww, Hw, x, y);
+        }
+    });
+}
+
+float AreaFill::energyOf(std::size_t i)
+{
+    if (energy[i] < 0.0f) {
+        const float* L = energyLuminance.empty() ? luminance.data() : energyLuminance.data();
+        energy[i] = energyAt(L, Ww, Hw, int(i % std::size_t(Ww)), int(i / std::size_t(Ww)));
+    }
+    return energy[i];
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -514,6 +612,7 @@ bool AreaFill::solveMembrane()
     }
     ns_multigrid::FullMultiGrid(values, free);
     if (stopped()) return false;
+    energyLuminance = luminance;
     std::copy(values.data, values.data + n, luminance.begin());
     return true;
 }
@@ -845,7 +944,7 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
             if (!known[ti]) {
                 known[ti] = 1;
                 ++filled;
-                energy[ti] = energy[si];
+                energy[ti] = energyOf(si);
             }
         }
     }

@@ -4,6 +4,8 @@
 // the process's pool stays usable while the process exits.
 #include "pixels/core/WorkerPool.h"
 
+#include "pixels/core/UsableCores.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 
 namespace {
 
+using Qorva::DataStorage::moreRunnableThanCores;
 using Qorva::DataStorage::WorkerPool;
 
 TEST(WorkerPoolThreads, EveryIndexRunsOnceOnEveryThreadCount)
@@ -84,6 +87,41 @@ TEST(WorkerPoolThreads, FirstJobRunsOnTheWorkersItStarts)
         });
         ASSERT_TRUE(together.load()) << "round " << round << ": a worker missed the first job";
     }
+}
+
+// A fill on as many threads as cores keeps its workers running or spinning:
+// the system counts them as runnable, and the fill must not take itself for
+// other work and go to one thread. The pool counts its awake workers, in a
+// job or spinning after it, until they sleep.
+TEST(WorkerPoolThreads, AwakeWorkersAreTheProcessesOwnRunnableThreads)
+{
+    struct Case
+    {
+        long runnable, own, cores;
+        bool crowded;
+    };
+    // The process alone with its 14 workers and caller on 15 cores, one
+    // thread of another process beside them, every core busy elsewhere too.
+    for (const Case& c :
+         {Case{15, 14, 15, false}, Case{16, 14, 15, false}, Case{31, 14, 15, true}, Case{16, 0, 15, true},
+          Case{9, 7, 8, false}, Case{17, 7, 8, true}, Case{4, 0, 0, false}})
+        EXPECT_EQ(moreRunnableThanCores(c.runnable, c.own, c.cores), c.crowded)
+            << c.runnable << " runnable, " << c.own << " own, " << c.cores << " cores";
+
+    WorkerPool pool(3);
+    std::atomic<int> arrived{0}, awakeInJob{-1};
+    pool.run(4, 4, [&](int) {
+        arrived.fetch_add(1);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (arrived.load() < 4 && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        awakeInJob.store(pool.awakeWorkers());
+    });
+    EXPECT_EQ(awakeInJob.load(), 3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pool.awakeWorkers() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(pool.awakeWorkers(), 0) << "workers asleep between jobs still counted";
 }
 
 // A detached thread runs jobs on the process's pool while the process exits:

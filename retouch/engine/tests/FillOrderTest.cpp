@@ -75,6 +75,57 @@ TEST(GradientEnergy, FlatIsZeroAndEdgeIsSymmetric)
     EXPECT_EQ(E[2 * w + 1], 0.0f);
 }
 
+// The fill makes the confidence only where it reads it, and the energy pixel
+// by pixel: both must give the bits of the whole passes there.
+TEST(BlurRecursive, WhereItIsReadAsOverTheWholeMap)
+{
+    struct Case
+    {
+        int w, h;
+        float sigma;
+        int marks;
+    };
+    // Marks all over, and a few in a large map, whose other rows and
+    // columns are blurred in blocks or not at all.
+    for (const Case& c : {Case{1, 1, 3.0f, 1}, Case{2, 9, 0.6f, 1}, Case{61, 37, 1.2f, 57},
+                          Case{200, 90, 9.0f, 451}, Case{700, 403, 2.0f, 5}}) {
+        std::vector<float> map(std::size_t(c.w) * c.h, 1.0f);
+        std::vector<unsigned char> rows(std::size_t(c.h), 0), columns(std::size_t(c.w), 0);
+        unsigned seed = 7;
+        for (int k = 0; k < c.marks; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const int x = int((seed >> 8) % unsigned(c.w)), y = int((seed >> 20) % unsigned(c.h));
+            map[std::size_t(y) * c.w + x] = 0.0f;
+            rows[std::size_t(y)] = columns[std::size_t(x)] = 1;
+        }
+        std::vector<float> whole = map, part = map, scratch(map.size());
+        blurRecursive(whole.data(), c.w, c.h, c.sigma, scratch.data());
+        blurRecursiveWhere(part.data(), c.w, c.h, c.sigma, scratch.data(), rows.data(), 1.0f, columns.data());
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (columns[std::size_t(x)]) {
+                    ASSERT_EQ(part[std::size_t(y) * c.w + x], whole[std::size_t(y) * c.w + x])
+                        << c.w << "x" << c.h << " at " << x << "," << y;
+                }
+    }
+}
+
+TEST(GradientEnergy, AtOnePixelAsTheWholePass)
+{
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{41, 29}}) {
+        std::vector<float> L(std::size_t(w) * h), E(L.size());
+        unsigned seed = 3;
+        for (float& v : L) {
+            seed = seed * 1103515245u + 12345u;
+            v = float((seed >> 9) % 25600u) / 100.0f;
+        }
+        gradientEnergy(L.data(), w, h, E.data());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(energyAt(L.data(), w, h, x, y), E[std::size_t(y) * w + x]) << x << "," << y;
+    }
+}
+
 TEST(UnfilledBounds, ShrinksAndCounts)
 {
     Maps m(20, 10);
