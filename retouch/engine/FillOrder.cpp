@@ -108,32 +108,62 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
     const std::unique_ptr<float[]> A(new float[size]), B(new float[size]);
     // The second pass reads rows of A and B that other bands make: the passes
     // are two jobs.
+    // Each sample sums its taps in the same order however its row is walked:
+    // the columns away from the sides, which need no clamping, run over
+    // whole rows of taps at a time, and the results are the same.
+    const int inner0 = std::min(width, std::max(0, n - 1)), inner1 = std::max(inner0, width - n + 1);
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x) {
-                float a = g[0] * L[std::size_t(y) * width + x], b = a;
-                for (int k = 1; k < n; ++k) {
-                    a += g[k] *
-                         (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
-                    b += g[k] *
-                         (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
-                }
-                A[std::size_t(y) * width + x] = a;
-                B[std::size_t(y) * width + x] = b;
+        for (int y = y0; y < y1; ++y) {
+            const float* row = L + std::size_t(y) * width;
+            float *a = &A[std::size_t(y) * width], *b = &B[std::size_t(y) * width];
+            for (int x = 0; x < width; ++x)
+                a[x] = b[x] = g[0] * row[x];
+            for (int k = 1; k < n; ++k) {
+                const float *below = L + std::size_t(cy(y + k)) * width,
+                            *above = L + std::size_t(cy(y - k)) * width;
+                for (int x = 0; x < width; ++x)
+                    b[x] += g[k] * (below[x] + above[x]);
             }
+            auto side = [&](int x) {
+                for (int k = 1; k < n; ++k)
+                    a[x] += g[k] * (row[cx(x + k)] + row[cx(x - k)]);
+            };
+            for (int x = 0; x < inner0; ++x)
+                side(x);
+            for (int x = inner1; x < width; ++x)
+                side(x);
+            for (int k = 1; k < n; ++k)
+                for (int x = inner0; x < inner1; ++x)
+                    a[x] += g[k] * (row[x + k] + row[x - k]);
+        }
     });
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x) {
-                float gx = 0.0f, gy = 0.0f;
-                for (int k = 1; k < n; ++k) {
-                    gx += d[k] *
-                          (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
-                    gy += d[k] *
-                          (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
-                }
-                energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
+        std::vector<float> gx(static_cast<std::size_t>(width)), gy(static_cast<std::size_t>(width));
+        for (int y = y0; y < y1; ++y) {
+            const float* a = &A[std::size_t(y) * width];
+            std::fill(gx.begin(), gx.end(), 0.0f);
+            std::fill(gy.begin(), gy.end(), 0.0f);
+            for (int k = 1; k < n; ++k) {
+                const float *above = &B[std::size_t(cy(y - k)) * width],
+                            *below = &B[std::size_t(cy(y + k)) * width];
+                for (int x = 0; x < width; ++x)
+                    gy[std::size_t(x)] += d[k] * (above[x] - below[x]);
             }
+            auto side = [&](int x) {
+                for (int k = 1; k < n; ++k)
+                    gx[std::size_t(x)] += d[k] * (a[cx(x - k)] - a[cx(x + k)]);
+            };
+            for (int x = 0; x < inner0; ++x)
+                side(x);
+            for (int x = inner1; x < width; ++x)
+                side(x);
+            for (int k = 1; k < n; ++k)
+                for (int x = inner0; x < inner1; ++x)
+                    gx[std::size_t(x)] += d[k] * (a[x - k] - a[x + k]);
+            float* e = energy + std::size_t(y) * width;
+            for (int x = 0; x < width; ++x)
+                e[x] = gx[std::size_t(x)] * gx[std::size_t(x)] + gy[std::size_t(x)] * gy[std::size_t(x)];
+        }
     });
 }
 
