@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 using namespace Qorva;
@@ -73,6 +76,56 @@ TEST(GradientEnergy, FlatIsZeroAndEdgeIsSymmetric)
     EXPECT_GT(E[2 * w + 5], 1000.0f);
     EXPECT_FLOAT_EQ(E[2 * w + 5], E[2 * w + 6]);
     EXPECT_EQ(E[2 * w + 1], 0.0f);
+}
+
+// The energy as the taps' sums with every sample's neighbours clamped to the
+// plane, tap after tap: the rows walked in any way give the same floats, on
+// planes narrower and shorter than the taps too.
+TEST(GradientEnergy, SameSumsAsClampedTapsOnAnySize)
+{
+    const int sizes[][2] = {{1, 1}, {2, 3}, {3, 7}, {5, 4}, {6, 2}, {7, 9}, {40, 13}};
+    float g[12], d[12];
+    int n = 0;
+    for (int i = 0; i < 12; ++i) {
+        g[i] = std::exp(-float(i * i) / 0.72f);
+        d[i] = -float(i) * g[i] / 0.36f;
+        n = i + 1;
+        if (g[i] < 0.0001f) {
+            n = i;
+            break;
+        }
+    }
+    std::mt19937 rng(5);
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        std::vector<float> L(std::size_t(w) * h), E(L.size()), A(L.size()), B(L.size());
+        for (float& v : L)
+            v = float(rng() % 2560) / 10.0f;
+        auto at = [&](const std::vector<float>& m, int x, int y) {
+            return m[std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float a = g[0] * at(L, x, y), b = a;
+                for (int k = 1; k < n; ++k) {
+                    a += g[k] * (at(L, x + k, y) + at(L, x - k, y));
+                    b += g[k] * (at(L, x, y + k) + at(L, x, y - k));
+                }
+                A[std::size_t(y) * w + x] = a;
+                B[std::size_t(y) * w + x] = b;
+            }
+        gradientEnergy(L.data(), w, h, E.data(), 3);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float gx = 0.0f, gy = 0.0f;
+                for (int k = 1; k < n; ++k) {
+                    gx += d[k] * (at(A, x - k, y) - at(A, x + k, y));
+                    gy += d[k] * (at(B, x, y - k) - at(B, x, y + k));
+                }
+                EXPECT_EQ(E[std::size_t(y) * w + x], gx * gx + gy * gy)
+                    << w << " x " << h << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST(UnfilledBounds, ShrinksAndCounts)
