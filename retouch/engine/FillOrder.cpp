@@ -68,6 +68,27 @@ void blurLine(const float* in, float* out, int n, int step, const Coefficients& 
         out[k * step] = y[k];
 }
 
+// Adds to out[x] the taps k = 1 .. n - 1 over in's samples x - k and x + k,
+// their sum or (Difference) the left one less the right one, in the order of
+// k for every x: the columns [inner0, inner1) need no clamping to the row
+// and run a tap at a time over all of them.
+template <bool Difference>
+void addRowTaps(float* out, const float* in, int width, const float* taps, int n, int inner0, int inner1)
+{
+    auto pair = [](float left, float right) { return Difference ? left - right : left + right; };
+    auto side = [&](int x) {
+        for (int k = 1; k < n; ++k)
+            out[x] += taps[k] * pair(in[std::max(0, x - k)], in[std::min(width - 1, x + k)]);
+    };
+    for (int x = 0; x < inner0; ++x)
+        side(x);
+    for (int x = inner1; x < width; ++x)
+        side(x);
+    for (int k = 1; k < n; ++k)
+        for (int x = inner0; x < inner1; ++x)
+            out[x] += taps[k] * pair(in[x - k], in[x + k]);
+}
+
 } // namespace
 
 void blurRecursive(float* map, int width, int height, float sigma, float* scratch, int threads)
@@ -101,7 +122,6 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
             break;
         }
     }
-    auto cx = [&](int x) { return std::clamp(x, 0, width - 1); };
     auto cy = [&](int y) { return std::clamp(y, 0, height - 1); };
     const std::size_t size = std::size_t(width) * height;
     // Left uninitialised: the first pass writes every sample, in its bands.
@@ -124,17 +144,7 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
                 for (int x = 0; x < width; ++x)
                     b[x] += g[k] * (below[x] + above[x]);
             }
-            auto side = [&](int x) {
-                for (int k = 1; k < n; ++k)
-                    a[x] += g[k] * (row[cx(x + k)] + row[cx(x - k)]);
-            };
-            for (int x = 0; x < inner0; ++x)
-                side(x);
-            for (int x = inner1; x < width; ++x)
-                side(x);
-            for (int k = 1; k < n; ++k)
-                for (int x = inner0; x < inner1; ++x)
-                    a[x] += g[k] * (row[x + k] + row[x - k]);
+            addRowTaps<false>(a, row, width, g, n, inner0, inner1);
         }
     });
     forBands(threads, height, std::max(1, n) * width, [&](int y0, int y1) {
@@ -149,17 +159,7 @@ void gradientEnergy(const float* L, int width, int height, float* energy, int th
                 for (int x = 0; x < width; ++x)
                     gy[std::size_t(x)] += d[k] * (above[x] - below[x]);
             }
-            auto side = [&](int x) {
-                for (int k = 1; k < n; ++k)
-                    gx[std::size_t(x)] += d[k] * (a[cx(x - k)] - a[cx(x + k)]);
-            };
-            for (int x = 0; x < inner0; ++x)
-                side(x);
-            for (int x = inner1; x < width; ++x)
-                side(x);
-            for (int k = 1; k < n; ++k)
-                for (int x = inner0; x < inner1; ++x)
-                    gx[std::size_t(x)] += d[k] * (a[x - k] - a[x + k]);
+            addRowTaps<true>(gx.data(), a, width, d, n, inner0, inner1);
             float* e = energy + std::size_t(y) * width;
             for (int x = 0; x < width; ++x)
                 e[x] = gx[std::size_t(x)] * gx[std::size_t(x)] + gy[std::size_t(x)] * gy[std::size_t(x)];
