@@ -425,17 +425,6 @@ void AreaFill::initMaps()
     });
 }
 
-// Scratches and dust are a few pixels wide: the reduced maps average them
-// away and the reduced candidates miss the fine texture around them, so
-// their fill is best with the full-scale search, which costs little over so
-// few pixels. Over a wide mark (a blob, a brush stroke) the reduced-scale
-// search finds sources faster, and the full-scale refinement makes them fit.
-// The depth of a pixel is its chessboard distance from an unmarked one
-// (outside the picture counts as unmarked). Decided from the stroke map
-// before the work area is opened: without a wide part, the work area's
-// margin is that of the full-scale fill. At every scale, the choice also
-// tells the thin marks, whose patches are refined and blended, from the
-// wide ones, which are filled as they are.
 // The stroke map over the marks' bounds and a ring of one pixel around
 // them, cut at the plane (wideRect): the ring holds no pixel of the area.
 std::vector<unsigned char> AreaFill::readChoiceMap(const RectT<int>& area)
@@ -449,6 +438,17 @@ std::vector<unsigned char> AreaFill::readChoiceMap(const RectT<int>& area)
     return m;
 }
 
+// Scratches and dust are a few pixels wide: the reduced maps average them
+// away and the reduced candidates miss the fine texture around them, so
+// their fill is best with the full-scale search, which costs little over so
+// few pixels. Over a wide mark (a blob, a brush stroke) the reduced-scale
+// search finds sources faster, and the full-scale refinement makes them fit.
+// The depth of a pixel is its chessboard distance from an unmarked one
+// (outside the picture counts as unmarked). Decided from the stroke map
+// before the work area is opened: without a wide part, the work area's
+// margin is that of the full-scale fill. At every scale, the choice also
+// tells the thin marks, whose patches are refined and blended, from the
+// wide ones, which are filled as they are.
 void AreaFill::chooseSearch(const std::vector<unsigned char>& m)
 {
     wide.clear();
