@@ -207,7 +207,8 @@ private:
     bool openWorkArea(const RectT<int>& area);
     void hideDamage();
     void initMaps();
-    void chooseSearch(const RectT<int>& area);
+    std::vector<unsigned char> readChoiceMap(const RectT<int>& area);
+    void chooseSearch(const std::vector<unsigned char>& m);
     void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
@@ -304,12 +305,20 @@ bool AreaFill::run(RectT<int> rect)
 {
     const FillStopScope stopScope(progress.stop);
     if (!prepare()) return false;
+    RectT<int> area;
+    std::vector<unsigned char> marks;
     {
         const std::unique_lock<std::mutex> hold = lockFilter();
-        const RectT<int> area = markedArea(rect);
+        area = markedArea(rect);
         if (stopped()) return false;
         if (area.isEmpty()) return true; // nothing to fill, nothing written
-        chooseSearch(area);
+        marks = readChoiceMap(area);
+    }
+    // The fills Run lets overlap in time write nothing this one reads: the
+    // choice, which other fills need not wait for, is made without the lock.
+    chooseSearch(marks);
+    {
+        const std::unique_lock<std::mutex> hold = lockFilter();
         if (!openWorkArea(area)) return false;
     }
     hideDamage();
@@ -468,6 +477,19 @@ void AreaFill::initMaps()
     });
 }
 
+// The stroke map over the marks' bounds and a ring of one pixel around
+// them, cut at the plane (wideRect): the ring holds no pixel of the area.
+std::vector<unsigned char> AreaFill::readChoiceMap(const RectT<int>& area)
+{
+    const DataChannel& strokeMap = f.strokeMap;
+    wideRect = RectT<int>(std::max(0, area.left - 1), std::max(0, area.top - 1),
+                          std::min(strokeMap.width(), area.right + 1),
+                          std::min(strokeMap.height(), area.bottom + 1));
+    std::vector<unsigned char> m(std::size_t(wideRect.width()) * wideRect.height());
+    getData(strokeMap, wideRect, m.data(), unsigned(wideRect.width()));
+    return m;
+}
+
 // Scratches and dust are a few pixels wide: the reduced maps average them
 // away and the reduced candidates miss the fine texture around them, so
 // their fill is best with the full-scale search, which costs little over so
@@ -479,20 +501,11 @@ void AreaFill::initMaps()
 // margin is that of the full-scale fill. At every scale, the choice also
 // tells the thin marks, whose patches are refined and blended, from the
 // wide ones, which are filled as they are.
-void AreaFill::chooseSearch(const RectT<int>& area)
+void AreaFill::chooseSearch(const std::vector<unsigned char>& m)
 {
     wide.clear();
-    // The marks' bounds and a ring of one pixel around them, cut at the
-    // plane: the ring holds no pixel of the area.
-    const DataChannel& strokeMap = f.strokeMap;
-    wideRect = RectT<int>(std::max(0, area.left - 1), std::max(0, area.top - 1),
-                          std::min(strokeMap.width(), area.right + 1),
-                          std::min(strokeMap.height(), area.bottom + 1));
-    const int w = wideRect.width(), h = wideRect.height();
-    std::vector<unsigned char> m(std::size_t(w) * h);
-    getData(strokeMap, wideRect, m.data(), unsigned(w));
-    std::vector<unsigned char> seen =
-        wideMarks(m.data(), w, h, static_cast<unsigned char>(value), opt.PatchSize);
+    std::vector<unsigned char> seen = wideMarks(m.data(), wideRect.width(), wideRect.height(),
+                                                static_cast<unsigned char>(value), opt.PatchSize);
     if (seen.empty()) {
         X = opt.PatchSize;
         side = 2 * X + 1;
@@ -1012,9 +1025,18 @@ thread_local RandomSource threadRandom;
 
 } // namespace
 
-std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
+namespace {
+
+// The limit of depth beyond which a mark counts as wide.
+int wideLimit(int patchSize)
 {
-    const int limit = std::min(2 * std::max(0, patchSize) + 2, 254);
+    return std::min(2 * std::max(0, patchSize) + 2, 254);
+}
+
+// The chessboard depth of each pixel of the marks of value (0 elsewhere),
+// capped at 255, forward and back.
+std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsigned char value)
+{
     const std::size_t n = std::size_t(std::max(0, w)) * std::size_t(std::max(0, h));
     auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
     std::vector<unsigned char> d(n, 0);
@@ -1044,6 +1066,27 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
             }
             d[o(x, y)] = static_cast<unsigned char>(v + 1);
         }
+    return d;
+}
+
+} // namespace
+
+bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
+{
+    // A pixel deeper than both the limit and the first ring is wide itself,
+    // and every wide pixel lies near one deeper than the limit, which is
+    // deeper than the ring too where the ring is not the deeper.
+    const int deeper = std::max(wideLimit(patchSize), std::max(0, patchSize) + 1);
+    const std::vector<unsigned char> d = markDepth(m, w, h, value);
+    return std::any_of(d.begin(), d.end(), [deeper](unsigned char v) { return v > deeper; });
+}
+
+std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
+{
+    const int limit = wideLimit(patchSize);
+    const std::size_t n = std::size_t(std::max(0, w)) * std::size_t(std::max(0, h));
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    const std::vector<unsigned char> d = markDepth(m, w, h, value);
     // The wide parts: the pixels deeper than the limit and every pixel of the
     // mark within the limit of one (a square of side 2 x limit + 1 around
     // each, rows then columns). A hair that runs into a blob stays thin but

@@ -65,6 +65,9 @@ int fillScale(int width, int height, bool coarsening);
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
                                      int patchSize);
 
+// Whether wideMarks finds a wide pixel in those marks, at the cost of their depth alone.
+bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize);
+
 } // namespace Filters
 } // namespace Document
 } // namespace Qorva

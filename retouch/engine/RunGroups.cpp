@@ -143,7 +143,7 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
     }
     // Whether a group's fill takes the reduced-scale search, decided as the
     // fill decides it, from the group's marks and a ring of one pixel.
-    auto holdsWideMark = [&](std::size_t k) {
+    auto groupHoldsWideMark = [&](std::size_t k) {
         const RectT<int>& m = marks[k];
         const RectT<int> r(std::max(0, m.left - 1), std::max(0, m.top - 1), std::min(w, m.right + 1),
                            std::min(h, m.bottom + 1));
@@ -160,14 +160,14 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
                         groupAt(rows[std::size_t(y - y0) * rw + std::size_t(x - r.left)], x, y, int(k)) >= 0;
                 }
         }
-        return !wideMarks(mask.data(), rw, r.height(), 1, o.PatchSize).empty();
+        return holdsWideMark(mask.data(), rw, r.height(), 1, o.PatchSize);
     };
     std::vector<Zone> zones(G);
     for (std::size_t k = 0; k < G; ++k) {
         const RectT<int> r = groups[k].rect & bounds;
         RectT<int> z = r;
         if (counts[k] > 0) {
-            const long long margin = marginOf(W > 1 && holdsWideMark(k) ? W : 1);
+            const long long margin = marginOf(W > 1 && groupHoldsWideMark(k) ? W : 1);
             const RectT<int>& m = marks[k];
             z = RectT<int>(int(std::max<long long>(0, m.left - margin)),
                            int(std::max<long long>(0, m.top - margin)),

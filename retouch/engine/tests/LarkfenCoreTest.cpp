@@ -213,6 +213,50 @@ TEST(FillScale, ShorterSideAndFastProcessing)
         EXPECT_EQ(fillScale(c.w, c.h, c.fast), c.W) << c.w << "x" << c.h << " " << c.fast;
 }
 
+// Run's plan sizes a group's margin by holdsWideMark and the fill its work
+// area by wideMarks: the two must agree, or a fill reads past its zone. Bars
+// either side of the limit, along the edge and inside, a hair into a blob,
+// specks, whole squares for the largest patch sizes, and another value's marks.
+TEST(WideMarks, HoldsWideMarkAgreesWithTheChoice)
+{
+    struct Shape
+    {
+        const char* name;
+        int w, h;
+        std::vector<unsigned char> m;
+    };
+    std::vector<Shape> shapes;
+    auto shape = [&](const char* name, int w, int h, auto inside) {
+        Shape s{name, w, h, std::vector<unsigned char>(std::size_t(w) * h, 0)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                s.m[std::size_t(y) * w + x] = inside(x, y) ? 1 : 0;
+        shapes.push_back(std::move(s));
+    };
+    for (int width : {8, 15, 16, 17, 29, 30, 31}) {
+        shape("bar", 120, 60, [=](int x, int y) { return x > 5 && x < 110 && y >= 10 && y < 10 + width; });
+        shape("top bar", 120, 60, [=](int x, int y) { return x > 5 && x < 110 && y < width; });
+    }
+    shape("hair into blob", 160, 120, [](int x, int y) {
+        const int dx = x - 50, dy = y - 60;
+        return dx * dx + dy * dy <= 30 * 30 || (x >= 50 && y >= 59 && y <= 61);
+    });
+    shape("specks", 90, 90, [](int x, int y) { return (x % 20) < 5 && (y % 20) < 5; });
+    shape("square", 560, 520, [](int x, int y) { return x > 0 && y > 0 && x < 559 && y < 519; });
+    shape("other value", 120, 60, [](int x, int y) { return x > 5 && x < 110 && y > 5 && y < 50; });
+    for (const Shape& s : shapes)
+        for (int p : {-1, 0, 1, 3, 6, 252, 253, 254, 300})
+            for (unsigned char value : {1, 2}) {
+                const bool wide = !wideMarks(s.m.data(), s.w, s.h, value, p).empty();
+                EXPECT_EQ(holdsWideMark(s.m.data(), s.w, s.h, value, p), wide)
+                    << s.name << " " << s.w << " x " << s.h << ", patch size " << p << ", value "
+                    << int(value);
+            }
+    // The table holds both answers.
+    EXPECT_FALSE(holdsWideMark(shapes[0].m.data(), shapes[0].w, shapes[0].h, 1, 3));
+    EXPECT_TRUE(holdsWideMark(shapes.back().m.data(), shapes.back().w, shapes.back().h, 1, 3));
+}
+
 // 8-bit RGB, 160 x 130, hole 20 x 16 with an excluded stripe along its right side.
 TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
 {
