@@ -109,15 +109,25 @@ TEST(WorkerPoolThreads, AwakeWorkersAreTheProcessesOwnRunnableThreads)
             << c.runnable << " runnable, " << c.own << " own, " << c.cores << " cores";
 
     WorkerPool pool(3);
-    std::atomic<int> arrived{0}, awakeInJob{-1};
+    // Every part counts while all four are held in the job: a worker that
+    // left it early could already be asleep when a slower part counts.
+    std::atomic<int> arrived{0}, counted{0}, leastAwake{100};
+    const auto waitFor = [](std::atomic<int>& n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (n.load() < 4 && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+    };
     pool.run(4, 4, [&](int) {
         arrived.fetch_add(1);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (arrived.load() < 4 && std::chrono::steady_clock::now() < end)
-            std::this_thread::yield();
-        awakeInJob.store(pool.awakeWorkers());
+        waitFor(arrived);
+        const int awake = pool.awakeWorkers();
+        int least = leastAwake.load();
+        while (awake < least && !leastAwake.compare_exchange_weak(least, awake)) {
+        }
+        counted.fetch_add(1);
+        waitFor(counted);
     });
-    EXPECT_EQ(awakeInJob.load(), 3);
+    EXPECT_EQ(leastAwake.load(), 3);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (pool.awakeWorkers() > 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
