@@ -173,8 +173,14 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    bool refineAround(const Level& full, PointT<int> centre, int r, int k, PointT<int> T,
+                      PointT<int>& source) const;
+    PointT<int> reducedTarget(PointT<int> C) const;
+    // At full resolution the source; at a reduced scale the reduced-scale match.
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
     void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
+    void copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect);
+    bool assemble(Fill& fill, PointT<int> C, PointT<int> found);
     bool fillAt(Fill& fill, PointT<int> C);
     bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
     bool backwardFill(int k);
@@ -235,54 +241,144 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
         }
 }
 
+// Every centre within r of centre, r doubling until one is usable. Doubling
+// ends once it covers the whole work area: no fully known window exists
+// anywhere then.
+bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, int k, PointT<int> T,
+                               PointT<int>& source) const
+{
+    const int cover = std::max(w, h);
+    for (;; r *= 2) {
+        if (refine(full, centre, r, k, T, source)) return true;
+        if (r >= cover) return false;
+    }
+}
+
 bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
     if (s == 1) return searchAlongLine(full, L, zone, searchRadius, C, source);
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
-    const PointT<int> T(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
+    const PointT<int> T = reducedTarget(C);
     PointT<int> b;
     if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b)) return false;
-    // Doubling the radius ends once it covers the whole work area: no fully
-    // known window exists anywhere then.
-    const int cover = std::max(w, h);
-    for (int r = (s + 1) / 2;; r *= 2) {
-        if (refine(full, PointT<int>(b.x * s, b.y * s), r, e, C, source)) return true;
-        if (r >= cover) return false;
-    }
+    source = b;
+    return true;
+}
+
+PointT<int> LineRetouch::reducedTarget(PointT<int> C) const
+{
+    return PointT<int>(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
 }
 
 void LineRetouch::placePatch(Fill& fill, PointT<int> C, PointT<int> S)
 {
-    for (int j = 0; j < P; ++j)
-        for (int i = 0; i < P; ++i) {
-            const int tx = std::clamp(C.x - e + i, 0, w - 1), ty = std::clamp(C.y - e + j, 0, h - 1);
-            fill.known[at(tx, ty)] = 1;
-            const int sx = std::clamp(S.x - e + i, 0, w - 1), sy = std::clamp(S.y - e + j, 0, h - 1);
-            const unsigned char* src = &fill.image[3 * at(sx, sy)];
-            unsigned char* dst = &patchBuffer[3 * (std::size_t(j) * P + i)];
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
+    copyPatch(fill, C, S, e, RectT<int>(C.x - e, C.y - e, C.x + e + 1, C.y + e + 1));
+}
+
+// The patch of half-size k from source centre S onto target centre C, over
+// the part of its square that lies in rect (inside the work area).
+void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect)
+{
+    const int side = 2 * k + 1;
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+            const int sx = std::clamp(S.x - k + i, 0, w - 1), sy = std::clamp(S.y - k + j, 0, h - 1);
+            std::copy_n(&fill.image[3 * at(sx, sy)], 3, &patchBuffer[3 * (std::size_t(j) * side + i)]);
         }
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            fill.known[at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))] = 1;
     // The pixels still to fill hold the damage the line replaces, and the
     // seam weighs every pixel of the overlap: they take the patch anyway, so
     // they take it first and the damage cannot steer the cut.
     const unsigned char* marks = fill.seam.marks();
-    for (int j = 0; j < P; ++j)
-        for (int i = 0; i < P; ++i) {
-            const int tx = C.x - e + i, ty = C.y - e + j;
-            if (tx < 0 || ty < 0 || tx >= w || ty >= h || marks[at(tx, ty)] != 0) continue;
-            std::copy_n(&patchBuffer[3 * (std::size_t(j) * P + i)], 3, &fill.image[3 * at(tx, ty)]);
+    for (int y = std::max(0, rect.top); y < std::min(h, rect.bottom); ++y)
+        for (int x = std::max(0, rect.left); x < std::min(w, rect.right); ++x)
+            if (marks[at(x, y)] == 0)
+                std::copy_n(&patchBuffer[3 * (std::size_t(y - C.y + k) * side + (x - C.x + k))], 3,
+                            &fill.image[3 * at(x, y)]);
+    fill.seam.patch(PointT<int>(rect.left - (C.x - k), rect.top - (C.y - k)),
+                    PointT<int>(rect.left, rect.top), SizeT<int>(rect.width(), rect.height()));
+}
+
+// The window of half-size e around C, which the line repaints, assembled from
+// patches of the full-scale half-size: the reduced-scale match says where to
+// copy from, and each patch's source is looked for again at full resolution
+// in a small window around the point that lies from its own centre as the
+// match lies from the reduced target. Patches with the most known pixels go
+// first, so that each is matched on what is already there.
+bool LineRetouch::assemble(Fill& fill, PointT<int> C, PointT<int> found)
+{
+    const Level full{w, h, fill.known.data(), fill.image.data()};
+    const PointT<int> T = reducedTarget(C);
+    const PointT<int> shift(s * (found.x - T.x), s * (found.y - T.y));
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    // Centres k + 1 apart, the last one flush with the window's far side.
+    auto centres = [this](int a, int b) {
+        std::vector<int> c;
+        if (b - a < 2 * zone) return std::vector<int>{(a + b) / 2};
+        for (int v = a + zone;; v += zone + 1) {
+            c.push_back(std::min(v, b - zone));
+            if (v >= b - zone) break;
         }
-    fill.seam.patch(PointT<int>(0, 0), PointT<int>(C.x - e, C.y - e), SizeT<int>(P, P));
+        return c;
+    };
+    std::vector<PointT<int>> tiles;
+    for (int cy : centres(y0, y1))
+        for (int cx : centres(x0, x1))
+            tiles.emplace_back(cx, cy);
+    std::vector<unsigned char> done(tiles.size(), 0);
+    auto rectOf = [&](PointT<int> c) {
+        return RectT<int>(std::max(x0, c.x - zone), std::max(y0, c.y - zone), std::min(x1, c.x + zone) + 1,
+                          std::min(y1, c.y + zone) + 1);
+    };
+    for (;;) {
+        int best = -1, bestKnown = -1;
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            if (done[t]) continue;
+            const RectT<int> r = rectOf(tiles[t]);
+            int unknown = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    unknown += !fill.known[at(x, y)];
+            if (unknown == 0) {
+                done[t] = 1;
+                continue;
+            }
+            int known = 0;
+            for (int dy = -zone; dy <= zone; ++dy)
+                for (int dx = -zone; dx <= zone; ++dx)
+                    known += full.known(std::clamp(tiles[t].x + dx, 0, w - 1),
+                                        std::clamp(tiles[t].y + dy, 0, h - 1));
+            if (known > bestKnown) {
+                bestKnown = known;
+                best = int(t);
+            }
+        }
+        if (best < 0) break;
+        done[best] = 1;
+        const PointT<int> c = tiles[best];
+        PointT<int> S;
+        if (!refineAround(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, zone, c, S))
+            return false;
+        copyPatch(fill, c, S, zone, rectOf(c));
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            fill.known[at(x, y)] = 1;
+    return true;
 }
 
 bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 {
     PointT<int> S;
     if (!findSource(fill, C, S)) return false;
-    placePatch(fill, C, S);
+    if (s == 1)
+        placePatch(fill, C, S);
+    else if (!assemble(fill, C, S))
+        return false;
     downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
     return true;
 }
@@ -427,9 +523,11 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     original = result;
     fwd.image = bwd.image = result;
 
-    patchBuffer.assign(std::size_t(P) * P * 3, 0);
+    // At a reduced scale the window is assembled from patches of the full-scale size.
+    const int side = s > 1 ? 2 * zone + 1 : P;
+    patchBuffer.assign(std::size_t(side) * side * 3, 0);
     for (Fill* fill : {&fwd, &bwd}) {
-        fill->seam.setSource(patchBuffer.data(), P, P, 3, 3);
+        fill->seam.setSource(patchBuffer.data(), side, side, 3, 3);
         fill->seam.setResult(fill->image.data(), w, h, 3);
         fill->seam.clear();
         fill->seam.copyMarks(fill->known.data());
