@@ -2,12 +2,15 @@
 // scratch filled from both ends (full resolution and reduced search), a
 // reduced search that does not follow the paint under the selection, the
 // part of a line that starts inside the selection, lines leaving the plane,
-// cancellation, and exact samples outside the filled pixels.
+// cancellation, exact samples outside the filled pixels, and the reduced
+// search scored against the full-scale one.
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
 #include "pixels/core/ProgressData.h"
+#include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/tests/TestPhoto.h"
+#include "retouch/tools/tests/LineScratches.h"
 #include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +83,7 @@ TEST_F(LineCase, ScratchIsFilledFromBothEnds)
 
 TEST_F(LineCase, ReducedSearchOnALargeImage)
 {
-    // The shorter side 2000 searches at half resolution with 17 x 17 patches.
+    // The shorter side 2000 searches at half resolution and repaints a strip 17 pixels wide.
     scratch(2000, 1000, true);
     ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)}));
     const auto map = readMap(f.strokeMap);
@@ -120,6 +123,28 @@ TEST_F(LineCase, ReducedSearchDoesNotFollowThePaintUnderTheSelection)
                 black.mean);
     EXPECT_NEAR(white.mean, black.mean, 2.0);
     EXPECT_NEAR(white.psnr, black.psnr, 0.5);
+}
+
+// The smallest picture that searches at a reduced scale (the shorter side
+// 1950): 3-pixel scratches in four directions, with Fast Processing on and
+// off. Large square patches, copied whole and merged by their seam, repaint
+// the known pixels around the scratch far more than patches of the
+// full-scale size do.
+TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
+{
+    const int size = 1950;
+    ASSERT_GT(fillScale(size, size, true), 1);
+    const auto picture = FillTest::photo(size, size, 3);
+    for (double angle : {0.0, 90.0, 30.0, 45.0}) {
+        const auto all = LineTesting::scratches(size, size, angle, 3);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, size, size, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(picture, size, size, all, false);
+        std::printf("%.0f degrees: scratch %.2f / %.2f dB, around it %.2f / %.2f dB\n", angle, fast.psnr,
+                    full.psnr, fast.rim, full.rim);
+        EXPECT_EQ(fast.unfilled, 0) << angle;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << angle;
+        EXPECT_GE(fast.rim, full.rim - 1.0) << angle;
+    }
 }
 
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
