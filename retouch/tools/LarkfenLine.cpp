@@ -132,10 +132,53 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     return found;
 }
 
-// Full-resolution refinement in the square of radius r around centre.
-bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, PointT<int>& result)
+// The search along the line at a reduced scale, which also gives the best
+// centre among those whose window holds only reduced pixels of wholly known
+// full-resolution pixels (whole, per reduced pixel). Both in one pass, as a
+// centre costs the same for either; the first lowest cost wins each.
+bool searchReduced(const Level& L, const unsigned char* whole, const std::vector<PointT<int>>& points, int k,
+                   int r, PointT<int> T, PointT<int>& result, PointT<int>& wholeResult, bool& wholeFound)
 {
-    int best = INT_MAX;
+    int best = INT_MAX, bestWhole = INT_MAX;
+    bool found = false;
+    wholeFound = false;
+    auto wholly = [&](int xs, int ys) {
+        for (int y = ys - k; y <= ys + k; ++y)
+            for (int x = xs - k; x <= xs + k; ++x)
+                if (!whole[std::size_t(y) * L.w + x]) return false;
+        return true;
+    };
+    for (const PointT<int>& p : points) {
+        if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
+        const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
+        const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
+        // best never exceeds bestWhole: once that is 0, neither can fall.
+        for (int xs = xa; xs <= xb && bestWhole != 0; ++xs)
+            for (int ys = ya; ys <= yb && bestWhole != 0; ++ys) {
+                if (!L.known(xs, ys)) continue;
+                const bool isWhole = wholly(xs, ys);
+                const int cost = windowCost(L, xs, ys, T, k, isWhole ? bestWhole : best, false);
+                if (cost < best) {
+                    best = cost;
+                    result = PointT<int>(xs, ys);
+                    found = true;
+                }
+                if (isWhole && cost < bestWhole) {
+                    bestWhole = cost;
+                    wholeResult = PointT<int>(xs, ys);
+                    wholeFound = true;
+                }
+            }
+    }
+    return found;
+}
+
+// Full-resolution refinement in the square of radius r around centre.
+// With bound, only a cost below *bound counts, and the lowest found goes there.
+bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, PointT<int>& result,
+            int* bound = nullptr)
+{
+    int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
@@ -146,13 +189,14 @@ bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, Poi
                 found = true;
             }
         }
+    if (bound) *bound = best;
     return found;
 }
 
 // The buffers of one fill direction.
 struct Fill
 {
-    std::vector<unsigned char> known, image, coarseKnown, coarseImage;
+    std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole;
     MaxFlow seam;
 };
 
@@ -176,11 +220,11 @@ private:
     bool refineAround(const Level& full, PointT<int> centre, int r, int k, PointT<int> T,
                       PointT<int>& source) const;
     PointT<int> reducedTarget(PointT<int> C) const;
-    // At full resolution the source; at a reduced scale the reduced-scale match.
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
+    bool findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found);
     void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
     void copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect);
-    bool assemble(Fill& fill, PointT<int> C, PointT<int> found);
+    bool assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found);
     bool fillAt(Fill& fill, PointT<int> C);
     bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
     bool backwardFill(int k);
@@ -189,7 +233,7 @@ private:
 
     LarkfenEngineData& f;
     ProgressData& progress;
-    std::vector<PointT<int>> L, coarseL;
+    std::vector<PointT<int>> L, coarseL, matches;
     int n = 0;
     int s = 1, e = 0, P = 1, q = 1, half = 0, dw = 0, dh = 0;
     int zone = 0, searchRadius = 0;
@@ -238,6 +282,7 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
                 fill.coarseImage[3 * o + c] =
                     known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
             fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
+            fill.coarseWhole[o] = known == count;
         }
 }
 
@@ -257,12 +302,24 @@ bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, int
 bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
-    if (s == 1) return searchAlongLine(full, L, zone, searchRadius, C, source);
-    const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
+    return searchAlongLine(full, L, zone, searchRadius, C, source);
+}
+
+// Two matches at the reduced scale: one among the reduced pixels of which at
+// least half are known, one among those wholly known. Near a thin scratch the
+// first may lie on it, where the reduced pixels average the damage away and
+// no full-resolution patch can be copied; the second keeps off it.
+bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found)
+{
     const PointT<int> T = reducedTarget(C);
-    PointT<int> b;
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b)) return false;
-    source = b;
+    found.clear();
+    PointT<int> b, c;
+    bool wholeFound = false;
+    const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
+    if (!searchReduced(coarse, fill.coarseWhole.data(), coarseL, zone, searchRadius, T, b, c, wholeFound))
+        return false;
+    found.push_back(b);
+    if (wholeFound && c != b) found.push_back(c);
     return true;
 }
 
@@ -308,11 +365,13 @@ void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, con
 // in a small window around the point that lies from its own centre as the
 // match lies from the reduced target. Patches with the most known pixels go
 // first, so that each is matched on what is already there.
-bool LineRetouch::assemble(Fill& fill, PointT<int> C, PointT<int> found)
+bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
     const PointT<int> T = reducedTarget(C);
-    const PointT<int> shift(s * (found.x - T.x), s * (found.y - T.y));
+    std::vector<PointT<int>> shifts;
+    for (const PointT<int>& b : found)
+        shifts.emplace_back(s * (b.x - T.x), s * (b.y - T.y));
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
     // Centres k + 1 apart, the last one flush with the window's far side.
@@ -360,8 +419,13 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, PointT<int> found)
         if (best < 0) break;
         done[best] = 1;
         const PointT<int> c = tiles[best];
+        // The lower cost of the two neighbourhoods, the first match's on ties.
         PointT<int> S;
-        if (!refineAround(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, zone, c, S))
+        int lowest = INT_MAX;
+        for (const PointT<int>& shift : shifts)
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, zone, c, S, &lowest);
+        if (lowest == INT_MAX &&
+            !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, zone, c, S))
             return false;
         copyPatch(fill, c, S, zone, rectOf(c));
     }
@@ -373,12 +437,14 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, PointT<int> found)
 
 bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 {
-    PointT<int> S;
-    if (!findSource(fill, C, S)) return false;
-    if (s == 1)
+    if (s == 1) {
+        PointT<int> S;
+        if (!findSource(fill, C, S)) return false;
         placePatch(fill, C, S);
-    else if (!assemble(fill, C, S))
-        return false;
+    } else {
+        std::vector<PointT<int>>& found = matches;
+        if (!findReduced(fill, C, found) || !assemble(fill, C, found)) return false;
+    }
     downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
     return true;
 }
@@ -539,9 +605,11 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         dh = (h + half) / s;
         fwd.coarseKnown.assign(std::size_t(dw) * dh, 0);
         fwd.coarseImage.assign(std::size_t(dw) * dh * 3, 0);
+        fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
         downsample(fwd, 0, 0, w - 1, h - 1);
         bwd.coarseKnown = fwd.coarseKnown;
         bwd.coarseImage = fwd.coarseImage;
+        bwd.coarseWhole = fwd.coarseWhole;
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;
