@@ -4,9 +4,12 @@
 // merged along a graph-cut seam. With "Gradient" a crossing that the line
 // leaves again is also filled from its far end and the two fills are blended
 // by the distance to the ends. On large images the sources are searched on a
-// reduced copy and refined at full resolution. Only pixels that were filled
-// or whose work bytes changed are written back; all others keep their stored
-// samples.
+// reduced copy, whose patches are as wide as the strip the line repaints;
+// the strip is then assembled at full resolution from patches of the
+// full-scale size, each looked for again near the reduced-scale match and
+// merged along its own seam, as copying the strip's wide squares whole
+// showed their outlines. Only pixels that were filled or whose work bytes
+// changed are written back; all others keep their stored samples.
 #include "retouch/tools/LarkfenLine.h"
 
 #include "color/planes/PixelPlane.h"
