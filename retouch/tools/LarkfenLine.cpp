@@ -111,53 +111,33 @@ int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, b
 }
 
 // Sources near the known points of the line: every centre within r of a
-// known candidate point whose window is fully known; the first lowest cost wins.
+// known candidate point whose window is fully known; the first lowest cost
+// wins. With whole (at a reduced scale: per reduced pixel, whether all the
+// full-resolution pixels under it are known), the same pass also gives the
+// best centre whose window holds only such pixels, as a centre costs the
+// same for either.
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
-                     PointT<int>& result)
-{
-    int best = INT_MAX;
-    bool found = false;
-    for (const PointT<int>& p : points) {
-        if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
-        const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
-        const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
-        for (int xs = xa; xs <= xb && best != 0; ++xs)
-            for (int ys = ya; ys <= yb && best != 0; ++ys) {
-                if (!L.known(xs, ys)) continue;
-                const int cost = windowCost(L, xs, ys, T, k, best, false);
-                if (cost < best) {
-                    best = cost;
-                    result = PointT<int>(xs, ys);
-                    found = true;
-                }
-            }
-    }
-    return found;
-}
-
-// The search along the line at a reduced scale, which also gives the best
-// centre among those whose window holds only reduced pixels of wholly known
-// full-resolution pixels (whole, per reduced pixel). Both in one pass, as a
-// centre costs the same for either; the first lowest cost wins each.
-bool searchReduced(const Level& L, const unsigned char* whole, const std::vector<PointT<int>>& points, int k,
-                   int r, PointT<int> T, PointT<int>& result, PointT<int>& wholeResult, bool& wholeFound)
+                     PointT<int>& result, const unsigned char* whole = nullptr,
+                     PointT<int>* wholeResult = nullptr, bool* wholeFound = nullptr)
 {
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
-    wholeFound = false;
+    if (wholeFound) *wholeFound = false;
     auto wholly = [&](int xs, int ys) {
+        if (!whole) return false;
         for (int y = ys - k; y <= ys + k; ++y)
             for (int x = xs - k; x <= xs + k; ++x)
                 if (!whole[std::size_t(y) * L.w + x]) return false;
         return true;
     };
+    // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
+    int& last = whole ? bestWhole : best;
     for (const PointT<int>& p : points) {
         if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
         const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
-        // best never exceeds bestWhole: once that is 0, neither can fall.
-        for (int xs = xa; xs <= xb && bestWhole != 0; ++xs)
-            for (int ys = ya; ys <= yb && bestWhole != 0; ++ys) {
+        for (int xs = xa; xs <= xb && last != 0; ++xs)
+            for (int ys = ya; ys <= yb && last != 0; ++ys) {
                 if (!L.known(xs, ys)) continue;
                 const bool isWhole = wholly(xs, ys);
                 const int cost = windowCost(L, xs, ys, T, k, isWhole ? bestWhole : best, false);
@@ -168,8 +148,8 @@ bool searchReduced(const Level& L, const unsigned char* whole, const std::vector
                 }
                 if (isWhole && cost < bestWhole) {
                     bestWhole = cost;
-                    wholeResult = PointT<int>(xs, ys);
-                    wholeFound = true;
+                    *wholeResult = PointT<int>(xs, ys);
+                    *wholeFound = true;
                 }
             }
     }
@@ -319,7 +299,7 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     PointT<int> b, c;
     bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
-    if (!searchReduced(coarse, fill.coarseWhole.data(), coarseL, zone, searchRadius, T, b, c, wholeFound))
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b, fill.coarseWhole.data(), &c, &wholeFound))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);
