@@ -355,6 +355,15 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     std::vector<PointT<int>> shifts;
     for (const PointT<int>& b : found)
         shifts.emplace_back(s * (b.x - T.x), s * (b.y - T.y));
+    // The whole window's own full-resolution match: where the patches keep
+    // its offset they join as the one square would, which hard straight
+    // edges in the picture need; a patch leaves it only for a source that
+    // fits it clearly better.
+    PointT<int> whole;
+    int wholeCost = INT_MAX;
+    for (const PointT<int>& shift : shifts)
+        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, e, C, whole, &wholeCost);
+    const PointT<int> kept(whole.x - C.x, whole.y - C.y);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
     // Centres k + 1 apart, the last one flush with the window's far side.
@@ -402,9 +411,13 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
         if (best < 0) break;
         done[best] = 1;
         const PointT<int> c = tiles[best];
-        // The lower cost of the two neighbourhoods, the first match's on ties.
+        // The kept offset, unless a source near one of the matches costs less
+        // than four fifths of it; then the lowest, the first match's on ties.
         PointT<int> S;
         int lowest = INT_MAX;
+        if (wholeCost != INT_MAX &&
+            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, zone, c, S, &lowest))
+            lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
             refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, zone, c, S, &lowest);
         if (lowest == INT_MAX &&

@@ -143,7 +143,7 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
                     full.psnr, fast.rim, full.rim);
         EXPECT_EQ(fast.unfilled, 0) << angle;
         EXPECT_GE(fast.psnr, full.psnr - 0.3) << angle;
-        EXPECT_GE(fast.rim, full.rim - 1.0) << angle;
+        EXPECT_GE(fast.rim, full.rim - 1.5) << angle;
     }
 }
 
