@@ -83,16 +83,21 @@ TEST_F(LineCase, ScratchIsFilledFromBothEnds)
 
 TEST_F(LineCase, ReducedSearchOnALargeImage)
 {
-    // The shorter side 2000 searches at half resolution and repaints a strip 17 pixels wide.
-    scratch(2000, 1000, true);
-    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)}));
-    const auto map = readMap(f.strokeMap);
-    const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 990; x < 1010; ++x) {
-            ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << x << "," << y;
-            ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << x << "," << y;
-        }
+    // The shorter side 2000 searches at half resolution and repaints a strip
+    // 4 x zone + 1 pixels wide, made of patches of side 2 x zone + 1 that
+    // overlap: 17 pixels by default, 5 and 9, three or two patches across.
+    for (int zone : {4, 1, 2}) {
+        optLine = OptLine{true, zone, 2};
+        scratch(2000, 1000, true);
+        ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)})) << zone;
+        const auto map = readMap(f.strokeMap);
+        const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 990; x < 1010; ++x) {
+                ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << zone << ": " << x << "," << y;
+                ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << zone << ": " << x << "," << y;
+            }
+    }
 }
 
 // The coarse search of a 2000 x 2000 picture must not follow the paint under
