@@ -82,27 +82,60 @@ struct Level
     const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
 };
 
-// The cost of the window of half side k around the source centre against the
-// target's known pixels; INT_MAX when a source pixel is unknown or the cost
-// reaches best. clampSource also clamps the source pixels to the level.
-int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, bool clampSource)
+// The target's window of half side k, clamped to the level, read once for
+// all the centres a search weighs against it.
+struct Target
 {
-    int cost = 0;
-    for (int dx = -k; dx <= k; ++dx) {
-        for (int dy = -k; dy <= k; ++dy) {
-            int sx = xs + dx, sy = ys + dy;
-            if (clampSource) {
-                sx = std::clamp(sx, 0, L.w - 1);
-                sy = std::clamp(sy, 0, L.h - 1);
+    int k = 0;
+    std::vector<unsigned char> known, image;
+    void set(const Level& L, PointT<int> T, int half)
+    {
+        k = half;
+        const int side = 2 * k + 1;
+        known.resize(std::size_t(side) * side);
+        image.resize(3 * known.size());
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) {
+                const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
+                const std::size_t o = std::size_t(j) * side + i;
+                known[o] = L.known(tx, ty);
+                std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
             }
-            if (!L.known(sx, sy)) return INT_MAX;
-            const int tx = std::clamp(T.x + dx, 0, L.w - 1), ty = std::clamp(T.y + dy, 0, L.h - 1);
-            if (!L.known(tx, ty)) continue;
-            const unsigned char* a = L.pixel(sx, sy);
-            const unsigned char* b = L.pixel(tx, ty);
-            for (int c = 0; c < 3; ++c) {
-                const int d = int(a[c]) - int(b[c]);
-                cost += d * d;
+    }
+};
+
+// The cost of the window around the source centre against the target's known
+// pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
+// clampSource also clamps the source pixels to the level.
+int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource)
+{
+    const int k = t.k, side = 2 * k + 1;
+    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
+    int cost = 0;
+    for (int j = 0; j < side; ++j) {
+        const unsigned char* known = &t.known[std::size_t(j) * side];
+        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
+        if (inside || !clampSource) {
+            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
+            const unsigned char* mask = L.mask + row;
+            const unsigned char* a = L.image + 3 * row;
+            for (int i = 0; i < side; ++i) {
+                if (!mask[i]) return INT_MAX;
+                if (!known[i]) continue;
+                const int d0 = int(a[3 * i]) - int(b[3 * i]), d1 = int(a[3 * i + 1]) - int(b[3 * i + 1]),
+                          d2 = int(a[3 * i + 2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
+            }
+        } else {
+            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
+            for (int i = 0; i < side; ++i) {
+                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+                if (!L.known(sx, sy)) return INT_MAX;
+                if (!known[i]) continue;
+                const unsigned char* a = L.pixel(sx, sy);
+                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                          d2 = int(a[2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
             }
         }
         if (cost >= best) return INT_MAX;
@@ -116,10 +149,34 @@ int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, b
 // full-resolution pixels under it are known), the same pass also gives the
 // best centre whose window holds only such pixels, as a centre costs the
 // same for either.
-bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
-                     PointT<int>& result, const unsigned char* whole = nullptr,
-                     PointT<int>* wholeResult = nullptr, bool* wholeFound = nullptr)
+// Neighbouring points share most of their centres; a centre met again
+// cannot cost less than it did, so only its first visit is weighed.
+struct Visits
 {
+    std::vector<unsigned> stamp;
+    unsigned round = 0;
+    void start(std::size_t size)
+    {
+        if (stamp.size() != size || ++round == 0) {
+            stamp.assign(size, 0);
+            round = 1;
+        }
+    }
+    bool first(std::size_t i)
+    {
+        if (stamp[i] == round) return false;
+        stamp[i] = round;
+        return true;
+    }
+};
+
+bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
+                     Visits& visits, Target& target, PointT<int>& result,
+                     const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
+                     bool* wholeFound = nullptr)
+{
+    visits.start(std::size_t(L.w) * L.h);
+    target.set(L, T, k);
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -138,9 +195,9 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
-                if (!L.known(xs, ys)) continue;
+                if (!L.known(xs, ys) || !visits.first(std::size_t(ys) * L.w + xs)) continue;
                 const bool isWhole = wholly(xs, ys);
-                const int cost = windowCost(L, xs, ys, T, k, isWhole ? bestWhole : best, false);
+                const int cost = windowCost(L, xs, ys, target, isWhole ? bestWhole : best, false);
                 if (cost < best) {
                     best = cost;
                     result = PointT<int>(xs, ys);
@@ -158,14 +215,15 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 
 // Full-resolution refinement in the square of radius r around centre.
 // With bound, only a cost below *bound counts, and the lowest found goes there.
-bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, PointT<int>& result,
+// target holds the window to match.
+bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
             int* bound = nullptr)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
-            const int cost = windowCost(L, xs, ys, T, e, best, true);
+            const int cost = windowCost(L, xs, ys, target, best, true);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -200,8 +258,7 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
-    bool refineAround(const Level& full, PointT<int> centre, int r, int k, PointT<int> T,
-                      PointT<int>& source) const;
+    bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
     PointT<int> reducedTarget(PointT<int> C) const;
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
     bool findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found);
@@ -224,6 +281,8 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
+    Visits visits;
+    Target target;
     Fill fwd, bwd;
 };
 
@@ -272,12 +331,11 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 // Every centre within r of centre, r doubling until one is usable. Doubling
 // ends once it covers the whole work area: no fully known window exists
 // anywhere then.
-bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, int k, PointT<int> T,
-                               PointT<int>& source) const
+bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const
 {
     const int cover = std::max(w, h);
     for (;; r *= 2) {
-        if (refine(full, centre, r, k, T, source)) return true;
+        if (refine(full, centre, r, target, source)) return true;
         if (r >= cover) return false;
     }
 }
@@ -285,7 +343,7 @@ bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, int
 bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
-    return searchAlongLine(full, L, zone, searchRadius, C, source);
+    return searchAlongLine(full, L, zone, searchRadius, C, visits, target, source);
 }
 
 // Two matches at the reduced scale: one among the reduced pixels of which at
@@ -299,7 +357,8 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     PointT<int> b, c;
     bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b, fill.coarseWhole.data(), &c, &wholeFound))
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.coarseWhole.data(),
+                         &c, &wholeFound))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);
@@ -361,8 +420,9 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     // fits it clearly better.
     PointT<int> whole;
     int wholeCost = INT_MAX;
+    target.set(full, C, e);
     for (const PointT<int>& shift : shifts)
-        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, e, C, whole, &wholeCost);
+        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost);
     const PointT<int> kept(whole.x - C.x, whole.y - C.y);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
@@ -415,13 +475,14 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
         // than four fifths of it; then the lowest, the first match's on ties.
         PointT<int> S;
         int lowest = INT_MAX;
+        target.set(full, c, zone);
         if (wholeCost != INT_MAX &&
-            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, zone, c, S, &lowest))
+            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest))
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
-            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, zone, c, S, &lowest);
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, target, S, &lowest);
         if (lowest == INT_MAX &&
-            !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, zone, c, S))
+            !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
             return false;
         copyPatch(fill, c, S, zone, rectOf(c));
     }
