@@ -143,12 +143,6 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
     return cost;
 }
 
-// Sources near the known points of the line: every centre within r of a
-// known candidate point whose window is fully known; the first lowest cost
-// wins. With whole (at a reduced scale: per reduced pixel, whether all the
-// full-resolution pixels under it are known), the same pass also gives the
-// best centre whose window holds only such pixels, as a centre costs the
-// same for either.
 // Neighbouring points share most of their centres; a centre met again
 // cannot cost less than it did, so only its first visit is weighed.
 struct Visits
@@ -170,6 +164,12 @@ struct Visits
     }
 };
 
+// Sources near the known points of the line: every centre within r of a
+// known candidate point whose window is fully known; the first lowest cost
+// wins. With whole (at a reduced scale: per centre, whether its window holds
+// only reduced pixels all of whose full-resolution pixels are known), the
+// same pass also gives the best such centre, as a centre costs the same for
+// either.
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
                      Visits& visits, Target& target, PointT<int>& result,
                      const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
@@ -180,13 +180,6 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
-    auto wholly = [&](int xs, int ys) {
-        if (!whole) return false;
-        for (int y = ys - k; y <= ys + k; ++y)
-            for (int x = xs - k; x <= xs + k; ++x)
-                if (!whole[std::size_t(y) * L.w + x]) return false;
-        return true;
-    };
     // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
     int& last = whole ? bestWhole : best;
     for (const PointT<int>& p : points) {
@@ -196,7 +189,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
                 if (!L.known(xs, ys) || !visits.first(std::size_t(ys) * L.w + xs)) continue;
-                const bool isWhole = wholly(xs, ys);
+                const bool isWhole = whole && whole[std::size_t(ys) * L.w + xs];
                 const int cost = windowCost(L, xs, ys, target, isWhole ? bestWhole : best, false);
                 if (cost < best) {
                     best = cost;
@@ -237,7 +230,10 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
 // The buffers of one fill direction.
 struct Fill
 {
-    std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole;
+    // coarseWhole: per reduced pixel, whether all the full-resolution pixels
+    // under it are known; wholeRows and wholeWindows: whether they all are
+    // along the row of half-size zone, and over the square, around it.
+    std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
     MaxFlow seam;
 };
 
@@ -258,6 +254,7 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    void refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1);
     bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
     PointT<int> reducedTarget(PointT<int> C) const;
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
@@ -326,6 +323,29 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
             fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
             fill.coarseWhole[o] = known == count;
         }
+    refreshWhole(fill, X0, Y0, X1, Y1);
+}
+
+// The whole-window flags of the centres whose square meets the reduced
+// pixels X0..X1, Y0..Y1, by rows and then by columns.
+void LineRetouch::refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1)
+{
+    const int k = zone;
+    const int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
+    for (int Y = Y0; Y <= Y1; ++Y)
+        for (int X = xa; X <= xb; ++X) {
+            unsigned char all = 1;
+            for (int x = std::max(0, X - k); x <= std::min(dw - 1, X + k) && all; ++x)
+                all = fill.coarseWhole[std::size_t(Y) * dw + x];
+            fill.wholeRows[std::size_t(Y) * dw + X] = all;
+        }
+    for (int Y = std::max(0, Y0 - k); Y <= std::min(dh - 1, Y1 + k); ++Y)
+        for (int X = xa; X <= xb; ++X) {
+            unsigned char all = 1;
+            for (int y = std::max(0, Y - k); y <= std::min(dh - 1, Y + k) && all; ++y)
+                all = fill.wholeRows[std::size_t(y) * dw + X];
+            fill.wholeWindows[std::size_t(Y) * dw + X] = all;
+        }
 }
 
 // Every centre within r of centre, r doubling until one is usable. Doubling
@@ -357,7 +377,7 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     PointT<int> b, c;
     bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.coarseWhole.data(),
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
                          &c, &wholeFound))
         return false;
     found.push_back(b);
@@ -663,10 +683,14 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         fwd.coarseKnown.assign(std::size_t(dw) * dh, 0);
         fwd.coarseImage.assign(std::size_t(dw) * dh * 3, 0);
         fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
+        fwd.wholeRows.assign(std::size_t(dw) * dh, 0);
+        fwd.wholeWindows.assign(std::size_t(dw) * dh, 0);
         downsample(fwd, 0, 0, w - 1, h - 1);
         bwd.coarseKnown = fwd.coarseKnown;
         bwd.coarseImage = fwd.coarseImage;
         bwd.coarseWhole = fwd.coarseWhole;
+        bwd.wholeRows = fwd.wholeRows;
+        bwd.wholeWindows = fwd.wholeWindows;
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;
