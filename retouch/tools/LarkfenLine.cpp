@@ -522,7 +522,8 @@ bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
         std::vector<PointT<int>>& found = matches;
         if (!findReduced(fill, C, found) || !assemble(fill, C, found)) return false;
     }
-    downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
+    // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
+    downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
     return true;
 }
 
