@@ -444,6 +444,11 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     for (const PointT<int>& shift : shifts)
         refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost);
     const PointT<int> kept(whole.x - C.x, whole.y - C.y);
+    // The reduced match is only as good as what the reduced copy still shows:
+    // detail it averages away (grain, stems a few pixels wide) can put the
+    // best full-resolution source a reduced pixel or two from where it points,
+    // beyond the half pixel its rounding alone would leave.
+    const int radius = s + std::min(2, s - 1);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
     // Centres k + 1 apart, the last one flush with the window's far side.
@@ -500,7 +505,7 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
             refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest))
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
-            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), s / 2 + 1, target, S, &lowest);
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest);
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
             return false;
