@@ -152,6 +152,29 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
     }
 }
 
+// Grass stems one to three pixels wide, which the copy reduced three times
+// averages away: the source a full-scale patch needs can lie a reduced pixel
+// or more from where the reduced match points.
+TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
+{
+    const int size = 3300;
+    ASSERT_EQ(fillScale(size, size, true), 3);
+    const auto picture = FillTest::stems(size, size, 5);
+    const struct
+    {
+        double angle;
+        int width;
+    } cases[] = {{30.0, 3}, {0.0, 5}};
+    for (const auto& c : cases) {
+        const auto all = LineTesting::scratches(size, size, c.angle, c.width);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, size, size, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(picture, size, size, all, false);
+        std::printf("%.0f degrees, %d px: scratch %.2f / %.2f dB\n", c.angle, c.width, fast.psnr, full.psnr);
+        EXPECT_EQ(fast.unfilled, 0) << c.angle;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << c.angle << " degrees, " << c.width << " px";
+    }
+}
+
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
 {
     scratch(100, 50, false);
