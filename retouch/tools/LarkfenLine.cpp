@@ -208,14 +208,16 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 
 // Full-resolution refinement in the square of radius r around centre.
 // With bound, only a cost below *bound counts, and the lowest found goes there.
-// target holds the window to match.
+// target holds the window to match. With visits, a centre already weighed
+// since visits started is skipped: it cannot fall below the bound it set.
 bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-            int* bound = nullptr)
+            int* bound = nullptr, Visits* visits = nullptr)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
             const int cost = windowCost(L, xs, ys, target, best, true);
             if (cost < best) {
                 best = cost;
@@ -278,7 +280,7 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
-    Visits visits;
+    Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
 };
@@ -441,8 +443,10 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     PointT<int> whole;
     int wholeCost = INT_MAX;
     target.set(full, C, e);
+    tileVisits.start(std::size_t(w) * h);
     for (const PointT<int>& shift : shifts)
-        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost);
+        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost,
+               &tileVisits);
     const PointT<int> kept(whole.x - C.x, whole.y - C.y);
     // The reduced match is only as good as what the reduced copy still shows:
     // detail it averages away (grain, stems a few pixels wide) can put the
@@ -501,11 +505,13 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
         PointT<int> S;
         int lowest = INT_MAX;
         target.set(full, c, zone);
+        // The matches' squares overlap each other and hold the kept source.
+        tileVisits.start(std::size_t(w) * h);
         if (wholeCost != INT_MAX &&
-            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest))
+            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest, &tileVisits))
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
-            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest);
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits);
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
             return false;
