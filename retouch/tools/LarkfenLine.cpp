@@ -450,9 +450,11 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     const PointT<int> kept(whole.x - C.x, whole.y - C.y);
     // The reduced match is only as good as what the reduced copy still shows:
     // detail it averages away (grain, stems a few pixels wide) can put the
-    // best full-resolution source a reduced pixel or two from where it points,
-    // beyond the half pixel its rounding alone would leave.
-    const int radius = s + std::min(2, s - 1);
+    // best full-resolution source a reduced pixel from where it points, beyond
+    // the half pixel its rounding alone leaves; at a scale of 3 even two (on
+    // the scratches measured, one cost photographs up to 4 dB there, two cost
+    // them at the other scales).
+    const int radius = s + (s == 3 ? 2 : 1);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
     // Centres k + 1 apart, the last one flush with the window's far side.
