@@ -4,9 +4,12 @@
 // merged along a graph-cut seam. With "Gradient" a crossing that the line
 // leaves again is also filled from its far end and the two fills are blended
 // by the distance to the ends. On large images the sources are searched on a
-// reduced copy and refined at full resolution. Only pixels that were filled
-// or whose work bytes changed are written back; all others keep their stored
-// samples.
+// reduced copy, whose patches are as wide as the strip the line repaints;
+// the strip is then assembled at full resolution from patches of the
+// full-scale size, each looked for again near the reduced-scale match and
+// merged along its own seam, as copying the strip's wide squares whole
+// showed their outlines. Only pixels that were filled or whose work bytes
+// changed are written back; all others keep their stored samples.
 #include "retouch/tools/LarkfenLine.h"
 
 #include "color/planes/PixelPlane.h"
@@ -79,27 +82,60 @@ struct Level
     const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
 };
 
-// The cost of the window of half side k around the source centre against the
-// target's known pixels; INT_MAX when a source pixel is unknown or the cost
-// reaches best. clampSource also clamps the source pixels to the level.
-int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, bool clampSource)
+// The target's window of half side k, clamped to the level, read once for
+// all the centres a search weighs against it.
+struct Target
 {
-    int cost = 0;
-    for (int dx = -k; dx <= k; ++dx) {
-        for (int dy = -k; dy <= k; ++dy) {
-            int sx = xs + dx, sy = ys + dy;
-            if (clampSource) {
-                sx = std::clamp(sx, 0, L.w - 1);
-                sy = std::clamp(sy, 0, L.h - 1);
+    int k = 0;
+    std::vector<unsigned char> known, image;
+    void set(const Level& L, PointT<int> T, int half)
+    {
+        k = half;
+        const int side = 2 * k + 1;
+        known.resize(std::size_t(side) * side);
+        image.resize(3 * known.size());
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) {
+                const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
+                const std::size_t o = std::size_t(j) * side + i;
+                known[o] = L.known(tx, ty);
+                std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
             }
-            if (!L.known(sx, sy)) return INT_MAX;
-            const int tx = std::clamp(T.x + dx, 0, L.w - 1), ty = std::clamp(T.y + dy, 0, L.h - 1);
-            if (!L.known(tx, ty)) continue;
-            const unsigned char* a = L.pixel(sx, sy);
-            const unsigned char* b = L.pixel(tx, ty);
-            for (int c = 0; c < 3; ++c) {
-                const int d = int(a[c]) - int(b[c]);
-                cost += d * d;
+    }
+};
+
+// The cost of the window around the source centre against the target's known
+// pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
+// clampSource also clamps the source pixels to the level.
+int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource)
+{
+    const int k = t.k, side = 2 * k + 1;
+    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
+    int cost = 0;
+    for (int j = 0; j < side; ++j) {
+        const unsigned char* known = &t.known[std::size_t(j) * side];
+        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
+        if (inside || !clampSource) {
+            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
+            const unsigned char* mask = L.mask + row;
+            const unsigned char* a = L.image + 3 * row;
+            for (int i = 0; i < side; ++i) {
+                if (!mask[i]) return INT_MAX;
+                if (!known[i]) continue;
+                const int d0 = int(a[3 * i]) - int(b[3 * i]), d1 = int(a[3 * i + 1]) - int(b[3 * i + 1]),
+                          d2 = int(a[3 * i + 2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
+            }
+        } else {
+            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
+            for (int i = 0; i < side; ++i) {
+                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+                if (!L.known(sx, sy)) return INT_MAX;
+                if (!known[i]) continue;
+                const unsigned char* a = L.pixel(sx, sy);
+                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                          d2 = int(a[2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
             }
         }
         if (cost >= best) return INT_MAX;
@@ -107,25 +143,63 @@ int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, b
     return cost;
 }
 
-// Sources near the known points of the line: every centre within r of a
-// known candidate point whose window is fully known; the first lowest cost wins.
-bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
-                     PointT<int>& result)
+// Neighbouring points share most of their centres; a centre met again
+// cannot cost less than it did, so only its first visit is weighed.
+struct Visits
 {
-    int best = INT_MAX;
+    std::vector<unsigned> stamp;
+    unsigned round = 0;
+    void start(std::size_t size)
+    {
+        if (stamp.size() != size || ++round == 0) {
+            stamp.assign(size, 0);
+            round = 1;
+        }
+    }
+    bool first(std::size_t i)
+    {
+        if (stamp[i] == round) return false;
+        stamp[i] = round;
+        return true;
+    }
+};
+
+// Sources near the known points of the line: every centre within r of a
+// known candidate point whose window is fully known; the first lowest cost
+// wins. With whole (at a reduced scale: per centre, whether its window holds
+// only reduced pixels all of whose full-resolution pixels are known), the
+// same pass also gives the best such centre, as a centre costs the same for
+// either.
+bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
+                     Visits& visits, Target& target, PointT<int>& result,
+                     const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
+                     bool* wholeFound = nullptr)
+{
+    visits.start(std::size_t(L.w) * L.h);
+    target.set(L, T, k);
+    int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
+    if (wholeFound) *wholeFound = false;
+    // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
+    int& last = whole ? bestWhole : best;
     for (const PointT<int>& p : points) {
         if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
         const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
-        for (int xs = xa; xs <= xb && best != 0; ++xs)
-            for (int ys = ya; ys <= yb && best != 0; ++ys) {
-                if (!L.known(xs, ys)) continue;
-                const int cost = windowCost(L, xs, ys, T, k, best, false);
+        for (int xs = xa; xs <= xb && last != 0; ++xs)
+            for (int ys = ya; ys <= yb && last != 0; ++ys) {
+                if (!L.known(xs, ys) || !visits.first(std::size_t(ys) * L.w + xs)) continue;
+                const bool isWhole = whole && whole[std::size_t(ys) * L.w + xs];
+                const int cost = windowCost(L, xs, ys, target, isWhole ? bestWhole : best, false);
                 if (cost < best) {
                     best = cost;
                     result = PointT<int>(xs, ys);
                     found = true;
+                }
+                if (isWhole && cost < bestWhole) {
+                    bestWhole = cost;
+                    *wholeResult = PointT<int>(xs, ys);
+                    *wholeFound = true;
                 }
             }
     }
@@ -133,26 +207,35 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 }
 
 // Full-resolution refinement in the square of radius r around centre.
-bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, PointT<int>& result)
+// With bound, only a cost below *bound counts, and the lowest found goes there.
+// target holds the window to match. With visits, a centre already weighed
+// since visits started is skipped: it cannot fall below the bound it set.
+bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
+            int* bound = nullptr, Visits* visits = nullptr)
 {
-    int best = INT_MAX;
+    int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
-            const int cost = windowCost(L, xs, ys, T, e, best, true);
+            if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
+            const int cost = windowCost(L, xs, ys, target, best, true);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
                 found = true;
             }
         }
+    if (bound) *bound = best;
     return found;
 }
 
 // The buffers of one fill direction.
 struct Fill
 {
-    std::vector<unsigned char> known, image, coarseKnown, coarseImage;
+    // coarseWhole: per reduced pixel, whether all the full-resolution pixels
+    // under it are known; wholeRows and wholeWindows: whether they all are
+    // along the row of half-size zone, and over the square, around it.
+    std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
     MaxFlow seam;
 };
 
@@ -173,8 +256,14 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    void refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1);
+    bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
+    PointT<int> reducedTarget(PointT<int> C) const;
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
+    bool findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found);
     void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
+    void copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect);
+    bool assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found);
     bool fillAt(Fill& fill, PointT<int> C);
     bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
     bool backwardFill(int k);
@@ -183,7 +272,7 @@ private:
 
     LarkfenEngineData& f;
     ProgressData& progress;
-    std::vector<PointT<int>> L, coarseL;
+    std::vector<PointT<int>> L, coarseL, matches;
     int n = 0;
     int s = 1, e = 0, P = 1, q = 1, half = 0, dw = 0, dh = 0;
     int zone = 0, searchRadius = 0;
@@ -191,6 +280,8 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
+    Visits visits, tileVisits;
+    Target target;
     Fill fwd, bwd;
 };
 
@@ -232,58 +323,220 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
                 fill.coarseImage[3 * o + c] =
                     known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
             fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
+            fill.coarseWhole[o] = known == count;
         }
+    refreshWhole(fill, X0, Y0, X1, Y1);
+}
+
+// The whole-window flags of the centres whose square meets the reduced
+// pixels X0..X1, Y0..Y1, by rows and then by columns.
+void LineRetouch::refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1)
+{
+    const int k = zone;
+    const int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
+    for (int Y = Y0; Y <= Y1; ++Y)
+        for (int X = xa; X <= xb; ++X) {
+            unsigned char all = 1;
+            for (int x = std::max(0, X - k); x <= std::min(dw - 1, X + k) && all; ++x)
+                all = fill.coarseWhole[std::size_t(Y) * dw + x];
+            fill.wholeRows[std::size_t(Y) * dw + X] = all;
+        }
+    for (int Y = std::max(0, Y0 - k); Y <= std::min(dh - 1, Y1 + k); ++Y)
+        for (int X = xa; X <= xb; ++X) {
+            unsigned char all = 1;
+            for (int y = std::max(0, Y - k); y <= std::min(dh - 1, Y + k) && all; ++y)
+                all = fill.wholeRows[std::size_t(y) * dw + X];
+            fill.wholeWindows[std::size_t(Y) * dw + X] = all;
+        }
+}
+
+// Every centre within r of centre, r doubling until one is usable. Doubling
+// ends once it covers the whole work area: no fully known window exists
+// anywhere then.
+bool LineRetouch::refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const
+{
+    const int cover = std::max(w, h);
+    for (;; r *= 2) {
+        if (refine(full, centre, r, target, source)) return true;
+        if (r >= cover) return false;
+    }
 }
 
 bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
-    if (s == 1) return searchAlongLine(full, L, zone, searchRadius, C, source);
+    return searchAlongLine(full, L, zone, searchRadius, C, visits, target, source);
+}
+
+// Two matches at the reduced scale: one among the reduced pixels of which at
+// least half are known, one among those wholly known. Near a thin scratch the
+// first may lie on it, where the reduced pixels average the damage away and
+// no full-resolution patch can be copied; the second keeps off it.
+bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found)
+{
+    const PointT<int> T = reducedTarget(C);
+    found.clear();
+    PointT<int> b, c;
+    bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
-    const PointT<int> T(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
-    PointT<int> b;
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b)) return false;
-    // Doubling the radius ends once it covers the whole work area: no fully
-    // known window exists anywhere then.
-    const int cover = std::max(w, h);
-    for (int r = (s + 1) / 2;; r *= 2) {
-        if (refine(full, PointT<int>(b.x * s, b.y * s), r, e, C, source)) return true;
-        if (r >= cover) return false;
-    }
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
+                         &c, &wholeFound))
+        return false;
+    found.push_back(b);
+    if (wholeFound && c != b) found.push_back(c);
+    return true;
+}
+
+PointT<int> LineRetouch::reducedTarget(PointT<int> C) const
+{
+    return PointT<int>(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
 }
 
 void LineRetouch::placePatch(Fill& fill, PointT<int> C, PointT<int> S)
 {
-    for (int j = 0; j < P; ++j)
-        for (int i = 0; i < P; ++i) {
-            const int tx = std::clamp(C.x - e + i, 0, w - 1), ty = std::clamp(C.y - e + j, 0, h - 1);
-            fill.known[at(tx, ty)] = 1;
-            const int sx = std::clamp(S.x - e + i, 0, w - 1), sy = std::clamp(S.y - e + j, 0, h - 1);
-            const unsigned char* src = &fill.image[3 * at(sx, sy)];
-            unsigned char* dst = &patchBuffer[3 * (std::size_t(j) * P + i)];
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
+    copyPatch(fill, C, S, e, RectT<int>(C.x - e, C.y - e, C.x + e + 1, C.y + e + 1));
+}
+
+// The patch of half-size k from source centre S onto target centre C, over
+// the part of its square that lies in rect (inside the work area).
+void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect)
+{
+    const int side = 2 * k + 1;
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i) {
+            const int sx = std::clamp(S.x - k + i, 0, w - 1), sy = std::clamp(S.y - k + j, 0, h - 1);
+            std::copy_n(&fill.image[3 * at(sx, sy)], 3, &patchBuffer[3 * (std::size_t(j) * side + i)]);
         }
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            fill.known[at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1))] = 1;
     // The pixels still to fill hold the damage the line replaces, and the
     // seam weighs every pixel of the overlap: they take the patch anyway, so
     // they take it first and the damage cannot steer the cut.
     const unsigned char* marks = fill.seam.marks();
-    for (int j = 0; j < P; ++j)
-        for (int i = 0; i < P; ++i) {
-            const int tx = C.x - e + i, ty = C.y - e + j;
-            if (tx < 0 || ty < 0 || tx >= w || ty >= h || marks[at(tx, ty)] != 0) continue;
-            std::copy_n(&patchBuffer[3 * (std::size_t(j) * P + i)], 3, &fill.image[3 * at(tx, ty)]);
+    for (int y = std::max(0, rect.top); y < std::min(h, rect.bottom); ++y)
+        for (int x = std::max(0, rect.left); x < std::min(w, rect.right); ++x)
+            if (marks[at(x, y)] == 0)
+                std::copy_n(&patchBuffer[3 * (std::size_t(y - C.y + k) * side + (x - C.x + k))], 3,
+                            &fill.image[3 * at(x, y)]);
+    fill.seam.patch(PointT<int>(rect.left - (C.x - k), rect.top - (C.y - k)),
+                    PointT<int>(rect.left, rect.top), SizeT<int>(rect.width(), rect.height()));
+}
+
+// The window of half-size e around C, which the line repaints, assembled from
+// patches of the full-scale half-size: the reduced-scale match says where to
+// copy from, and each patch's source is looked for again at full resolution
+// in a small window around the point that lies from its own centre as the
+// match lies from the reduced target. Patches with the most known pixels go
+// first, so that each is matched on what is already there.
+bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found)
+{
+    const Level full{w, h, fill.known.data(), fill.image.data()};
+    const PointT<int> T = reducedTarget(C);
+    std::vector<PointT<int>> shifts;
+    for (const PointT<int>& b : found)
+        shifts.emplace_back(s * (b.x - T.x), s * (b.y - T.y));
+    // The whole window's own full-resolution match: where the patches keep
+    // its offset they join as the one square would, which hard straight
+    // edges in the picture need; a patch leaves it only for a source that
+    // fits it clearly better.
+    PointT<int> whole;
+    int wholeCost = INT_MAX;
+    target.set(full, C, e);
+    tileVisits.start(std::size_t(w) * h);
+    for (const PointT<int>& shift : shifts)
+        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost,
+               &tileVisits);
+    const PointT<int> kept(whole.x - C.x, whole.y - C.y);
+    // The reduced match is only as good as what the reduced copy still shows:
+    // detail it averages away (grain, stems a few pixels wide) can put the
+    // best full-resolution source a reduced pixel from where it points, beyond
+    // the half pixel its rounding alone leaves; at a scale of 3 even two (on
+    // the scratches measured, one cost photographs up to 4 dB there, two cost
+    // them at the other scales).
+    const int radius = s + (s == 3 ? 2 : 1);
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    // Centres k + 1 apart, the last one flush with the window's far side.
+    auto centres = [this](int a, int b) {
+        std::vector<int> c;
+        if (b - a < 2 * zone) return std::vector<int>{(a + b) / 2};
+        for (int v = a + zone;; v += zone + 1) {
+            c.push_back(std::min(v, b - zone));
+            if (v >= b - zone) break;
         }
-    fill.seam.patch(PointT<int>(0, 0), PointT<int>(C.x - e, C.y - e), SizeT<int>(P, P));
+        return c;
+    };
+    std::vector<PointT<int>> tiles;
+    for (int cy : centres(y0, y1))
+        for (int cx : centres(x0, x1))
+            tiles.emplace_back(cx, cy);
+    std::vector<unsigned char> done(tiles.size(), 0);
+    auto rectOf = [&](PointT<int> c) {
+        return RectT<int>(std::max(x0, c.x - zone), std::max(y0, c.y - zone), std::min(x1, c.x + zone) + 1,
+                          std::min(y1, c.y + zone) + 1);
+    };
+    for (;;) {
+        int best = -1, bestKnown = -1;
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            if (done[t]) continue;
+            const RectT<int> r = rectOf(tiles[t]);
+            int unknown = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    unknown += !fill.known[at(x, y)];
+            if (unknown == 0) {
+                done[t] = 1;
+                continue;
+            }
+            int known = 0;
+            for (int dy = -zone; dy <= zone; ++dy)
+                for (int dx = -zone; dx <= zone; ++dx)
+                    known += full.known(std::clamp(tiles[t].x + dx, 0, w - 1),
+                                        std::clamp(tiles[t].y + dy, 0, h - 1));
+            if (known > bestKnown) {
+                bestKnown = known;
+                best = int(t);
+            }
+        }
+        if (best < 0) break;
+        done[best] = 1;
+        const PointT<int> c = tiles[best];
+        // The kept offset, unless a source near one of the matches costs less
+        // than four fifths of it; then the lowest, the first match's on ties.
+        PointT<int> S;
+        int lowest = INT_MAX;
+        target.set(full, c, zone);
+        // The matches' squares overlap each other and hold the kept source.
+        tileVisits.start(std::size_t(w) * h);
+        if (wholeCost != INT_MAX &&
+            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest, &tileVisits))
+            lowest = int((long long)lowest * 4 / 5);
+        for (const PointT<int>& shift : shifts)
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits);
+        if (lowest == INT_MAX &&
+            !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
+            return false;
+        copyPatch(fill, c, S, zone, rectOf(c));
+    }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            fill.known[at(x, y)] = 1;
+    return true;
 }
 
 bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 {
-    PointT<int> S;
-    if (!findSource(fill, C, S)) return false;
-    placePatch(fill, C, S);
-    downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
+    if (s == 1) {
+        PointT<int> S;
+        if (!findSource(fill, C, S)) return false;
+        placePatch(fill, C, S);
+    } else {
+        std::vector<PointT<int>>& found = matches;
+        if (!findReduced(fill, C, found) || !assemble(fill, C, found)) return false;
+    }
+    // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
+    downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
     return true;
 }
 
@@ -427,9 +680,11 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     original = result;
     fwd.image = bwd.image = result;
 
-    patchBuffer.assign(std::size_t(P) * P * 3, 0);
+    // At a reduced scale the window is assembled from patches of the full-scale size.
+    const int side = s > 1 ? 2 * zone + 1 : P;
+    patchBuffer.assign(std::size_t(side) * side * 3, 0);
     for (Fill* fill : {&fwd, &bwd}) {
-        fill->seam.setSource(patchBuffer.data(), P, P, 3, 3);
+        fill->seam.setSource(patchBuffer.data(), side, side, 3, 3);
         fill->seam.setResult(fill->image.data(), w, h, 3);
         fill->seam.clear();
         fill->seam.copyMarks(fill->known.data());
@@ -441,9 +696,15 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         dh = (h + half) / s;
         fwd.coarseKnown.assign(std::size_t(dw) * dh, 0);
         fwd.coarseImage.assign(std::size_t(dw) * dh * 3, 0);
+        fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
+        fwd.wholeRows.assign(std::size_t(dw) * dh, 0);
+        fwd.wholeWindows.assign(std::size_t(dw) * dh, 0);
         downsample(fwd, 0, 0, w - 1, h - 1);
         bwd.coarseKnown = fwd.coarseKnown;
         bwd.coarseImage = fwd.coarseImage;
+        bwd.coarseWhole = fwd.coarseWhole;
+        bwd.wholeRows = fwd.wholeRows;
+        bwd.wholeWindows = fwd.wholeWindows;
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;

@@ -1,8 +1,9 @@
 // Time per operation of the direct retouching tools on a 24-megapixel RGB
 // 16-bit photograph-sized image: the spot remover with the default size 30
-// and the linear retouch along a 500-pixel line over a selected scratch,
-// with "Fast Processing" on as the filter starts. LARKFEN_BENCH_SMOKE=1 uses
-// a small image.
+// with "Fast Processing" on as the filter starts, and the linear retouch
+// along a 500-pixel line over a selected scratch with it on (the second
+// argument 1: the search at a reduced scale) and off (0: at full scale).
+// LARKFEN_BENCH_SMOKE=1 uses a small image.
 #include "color/planes/InterleavedAccess.h"
 #include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
@@ -92,6 +93,7 @@ void BM_LinearRetouch(benchmark::State& state)
     LarkfenEngineData& f = filter();
     const int length = int(state.range(0));
     optLine = OptLine{true, 4, 2};
+    f.coarsening = state.range(1) != 0;
     const SizeT<int> size = f.workPlane.size();
     const int x0 = (size.width - length) / 2, y = size.height / 2;
     const unsigned char selected = StrokeSelected;
@@ -104,14 +106,16 @@ void BM_LinearRetouch(benchmark::State& state)
             LarkfenLine(&f, std::vector<PointT<int>>{PointT<int>(x0, y), PointT<int>(x0 + length, y)}));
     }
     f.dirtyRegion.SetEmpty();
+    f.coarsening = true;
 }
-BENCHMARK(BM_LinearRetouch)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearRetouch)->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond);
 
 void BM_LinearRetouchDiagonal(benchmark::State& state)
 {
     LarkfenEngineData& f = filter();
     const int length = int(state.range(0));
     optLine = OptLine{true, 4, 2};
+    f.coarsening = state.range(1) != 0;
     const SizeT<int> size = f.workPlane.size();
     const int x0 = size.width / 4, y0 = size.height / 4;
     const int d = int(float(length) / std::sqrt(2.0f));
@@ -125,8 +129,9 @@ void BM_LinearRetouchDiagonal(benchmark::State& state)
             LarkfenLine(&f, std::vector<PointT<int>>{PointT<int>(x0, y0), PointT<int>(x0 + d, y0 + d)}));
     }
     f.dirtyRegion.SetEmpty();
+    f.coarsening = true;
 }
-BENCHMARK(BM_LinearRetouchDiagonal)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearRetouchDiagonal)->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,12 +2,15 @@
 // scratch filled from both ends (full resolution and reduced search), a
 // reduced search that does not follow the paint under the selection, the
 // part of a line that starts inside the selection, lines leaving the plane,
-// cancellation, and exact samples outside the filled pixels.
+// cancellation, exact samples outside the filled pixels, and the reduced
+// search scored against the full-scale one.
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
 #include "pixels/core/ProgressData.h"
+#include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/tests/TestPhoto.h"
+#include "retouch/tools/tests/LineScratches.h"
 #include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
@@ -80,16 +83,21 @@ TEST_F(LineCase, ScratchIsFilledFromBothEnds)
 
 TEST_F(LineCase, ReducedSearchOnALargeImage)
 {
-    // The shorter side 2000 searches at half resolution with 17 x 17 patches.
-    scratch(2000, 1000, true);
-    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)}));
-    const auto map = readMap(f.strokeMap);
-    const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 990; x < 1010; ++x) {
-            ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << x << "," << y;
-            ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << x << "," << y;
-        }
+    // The shorter side 2000 searches at half resolution and repaints a strip
+    // 4 x zone + 1 pixels wide, made of patches of side 2 x zone + 1 that
+    // overlap: 17 pixels by default, 5 and 9, three or two patches across.
+    for (int zone : {4, 1, 2}) {
+        optLine = OptLine{true, zone, 2};
+        scratch(2000, 1000, true);
+        ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)})) << zone;
+        const auto map = readMap(f.strokeMap);
+        const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 990; x < 1010; ++x) {
+                ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << zone << ": " << x << "," << y;
+                ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << zone << ": " << x << "," << y;
+            }
+    }
 }
 
 // The coarse search of a 2000 x 2000 picture must not follow the paint under
@@ -120,6 +128,51 @@ TEST_F(LineCase, ReducedSearchDoesNotFollowThePaintUnderTheSelection)
                 black.mean);
     EXPECT_NEAR(white.mean, black.mean, 2.0);
     EXPECT_NEAR(white.psnr, black.psnr, 0.5);
+}
+
+// The smallest picture that searches at a reduced scale (the shorter side
+// 1950): 3-pixel scratches in four directions, with Fast Processing on and
+// off. Large square patches, copied whole and merged by their seam, repaint
+// the known pixels around the scratch far more than patches of the
+// full-scale size do.
+TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
+{
+    const int size = 1950;
+    ASSERT_GT(fillScale(size, size, true), 1);
+    const auto picture = FillTest::photo(size, size, 3);
+    for (double angle : {0.0, 90.0, 30.0, 45.0}) {
+        const auto all = LineTesting::scratches(size, size, angle, 3);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, size, size, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(picture, size, size, all, false);
+        std::printf("%.0f degrees: scratch %.2f / %.2f dB, around it %.2f / %.2f dB\n", angle, fast.psnr,
+                    full.psnr, fast.rim, full.rim);
+        EXPECT_EQ(fast.unfilled, 0) << angle;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << angle;
+        EXPECT_GE(fast.rim, full.rim - 1.5) << angle;
+    }
+}
+
+// Grass stems one to three pixels wide, which the copy reduced three times
+// averages away: the source a full-scale patch needs can lie a reduced pixel
+// or more from where the reduced match points.
+TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
+{
+    const int size = 3300;
+    ASSERT_EQ(fillScale(size, size, true), 3);
+    const auto picture = FillTest::stems(size, size, 5);
+    const struct
+    {
+        double angle;
+        int width;
+    } cases[] = {{30.0, 3}, {0.0, 5}};
+    for (const auto& c : cases) {
+        const auto all = LineTesting::scratches(size, size, c.angle, c.width);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, size, size, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(picture, size, size, all, false);
+        std::printf("%.0f degrees, %d px: scratch %.2f / %.2f dB\n", c.angle, c.width, fast.psnr, full.psnr);
+        EXPECT_EQ(fast.unfilled, 0) << c.angle;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << c.angle << " degrees, " << c.width << " px";
+    }
 }
 
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
