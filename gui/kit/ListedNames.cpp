@@ -27,19 +27,23 @@ int atCharacter(const QString& text, int at)
     return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
 }
 
-int commonHead(const QStringList& names, const std::vector<int>& members)
+int sameHead(const QString& a, const QString& b)
 {
-    const QString& first = names.at(members.front());
-    int common = first.size();
-    for (const int member : members) {
-        const QString& name = names.at(member);
-        int same = 0;
-        const int most = std::min(common, int(name.size()));
-        while (same < most && name.at(same) == first.at(same))
-            ++same;
-        common = same;
-    }
-    return atCharacter(first, common);
+    const int most = int(std::min(a.size(), b.size()));
+    int same = 0;
+    while (same < most && a.at(same) == b.at(same))
+        ++same;
+    return same;
+}
+
+// The members in the order of their names, each name once.
+std::vector<int> sortedOnce(const QStringList& names, std::vector<int> members)
+{
+    std::sort(members.begin(), members.end(), [&](int a, int b) { return names.at(a) < names.at(b); });
+    members.erase(
+        std::unique(members.begin(), members.end(), [&](int a, int b) { return names.at(a) == names.at(b); }),
+        members.end());
+    return members;
 }
 
 // The name in `width` pixels showing from where it differs from the names
@@ -72,26 +76,56 @@ QString showingFrom(const QString& name, int differ, const QFontMetrics& metrics
     return metrics.elidedText(name, Qt::ElideMiddle, width);
 }
 
-// Shows the members, which read alike, from where they differ; those that
-// still read alike share a longer head, and are parted again past it.
-void part(const QStringList& names, std::vector<int> members, QStringList& shown, const QFontMetrics& metrics,
-          int width, int after)
+// Groups the members by what they show, for those that still read alike.
+QHash<QString, std::vector<int>> byShown(const std::vector<int>& members, const QStringList& shown)
 {
-    std::sort(members.begin(), members.end(), [&](int a, int b) { return names.at(a) < names.at(b); });
-    members.erase(
-        std::unique(members.begin(), members.end(), [&](int a, int b) { return names.at(a) == names.at(b); }),
-        members.end());
+    QHash<QString, std::vector<int>> alike;
+    for (const int member : members)
+        alike[shown.at(member)].push_back(member);
+    return alike;
+}
+
+// Shows the members, which read alike, from where they all begin to
+// differ; those that still read alike share a longer head, and are parted
+// again past it.
+void partPastTheirHead(const QStringList& names, const std::vector<int>& members, QStringList& shown,
+                       const QFontMetrics& metrics, int width, int after)
+{
     if (members.size() < 2) return;
-    const int differ = commonHead(names, members);
+    // Sorted, the head all share is the one the first and the last share.
+    const int differ =
+        atCharacter(names.at(members.front()), sameHead(names.at(members.front()), names.at(members.back())));
     if (differ <= after) return;
     for (const int member : members)
         if (shown.at(member) != names.at(member))
             shown[member] = showingFrom(names.at(member), differ, metrics, width);
-    QHash<QString, std::vector<int>> alike;
-    for (const int member : members)
-        alike[shown.at(member)].push_back(member);
+    const auto alike = byShown(members, shown);
     for (auto group = alike.cbegin(); group != alike.cend(); ++group)
-        if (group.value().size() > 1) part(names, group.value(), shown, metrics, width, differ);
+        if (group.value().size() > 1)
+            partPastTheirHead(names, sortedOnce(names, group.value()), shown, metrics, width, differ);
+}
+
+// Shows each of the members, which read alike, from where it differs from
+// every other: in sorted order, past the longer head it shares with a
+// neighbour. The few that would still read alike (from different places)
+// are parted past the head they all share.
+void part(const QStringList& names, const std::vector<int>& group, QStringList& shown,
+          const QFontMetrics& metrics, int width)
+{
+    const std::vector<int> members = sortedOnce(names, group);
+    if (members.size() < 2) return;
+    for (size_t i = 0; i < members.size(); ++i) {
+        const QString& name = names.at(members[i]);
+        if (shown.at(members[i]) == name) continue;
+        int differ = 0;
+        if (i > 0) differ = sameHead(names.at(members[i - 1]), name);
+        if (i + 1 < members.size()) differ = std::max(differ, sameHead(name, names.at(members[i + 1])));
+        shown[members[i]] = showingFrom(name, atCharacter(name, differ), metrics, width);
+    }
+    const auto alike = byShown(members, shown);
+    for (auto together = alike.cbegin(); together != alike.cend(); ++together)
+        if (together.value().size() > 1)
+            partPastTheirHead(names, sortedOnce(names, together.value()), shown, metrics, width, -1);
 }
 
 } // namespace
@@ -102,14 +136,12 @@ QStringList elideListedNames(const QStringList& names, const QFontMetrics& metri
     shown.reserve(names.size());
     QHash<QString, std::vector<int>> alike;
     for (int index = 0; index < names.size(); ++index) {
-        const QString& name = names.at(index);
-        shown.append(metrics.horizontalAdvance(name) <= width
-                         ? name
-                         : metrics.elidedText(name, Qt::ElideMiddle, width));
+        // A name that fits comes back whole.
+        shown.append(metrics.elidedText(names.at(index), Qt::ElideMiddle, width));
         alike[shown.back()].push_back(index);
     }
     for (auto group = alike.cbegin(); group != alike.cend(); ++group)
-        if (group.value().size() > 1) part(names, group.value(), shown, metrics, width, -1);
+        if (group.value().size() > 1) part(names, group.value(), shown, metrics, width);
     return shown;
 }
 
@@ -128,7 +160,6 @@ void ListedNameDelegate::watch(const QAbstractItemModel* model) const
         connect(model, &QAbstractItemModel::rowsInserted, this, forget),
         connect(model, &QAbstractItemModel::rowsRemoved, this, forget),
         connect(model, &QAbstractItemModel::rowsMoved, this, forget),
-        connect(model, &QAbstractItemModel::dataChanged, this, forget),
         connect(model, &QAbstractItemModel::layoutChanged, this, forget),
         connect(model, &QAbstractItemModel::modelReset, this, forget),
         connect(model, &QObject::destroyed, this, [this] { watch(nullptr); }),
@@ -148,7 +179,9 @@ QString ListedNameDelegate::shown(const QStyleOptionViewItem& option, const QMod
 
     if (index.model() != m_model) watch(index.model());
     const QString font = option.font.key();
-    if (m_listing.isEmpty() || m_parent != index.parent() || m_width != width || m_font != font) {
+    // A name that changed (the rows' other columns change far more often,
+    // as a folder's details arrive) is one the listing does not hold yet.
+    if (!m_listing.contains(name) || m_parent != index.parent() || m_width != width || m_font != font) {
         QStringList names;
         const int rows = m_model->rowCount(index.parent());
         names.reserve(rows);
@@ -162,7 +195,9 @@ QString ListedNameDelegate::shown(const QStyleOptionViewItem& option, const QMod
         m_width = width;
         m_font = font;
     }
-    return m_listing.value(name, option.fontMetrics.elidedText(name, Qt::ElideMiddle, width));
+    const auto found = m_listing.constFind(name);
+    return found != m_listing.cend() ? found.value()
+                                     : option.fontMetrics.elidedText(name, Qt::ElideMiddle, width);
 }
 
 void ListedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
