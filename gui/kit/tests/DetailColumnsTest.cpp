@@ -121,17 +121,23 @@ protected:
                          [rows](int column) { return column == 0 ? 0 : rows->sizeHintForColumn(column); });
     }
 
+    // The tool tip shown over a point of a view's area.
+    static QString tipAt(QWidget* area, const QPoint& at)
+    {
+        QHelpEvent event(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &event);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    }
+
     // The tool tip the header shows over the column's title.
     QString titleTip(int column)
     {
         QHeaderView* header = tree.header();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
-        QHelpEvent event(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(header->viewport(), &event);
-        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
-        return text;
+        return tipAt(header->viewport(),
+                     QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2));
     }
 
     std::unique_ptr<QStandardItemModel> model;
@@ -156,6 +162,10 @@ TEST_P(DetailColumns, NamesHaveRoomFirstAndCutTitlesShowWholeInTheirToolTips)
             EXPECT_GE(width, tree.sizeHintForIndex(index).width()) << name.toStdString() << " is cut";
         }
         cells.push_back(tree.viewport()->grab(tree.visualRect(index)).toImage());
+        // A shortened name shows whole in its tool tip.
+        if (tree.fontMetrics().horizontalAdvance(name) > width) {
+            EXPECT_EQ(tipAt(tree.viewport(), tree.visualRect(index).center()), name);
+        }
         for (int other = 0; other < row; ++other)
             EXPECT_NE(cells[size_t(other)], cells.back())
                 << "\"" << name.toStdString() << "\" reads like \""
