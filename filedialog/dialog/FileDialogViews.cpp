@@ -4,6 +4,7 @@
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/places/FileUrlModel.h"
 #include "filedialog/places/HeaderWidget.h"
+#include "gui/kit/ListedNames.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ void FileDialogListView::init(QorvaFileDialog* dialog)
     setViewMode(QListView::ListMode);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
+    setItemDelegate(new GUI::ListedNameDelegate(this));
 }
 
 QSize FileDialogListView::sizeHint() const
@@ -75,6 +77,8 @@ void FileDialogThumbView::init(QorvaFileDialog* dialog)
     // items look the same either way; without it the layout measures the
     // text of every item of a large folder before the first paint.
     setUniformItemSizes(true);
+    // The names under the thumbnails are cut to their cells.
+    setItemDelegate(new GUI::ListedNameDelegate(this));
     SetThumbnailSize(96);
     if (HeaderWidget* header = dialog ? dialog->header() : nullptr)
         connect(header, &HeaderWidget::valueChanged, this, &FileDialogThumbView::SetThumbnailSize);
@@ -178,6 +182,7 @@ void FileDialogTreeView::init(QorvaFileDialog* dialog)
     header()->setSortIndicator(0, Qt::AscendingOrder);
     header()->setStretchLastSection(false);
     setTextElideMode(Qt::ElideMiddle);
+    setItemDelegateForColumn(0, new GUI::ListedNameDelegate(this));
     setUniformRowHeights(true);
 }
 
@@ -262,7 +267,7 @@ void FileDialogComboBox::paintEvent(QPaintEvent*)
     const QRect editRect =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const int width = editRect.width() - option.iconSize.width() - 4;
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, width);
+    option.currentText = GUI::elideListedNames({option.currentText}, fontMetrics(), width).constFirst();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

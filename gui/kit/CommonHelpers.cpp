@@ -4,6 +4,7 @@
 // rich-text hints.
 #include "gui/kit/CommonHelpers.h"
 
+#include "gui/kit/ListedNames.h"
 #include "gui/kit/QorvaToolButtonStyle.h"
 #include "pixels/identity/AppVars.h"
 
@@ -167,6 +168,8 @@ int askSaveChanges(QWidget* parent, std::vector<std::pair<QString, const void*>>
     auto* list = new QListWidget(&question.dialog);
     list->setObjectName(QStringLiteral("documentList"));
     list->setSortingEnabled(true);
+    // On a narrow screen the names are shortened as the file dialogs shorten them.
+    list->setItemDelegate(new ListedNameDelegate(list));
     for (std::size_t i = 0; i < documents.size(); ++i) {
         auto* item = new QListWidgetItem(documents[i].first);
         item->setData(Qt::UserRole, static_cast<qulonglong>(i));

@@ -1,5 +1,7 @@
 #include "gui/kit/DetailColumns.h"
 
+#include "gui/kit/ListedNames.h"
+
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -112,6 +114,8 @@ void fitDetailColumns(QTreeView* tree, const std::function<int(int column)>& nee
     const int count = header->count();
     if (count == 0) return;
     HeaderState* state = HeaderState::of(header);
+    // The names shortened together, so that no two read alike.
+    if (!tree->itemDelegateForColumn(0)) tree->setItemDelegateForColumn(0, new ListedNameDelegate(tree));
     const bool onScreen = tree->isVisible();
     const int average = tree->fontMetrics().averageCharWidth();
     // What each column asks for: the names of up to 24 characters, the
@@ -222,8 +226,7 @@ private:
         auto* tree = parent()->findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!tree) return;
         m_tree = tree;
-        // A long name keeps its end, where names of one folder differ
-        // most (a number, a kind), as in the program's own dialog.
+        // A long name is cut in its middle, as in the program's own dialog.
         tree->setTextElideMode(Qt::ElideMiddle);
         tree->installEventFilter(this);
         tree->viewport()->installEventFilter(this);

@@ -21,14 +21,15 @@ namespace GUI {
 // them, the other columns give way first (their titles and values elide,
 // a cut title shows whole in its tool tip), down to four average characters
 // each, and only then the names, down to eight; room to spare goes to the
-// longer names. A column the user sized keeps its width.
+// longer names. A column the user sized keeps its width. The names are
+// shortened together, so that no two read alike (elideListedNames).
 void fitDetailColumns(QTreeView* tree, const std::function<int(int column)>& needed = {});
 
 // The toolkit's file dialogs, as its static functions run them (the
 // platform's own where the desktop has one), with the columns of their
 // detail view fitted as above, to the titles and to what the rows list once
 // a folder is read (the toolkit sizes them for English titles), and long
-// names cut in their middle, as the program's own dialog cuts them.
+// names shortened as the program's own dialog shortens them.
 QString toolkitOpenFileName(QWidget* parent, const QString& caption, const QString& path,
                             const QString& filter);
 QStringList toolkitOpenFileNames(QWidget* parent, const QString& caption, const QString& path,

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QScrollBar>
-#include <QSet>
 #include <QString>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeView>
@@ -20,12 +23,15 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace WholeProgram {
 
-// A folder of sixteen photographs as one of a restorer holds them: two names
-// that differ in one letter, one of 24 characters and longer ones. The
-// files hold a few bytes: only their names are listed.
+// A folder of eighteen photographs as one of a restorer holds them: two
+// names that differ in one letter, one of 24 characters and longer ones,
+// two of them differing only in their middle. The files hold a few bytes:
+// only their names are listed.
 inline bool writeNamesFolder(const QString& folder)
 {
     const char* const names[] = {"dune6k.jpg",
@@ -43,7 +49,9 @@ inline bool writeNamesFolder(const QString& folder)
                                  "wedding-album-page-14.jpg",
                                  "x.jpg",
                                  "grandmother-1952-final.tif",
-                                 "grandmother-1952-restored-final.tif"};
+                                 "grandmother-1952-restored-final.tif",
+                                 "holiday-2026-dune-6000-final-print.jpg",
+                                 "holiday-2026-dune-8000-final-print.jpg"};
     if (!QDir().mkpath(folder)) return false;
     for (const char* name : names) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(name));
@@ -51,7 +59,7 @@ inline bool writeNamesFolder(const QString& folder)
     }
     return true;
 }
-constexpr int kNamesInFolder = 16;
+constexpr int kNamesInFolder = 18;
 
 // The tool tip the header shows over the column's title.
 inline QString titleTip(QHeaderView* header, int column)
@@ -78,7 +86,9 @@ inline void expectNamesFirst(QTreeView* tree, int rows, const std::string& what)
     std::string cut;
     const auto namesWhole = [&] {
         cut.clear();
-        QSet<QString> shown;
+        // What each name shows, as drawn, past the icon: two different
+        // names of one kind (one icon) never alike.
+        QHash<QString, std::vector<std::pair<QImage, QString>>> shown;
         for (int row = 0; row < listed(); ++row) {
             const QModelIndex index = model->index(row, 0, tree->rootIndex());
             const QString name = index.data().toString();
@@ -87,11 +97,18 @@ inline void expectNamesFirst(QTreeView* tree, int rows, const std::string& what)
             if (name.size() <= 24 && width < needs)
                 cut += " \"" + name.toStdString() + "\" (" + std::to_string(needs) + " of " +
                        std::to_string(width) + " pixels)";
-            const int overhead = needs - tree->fontMetrics().horizontalAdvance(name);
-            const QString text =
-                tree->fontMetrics().elidedText(name, tree->textElideMode(), width - overhead);
-            if (shown.contains(text)) cut += " two names read \"" + text.toStdString() + "\"";
-            shown.insert(text);
+            const QRect cell = tree->visualRect(index);
+            if (!tree->viewport()->rect().contains(cell)) continue;
+            const int icon = tree->iconSize().isValid()
+                                 ? tree->iconSize().width()
+                                 : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+            const QImage text = tree->viewport()->grab(cell.adjusted(icon + 4, 0, 0, 0)).toImage();
+            auto& kind = shown[QFileInfo(name).suffix()];
+            for (const auto& other : kind)
+                if (other.first == text)
+                    cut +=
+                        " \"" + name.toStdString() + "\" reads like \"" + other.second.toStdString() + "\"";
+            kind.emplace_back(text, name);
         }
         return cut.empty() && tree->horizontalScrollBar()->maximum() == 0;
     };

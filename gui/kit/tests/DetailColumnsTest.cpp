@@ -7,8 +7,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
-#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolTip>
@@ -25,8 +25,9 @@ namespace {
 
 using Qorva::GUI::fitDetailColumns;
 
-// Sixteen names as a folder of photographs holds them: two that differ in
-// one character, one of 24 characters, and one longer than that.
+// Eighteen names as a folder of photographs holds them: two that differ in
+// one character, one of 24 characters, and longer ones, two of them
+// differing only in their middle.
 const char* const kNames[] = {"dune6k.jpg",
                               "dune8k.jpg",
                               "photo-2026-12-19-001.jpg", // 24 characters
@@ -42,7 +43,9 @@ const char* const kNames[] = {"dune6k.jpg",
                               "storm.bmp",
                               "wood.psd",
                               "x.jpg",
-                              "grandmother-1952-restored-final.tif"};
+                              "grandmother-1952-restored-final.tif",
+                              "holiday-2026-dune-6000-final-print.jpg",
+                              "holiday-2026-dune-8000-final-print.jpg"};
 
 struct Case
 {
@@ -85,14 +88,6 @@ protected:
     // The tree's own measure of its columns, public in its base.
     const QAbstractItemView* rows() const { return &tree; }
 
-    // What a row's name needs beside its text: the delegate's margins.
-    int overhead(int row) const
-    {
-        const QModelIndex index = model->index(row, 0);
-        return tree.sizeHintForIndex(index).width() -
-               tree.fontMetrics().horizontalAdvance(index.data().toString());
-    }
-
     int wholeNames() const
     {
         int widest = 0;
@@ -126,17 +121,23 @@ protected:
                          [rows](int column) { return column == 0 ? 0 : rows->sizeHintForColumn(column); });
     }
 
+    // The tool tip shown over a point of a view's area.
+    static QString tipAt(QWidget* area, const QPoint& at)
+    {
+        QHelpEvent event(QEvent::ToolTip, at, area->mapToGlobal(at));
+        QApplication::sendEvent(area, &event);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    }
+
     // The tool tip the header shows over the column's title.
     QString titleTip(int column)
     {
         QHeaderView* header = tree.header();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                        header->height() / 2);
-        QHelpEvent event(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(header->viewport(), &event);
-        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
-        return text;
+        return tipAt(header->viewport(),
+                     QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2));
     }
 
     std::unique_ptr<QStandardItemModel> model;
@@ -151,7 +152,8 @@ TEST_P(DetailColumns, NamesHaveRoomFirstAndCutTitlesShowWholeInTheirToolTips)
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     QHeaderView* header = tree.header();
 
-    QSet<QString> shown;
+    // What each name cell shows, as drawn: two different names never alike.
+    std::vector<QImage> cells;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         const QString name = index.data().toString();
@@ -159,9 +161,15 @@ TEST_P(DetailColumns, NamesHaveRoomFirstAndCutTitlesShowWholeInTheirToolTips)
         if (name.size() <= 24) {
             EXPECT_GE(width, tree.sizeHintForIndex(index).width()) << name.toStdString() << " is cut";
         }
-        const QString text = tree.fontMetrics().elidedText(name, Qt::ElideMiddle, width - overhead(row));
-        EXPECT_FALSE(shown.contains(text)) << "two names read \"" << text.toStdString() << "\"";
-        shown.insert(text);
+        cells.push_back(tree.viewport()->grab(tree.visualRect(index)).toImage());
+        // A shortened name shows whole in its tool tip.
+        if (tree.fontMetrics().horizontalAdvance(name) > width) {
+            EXPECT_EQ(tipAt(tree.viewport(), tree.visualRect(index).center()), name);
+        }
+        for (int other = 0; other < row; ++other)
+            EXPECT_NE(cells[size_t(other)], cells.back())
+                << "\"" << name.toStdString() << "\" reads like \""
+                << model->index(other, 0).data().toString().toStdString() << "\" in " << width << " pixels";
     }
     // Every column inside the view, nothing to scroll to across.
     int total = 0;

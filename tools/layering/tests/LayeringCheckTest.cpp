@@ -13,6 +13,33 @@ using Layering::Library;
 
 namespace {
 
+// A folder of the test's own in the temporary folder, removed with it: a
+// fixed name there may hold another user's file from an earlier run, which
+// this one could neither write over nor remove.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        std::random_device seed;
+        do
+            m_path = fs::temp_directory_path() / ("layering-" + std::to_string(seed()));
+        while (!fs::create_directory(m_path));
+    }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
 // A throw-away project tree: low <- mid <- top, and a side library that
 // nothing links.
 class FakeTree : public ::testing::Test
@@ -20,9 +47,6 @@ class FakeTree : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        m_root = fs::temp_directory_path() / ("layering-" + std::to_string(seed()));
-        fs::create_directories(m_root);
         m_libraries = {{"a_low", "a/low", {"Qt5::Core"}, {}},
                        {"a_mid", "a/mid", {"a_low"}, {}},
                        {"b_top", "b/top", {"a_mid"}, {}},
@@ -31,16 +55,15 @@ protected:
         write("a/mid/Mid.h", "#pragma once\n#include \"a/low/Low.h\"\n");
         write("b/side/Side.h", "#pragma once\n");
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     void write(const std::string& file, const std::string& text)
     {
-        fs::create_directories((m_root / file).parent_path());
-        std::ofstream(m_root / file) << text;
+        fs::create_directories((m_root.path() / file).parent_path());
+        std::ofstream(m_root.path() / file) << text;
     }
-    std::vector<Layering::Violation> check() { return Layering::checkLayering(m_root.string(), m_libraries); }
+    std::vector<Layering::Violation> check() { return Layering::checkLayering(m_root.path().string(), m_libraries); }
 
-    fs::path m_root;
+    const Scratch m_root;
     std::vector<Library> m_libraries;
 };
 
@@ -100,7 +123,8 @@ TEST_F(FakeTree, TestsAndBenchmarksMayReachWhatTheirProgramsLinkButTheLibraryMay
 
 TEST(LayeringManifest, ReadsLibrariesAndRejectsMalformedLines)
 {
-    const fs::path path = fs::temp_directory_path() / "layering-manifest-test.txt";
+    const Scratch scratch;
+    const fs::path path = scratch.path() / "manifest.txt";
     std::ofstream(path) << "pixels_base;pixels/base;Threads::Threads\n"
                            "pixels_core;pixels/core;pixels_base,raster_convert\n"
                            "style_core;style/core;Qt5::Widgets;app_core,Qt5::Test\n";
@@ -139,7 +163,8 @@ std::string fileText(const fs::path& path)
 
 TEST(LayeringLevels, ReadsLevelsSeparatedByBlankLinesWithComments)
 {
-    const fs::path path = fs::temp_directory_path() / "layering-levels-test.txt";
+    const Scratch scratch;
+    const fs::path path = scratch.path() / "levels.txt";
     std::ofstream(path)
         << "# bottom first\n\na_low\n  a_low2  # trailing\n\n\n# the middle\na_mid\n\nb_top\n\n";
     EXPECT_EQ(Layering::readLevels(path.string()),
@@ -239,7 +264,8 @@ const Layering::Tiers kStackTiers = {{"a", {{"a_low", "a_low2"}, {"a_mid"}}}, {"
 
 TEST(LayeringTiers, ReadsTiersWithTheirLevels)
 {
-    const fs::path path = fs::temp_directory_path() / "layering-tiers-test.txt";
+    const Scratch scratch;
+    const fs::path path = scratch.path() / "tiers.txt";
     std::ofstream(path)
         << "# bottom first\n\n[a]\na_low\na_low2\n\na_mid\n[ b ]  # the next floor\nb_side\n\n\nb_top\n\n";
     const Layering::Tiers tiers = Layering::readTiers(path.string());
@@ -383,15 +409,14 @@ TEST_F(ProjectTree, FailsOnAPlantedUpwardInclude)
 {
     // The style's loader asking for the application object again, in a copy
     // of the two files.
-    std::random_device seed;
-    const fs::path root = fs::temp_directory_path() / ("layering-project-" + std::to_string(seed()));
+    const Scratch scratch;
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "style/core");
     fs::create_directories(root / "app/core");
     fs::copy_file(fs::path(LAYERING_ROOT) / "app/core/QorvaApplication.h",
                   root / "app/core/QorvaApplication.h");
     std::ofstream(root / "style/core/LoadableStyle.cpp") << "#include \"app/core/QorvaApplication.h\"\n";
     const auto violations = Layering::checkLayering(root.string(), libraries);
-    fs::remove_all(root);
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0].message(),
               "style/core/LoadableStyle.cpp:1: library style_core includes "

@@ -1,0 +1,56 @@
+// File names of one listing shortened to the room of their column so that
+// two different names never read alike: every place that shortens a file
+// name goes through this one rule.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QAbstractItemModel;
+class QFontMetrics;
+
+namespace Qorva {
+namespace GUI {
+
+// The names as they show in `width` pixels: whole where they fit, cut in
+// their middle where not (a name keeps its end, where names of one folder
+// differ most: a number, a kind); and where two names would then read
+// alike, each keeps a short head and shows from where the names begin to
+// differ, its end as far as the room allows.
+QStringList elideListedNames(const QStringList& names, const QFontMetrics& metrics, int width);
+
+// Draws the names of a view's column by the rule above, over the listing
+// the row belongs to, and shows a shortened name whole in its tool tip.
+class ListedNameDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ListedNameDelegate(QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    // The text the item shows in its option's rect.
+    QString shown(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void watch(const QAbstractItemModel* model) const;
+
+    // The listing last drawn: the names under one parent at one width in
+    // one font, shortened together, until the model changes. A painting
+    // sees every row of a listing at once, and shortening them together
+    // costs a pass over all of them.
+    mutable QPersistentModelIndex m_parent;
+    mutable const QAbstractItemModel* m_model = nullptr;
+    mutable int m_width = -1;
+    mutable QString m_font;
+    mutable QHash<QString, QString> m_listing;
+    mutable QList<QMetaObject::Connection> m_watching;
+};
+
+} // namespace GUI
+} // namespace Qorva
