@@ -61,7 +61,10 @@ protected:
         fs::create_directories((m_root.path() / file).parent_path());
         std::ofstream(m_root.path() / file) << text;
     }
-    std::vector<Layering::Violation> check() { return Layering::checkLayering(m_root.path().string(), m_libraries); }
+    std::vector<Layering::Violation> check()
+    {
+        return Layering::checkLayering(m_root.path().string(), m_libraries);
+    }
 
     const Scratch m_root;
     std::vector<Library> m_libraries;
