@@ -251,6 +251,9 @@ private:
     int W = 1, X = 0, side = 1, coarseHalf = 0;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
+    // The confidence's blur width: the shorter side of the work area the
+    // full-scale fill would open, whatever margin this fill's search takes.
+    int blurSide = 0;
     std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
@@ -398,6 +401,14 @@ bool AreaFill::openWorkArea(const RectT<int>& area)
     const int bottom = std::min(plane.height() - 1, area.bottom + margin);
     Ww = right + 1 - left;
     Hw = bottom + 1 - top;
+    // A blur that grew with the reduced-scale search's wider margin would
+    // reorder the priorities of the first ring, whose patches take the
+    // full-scale search: the rim would then be another draw of that search
+    // instead of the full-scale fill's own.
+    const int fullMargin = 2 * opt.SRegion + opt.PatchSize;
+    blurSide = std::min(
+        std::min(plane.width() - 1, area.right + fullMargin) + 1 - std::max(0, area.left - fullMargin),
+        std::min(plane.height() - 1, area.bottom + fullMargin) + 1 - std::max(0, area.top - fullMargin));
     const RectT<int> workRect(left, top, left + Ww, top + Hw);
     n = std::size_t(Ww) * Hw;
 
@@ -541,7 +552,7 @@ void AreaFill::blurConfidence()
     offset.assign(n <= std::size_t(INT32_MAX) ? n : 0, NoOffset);
     offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
     detail.assign(offset.size(), 255);
-    const float sigma = 0.003f * float(std::min(Ww, Hw));
+    const float sigma = 0.003f * float(blurSide);
     if (sigma <= 0.0f) return;
     // Only the priorities of unfilled pixels read the confidence, and a row
     // without any holds ones alone.

@@ -739,6 +739,48 @@ TEST(LarkfenCore, ThinMarksFillAsWithoutFastProcessing)
     EXPECT_FALSE(fills[1] == pixels);
 }
 
+// A blob on a 4000 x 2600 picture (W = 2): its first ring takes the
+// full-scale search with Fast Processing too, so its patches come in the
+// full-scale fill's order and from its sources, as long as nothing the
+// priorities read depends on the reduced-scale search's wider margin. The
+// rim is then the full-scale fill's own rather than another draw of it.
+TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
+{
+    const int w = 4000, h = 2600;
+    auto pixels = FillTest::photo(w, h, 5);
+    std::vector<unsigned char> map(std::size_t(w) * h, StrokeFree);
+    const int cx = w / 2, cy = h / 2, r = 200;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) {
+                map[std::size_t(y) * w + x] = StrokeProcessed;
+                std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
+            }
+    std::vector<std::uint8_t> fills[2];
+    for (bool fast : {true, false}) {
+        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+        fx.setPixels(pixels);
+        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+        fx.filter.coarsening = fast;
+        RandomSource random(3);
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+        fills[fast] = fx.pixels<std::uint8_t>();
+    }
+    // The rim: marked pixels within 3 of an unmarked one.
+    int rim = 0, same = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 > r * r || d2 < (r - 3) * (r - 3)) continue;
+            ++rim;
+            const std::size_t i = 3 * (std::size_t(y) * w + x);
+            same += std::equal(&fills[0][i], &fills[0][i] + 3, &fills[1][i]);
+        }
+    // Before the blur kept to the full-scale fill's work area, a third.
+    EXPECT_GE(same, rim * 3 / 4) << same << " of " << rim << " rim pixels as with Fast Processing off";
+}
+
 // The marks users make on a 6000 x 4000 photograph (W = 3 with Fast
 // Processing), on shaded bands and on grass stems against the sky: a brush
 // stroke at the Selection Brush's default size, and a hair that runs into a
