@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -149,55 +150,87 @@ ListedNameDelegate::ListedNameDelegate(QObject* parent) : QStyledItemDelegate(pa
 
 void ListedNameDelegate::watch(const QAbstractItemModel* model) const
 {
-    for (const QMetaObject::Connection& connection : m_watching)
+    for (const QMetaObject::Connection& connection : m_listing.watching)
         QObject::disconnect(connection);
-    m_watching.clear();
-    m_listing.clear();
-    m_model = model;
+    m_listing = Listing{};
+    m_listing.model = model;
     if (!model) return;
-    const auto forget = [this] { m_listing.clear(); };
-    m_watching = {
+    const auto forget = [this] {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_listing.shown.clear();
+        ++m_listing.changes;
+    };
+    m_listing.watching = {
         connect(model, &QAbstractItemModel::rowsInserted, this, forget),
         connect(model, &QAbstractItemModel::rowsRemoved, this, forget),
         connect(model, &QAbstractItemModel::rowsMoved, this, forget),
         connect(model, &QAbstractItemModel::layoutChanged, this, forget),
         connect(model, &QAbstractItemModel::modelReset, this, forget),
-        connect(model, &QObject::destroyed, this, [this] { watch(nullptr); }),
+        connect(model, &QObject::destroyed, this,
+                [this] {
+                    const std::lock_guard<std::mutex> hold(m_lock);
+                    watch(nullptr);
+                }),
     };
 }
 
 QString ListedNameDelegate::shown(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QString name = option.text;
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     // The room the style draws the text in, inside its margins.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const int width =
         style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).width() - 2 * margin;
-    if (option.fontMetrics.horizontalAdvance(name) <= width) return name;
+    return shownIn(index, option.text, option.font, width);
+}
 
-    if (index.model() != m_model) watch(index.model());
-    const QString font = option.font.key();
-    // A name that changed (the rows' other columns change far more often,
-    // as a folder's details arrive) is one the listing does not hold yet.
-    if (!m_listing.contains(name) || m_parent != index.parent() || m_width != width || m_font != font) {
-        QStringList names;
-        const int rows = m_model->rowCount(index.parent());
-        names.reserve(rows);
-        for (int row = 0; row < rows; ++row)
-            names.append(m_model->index(row, index.column(), index.parent()).data().toString());
-        const QStringList shortened = elideListedNames(names, option.fontMetrics, width);
-        m_listing.clear();
-        for (int row = 0; row < rows; ++row)
-            m_listing.insert(names.at(row), shortened.at(row));
-        m_parent = index.parent();
-        m_width = width;
-        m_font = font;
+QString ListedNameDelegate::shownIn(const QModelIndex& index, const QString& name, const QFont& font,
+                                    int width) const
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(name) <= width) return name;
+
+    const QAbstractItemModel* model = index.model();
+    const QModelIndex parent = index.parent();
+    const QString fontKey = font.key();
+    quint64 changes = 0;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        changes = m_listing.changes;
+        // A name that changed (the rows' other columns change far more
+        // often, as a folder's details arrive) is one the listing does not
+        // hold yet.
+        if (m_listing.model == model && m_listing.parent == parent && m_listing.width == width &&
+            m_listing.font == fontKey) {
+            const auto found = m_listing.shown.constFind(name);
+            if (found != m_listing.shown.cend()) return found.value();
+        }
     }
-    const auto found = m_listing.constFind(name);
-    return found != m_listing.cend() ? found.value()
-                                     : option.fontMetrics.elidedText(name, Qt::ElideMiddle, width);
+    QStringList names;
+    const int rows = model ? model->rowCount(parent) : 0;
+    names.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        names.append(model->index(row, index.column(), parent).data().toString());
+    const QStringList shortened = elideListedNames(names, metrics, width);
+    QHash<QString, QString> listing;
+    for (int row = 0; row < rows; ++row)
+        listing.insert(names.at(row), shortened.at(row));
+    const auto found = listing.constFind(name);
+    const QString text =
+        found != listing.cend() ? found.value() : metrics.elidedText(name, Qt::ElideMiddle, width);
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_listing.model != model) {
+        watch(model);
+    } else if (m_listing.changes != changes) {
+        // The rows changed while they were read: the next drawing reads them again.
+        return text;
+    }
+    m_listing.parent = parent;
+    m_listing.width = width;
+    m_listing.font = fontKey;
+    m_listing.shown = std::move(listing);
+    return text;
 }
 
 void ListedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <mutex>
+
 class QAbstractItemModel;
 class QFontMetrics;
 
@@ -35,21 +37,36 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+    // How the row's name (`name`, its text) shows in `width` pixels of
+    // `font`, shortened with the names of its listing.
+    QString shownIn(const QModelIndex& index, const QString& name, const QFont& font, int width) const;
+
 private:
     // The text the item shows in its option's rect.
     QString shown(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void watch(const QAbstractItemModel* model) const;
 
     // The listing last drawn: the names under one parent at one width in
     // one font, shortened together, until the model changes. A painting
     // sees every row of a listing at once, and shortening them together
-    // costs a pass over all of them.
-    mutable QPersistentModelIndex m_parent;
-    mutable const QAbstractItemModel* m_model = nullptr;
-    mutable int m_width = -1;
-    mutable QString m_font;
-    mutable QHash<QString, QString> m_listing;
-    mutable QList<QMetaObject::Connection> m_watching;
+    // costs a pass over all of them. Drawing is const and may run on any
+    // thread that paints the items into an image, so the listing is kept
+    // under m_lock; the lock is never held while the model is asked, whose
+    // answers may send the signals that forget the listing.
+    struct Listing
+    {
+        const QAbstractItemModel* model = nullptr;
+        QList<QMetaObject::Connection> watching;
+        QPersistentModelIndex parent;
+        int width = -1;
+        QString font;
+        QHash<QString, QString> shown;
+        quint64 changes = 0; // of the rows, since the model was first watched
+    };
+    // With m_lock held.
+    void watch(const QAbstractItemModel* model) const;
+
+    mutable std::mutex m_lock;
+    mutable Listing m_listing;
 };
 
 } // namespace GUI

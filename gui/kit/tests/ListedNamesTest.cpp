@@ -4,12 +4,16 @@
 #include "gui/kit/ListedNames.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -94,5 +98,49 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\U0001F3D6\U0001F3D6-holiday-dune-\U0001F305-final-print.jpg",
                  "\U0001F3D6\U0001F3D6-holiday-dune-\U0001F304-final-print.jpg"}}),
     [](const ::testing::TestParamInfo<Listing>& info) { return std::string(info.param.name); });
+
+// Every row's name as the delegate shows it in 160 px, with a font of the
+// calling thread's own (a font's engine serves one thread).
+QStringList shownRows(const Qorva::GUI::ListedNameDelegate& delegate, const QStandardItemModel& model)
+{
+    QFont font;
+    font.fromString(QApplication::font().toString());
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        shown.append(delegate.shownIn(index, index.data().toString(), font, 160));
+    }
+    return shown;
+}
+
+// Drawing is const: views drawn on two threads at once share the
+// delegate's listing, and each shows what one thread alone shows.
+TEST(ListedNameDelegateThreads, TwoPaintersShareTheListing)
+{
+    QStandardItemModel model;
+    for (int i = 0; i < 60; ++i)
+        model.appendRow(
+            new QStandardItem(QStringLiteral("holiday-2026-dune-%1-final-print.jpg").arg(1000 + i)));
+    const QStringList alone = shownRows(Qorva::GUI::ListedNameDelegate(nullptr), model);
+    ASSERT_NE(alone.first(), model.index(0, 0).data().toString()) << "the names must be shortened";
+
+    for (int round = 0; round < 8; ++round) {
+        // Both start at once on an empty listing, each to fill it.
+        const Qorva::GUI::ListedNameDelegate shared(nullptr);
+        std::atomic<int> ready{0};
+        QStringList first, second;
+        const auto draw = [&](QStringList& shown) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            shown = shownRows(shared, model);
+        };
+        std::thread other([&] { draw(first); });
+        draw(second);
+        other.join();
+        EXPECT_EQ(first, alone);
+        EXPECT_EQ(second, alone);
+    }
+}
 
 } // namespace
