@@ -699,6 +699,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PaintCase{4000, 2600, true, false}, PaintCase{4000, 2600, true, true},
                       PaintCase{4000, 2600, false, false}, PaintCase{4000, 2600, false, true}));
 
+// The RGB picture filled over its processed marks (map) with Fast
+// Processing on or off, the fill drawing from seed.
+std::vector<std::uint8_t> filledWith(bool fast, int w, int h, const std::vector<std::uint8_t>& pixels,
+                                     const std::vector<unsigned char>& map, unsigned seed)
+{
+    Fixture fx(w, h, rgb(), ChannelTypeUInt8);
+    fx.setPixels(pixels);
+    setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
+    fx.filter.coarsening = fast;
+    RandomSource random(seed);
+    EXPECT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    return fx.pixels<std::uint8_t>();
+}
+
 // Scratches 2 to 4 pixels wide, dust and a bar along the picture's edge on a
 // 4000 x 2600 picture (W = 2): with Fast Processing they take the full-scale
 // search, its patches and its work area all the same, so the same seed gives
@@ -724,17 +738,8 @@ TEST(LarkfenCore, ThinMarksFillAsWithoutFastProcessing)
     for (int y = 0; y < 12; ++y)
         for (int x = 2600; x < 2900; ++x)
             mark(x, y);
-    std::vector<std::uint8_t> fills[2];
-    for (bool fast : {true, false}) {
-        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
-        fx.setPixels(pixels);
-        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
-        fx.filter.coarsening = fast;
-        RandomSource random(4);
-        ASSERT_TRUE(
-            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
-        fills[fast] = fx.pixels<std::uint8_t>();
-    }
+    const std::vector<std::uint8_t> fills[2] = {filledWith(false, w, h, pixels, map, 4),
+                                                filledWith(true, w, h, pixels, map, 4)};
     EXPECT_TRUE(fills[1] == fills[0]);
     EXPECT_FALSE(fills[1] == pixels);
 }
@@ -756,17 +761,8 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
                 map[std::size_t(y) * w + x] = StrokeProcessed;
                 std::fill_n(&pixels[3 * (std::size_t(y) * w + x)], 3, 255);
             }
-    std::vector<std::uint8_t> fills[2];
-    for (bool fast : {true, false}) {
-        Fixture fx(w, h, rgb(), ChannelTypeUInt8);
-        fx.setPixels(pixels);
-        setData(fx.filter.strokeMap, fx.filter.strokeMap.bounds(), map.data(), unsigned(w));
-        fx.filter.coarsening = fast;
-        RandomSource random(3);
-        ASSERT_TRUE(
-            LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
-        fills[fast] = fx.pixels<std::uint8_t>();
-    }
+    const std::vector<std::uint8_t> fills[2] = {filledWith(false, w, h, pixels, map, 3),
+                                                filledWith(true, w, h, pixels, map, 3)};
     // The rim: marked pixels within 3 of an unmarked one.
     int rim = 0, same = 0;
     for (int y = cy - r; y <= cy + r; ++y)
