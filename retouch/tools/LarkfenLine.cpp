@@ -164,22 +164,62 @@ struct Visits
     }
 };
 
+// A centre the search along the line would weigh: within r of a known
+// candidate point, its window inside the level, itself known.
+bool alongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> c)
+{
+    if (c.x < k || c.y < k || c.x > L.w - 1 - k || c.y > L.h - 1 - k || !L.known(c.x, c.y)) return false;
+    for (const PointT<int>& p : points)
+        if (std::abs(c.x - p.x) <= r && std::abs(c.y - p.y) <= r && L.inside(p.x, p.y) && L.known(p.x, p.y))
+            return true;
+    return false;
+}
+
 // Sources near the known points of the line: every centre within r of a
 // known candidate point whose window is fully known; the first lowest cost
 // wins. With whole (at a reduced scale: per centre, whether its window holds
 // only reduced pixels all of whose full-resolution pixels are known), the
 // same pass also gives the best such centre, as a centre costs the same for
-// either.
+// either. Guesses (centres where the match likely lies) are weighed first
+// and bound the others from the start, so that most centres are dropped
+// after a row or two; a centre met before a guess may still tie with it
+// and win, as it would in the plain order, so the result is the same.
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
                      Visits& visits, Target& target, PointT<int>& result,
                      const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
-                     bool* wholeFound = nullptr)
+                     bool* wholeFound = nullptr, const std::vector<PointT<int>>& guesses = {})
 {
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
+    struct Guess
+    {
+        std::size_t at;
+        int cost;
+        bool whole, passed;
+    };
+    std::vector<Guess> bounds;
+    for (const PointT<int>& g : guesses) {
+        if (!alongLine(L, points, k, r, g)) continue;
+        const int cost = windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const std::size_t at = std::size_t(g.y) * L.w + g.x;
+        if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
+    }
+    // The bounds a centre must stay under to take the place of the best so
+    // far: a guess not yet passed in the order still loses a tie.
+    auto limits = [&](int& all, int& wholeOnly) {
+        all = best;
+        wholeOnly = bestWhole;
+        for (const Guess& g : bounds) {
+            const int b = g.passed ? g.cost : g.cost + 1;
+            all = std::min(all, b);
+            if (g.whole) wholeOnly = std::min(wholeOnly, b);
+        }
+    };
+    int limitAll = best, limitWhole = bestWhole;
+    limits(limitAll, limitWhole);
     // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
     int& last = whole ? bestWhole : best;
     for (const PointT<int>& p : points) {
@@ -188,19 +228,24 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
-                if (!L.known(xs, ys) || !visits.first(std::size_t(ys) * L.w + xs)) continue;
-                const bool isWhole = whole && whole[std::size_t(ys) * L.w + xs];
-                const int cost = windowCost(L, xs, ys, target, isWhole ? bestWhole : best, false);
-                if (cost < best) {
+                const std::size_t at = std::size_t(ys) * L.w + xs;
+                if (!L.known(xs, ys) || !visits.first(at)) continue;
+                const bool isWhole = whole && whole[at];
+                const int cost = windowCost(L, xs, ys, target, isWhole ? limitWhole : limitAll, false);
+                bool changed = false;
+                if (cost < limitAll) {
                     best = cost;
                     result = PointT<int>(xs, ys);
-                    found = true;
+                    found = changed = true;
                 }
-                if (isWhole && cost < bestWhole) {
+                if (isWhole && cost < limitWhole) {
                     bestWhole = cost;
                     *wholeResult = PointT<int>(xs, ys);
-                    *wholeFound = true;
+                    *wholeFound = changed = true;
                 }
+                for (Guess& g : bounds)
+                    if (g.at == at) g.passed = changed = true;
+                if (changed) limits(limitAll, limitWhole);
             }
     }
     return found;
@@ -237,6 +282,10 @@ struct Fill
     // along the row of half-size zone, and over the square, around it.
     std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
     MaxFlow seam;
+    // The last reduced target and its matches: the next target's matches
+    // mostly lie as far from it.
+    PointT<int> lastTarget;
+    std::vector<PointT<int>> lastFound;
 };
 
 class LineRetouch
@@ -272,7 +321,7 @@ private:
 
     LarkfenEngineData& f;
     ProgressData& progress;
-    std::vector<PointT<int>> L, coarseL, matches;
+    std::vector<PointT<int>> L, coarseL, matches, guesses;
     int n = 0;
     int s = 1, e = 0, P = 1, q = 1, half = 0, dw = 0, dh = 0;
     int zone = 0, searchRadius = 0;
@@ -379,11 +428,16 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     PointT<int> b, c;
     bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
+    guesses.clear();
+    for (const PointT<int>& g : fill.lastFound)
+        guesses.emplace_back(g.x + T.x - fill.lastTarget.x, g.y + T.y - fill.lastTarget.y);
     if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
-                         &c, &wholeFound))
+                         &c, &wholeFound, guesses))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);
+    fill.lastTarget = T;
+    fill.lastFound = found;
     return true;
 }
 
