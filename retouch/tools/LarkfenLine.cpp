@@ -312,8 +312,8 @@ private:
     bool findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found);
     void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
     void copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect);
-    bool assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found);
-    bool fillAt(Fill& fill, PointT<int> C);
+    bool assemble(Fill& fill, int index, const std::vector<PointT<int>>& found);
+    bool fillAt(Fill& fill, int index);
     bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
     bool backwardFill(int k);
     void takeWindow(const Fill& fill, PointT<int> centre);
@@ -483,8 +483,9 @@ void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, con
 // in a small window around the point that lies from its own centre as the
 // match lies from the reduced target. Patches with the most known pixels go
 // first, so that each is matched on what is already there.
-bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found)
+bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>& found)
 {
+    const PointT<int> C = L[index];
     const Level full{w, h, fill.known.data(), fill.image.data()};
     const PointT<int> T = reducedTarget(C);
     std::vector<PointT<int>> shifts;
@@ -511,19 +512,37 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     const int radius = s + (s == 3 ? 2 : 1);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
-    // Centres k + 1 apart, the last one flush with the window's far side.
-    auto centres = [this](int a, int b) {
+    // Centres k + 1 apart, one of them on the window's own centre m (on the
+    // line) and the outer ones flush with the window's sides: a patch that
+    // straddles the line sees the known pixels on both sides of it, where
+    // one laid from the window's corner may see only one side and carry its
+    // colour along the line.
+    auto centres = [this](int a, int b, int m) {
         std::vector<int> c;
         if (b - a < 2 * zone) return std::vector<int>{(a + b) / 2};
-        for (int v = a + zone;; v += zone + 1) {
-            c.push_back(std::min(v, b - zone));
-            if (v >= b - zone) break;
-        }
+        const int step = zone + 1;
+        int v = std::clamp(m, a + zone, b - zone);
+        while (v - step - zone >= a)
+            v -= step;
+        if (v - zone > a) c.push_back(a + zone);
+        for (; v + zone <= b; v += step)
+            c.push_back(v);
+        if (c.back() + zone < b) c.push_back(b - zone);
         return c;
     };
+    // From scale 3 up the window holds several line points a patch apart,
+    // and a slanted line passes the grid's centres by: patches on the line
+    // points come first. (At scale 2 the window is two patches wide and its
+    // centre's patch already lies on the line.)
     std::vector<PointT<int>> tiles;
-    for (int cy : centres(y0, y1))
-        for (int cx : centres(x0, x1))
+    // The line moves one pixel per point: only points within e of index can lie in the window.
+    if (s >= 3)
+        for (int j = std::max(0, index - e); j <= std::min(n - 1, index + e); ++j)
+            if (j % (zone + 1) == 0 && L[j].x >= x0 && L[j].y >= y0 && L[j].x <= x1 && L[j].y <= y1)
+                tiles.push_back(L[j]);
+    const std::size_t onLine = tiles.size();
+    for (int cy : centres(y0, y1, C.y))
+        for (int cx : centres(x0, x1, C.x))
             tiles.emplace_back(cx, cy);
     std::vector<unsigned char> done(tiles.size(), 0);
     auto rectOf = [&](PointT<int> c) {
@@ -548,6 +567,12 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
                 for (int dx = -zone; dx <= zone; ++dx)
                     known += full.known(std::clamp(tiles[t].x + dx, 0, w - 1),
                                         std::clamp(tiles[t].y + dy, 0, h - 1));
+            // Patches on the line, then patches whose centre is still to
+            // fill, before those that only graze what is left: a patch laid
+            // first is matched on the most of what lies around it, but one
+            // that grazes the selection repaints known pixels far from it.
+            const int side = 2 * zone + 1;
+            known += side * side * ((t < onLine ? 2 : 0) + (fill.known[at(tiles[t].x, tiles[t].y)] ? 0 : 1));
             if (known > bestKnown) {
                 bestKnown = known;
                 best = int(t);
@@ -568,6 +593,18 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
             refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits);
+        // And the sources the full-scale fill weighs: the patch moved along
+        // the line by the offset of a known line point near the window, within
+        // the search radius. Detail the reduced copy loses (a stem that
+        // starts in the window) may match no source near the reduced match,
+        // while the line's own course, which the user drew along the damage,
+        // shows where its continuation lies.
+        for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
+            const PointT<int> p = L[j];
+            if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
+            refine(full, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
+                   &tileVisits);
+        }
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
             return false;
@@ -579,15 +616,16 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     return true;
 }
 
-bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
+bool LineRetouch::fillAt(Fill& fill, int index)
 {
+    const PointT<int> C = L[index];
     if (s == 1) {
         PointT<int> S;
         if (!findSource(fill, C, S)) return false;
         placePatch(fill, C, S);
     } else {
         std::vector<PointT<int>>& found = matches;
-        if (!findReduced(fill, C, found) || !assemble(fill, C, found)) return false;
+        if (!findReduced(fill, C, found) || !assemble(fill, index, found)) return false;
     }
     // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
     downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
@@ -596,10 +634,9 @@ bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 
 bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
 {
-    PointT<int> C = L[i];
     farFound = false;
     for (;;) {
-        if (stopped() || !fillAt(fwd, C)) return false;
+        if (stopped() || !fillAt(fwd, i)) return false;
         m = i + 1;
         bool end = false;
         for (int k = 1; k <= q; ++k) {
@@ -612,14 +649,12 @@ bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
                 farIndex = m - 1;
                 break;
             }
-            C = L[m];
             if (k == q) break;
             ++m;
         }
         progressTo(std::min(m, n));
         i = m;
         if (end || farFound || knownInitial(L[m])) return true;
-        C = L[m];
     }
 }
 
@@ -627,7 +662,7 @@ bool LineRetouch::backwardFill(int k)
 {
     PointT<int> current = L[k];
     do {
-        if (stopped() || !fillAt(bwd, current)) return false;
+        if (stopped() || !fillAt(bwd, k)) return false;
         for (int step = 0; step < q && k > 0; ++step) {
             --k;
             if (knownInitial(L[k])) break;
