@@ -6,10 +6,10 @@
 // by the distance to the ends. On large images the sources are searched on a
 // reduced copy, whose patches are as wide as the strip the line repaints;
 // the strip is then assembled at full resolution from patches of the
-// full-scale size, each looked for again near the reduced-scale match and
-// merged along its own seam, as copying the strip's wide squares whole
-// showed their outlines. Only pixels that were filled or whose work bytes
-// changed are written back; all others keep their stored samples.
+// full-scale size, laid on the line first, each looked for again near the
+// reduced-scale match and along the line and merged along its own seam, as
+// copying the strip's wide squares whole showed their outlines. Only pixels that were filled or whose work
+// bytes changed are written back; all others keep their stored samples.
 #include "retouch/tools/LarkfenLine.h"
 
 #include "color/planes/PixelPlane.h"
