@@ -6,10 +6,10 @@
 // by the distance to the ends. On large images the sources are searched on a
 // reduced copy, whose patches are as wide as the strip the line repaints;
 // the strip is then assembled at full resolution from patches of the
-// full-scale size, each looked for again near the reduced-scale match and
-// merged along its own seam, as copying the strip's wide squares whole
-// showed their outlines. Only pixels that were filled or whose work bytes
-// changed are written back; all others keep their stored samples.
+// full-scale size, laid on the line first, each looked for again near the
+// reduced-scale match and along the line and merged along its own seam, as
+// copying the strip's wide squares whole showed their outlines. Only pixels that were filled or whose work
+// bytes changed are written back; all others keep their stored samples.
 #include "retouch/tools/LarkfenLine.h"
 
 #include "color/planes/PixelPlane.h"
@@ -164,22 +164,62 @@ struct Visits
     }
 };
 
+// A centre the search along the line would weigh: within r of a known
+// candidate point, its window inside the level, itself known.
+bool alongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> c)
+{
+    if (c.x < k || c.y < k || c.x > L.w - 1 - k || c.y > L.h - 1 - k || !L.known(c.x, c.y)) return false;
+    for (const PointT<int>& p : points)
+        if (std::abs(c.x - p.x) <= r && std::abs(c.y - p.y) <= r && L.inside(p.x, p.y) && L.known(p.x, p.y))
+            return true;
+    return false;
+}
+
 // Sources near the known points of the line: every centre within r of a
 // known candidate point whose window is fully known; the first lowest cost
 // wins. With whole (at a reduced scale: per centre, whether its window holds
 // only reduced pixels all of whose full-resolution pixels are known), the
 // same pass also gives the best such centre, as a centre costs the same for
-// either.
+// either. Guesses (centres where the match likely lies) are weighed first
+// and bound the others from the start, so that most centres are dropped
+// after a row or two; a centre met before a guess may still tie with it
+// and win, as it would in the plain order, so the result is the same.
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
                      Visits& visits, Target& target, PointT<int>& result,
                      const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
-                     bool* wholeFound = nullptr)
+                     bool* wholeFound = nullptr, const std::vector<PointT<int>>& guesses = {})
 {
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
+    struct Guess
+    {
+        std::size_t at;
+        int cost;
+        bool whole, passed;
+    };
+    std::vector<Guess> bounds;
+    for (const PointT<int>& g : guesses) {
+        if (!alongLine(L, points, k, r, g)) continue;
+        const int cost = windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const std::size_t at = std::size_t(g.y) * L.w + g.x;
+        if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
+    }
+    // The bounds a centre must stay under to take the place of the best so
+    // far: a guess not yet passed in the order still loses a tie.
+    auto limits = [&](int& all, int& wholeOnly) {
+        all = best;
+        wholeOnly = bestWhole;
+        for (const Guess& g : bounds) {
+            const int b = g.passed ? g.cost : g.cost + 1;
+            all = std::min(all, b);
+            if (g.whole) wholeOnly = std::min(wholeOnly, b);
+        }
+    };
+    int limitAll = best, limitWhole = bestWhole;
+    limits(limitAll, limitWhole);
     // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
     int& last = whole ? bestWhole : best;
     for (const PointT<int>& p : points) {
@@ -188,19 +228,24 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
-                if (!L.known(xs, ys) || !visits.first(std::size_t(ys) * L.w + xs)) continue;
-                const bool isWhole = whole && whole[std::size_t(ys) * L.w + xs];
-                const int cost = windowCost(L, xs, ys, target, isWhole ? bestWhole : best, false);
-                if (cost < best) {
+                const std::size_t at = std::size_t(ys) * L.w + xs;
+                if (!L.known(xs, ys) || !visits.first(at)) continue;
+                const bool isWhole = whole && whole[at];
+                const int cost = windowCost(L, xs, ys, target, isWhole ? limitWhole : limitAll, false);
+                bool changed = false;
+                if (cost < limitAll) {
                     best = cost;
                     result = PointT<int>(xs, ys);
-                    found = true;
+                    found = changed = true;
                 }
-                if (isWhole && cost < bestWhole) {
+                if (isWhole && cost < limitWhole) {
                     bestWhole = cost;
                     *wholeResult = PointT<int>(xs, ys);
-                    *wholeFound = true;
+                    *wholeFound = changed = true;
                 }
+                for (Guess& g : bounds)
+                    if (g.at == at) g.passed = changed = true;
+                if (changed) limits(limitAll, limitWhole);
             }
     }
     return found;
@@ -237,6 +282,10 @@ struct Fill
     // along the row of half-size zone, and over the square, around it.
     std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
     MaxFlow seam;
+    // The last reduced target and its matches: the next target's matches
+    // mostly lie as far from it.
+    PointT<int> lastTarget;
+    std::vector<PointT<int>> lastFound;
 };
 
 class LineRetouch
@@ -263,8 +312,8 @@ private:
     bool findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>>& found);
     void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
     void copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, const RectT<int>& rect);
-    bool assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found);
-    bool fillAt(Fill& fill, PointT<int> C);
+    bool assemble(Fill& fill, int index, const std::vector<PointT<int>>& found);
+    bool fillAt(Fill& fill, int index);
     bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
     bool backwardFill(int k);
     void takeWindow(const Fill& fill, PointT<int> centre);
@@ -272,7 +321,7 @@ private:
 
     LarkfenEngineData& f;
     ProgressData& progress;
-    std::vector<PointT<int>> L, coarseL, matches;
+    std::vector<PointT<int>> L, coarseL, matches, guesses;
     int n = 0;
     int s = 1, e = 0, P = 1, q = 1, half = 0, dw = 0, dh = 0;
     int zone = 0, searchRadius = 0;
@@ -379,11 +428,16 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     PointT<int> b, c;
     bool wholeFound = false;
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
+    guesses.clear();
+    for (const PointT<int>& g : fill.lastFound)
+        guesses.emplace_back(g.x + T.x - fill.lastTarget.x, g.y + T.y - fill.lastTarget.y);
     if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
-                         &c, &wholeFound))
+                         &c, &wholeFound, guesses))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);
+    fill.lastTarget = T;
+    fill.lastFound = found;
     return true;
 }
 
@@ -429,8 +483,9 @@ void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, con
 // in a small window around the point that lies from its own centre as the
 // match lies from the reduced target. Patches with the most known pixels go
 // first, so that each is matched on what is already there.
-bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<int>>& found)
+bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>& found)
 {
+    const PointT<int> C = L[index];
     const Level full{w, h, fill.known.data(), fill.image.data()};
     const PointT<int> T = reducedTarget(C);
     std::vector<PointT<int>> shifts;
@@ -457,19 +512,37 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     const int radius = s + (s == 3 ? 2 : 1);
     const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
     const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
-    // Centres k + 1 apart, the last one flush with the window's far side.
-    auto centres = [this](int a, int b) {
+    // Centres k + 1 apart, one of them on the window's own centre m (on the
+    // line) and the outer ones flush with the window's sides: a patch that
+    // straddles the line sees the known pixels on both sides of it, where
+    // one laid from the window's corner may see only one side and carry its
+    // colour along the line.
+    auto centres = [this](int a, int b, int m) {
         std::vector<int> c;
         if (b - a < 2 * zone) return std::vector<int>{(a + b) / 2};
-        for (int v = a + zone;; v += zone + 1) {
-            c.push_back(std::min(v, b - zone));
-            if (v >= b - zone) break;
-        }
+        const int step = zone + 1;
+        int v = std::clamp(m, a + zone, b - zone);
+        while (v - step - zone >= a)
+            v -= step;
+        if (v - zone > a) c.push_back(a + zone);
+        for (; v + zone <= b; v += step)
+            c.push_back(v);
+        if (c.back() + zone < b) c.push_back(b - zone);
         return c;
     };
+    // From scale 3 up the window holds several line points a patch apart,
+    // and a slanted line passes the grid's centres by: patches on the line
+    // points come first. (At scale 2 the window is two patches wide and its
+    // centre's patch already lies on the line.)
     std::vector<PointT<int>> tiles;
-    for (int cy : centres(y0, y1))
-        for (int cx : centres(x0, x1))
+    // The line moves one pixel per point: only points within e of index can lie in the window.
+    if (s >= 3)
+        for (int j = std::max(0, index - e); j <= std::min(n - 1, index + e); ++j)
+            if (j % (zone + 1) == 0 && L[j].x >= x0 && L[j].y >= y0 && L[j].x <= x1 && L[j].y <= y1)
+                tiles.push_back(L[j]);
+    const std::size_t onLine = tiles.size();
+    for (int cy : centres(y0, y1, C.y))
+        for (int cx : centres(x0, x1, C.x))
             tiles.emplace_back(cx, cy);
     std::vector<unsigned char> done(tiles.size(), 0);
     auto rectOf = [&](PointT<int> c) {
@@ -494,6 +567,12 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
                 for (int dx = -zone; dx <= zone; ++dx)
                     known += full.known(std::clamp(tiles[t].x + dx, 0, w - 1),
                                         std::clamp(tiles[t].y + dy, 0, h - 1));
+            // Patches on the line, then patches whose centre is still to
+            // fill, before those that only graze what is left: a patch laid
+            // first is matched on the most of what lies around it, but one
+            // that grazes the selection repaints known pixels far from it.
+            const int side = 2 * zone + 1;
+            known += side * side * ((t < onLine ? 2 : 0) + (fill.known[at(tiles[t].x, tiles[t].y)] ? 0 : 1));
             if (known > bestKnown) {
                 bestKnown = known;
                 best = int(t);
@@ -514,6 +593,18 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
             refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits);
+        // And the sources the full-scale fill weighs: the patch moved along
+        // the line by the offset of a known line point near the window, within
+        // the search radius. Detail the reduced copy loses (a stem that
+        // starts in the window) may match no source near the reduced match,
+        // while the line's own course, which the user drew along the damage,
+        // shows where its continuation lies.
+        for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
+            const PointT<int> p = L[j];
+            if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
+            refine(full, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
+                   &tileVisits);
+        }
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
             return false;
@@ -525,15 +616,16 @@ bool LineRetouch::assemble(Fill& fill, PointT<int> C, const std::vector<PointT<i
     return true;
 }
 
-bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
+bool LineRetouch::fillAt(Fill& fill, int index)
 {
+    const PointT<int> C = L[index];
     if (s == 1) {
         PointT<int> S;
         if (!findSource(fill, C, S)) return false;
         placePatch(fill, C, S);
     } else {
         std::vector<PointT<int>>& found = matches;
-        if (!findReduced(fill, C, found) || !assemble(fill, C, found)) return false;
+        if (!findReduced(fill, C, found) || !assemble(fill, index, found)) return false;
     }
     // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
     downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
@@ -542,10 +634,9 @@ bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 
 bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
 {
-    PointT<int> C = L[i];
     farFound = false;
     for (;;) {
-        if (stopped() || !fillAt(fwd, C)) return false;
+        if (stopped() || !fillAt(fwd, i)) return false;
         m = i + 1;
         bool end = false;
         for (int k = 1; k <= q; ++k) {
@@ -558,14 +649,12 @@ bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
                 farIndex = m - 1;
                 break;
             }
-            C = L[m];
             if (k == q) break;
             ++m;
         }
         progressTo(std::min(m, n));
         i = m;
         if (end || farFound || knownInitial(L[m])) return true;
-        C = L[m];
     }
 }
 
@@ -573,7 +662,7 @@ bool LineRetouch::backwardFill(int k)
 {
     PointT<int> current = L[k];
     do {
-        if (stopped() || !fillAt(bwd, current)) return false;
+        if (stopped() || !fillAt(bwd, k)) return false;
         for (int step = 0; step < q && k > 0; ++step) {
             --k;
             if (knownInitial(L[k])) break;

@@ -150,6 +150,20 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
         EXPECT_GE(fast.psnr, full.psnr - 0.3) << angle;
         EXPECT_GE(fast.rim, full.rim - 1.5) << angle;
     }
+    // Along the columns of the bands at scale 3: patches laid from the
+    // window's corner may straddle only one side of the scratch, and the
+    // next patch matches the colour they carried down the column.
+    const int larger = 3300;
+    ASSERT_EQ(fillScale(larger, larger, true), 3);
+    const auto bands = FillTest::photo(larger, larger, 3);
+    for (int width : {3, 5}) {
+        const auto all = LineTesting::scratches(larger, larger, 90.0, width);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(bands, larger, larger, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(bands, larger, larger, all, false);
+        std::printf("columns, %d px at %d: scratch %.2f / %.2f dB\n", width, larger, fast.psnr, full.psnr);
+        EXPECT_EQ(fast.unfilled, 0) << width;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << width << " px along the columns";
+    }
 }
 
 // Grass stems one to three pixels wide, which the copy reduced three times
@@ -164,12 +178,15 @@ TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
     {
         double angle;
         int width;
-    } cases[] = {{30.0, 3}, {0.0, 5}};
+        bool alone; // the third scratch only, beside stems that enter its path
+    } cases[] = {{30.0, 3, false}, {0.0, 5, false}, {0.0, 3, false}, {90.0, 5, true}, {90.0, 3, true}};
     for (const auto& c : cases) {
-        const auto all = LineTesting::scratches(size, size, c.angle, c.width);
+        auto all = LineTesting::scratches(size, size, c.angle, c.width);
+        if (c.alone) all = {all[2]};
         const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, size, size, all, true);
         const LineTesting::LineScore full = LineTesting::retouchScratches(picture, size, size, all, false);
-        std::printf("%.0f degrees, %d px: scratch %.2f / %.2f dB\n", c.angle, c.width, fast.psnr, full.psnr);
+        std::printf("%.0f degrees, %d px%s: scratch %.2f / %.2f dB\n", c.angle, c.width,
+                    c.alone ? ", alone" : "", fast.psnr, full.psnr);
         EXPECT_EQ(fast.unfilled, 0) << c.angle;
         EXPECT_GE(fast.psnr, full.psnr - 0.3) << c.angle << " degrees, " << c.width << " px";
     }
