@@ -8,8 +8,9 @@
 // the strip is then assembled at full resolution from patches of the
 // full-scale size, laid on the line first, each looked for again near the
 // reduced-scale match and along the line and merged along its own seam, as
-// copying the strip's wide squares whole showed their outlines. Only pixels that were filled or whose work
-// bytes changed are written back; all others keep their stored samples.
+// copying the strip's wide squares whole showed their outlines. Only pixels
+// that were filled or whose work bytes changed are written back; all others
+// keep their stored samples.
 #include "retouch/tools/LarkfenLine.h"
 
 #include "color/planes/PixelPlane.h"
