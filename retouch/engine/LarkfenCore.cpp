@@ -262,6 +262,7 @@ private:
     // their square outlines along rows and columns.
     int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
+    bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -304,9 +305,11 @@ private:
     // patch meets another's search window and every search reads the maps as
     // they stood before the pass. The first draws from the fill's generator,
     // as a pass of one target did; each other place of the batch from its
-    // own, seeded from the fill's. Only fills holding a wide mark take more
-    // than one, and only targets on the wide mark: a thin mark's fill follows
-    // its neighbours' offsets patch by patch.
+    // own, seeded from the fill's. Only targets inside a wide mark, beyond its
+    // first ring, are taken together: a thin mark's fill follows its
+    // neighbours' offsets patch by patch, and the first ring's patches, which
+    // make the rim that joins the picture, fit best one after the other,
+    // each overlapping the last.
     int batchGap = 0;
     std::vector<Target> pass;
     std::vector<RandomSource> placeRandom;
@@ -327,7 +330,9 @@ private:
     // it; the pixels of a thin mark take the full-scale search alone, as
     // without Fast Processing.
     std::vector<unsigned char> coarse;
-    // 1 on the pixels of a wide mark at every scale, empty when the area has none.
+    // Non-zero on the pixels of a wide mark at every scale, 2 beyond its first
+    // ring (where the reduced-scale search serves under Fast Processing);
+    // empty when the area has none.
     std::vector<unsigned char> wideMark;
     // The same before the work area is opened, over wideRect (plane
     // coordinates): 2 on a wide mark's pixels, empty when the area has none.
@@ -580,7 +585,7 @@ void AreaFill::placeSearchChoice()
             coarse[i] = wideMark[i] == 2;
     }
     for (unsigned char& v : wideMark)
-        v = v >= 2;
+        v = v == 2 ? 2 : v == 3 ? 1 : 0;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -749,7 +754,7 @@ void AreaFill::startBatches()
 int AreaFill::pickBatch(int px, int py)
 {
     pass[0].at = PointT<int>(px, py);
-    if (pass.size() == 1 || !onWideMark(at(px, py))) return 1;
+    if (pass.size() == 1 || !insideWideMark(at(px, py))) return 1;
     taken.clear();
     int count = 1;
     auto take = [&](PointT<int> t) {
@@ -764,9 +769,7 @@ int AreaFill::pickBatch(int px, int py)
         // turn, it would put patches where the front does not reach yet.
         if (priority[at(px, py)] < BatchPriority * priority[at(pass[0].at.x, pass[0].at.y)]) break;
         take(PointT<int>(px, py));
-        // The pixels of a thin mark follow their neighbours' offsets one patch
-        // after the other.
-        if (onWideMark(at(px, py))) pass[std::size_t(count++)].at = PointT<int>(px, py);
+        if (insideWideMark(at(px, py))) pass[std::size_t(count++)].at = PointT<int>(px, py);
     }
     for (const FillBox& b : taken)
         std::fill(covered.begin() + std::max(0, b.y0), covered.begin() + std::min(Hw, b.y1 + 1), 0);

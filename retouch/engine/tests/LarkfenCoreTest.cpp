@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
-                   0x02a56aa940f2fda4ull},
+                   0x0da741a69e0387a1ull},
         PinnedFill{
-            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0xdaa8f0c5c5beb856ull},
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x6be131369d8374c3ull},
         PinnedFill{
             "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xbbc2eb936000ca88ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0xb25c38fdcd6945c1ull}),
+                   0x22069d1a2b2156f7ull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
