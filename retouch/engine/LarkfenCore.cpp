@@ -199,6 +199,9 @@ public:
 
 private:
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
+    // Whether the steps of a batch, a few microseconds each, take the pool's
+    // threads: alone, or as the Run's only fill.
+    bool batchesSideBySide() const { return !share || share->only; }
     // Held over the reads and writes of the filter's plane, map and region
     // when other fills run beside this one.
     std::unique_lock<std::mutex> lockFilter() const
@@ -804,7 +807,7 @@ bool AreaFill::fillPatches()
         if (targets == 1) {
             pass[0].found = findSource(pass[0], threads);
         } else {
-            forBands(threads, targets, searchCost, [&](int k0, int k1) {
+            forBands(batchesSideBySide() ? threads : 1, targets, searchCost, [&](int k0, int k1) {
                 for (int k = k0; k < k1; ++k)
                     pass[std::size_t(k)].found = findSource(pass[std::size_t(k)], 1);
             });
@@ -838,7 +841,7 @@ bool AreaFill::fillPatches()
         // The patches lie so far apart that no update reads what another
         // patch or update writes.
         if (targets > 1)
-            forBands(threads, targets, updateCost, [&](int k0, int k1) {
+            forBands(batchesSideBySide() ? threads : 1, targets, updateCost, [&](int k0, int k1) {
                 for (int k = k0; k < k1; ++k)
                     if (pass[std::size_t(k)].found)
                         updatePriorities(pass[std::size_t(k)].at, pass[std::size_t(k)].update);
