@@ -14,8 +14,10 @@ namespace DataStorage {
 namespace {
 
 // How long a thread spins before it sleeps: about the sequential work between
-// two jobs of a fill pass, short enough to cost a busy machine little.
-constexpr auto kSpin = std::chrono::microseconds(50);
+// two jobs of a fill pass (a batch of patches copied one after the other
+// between two batches of searches), short enough to cost a busy machine
+// little, as every turn yields the core.
+constexpr auto kSpin = std::chrono::microseconds(400);
 
 // Spins until done() holds or the spin time has passed; true when it holds.
 // Each turn yields the core: on an idle machine the call returns at once,

@@ -101,6 +101,65 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     return found;
 }
 
+bool FrontRows::pickOutside(const FillBox& box, int width, const unsigned char* known, const float* priority,
+                            const std::vector<FillBox>& taken, const unsigned char* covered, int& px,
+                            int& py) const
+{
+    float best = -1.0f;
+    bool found = false;
+    std::vector<const FillBox*> across; // the taken boxes that cross the row
+    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
+        const Best& r = m_rows[std::size_t(y)];
+        // A row cannot beat the best so far unless its own maximum does.
+        if (r.column < 0 || !(r.best > best)) continue;
+        if (!covered[y]) {
+            best = r.best;
+            px = r.column;
+            py = y;
+            found = true;
+            continue;
+        }
+        across.clear();
+        for (const FillBox& t : taken)
+            if (t.y0 <= y && y <= t.y1 && t.x0 <= r.last && r.first <= t.x1) across.push_back(&t);
+        auto outside = [&](int x0, int x1) {
+            for (const FillBox* t : across)
+                if (t->x0 <= x1 && x0 <= t->x1) return false;
+            return true;
+        };
+        if (outside(r.column, r.column)) {
+            best = r.best;
+            px = r.column;
+            py = y;
+            found = true;
+            continue;
+        }
+        const std::size_t row = std::size_t(y) * width;
+        const Best* blocks = &m_block[std::size_t(y) * m_blocks];
+        const int cx0 = std::max(0, std::max(box.x0, r.first)), cx1 = std::min(box.x1, r.last);
+        for (int b = cx0 / kBlock; b <= cx1 / kBlock; ++b) {
+            const Best& s = blocks[b];
+            if (s.first < 0 || s.column < 0 || !(s.best > best)) continue;
+            const int b0 = std::max(cx0, b * kBlock), b1 = std::min(cx1, b * kBlock + kBlock - 1);
+            if (outside(b0, b1)) {
+                best = s.best;
+                px = s.column;
+                py = y;
+                found = true;
+                continue;
+            }
+            for (int x = b0; x <= b1; ++x)
+                if (!known[row + x] && priority[row + x] > best && outside(x, x)) {
+                    best = priority[row + x];
+                    px = x;
+                    py = y;
+                    found = true;
+                }
+        }
+    }
+    return found;
+}
+
 FillBox FrontRows::unfilledBounds(const FillBox& box, int width) const
 {
     FillBox bounds{width, -1, int(m_rows.size()), -1};

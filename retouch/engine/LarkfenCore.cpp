@@ -45,6 +45,13 @@ constexpr int BlendSweeps = 200;
 // How much larger a chosen source's mismatch is on the pixels of its window
 // that the search did not compare than on those it did (predictedDetail).
 constexpr double MismatchBias = 2.0;
+// Targets of one front whose patches a fill with a wide mark searches side by
+// side: fixed, so that the bytes never depend on the thread count.
+constexpr int BatchTargets = 8;
+// The least priority, as a share of the first target's, of the others: more
+// targets filled at once, on the fronts of blobs and strokes, showed more
+// straight seams where their patches met.
+constexpr float BatchPriority = 0.97f;
 
 int floor64(int v)
 {
@@ -192,6 +199,9 @@ public:
 
 private:
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
+    // Whether the steps of a batch, a few microseconds each, take the pool's
+    // threads: alone, or as the Run's only fill.
+    bool batchesSideBySide() const { return !share || share->only; }
     // Held over the reads and writes of the filter's plane, map and region
     // when other fills run beside this one.
     std::unique_lock<std::mutex> lockFilter() const
@@ -221,15 +231,33 @@ private:
     bool fillPatches();
     void blendPatches();
 
-    // One pass of the fill loop.
-    bool findSource(PointT<int> target, PointT<int>& source, float& gain);
-    void followNeighbours(PointT<int> target, PointT<int>& source, float& gain);
+    // One target of a pass of the fill loop and what its search found.
+    struct Target
+    {
+        PointT<int> at;
+        RandomSource* random = nullptr;
+        PointT<int> source;
+        float gain = 1.0f;
+        unsigned char detail = 255; // the share of its patch's detail the blend keeps
+        bool found = false;
+        std::vector<PointT<int>> candidates; // followNeighbours' scratch
+        FillBox update{};
+    };
+    void startBatches();
+    int pickBatch(int px, int py);
+    // Reads the maps only: the targets of a batch search side by side.
+    bool findSource(Target& t, int searchThreads) const;
+    void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
-    void copyPatch(PointT<int> s, PointT<int> t, float gain);
-    void keepOffsets(PointT<int> s, PointT<int> t, float gain);
+    void copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail);
+    void keepOffsets(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail);
     void includePatch(PointT<int> t);
     void includeBox(const FillBox& b);
-    void updateAround(PointT<int> t);
+    // The priorities and reduced maps around the patch at t, which read and
+    // write only within update grown by 3 (and W) pixels; then the front.
+    FillBox updateBox(PointT<int> t) const;
+    void updatePriorities(PointT<int> t, const FillBox& update);
+    void updateFront(const FillBox& update);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
     // Where the reduced-scale search chose the source, the patch reaches
     // W - 1 pixels further than PatchSize, fewer patches for the wide mark,
@@ -237,6 +265,7 @@ private:
     // their square outlines along rows and columns.
     int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
+    bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
 
     LarkfenEngineData& f;
@@ -272,8 +301,23 @@ private:
     // The share of its patch's detail each such pixel keeps in the blend
     // (of 255), and that of the patch being copied.
     std::vector<unsigned char> detail;
-    unsigned char patchDetail = 255;
-    std::vector<PointT<int>> candidates;
+
+    // The pass's targets: the front's best, then up to BatchTargets - 1 more,
+    // each the best pixel of the front at least batchGap pixels (chessboard)
+    // from every one taken and of nearly the first's priority, so that no
+    // patch meets another's search window and every search reads the maps as
+    // they stood before the pass. The first draws from the fill's generator,
+    // as a pass of one target did; each other place of the batch from its
+    // own, seeded from the fill's. Only targets inside a wide mark, beyond its
+    // first ring, are taken together: a thin mark's fill follows its
+    // neighbours' offsets patch by patch, and the first ring's patches, which
+    // make the rim that joins the picture, fit best one after the other,
+    // each overlapping the last.
+    int batchGap = 0;
+    std::vector<Target> pass;
+    std::vector<RandomSource> placeRandom;
+    std::vector<FillBox> taken;
+    std::vector<unsigned char> covered; // per row: whether a box of taken crosses it
 
     // The fill front: the bounds of the unfilled pixels (shrunk to them every
     // 20 patches, from the rows of the front), their count at the start, and
@@ -289,7 +333,9 @@ private:
     // it; the pixels of a thin mark take the full-scale search alone, as
     // without Fast Processing.
     std::vector<unsigned char> coarse;
-    // 1 on the pixels of a wide mark at every scale, empty when the area has none.
+    // Non-zero on the pixels of a wide mark at every scale, 2 beyond its first
+    // ring (where the reduced-scale search serves under Fast Processing);
+    // empty when the area has none.
     std::vector<unsigned char> wideMark;
     // The same before the work area is opened, over wideRect (plane
     // coordinates): 2 on a wide mark's pixels, empty when the area has none.
@@ -542,7 +588,7 @@ void AreaFill::placeSearchChoice()
             coarse[i] = wideMark[i] == 2;
     }
     for (unsigned char& v : wideMark)
-        v = v >= 2;
+        v = v == 2 ? 2 : v == 3 ? 1 : 0;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -679,14 +725,73 @@ void AreaFill::prepareSearchMaps()
     }
 }
 
-// Patch by patch from the front inwards until no pixel is left unfilled;
-// false when stopped or when no source is found (the error text is set).
+// The batches' spacing and generators. The spacing is that of the search at
+// the scale Fast Processing would take, in both modes, so that the full-scale
+// fill's first ring is taken in the same batches as the default's.
+void AreaFill::startBatches()
+{
+    pass.assign(1, Target{});
+    pass[0].random = &random;
+    placeRandom.clear();
+    taken.clear();
+    if (wideMark.empty()) return;
+    const int scale = fillScale(f.workPlane.width(), f.workPlane.height(), true);
+    const int reach = scale * opt.PatchSize, patch = std::min(reach, opt.PatchSize + scale - 1);
+    batchGap = reach + patch + 2 * scale + 8;
+    // Seeded from the fill's next draw without taking it: the first target
+    // of every batch draws what a fill without batches would.
+    RandomSource peek = random;
+    const std::uint32_t seed = std::uint32_t(peek());
+    placeRandom.reserve(BatchTargets - 1);
+    for (int k = 1; k < BatchTargets; ++k) {
+        std::seed_seq seq{seed, std::uint32_t(k)};
+        placeRandom.emplace_back(seq);
+    }
+    covered.assign(std::size_t(Hw), 0);
+    pass.resize(BatchTargets);
+    for (int k = 1; k < BatchTargets; ++k)
+        pass[std::size_t(k)].random = &placeRandom[std::size_t(k - 1)];
+}
+
+// The targets of the pass whose first is (px, py); their count.
+int AreaFill::pickBatch(int px, int py)
+{
+    pass[0].at = PointT<int>(px, py);
+    if (pass.size() == 1 || !insideWideMark(at(px, py))) return 1;
+    taken.clear();
+    int count = 1;
+    auto take = [&](PointT<int> t) {
+        const FillBox b{t.x - batchGap + 1, t.x + batchGap - 1, t.y - batchGap + 1, t.y + batchGap - 1};
+        taken.push_back(b);
+        std::fill(covered.begin() + std::max(0, b.y0), covered.begin() + std::min(Hw, b.y1 + 1), 1);
+    };
+    take(pass[0].at);
+    while (count < BatchTargets &&
+           front.pickOutside(box, Ww, known.data(), priority.data(), taken, covered.data(), px, py)) {
+        // A target well below the first waits for its turn: filled out of
+        // turn, it would put patches where the front does not reach yet.
+        if (priority[at(px, py)] < BatchPriority * priority[at(pass[0].at.x, pass[0].at.y)]) break;
+        take(PointT<int>(px, py));
+        if (insideWideMark(at(px, py))) pass[std::size_t(count++)].at = PointT<int>(px, py);
+    }
+    for (const FillBox& b : taken)
+        std::fill(covered.begin() + std::max(0, b.y0), covered.begin() + std::min(Hw, b.y1 + 1), 0);
+    return count;
+}
+
+// Pass by pass from the front inwards until no pixel is left unfilled; false
+// when stopped or when no source is found (the error text is set).
 bool AreaFill::fillPatches()
 {
     const QString blocked = QCoreApplication::translate(
         "Larkfen", "Can not find a suitable patch, the boundary is blocked by a forbidden stroke");
     int reported = 0;
     int count = 0;
+    startBatches();
+    const long long searchCost = (long long)N * (2 * opt.PatchSize + 1) * (2 * opt.PatchSize + 1);
+    // The priorities' windows over the update box of the largest patch.
+    const long long updateCost =
+        49LL * (2 * std::max(coarseHalf, opt.PatchSize) + 9) * (2 * std::max(coarseHalf, opt.PatchSize) + 9);
     for (;;) {
         // The same choice as pickFrontPixel over the box, from the row maxima.
         int px = 0, py = 0;
@@ -698,18 +803,56 @@ bool AreaFill::fillPatches()
             progress.addStep(done - reported);
             reported = done;
         }
-        PointT<int> source;
-        float gain = 1.0f;
-        if (!findSource(PointT<int>(px, py), source, gain)) {
+        const int targets = pickBatch(px, py);
+        if (targets == 1) {
+            pass[0].found = findSource(pass[0], threads);
+        } else {
+            forBands(batchesSideBySide() ? threads : 1, targets, searchCost, [&](int k0, int k1) {
+                for (int k = k0; k < k1; ++k)
+                    pass[std::size_t(k)].found = findSource(pass[std::size_t(k)], 1);
+            });
+            if (stopped()) return false;
+        }
+        if (!pass[0].found) {
             fail(blocked);
             return false;
         }
-        copyPatch(source, PointT<int>(px, py), gain);
-        includePatch(PointT<int>(px, py));
-        updateAround(PointT<int>(px, py));
-
-        ++count;
-        if (count % 20 == 10) {
+        for (int k = 0; k < targets; ++k) {
+            Target& t = pass[std::size_t(k)];
+            // A source under a patch of this pass, copied before, is no longer
+            // what its search compared: it looks again on the maps as they are.
+            const int R = patchHalf(t.at);
+            for (int j = 0; t.found && j < k; ++j) {
+                const Target& o = pass[std::size_t(j)];
+                const int reach = R + patchHalf(o.at);
+                if (o.found && std::abs(t.source.x - o.at.x) <= reach &&
+                    std::abs(t.source.y - o.at.y) <= reach) {
+                    t.found = findSource(t, threads);
+                    break;
+                }
+            }
+            // A later target whose search found nothing waits for a later pass.
+            if (!t.found) continue;
+            copyPatch(t.source, t.at, t.gain, t.detail);
+            includePatch(t.at);
+            t.update = updateBox(t.at);
+            if (targets == 1) updatePriorities(t.at, t.update);
+        }
+        // The patches lie so far apart that no update reads what another
+        // patch or update writes.
+        if (targets > 1)
+            forBands(batchesSideBySide() ? threads : 1, targets, updateCost, [&](int k0, int k1) {
+                for (int k = k0; k < k1; ++k)
+                    if (pass[std::size_t(k)].found)
+                        updatePriorities(pass[std::size_t(k)].at, pass[std::size_t(k)].update);
+            });
+        bool shrink = false;
+        for (int k = 0; k < targets; ++k) {
+            if (!pass[std::size_t(k)].found) continue;
+            updateFront(pass[std::size_t(k)].update);
+            if (++count % 20 == 10) shrink = true;
+        }
+        if (shrink) {
             box = front.unfilledBounds(box, Ww);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
@@ -723,31 +866,34 @@ bool AreaFill::fillPatches()
 }
 
 // At full scale, or on the reduced maps and then refined at full scale.
-bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
+bool AreaFill::findSource(Target& t, int searchThreads) const
 {
-    const int px = target.x, py = target.y;
-    patchDetail = 255; // unless followNeighbours weighs it
-    if (!coarseAt(target)) {
-        if (!searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
-                          source, gain, threads))
+    const int px = t.at.x, py = t.at.y;
+    t.detail = 255; // unless followNeighbours weighs it
+    t.gain = 1.0f;
+    if (!coarseAt(t.at)) {
+        if (!searchSource(*t.random, opt.SRegion, N, opt.PatchSize, t.at, full, opt.levinten, t.source,
+                          t.gain, searchThreads))
             return false;
-        followNeighbours(target, source, gain);
+        followNeighbours(t);
         return true;
     }
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
-    return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                        opt.levinten, coarse, gain, threads) &&
-           refineAtFullScale(W, coarse, rt, coarseHalf, PointT<int>(px, py), full, opt.levinten, source,
-                             gain);
+    return searchSource(*t.random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
+                        opt.levinten, coarse, t.gain, searchThreads) &&
+           refineAtFullScale(W, coarse, rt, coarseHalf, t.at, full, opt.levinten, t.source, t.gain);
 }
 
 // The random candidates seldom hit the one source that continues the
 // texture of the patches already copied next to the target; on a thin mark
 // that source lies at the offset of a filled neighbour, give or take a pixel.
 // Each such offset, and the pixels around the source found, compete with it.
-void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& gain)
+void AreaFill::followNeighbours(Target& t) const
 {
+    const PointT<int> target = t.at;
+    PointT<int>& source = t.source;
+    std::vector<PointT<int>>& candidates = t.candidates;
     if (offset.empty() || onWideMark(at(target.x, target.y))) return;
     const int R = opt.PatchSize;
     candidates.clear();
@@ -766,8 +912,8 @@ void AreaFill::followNeighbours(PointT<int> target, PointT<int>& source, float& 
                 candidates.end())
                 candidates.push_back(c);
         }
-    improveSource(R, target, candidates.data(), int(candidates.size()), full, opt.levinten, source, gain);
-    patchDetail = predictedDetail(target, source, gain);
+    improveSource(R, target, candidates.data(), int(candidates.size()), full, opt.levinten, source, t.gain);
+    t.detail = predictedDetail(target, source, t.gain);
 }
 
 // How much of the source's detail the known pixels of the target's window
@@ -934,13 +1080,17 @@ void AreaFill::blendPatches()
 // Priorities and front around the last patch, grown by one pixel more than
 // the priority's half-window; the reduced maps over the patch alone, the
 // only pixels whose colour or state it changed.
-void AreaFill::updateAround(PointT<int> t)
+FillBox AreaFill::updateBox(PointT<int> t) const
+{
+    const int R = patchHalf(t);
+    return FillBox{std::max(box.x0, t.x - R - 4), std::min(box.x1, t.x + R + 4),
+                   std::max(box.y0, t.y - R - 4), std::min(box.y1, t.y + R + 4)};
+}
+
+void AreaFill::updatePriorities(PointT<int> t, const FillBox& update)
 {
     const int px = t.x, py = t.y, R = patchHalf(t);
-    const FillBox update{std::max(box.x0, px - R - 4), std::min(box.x1, px + R + 4),
-                         std::max(box.y0, py - R - 4), std::min(box.y1, py + R + 4)};
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    front.update(update.y0, update.y1, update.x0, update.x1, box, Ww, known.data(), priority.data());
     if (!coarse.empty())
         downscaleMaps(W,
                       FillBox{std::max(0, px - R), std::min(Ww - 1, px + R), std::max(0, py - R),
@@ -948,8 +1098,13 @@ void AreaFill::updateAround(PointT<int> t)
                       full, reduced);
 }
 
+void AreaFill::updateFront(const FillBox& update)
+{
+    front.update(update.y0, update.y1, update.x0, update.x1, box, Ww, known.data(), priority.data());
+}
+
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.
-void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
+void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail)
 {
     const int R = patchHalf(t);
     const int sx0 = std::max(-R, -s.x), sx1 = std::min(R, Ww - s.x - 1);
@@ -973,11 +1128,11 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
         }
     }
     seam.patch(PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R), SizeT<int>(2 * R + 1, 2 * R + 1));
-    keepOffsets(s, t, gain);
+    keepOffsets(s, t, gain, patchDetail);
 }
 
 // The pixels of the area that took the patch's colour in the merge.
-void AreaFill::keepOffsets(PointT<int> s, PointT<int> t, float gain)
+void AreaFill::keepOffsets(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail)
 {
     if (offset.empty()) return;
     const int R = patchHalf(t);

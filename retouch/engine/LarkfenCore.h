@@ -44,6 +44,10 @@ struct FillShare
     std::mutex& lock;
     QString& errorText;
     std::function<void()> tick;
+    // Whether this fill is the Run's only one: the threads that help with
+    // the steps of fills side by side wake too late for steps of a few
+    // microseconds, which a fill among others then runs alone.
+    bool only = false;
 };
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random, const FillShare& share);

@@ -376,7 +376,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
             std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
-            const FillShare share{filterLock, error, tick};
+            const FillShare share{filterLock, error, tick, G == 1};
             ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);

@@ -49,6 +49,14 @@ using namespace Qorva::Document::Filters;
 
 namespace {
 
+// LARKFEN_BENCH_FILL_SEED sets BM_RunMarks' fill seed (1 unless given), so
+// that its figures can be averaged over several layouts of the fill's draws.
+unsigned fillSeed()
+{
+    const char* s = std::getenv("LARKFEN_BENCH_FILL_SEED");
+    return s && *s ? unsigned(std::strtoul(s, nullptr, 10)) : 1u;
+}
+
 bool smoke()
 {
     const char* s = std::getenv("LARKFEN_BENCH_SMOKE");
@@ -423,7 +431,7 @@ void BM_RunMarks(benchmark::State& state)
         filter.strokeMap = ms.map;
         filter.coarsening = state.range(2) != 0;
         filter.fillThreads = int(state.range(3));
-        RandomSource random(1);
+        RandomSource random(fillSeed());
         state.ResumeTiming();
         const bool ok = fillSelectedAreas(filter, random, &fillMs);
         state.PauseTiming();

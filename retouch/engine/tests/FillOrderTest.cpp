@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qorva;
@@ -180,8 +181,9 @@ TEST(PickFrontPixel, AllZeroTakesFirstInRowOrder)
 }
 
 // Random masks and priorities (with ties), changed in random windows as the
-// fill changes them: the row maxima pick what the full scan picks, and the
-// bounds kept from the rows are those the scan of the known map finds.
+// fill changes them: the row maxima pick what the full scan picks, outside
+// taken boxes too, and the bounds kept from the rows are those the scan of
+// the known map finds.
 TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
 {
     std::mt19937 rng(12);
@@ -204,6 +206,36 @@ TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
         if (!a) break;
         ASSERT_EQ(ax, bx);
         ASSERT_EQ(ay, by);
+        // The best outside boxes taken around the pick and elsewhere, boxes
+        // reaching past the map and across blocks of columns among them.
+        std::vector<FillBox> taken;
+        std::vector<unsigned char> covered(h, 0);
+        for (int k = 0, boxes = int(rng() % 4); k <= boxes; ++k) {
+            const int cx = k == 0 ? ax : int(rng() % w), cy = k == 0 ? ay : int(rng() % h);
+            const int r = 1 + int(rng() % 40);
+            taken.push_back(FillBox{cx - r, cx + r, cy - r / 3, cy + r / 3});
+            for (int y = std::max(0, cy - r / 3); y <= std::min(h - 1, cy + r / 3); ++y)
+                covered[y] = 1;
+        }
+        float best = -1.0f;
+        int ox = -1, oy = -1, px = -2, py = -2;
+        for (int y = box.y0; y <= box.y1; ++y)
+            for (int x = box.x0; x <= box.x1; ++x) {
+                const bool inside = std::any_of(taken.begin(), taken.end(), [&](const FillBox& t) {
+                    return t.x0 <= x && x <= t.x1 && t.y0 <= y && y <= t.y1;
+                });
+                if (!known[y * w + x] && !inside && prio[y * w + x] > best) {
+                    best = prio[y * w + x];
+                    ox = x;
+                    oy = y;
+                }
+            }
+        ASSERT_EQ(rows.pickOutside(box, w, known.data(), prio.data(), taken, covered.data(), px, py),
+                  ox >= 0);
+        if (ox >= 0) {
+            ASSERT_EQ(px, ox);
+            ASSERT_EQ(py, oy);
+        }
         const int x0 = std::max(0, ax - 4), x1 = std::min(w - 1, ax + 4);
         const int y0 = std::max(0, ay - 4), y1 = std::min(h - 1, ay + 4);
         for (int y = y0; y <= y1; ++y)

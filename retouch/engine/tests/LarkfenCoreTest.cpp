@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    {RectT<int>(120, 90, 160, 130), RectT<int>(130, 80, 150, 140)},
-                   0x98555a7dac6c66cbull},
+                   0x0da741a69e0387a1ull},
         PinnedFill{
-            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x8b5f112fc43e8619ull},
+            "BlobSmoothing", 300, 240, false, true, {RectT<int>(120, 90, 160, 130)}, 0x6be131369d8374c3ull},
         PinnedFill{
             "GrayScratch", 260, 200, true, false, {RectT<int>(20, 100, 240, 103)}, 0xbbc2eb936000ca88ull},
         // One pixel short of the reduced-scale search: W = (1949 + 650) / 1300 = 1.
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {RectT<int>(900, 960, 1100, 963), RectT<int>(1400, 300, 1403, 420),
                     RectT<int>(300, 1500, 330, 1530)},
-                   0x20a94cb2f63f928cull}),
+                   0x22069d1a2b2156f7ull}),
     [](const ::testing::TestParamInfo<PinnedFill>& info) { return std::string(info.param.name); });
 
 TEST(FillScale, ShorterSideAndFastProcessing)
