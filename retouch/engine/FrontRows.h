@@ -35,8 +35,7 @@ public:
     // known and priority must be the maps of the last updates; covered holds
     // for each row whether a box of taken crosses it.
     bool pickOutside(const FillBox& box, int width, const unsigned char* known, const float* priority,
-                     const std::vector<FillBox>& taken, const unsigned char* covered, int& px,
-                     int& py) const;
+                     const std::vector<FillBox>& taken, const unsigned char* covered, int& px, int& py) const;
     // The bounds of the unfilled pixels of the rows of box, as unfilledBounds
     // finds them in the known map (width x the rows' count when empty): one
     // look at each row instead of a scan of the box.
