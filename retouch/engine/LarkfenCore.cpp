@@ -231,11 +231,19 @@ private:
     void includeBox(const FillBox& b);
     void updateAround(PointT<int> t);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
-    // Where the reduced-scale search chose the source, the patch reaches
-    // W - 1 pixels further than PatchSize, fewer patches for the wide mark,
-    // but far short of W x PatchSize: patches that large, put together, show
-    // their square outlines along rows and columns.
-    int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
+    // Deep inside a wide mark, where the reduced-scale search chose the
+    // source, the patch reaches W - 1 pixels further than PatchSize: fewer
+    // patches, but far short of W x PatchSize, whose squares show their
+    // outlines along rows and columns. Nearer the edge (a wide scratch, the
+    // band inside a stain's first ring) the refined source fits a larger
+    // square no better than the full-scale search's fits its own: where such
+    // squares meet the first ring's patches or each other, the seams run
+    // straight along rows and columns. There the patch keeps PatchSize.
+    int patchHalf(PointT<int> t) const
+    {
+        return !coarse.empty() && coarse[at(t.x, t.y)] == Deep ? coarseHalf : opt.PatchSize;
+    }
+    static constexpr unsigned char Deep = 2;
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     void writeBack();
 
@@ -286,8 +294,8 @@ private:
 
     // With W > 1, 1 where the target lies in a wide part of a mark, whose
     // source the reduced-scale search finds before the full-scale one refines
-    // it; the pixels of a thin mark take the full-scale search alone, as
-    // without Fast Processing.
+    // it, Deep where its patch is larger too; the pixels of a thin mark take
+    // the full-scale search alone, as without Fast Processing.
     std::vector<unsigned char> coarse;
     // 1 on the pixels of a wide mark at every scale, empty when the area has none.
     std::vector<unsigned char> wideMark;
@@ -539,7 +547,7 @@ void AreaFill::placeSearchChoice()
     if (W > 1) {
         coarse.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i)
-            coarse[i] = wideMark[i] == 2;
+            coarse[i] = wideMark[i] == 4 ? Deep : wideMark[i] == 2;
     }
     for (unsigned char& v : wideMark)
         v = v >= 2;
@@ -738,8 +746,8 @@ bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
     PointT<int> coarse;
     return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
                         opt.levinten, coarse, gain, threads) &&
-           refineAtFullScale(W, coarse, rt, coarseHalf, PointT<int>(px, py), full, opt.levinten, source,
-                             gain);
+           refineAtFullScale(W, coarse, rt, patchHalf(target), PointT<int>(px, py), full, opt.levinten,
+                             source, gain);
 }
 
 // The random candidates seldom hit the one source that continues the
@@ -1116,6 +1124,10 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     // the reduced maps average away, and their patches make the rim that
     // joins the picture.
     const int rim = patchSize + 1;
+    // Patches of the larger half-size start beyond the first ring's and the
+    // wide limit's depth together: their squares meet neither the first
+    // ring's patches nor those from the far side of a wide scratch.
+    const int deep = rim + limit;
     std::vector<unsigned char> seen(n, 0);
     bool anyWide = false;
     for (int x = 0; x < w; ++x) {
@@ -1125,7 +1137,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
             if (m[o(x, y)] != value) continue;
             const bool wide = d[o(x, y)] > rim && run[std::size_t(std::min(h, y + limit + 1))] !=
                                                       run[std::size_t(std::max(0, y - limit))];
-            seen[o(x, y)] = wide ? 2 : 1;
+            seen[o(x, y)] = !wide ? 1 : d[o(x, y)] > deep ? 4 : 2;
             anyWide = anyWide || wide;
         }
     }
@@ -1145,7 +1157,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
         bool holdsWide = false;
         for (std::size_t k = 0; k < pixels.size(); ++k) {
             const std::size_t i = pixels[k];
-            holdsWide = holdsWide || seen[i] == 2;
+            holdsWide = holdsWide || seen[i] == 2 || seen[i] == 4;
             const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
             for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
                 for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {
