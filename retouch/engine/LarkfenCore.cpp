@@ -1088,6 +1088,31 @@ std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsig
     return d;
 }
 
+// 1 on the pixels within the square of half-size radius around a pixel
+// deeper than depth, rows then columns.
+std::vector<unsigned char> nearDeeper(const std::vector<unsigned char>& d, int w, int h, int depth,
+                                      int radius)
+{
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<int> run(std::size_t(std::max(std::max(w, h), 0)) + 1);
+    std::vector<unsigned char> rows(d.size(), 0), near(d.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > depth);
+        for (int x = 0; x < w; ++x)
+            rows[o(x, y)] =
+                run[std::size_t(std::min(w, x + radius + 1))] > run[std::size_t(std::max(0, x - radius))];
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
+        for (int y = 0; y < h; ++y)
+            near[o(x, y)] =
+                run[std::size_t(std::min(h, y + radius + 1))] > run[std::size_t(std::max(0, y - radius))];
+    }
+    return near;
+}
+
 } // namespace
 
 bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
@@ -1126,8 +1151,12 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     const int rim = patchSize + 1;
     // Patches of the larger half-size start beyond the first ring's and the
     // wide limit's depth together: their squares meet neither the first
-    // ring's patches nor those from the far side of a wide scratch.
+    // ring's patches nor those from the far side of a wide scratch. A mark
+    // broader than twice the limit (a brush stroke, a blob) takes them to its
+    // first ring: there the fewer patches keep the fill fast, and its seams
+    // lie far enough apart.
     const int deep = rim + limit;
+    const std::vector<unsigned char> broad = nearDeeper(d, w, h, 2 * limit, 2 * limit);
     std::vector<unsigned char> seen(n, 0);
     bool anyWide = false;
     for (int x = 0; x < w; ++x) {
@@ -1137,7 +1166,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
             if (m[o(x, y)] != value) continue;
             const bool wide = d[o(x, y)] > rim && run[std::size_t(std::min(h, y + limit + 1))] !=
                                                       run[std::size_t(std::max(0, y - limit))];
-            seen[o(x, y)] = !wide ? 1 : d[o(x, y)] > deep ? 4 : 2;
+            seen[o(x, y)] = !wide ? 1 : d[o(x, y)] > deep || broad[o(x, y)] ? 4 : 2;
             anyWide = anyWide || wide;
         }
     }
