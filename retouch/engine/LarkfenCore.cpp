@@ -234,8 +234,8 @@ private:
     // Deep inside a wide mark, where the reduced-scale search chose the
     // source, the patch reaches W - 1 pixels further than PatchSize: fewer
     // patches, but far short of W x PatchSize, whose squares show their
-    // outlines along rows and columns. Nearer the edge (a wide scratch, the
-    // band inside a stain's first ring) the refined source fits a larger
+    // outlines along rows and columns. Nearer the edge of a mark no broader
+    // than twice the wide limit (a wide scratch) the refined source fits a larger
     // square no better than the full-scale search's fits its own: where such
     // squares meet the first ring's patches or each other, the seams run
     // straight along rows and columns. There the patch keeps PatchSize.
