@@ -259,11 +259,19 @@ private:
     void updatePriorities(PointT<int> t, const FillBox& update);
     void updateFront(const FillBox& update);
     bool coarseAt(PointT<int> t) const { return !coarse.empty() && coarse[at(t.x, t.y)]; }
-    // Where the reduced-scale search chose the source, the patch reaches
-    // W - 1 pixels further than PatchSize, fewer patches for the wide mark,
-    // but far short of W x PatchSize: patches that large, put together, show
-    // their square outlines along rows and columns.
-    int patchHalf(PointT<int> t) const { return coarseAt(t) ? coarseHalf : opt.PatchSize; }
+    // Deep inside a wide mark, where the reduced-scale search chose the
+    // source, the patch reaches W - 1 pixels further than PatchSize: fewer
+    // patches, but far short of W x PatchSize, whose squares show their
+    // outlines along rows and columns. Nearer the edge of a mark no broader
+    // than twice the wide limit (a wide scratch) the refined source fits a larger
+    // square no better than the full-scale search's fits its own: where such
+    // squares meet the first ring's patches or each other, the seams run
+    // straight along rows and columns. There the patch keeps PatchSize.
+    int patchHalf(PointT<int> t) const
+    {
+        return !coarse.empty() && coarse[at(t.x, t.y)] == Deep ? coarseHalf : opt.PatchSize;
+    }
+    static constexpr unsigned char Deep = 2;
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
@@ -330,8 +338,8 @@ private:
 
     // With W > 1, 1 where the target lies in a wide part of a mark, whose
     // source the reduced-scale search finds before the full-scale one refines
-    // it; the pixels of a thin mark take the full-scale search alone, as
-    // without Fast Processing.
+    // it, Deep where its patch is larger too; the pixels of a thin mark take
+    // the full-scale search alone, as without Fast Processing.
     std::vector<unsigned char> coarse;
     // Non-zero on the pixels of a wide mark at every scale, 2 beyond its first
     // ring (where the reduced-scale search serves under Fast Processing);
@@ -585,10 +593,10 @@ void AreaFill::placeSearchChoice()
     if (W > 1) {
         coarse.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i)
-            coarse[i] = wideMark[i] == 2;
+            coarse[i] = wideMark[i] == 4 ? Deep : wideMark[i] == 2;
     }
     for (unsigned char& v : wideMark)
-        v = v == 2 ? 2 : v == 3 ? 1 : 0;
+        v = v == 2 || v == 4 ? 2 : v == 3 ? 1 : 0;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -882,7 +890,7 @@ bool AreaFill::findSource(Target& t, int searchThreads) const
     PointT<int> coarse;
     return searchSource(*t.random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
                         opt.levinten, coarse, t.gain, searchThreads) &&
-           refineAtFullScale(W, coarse, rt, coarseHalf, t.at, full, opt.levinten, t.source, t.gain);
+           refineAtFullScale(W, coarse, rt, patchHalf(t.at), t.at, full, opt.levinten, t.source, t.gain);
 }
 
 // The random candidates seldom hit the one source that continues the
@@ -1235,6 +1243,31 @@ std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsig
     return d;
 }
 
+// 1 on the pixels within the square of half-size radius around a pixel
+// deeper than depth, rows then columns.
+std::vector<unsigned char> nearDeeper(const std::vector<unsigned char>& d, int w, int h, int depth,
+                                      int radius)
+{
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    std::vector<int> run(std::size_t(std::max(std::max(w, h), 0)) + 1);
+    std::vector<unsigned char> rows(d.size(), 0), near(d.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > depth);
+        for (int x = 0; x < w; ++x)
+            rows[o(x, y)] =
+                run[std::size_t(std::min(w, x + radius + 1))] > run[std::size_t(std::max(0, x - radius))];
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
+        for (int y = 0; y < h; ++y)
+            near[o(x, y)] =
+                run[std::size_t(std::min(h, y + radius + 1))] > run[std::size_t(std::max(0, y - radius))];
+    }
+    return near;
+}
+
 } // namespace
 
 bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
@@ -1271,6 +1304,14 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     // the reduced maps average away, and their patches make the rim that
     // joins the picture.
     const int rim = patchSize + 1;
+    // Patches of the larger half-size start beyond the first ring's and the
+    // wide limit's depth together: their squares meet neither the first
+    // ring's patches nor those from the far side of a wide scratch. A mark
+    // broader than twice the limit (a brush stroke, a blob) takes them to its
+    // first ring: there the fewer patches keep the fill fast, and its seams
+    // lie far enough apart.
+    const int deep = rim + limit;
+    const std::vector<unsigned char> broad = nearDeeper(d, w, h, 2 * limit, 2 * limit);
     std::vector<unsigned char> seen(n, 0);
     bool anyWide = false;
     for (int x = 0; x < w; ++x) {
@@ -1280,7 +1321,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
             if (m[o(x, y)] != value) continue;
             const bool wide = d[o(x, y)] > rim && run[std::size_t(std::min(h, y + limit + 1))] !=
                                                       run[std::size_t(std::max(0, y - limit))];
-            seen[o(x, y)] = wide ? 2 : 1;
+            seen[o(x, y)] = !wide ? 1 : d[o(x, y)] > deep || broad[o(x, y)] ? 4 : 2;
             anyWide = anyWide || wide;
         }
     }
@@ -1300,7 +1341,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
         bool holdsWide = false;
         for (std::size_t k = 0; k < pixels.size(); ++k) {
             const std::size_t i = pixels[k];
-            holdsWide = holdsWide || seen[i] == 2;
+            holdsWide = holdsWide || seen[i] == 2 || seen[i] == 4;
             const int cx = int(i % std::size_t(w)), cy = int(i / std::size_t(w));
             for (int ny = std::max(0, cy - 1); ny <= std::min(h - 1, cy + 1); ++ny)
                 for (int nx = std::max(0, cx - 1); nx <= std::min(w - 1, cx + 1); ++nx) {

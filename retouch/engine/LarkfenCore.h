@@ -64,8 +64,11 @@ int fillScale(int width, int height, bool coarsening);
 // reduced-scale search with patches of half-size patchSize: 2 on the pixels
 // deeper than the first ring of patches inside a mark and near a part of it
 // wider than 2 x patchSize + 2; 3 on the other pixels of an 8-connected mark
-// that holds such a part; 1 on the pixels of thinner marks, 0 elsewhere;
-// empty when no pixel is wide. The map's edges count as unmarked.
+// that holds such a part; 4 in place of 2 on the pixels deeper than the
+// first ring and that limit together, or within twice the limit of a pixel
+// deeper than twice the limit, whose patches are larger; 1 on the
+// pixels of thinner marks, 0 elsewhere; empty when no pixel is wide. The
+// map's edges count as unmarked.
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
                                      int patchSize);
 

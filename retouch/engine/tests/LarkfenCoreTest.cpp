@@ -779,16 +779,16 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 
 // The marks users make on a 6000 x 4000 photograph (W = 3 with Fast
 // Processing), on shaded bands and on grass stems against the sky: a brush
-// stroke at the Selection Brush's default size, and a hair that runs into a
-// stain. The default fill is scored against the fill with Fast Processing
-// off over the whole mark, over its rim (the 3 pixels inside its edge, where
-// the blocks of the reduced-scale search showed most: 3.5 dB under on the
-// stems), over the hair away from the stain (filled from blocks all along,
-// 0.7 dB and 5.8 dB under), and by the straight edges along rows and columns.
+// stroke at the Selection Brush's default size, a hair that runs into a
+// stain, and wide scratches (16 to 28 pixels, along rows, columns and a
+// slant). The default fill is scored against the fill
+// with Fast Processing off over the whole mark, over its rim (the 3 pixels inside its edge, where the blocks
+// of the reduced-scale search showed most: 3.5 dB under on the stems), over the hair away from the stain
+// (filled from blocks all along, 0.7 dB and 5.8 dB under), and by the straight edges along rows and columns.
 struct MarkCase
 {
     const char* name;
-    bool hair, stems;
+    bool hair, stems, scratches = false;
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -815,7 +815,17 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
                 }
     };
     const float cx = 2000.0f, cy = 1300.0f;
-    if (c.hair) {
+    if (c.scratches) {
+        const float widths[] = {16.0f, 22.0f, 28.0f};
+        for (int k = 0; k < 3; ++k) {
+            const float r = widths[k] / 2.0f;
+            for (int s = 0; s < 700; s += 2) {
+                disc(1000.0f + float(s), 900.0f + 300.0f * float(k), r, false);
+                disc(3000.0f + 300.0f * float(k), 800.0f + float(s), r, false);
+                disc(1000.0f + float(s), 2200.0f + 250.0f * float(k) + 0.4f * float(s), r, false);
+            }
+        }
+    } else if (c.hair) {
         disc(cx, cy, 60.0f, false);
         for (int s = 0; s < 500; ++s) {
             const float x = cx + 55.0f + float(s), y = cy + 40.0f * std::sin(float(s) / 90.0f);
@@ -883,7 +893,8 @@ INSTANTIATE_TEST_SUITE_P(LarkfenCore, DefaultFillAsFullScale,
                          ::testing::Values(MarkCase{"BrushStroke", false, false},
                                            MarkCase{"HairIntoStain", true, false},
                                            MarkCase{"BrushStrokeOnStems", false, true},
-                                           MarkCase{"HairIntoStainOnStems", true, true}),
+                                           MarkCase{"HairIntoStainOnStems", true, true},
+                                           MarkCase{"WideScratches", false, false, true}),
                          [](const ::testing::TestParamInfo<MarkCase>& info) {
                              return std::string(info.param.name);
                          });
