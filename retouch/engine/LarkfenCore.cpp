@@ -1290,15 +1290,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     // mark within the limit of one (a square of side 2 x limit + 1 around
     // each, rows then columns). A hair that runs into a blob stays thin but
     // where it joins it; a blob is wide to its edge.
-    std::vector<int> run(std::size_t(std::max(std::max(w, h), 0)) + 1);
-    std::vector<unsigned char> rows(n, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            run[std::size_t(x) + 1] = run[std::size_t(x)] + (d[o(x, y)] > limit);
-        for (int x = 0; x < w; ++x)
-            rows[o(x, y)] =
-                run[std::size_t(std::min(w, x + limit + 1))] > run[std::size_t(std::max(0, x - limit))];
-    }
+    const std::vector<unsigned char> nearWide = nearDeeper(d, w, h, limit, limit);
     // The targets of the first ring of patches inside the edge keep the
     // full-scale search: their windows hold the picture's fine detail, which
     // the reduced maps average away, and their patches make the rim that
@@ -1314,16 +1306,11 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     const std::vector<unsigned char> broad = nearDeeper(d, w, h, 2 * limit, 2 * limit);
     std::vector<unsigned char> seen(n, 0);
     bool anyWide = false;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y)
-            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
-        for (int y = 0; y < h; ++y) {
-            if (m[o(x, y)] != value) continue;
-            const bool wide = d[o(x, y)] > rim && run[std::size_t(std::min(h, y + limit + 1))] !=
-                                                      run[std::size_t(std::max(0, y - limit))];
-            seen[o(x, y)] = !wide ? 1 : d[o(x, y)] > deep || broad[o(x, y)] ? 4 : 2;
-            anyWide = anyWide || wide;
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m[i] != value) continue;
+        const bool wide = d[i] > rim && nearWide[i];
+        seen[i] = !wide ? 1 : d[i] > deep || broad[i] ? 4 : 2;
+        anyWide = anyWide || wide;
     }
     if (!anyWide) {
         seen.clear();
