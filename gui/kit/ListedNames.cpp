@@ -129,6 +129,15 @@ void part(const QStringList& names, const std::vector<int>& group, QStringList& 
             partPastTheirHead(names, sortedOnce(names, together.value()), shown, metrics, width, -1);
 }
 
+// A copy that shares no characters with the model or the listing: the
+// listing is dropped on whichever thread draws next, and a count of shared
+// characters is changed inside the toolkit where the thread sanitizer
+// cannot see it.
+QString detached(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
 } // namespace
 
 QStringList elideListedNames(const QStringList& names, const QFontMetrics& metrics, int width)
@@ -204,14 +213,14 @@ QString ListedNameDelegate::shownIn(const QModelIndex& index, const QString& nam
         if (m_listing.model == model && m_listing.parent == parent && m_listing.width == width &&
             m_listing.font == fontKey) {
             const auto found = m_listing.shown.constFind(name);
-            if (found != m_listing.shown.cend()) return found.value();
+            if (found != m_listing.shown.cend()) return detached(found.value());
         }
     }
     QStringList names;
     const int rows = model ? model->rowCount(parent) : 0;
     names.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        names.append(model->index(row, index.column(), parent).data().toString());
+        names.append(detached(model->index(row, index.column(), parent).data().toString()));
     const QStringList shortened = elideListedNames(names, metrics, width);
     QHash<QString, QString> listing;
     for (int row = 0; row < rows; ++row)
@@ -228,9 +237,9 @@ QString ListedNameDelegate::shownIn(const QModelIndex& index, const QString& nam
     }
     m_listing.parent = parent;
     m_listing.width = width;
-    m_listing.font = fontKey;
+    m_listing.font = detached(fontKey);
     m_listing.shown = std::move(listing);
-    return text;
+    return detached(text);
 }
 
 void ListedNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
