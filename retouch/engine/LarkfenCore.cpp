@@ -223,7 +223,7 @@ private:
     void blurConfidence();
     void computeLuminance();
     // The edge energy at i as gradientEnergy would have made it before the fill.
-    float energyOf(std::size_t i);
+    float energyOf(std::size_t i) const;
     bool solveMembrane();
     void prepareSeam();
     void startFront();
@@ -242,6 +242,11 @@ private:
         bool found = false;
         std::vector<PointT<int>> candidates; // followNeighbours' scratch
         FillBox update{};
+        // Its patch, laid out as the seam's source, and the cut's memory: the
+        // patches of a batch are merged side by side.
+        std::vector<unsigned char> buffer;
+        MaxFlow::Scratch scratch;
+        int filled = 0; // unfilled pixels its patch made known
     };
     void startBatches();
     int pickBatch(int px, int py);
@@ -249,8 +254,16 @@ private:
     bool findSource(Target& t, int searchThreads) const;
     void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
-    void copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail);
-    void keepOffsets(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail);
+    // Writes only within t's patch square, and reads the picture only there
+    // and in its source's square.
+    void copyPatch(Target& t);
+    void keepOffsets(const Target& t);
+    // Whether the square of half-size r at a meets that of half-size q at b.
+    static bool squaresMeet(PointT<int> a, int r, PointT<int> b, int q)
+    {
+        return std::abs(a.x - b.x) <= r + q && std::abs(a.y - b.y) <= r + q;
+    }
+    bool copyBatch(int targets);
     void includePatch(PointT<int> t);
     void includeBox(const FillBox& b);
     // The priorities and reduced maps around the patch at t, which read and
@@ -293,7 +306,7 @@ private:
     int blurSide = 0;
     std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
-    std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
+    std::vector<unsigned char> colour, map, marked, known, forbidden, changed;
     std::vector<float> confidence, priority, luminance, energy;
     // The luminance the energy is made from, where the membrane replaced it.
     std::vector<float> energyLuminance;
@@ -447,7 +460,6 @@ bool AreaFill::openWorkArea(const RectT<int>& area)
         return false;
     }
 
-    patchBuffer.assign(std::size_t(side) * side * 3, 0);
     const int margin = 2 * opt.SRegion + X;
     left = std::max(0, area.left - margin);
     top = std::max(0, area.top - margin);
@@ -669,13 +681,15 @@ void AreaFill::computeLuminance()
     });
 }
 
-float AreaFill::energyOf(std::size_t i)
+// Not kept where made: patches merged side by side may share source pixels.
+// The luminance stays as it is through the patches, and every pixel the
+// priorities read (within their window of an unfilled one) has its energy
+// already, so making it again gives the same value.
+float AreaFill::energyOf(std::size_t i) const
 {
-    if (energy[i] < 0.0f) {
-        const float* L = energyLuminance.empty() ? luminance.data() : energyLuminance.data();
-        energy[i] = energyAt(L, Ww, Hw, int(i % std::size_t(Ww)), int(i / std::size_t(Ww)));
-    }
-    return energy[i];
+    if (energy[i] >= 0.0f) return energy[i];
+    const float* L = energyLuminance.empty() ? luminance.data() : energyLuminance.data();
+    return energyAt(L, Ww, Hw, int(i % std::size_t(Ww)), int(i / std::size_t(Ww)));
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -697,7 +711,8 @@ bool AreaFill::solveMembrane()
 
 void AreaFill::prepareSeam()
 {
-    seam.setSource(patchBuffer.data(), side, side, 3, 3);
+    // Each target brings its own patch buffer of this layout.
+    seam.setSource(nullptr, side, side, 3, 3);
     seam.setResult(colour.data(), Ww, Hw, 3);
     seam.clear();
     // Every pixel outside the area is tied to the image side of each cut,
@@ -738,8 +753,10 @@ void AreaFill::prepareSearchMaps()
 // fill's first ring is taken in the same batches as the default's.
 void AreaFill::startBatches()
 {
-    pass.assign(1, Target{});
+    pass.clear();
+    pass.emplace_back();
     pass[0].random = &random;
+    pass[0].buffer.assign(std::size_t(side) * side * 3, 0);
     placeRandom.clear();
     taken.clear();
     if (wideMark.empty()) return;
@@ -757,8 +774,10 @@ void AreaFill::startBatches()
     }
     covered.assign(std::size_t(Hw), 0);
     pass.resize(BatchTargets);
-    for (int k = 1; k < BatchTargets; ++k)
+    for (int k = 1; k < BatchTargets; ++k) {
         pass[std::size_t(k)].random = &placeRandom[std::size_t(k - 1)];
+        pass[std::size_t(k)].buffer.assign(std::size_t(side) * side * 3, 0);
+    }
 }
 
 // The targets of the pass whose first is (px, py); their count.
@@ -825,26 +844,15 @@ bool AreaFill::fillPatches()
             fail(blocked);
             return false;
         }
-        for (int k = 0; k < targets; ++k) {
-            Target& t = pass[std::size_t(k)];
-            // A source under a patch of this pass, copied before, is no longer
-            // what its search compared: it looks again on the maps as they are.
-            const int R = patchHalf(t.at);
-            for (int j = 0; t.found && j < k; ++j) {
-                const Target& o = pass[std::size_t(j)];
-                const int reach = R + patchHalf(o.at);
-                if (o.found && std::abs(t.source.x - o.at.x) <= reach &&
-                    std::abs(t.source.y - o.at.y) <= reach) {
-                    t.found = findSource(t, threads);
-                    break;
-                }
-            }
-            // A later target whose search found nothing waits for a later pass.
-            if (!t.found) continue;
-            copyPatch(t.source, t.at, t.gain, t.detail);
+        if (targets == 1) {
+            Target& t = pass[0];
+            copyPatch(t);
+            filled += t.filled;
             includePatch(t.at);
             t.update = updateBox(t.at);
-            if (targets == 1) updatePriorities(t.at, t.update);
+            updatePriorities(t.at, t.update);
+        } else if (!copyBatch(targets)) {
+            return false;
         }
         // The patches lie so far apart that no update reads what another
         // patch or update writes.
@@ -868,6 +876,60 @@ bool AreaFill::fillPatches()
                 timer.restart();
             }
             if (share && share->tick) share->tick();
+        }
+    }
+    return true;
+}
+
+// The batch's patches in its order, as if one after the other: a source under
+// a patch copied before it is no longer what its search compared, and looks
+// again on the maps as they are. The patches from one such search to the
+// next are merged side by side, up to one whose square an earlier one's
+// source reads. False when stopped.
+bool AreaFill::copyBatch(int targets)
+{
+    const int R = std::max(coarseHalf, opt.PatchSize);
+    const long long copyCost = 64LL * (2 * R + 1) * (2 * R + 1);
+    auto meetsEarlier = [&](int k, int from) {
+        const Target& t = pass[std::size_t(k)];
+        for (int j = from; j < k; ++j) {
+            const Target& o = pass[std::size_t(j)];
+            if (o.found && squaresMeet(t.source, patchHalf(t.at), o.at, patchHalf(o.at))) return true;
+        }
+        return false;
+    };
+    auto readsAhead = [&](int k, int from) {
+        const Target& t = pass[std::size_t(k)];
+        for (int j = from; j < k; ++j) {
+            const Target& o = pass[std::size_t(j)];
+            if (o.found && squaresMeet(o.source, patchHalf(o.at), t.at, patchHalf(t.at))) return true;
+        }
+        return false;
+    };
+    for (int k = 0; k < targets;) {
+        int end = k;
+        while (end < targets &&
+               (!pass[std::size_t(end)].found || (!meetsEarlier(end, 0) && !readsAhead(end, k))))
+            ++end;
+        if (end == k) {
+            Target& t = pass[std::size_t(k)];
+            // A later target whose search found nothing waits for a later pass.
+            t.found = findSource(t, threads);
+            end = k + 1;
+            if (t.found) copyPatch(t);
+        } else {
+            forBands(batchesSideBySide() ? threads : 1, end - k, copyCost, [&](int k0, int k1) {
+                for (int j = k + k0; j < k + k1; ++j)
+                    if (pass[std::size_t(j)].found) copyPatch(pass[std::size_t(j)]);
+            });
+            if (stopped()) return false;
+        }
+        for (; k < end; ++k) {
+            Target& t = pass[std::size_t(k)];
+            if (!t.found) continue;
+            filled += t.filled;
+            includePatch(t.at);
+            t.update = updateBox(t.at);
         }
     }
     return true;
@@ -1112,9 +1174,12 @@ void AreaFill::updateFront(const FillBox& update)
 }
 
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.
-void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail)
+void AreaFill::copyPatch(Target& target)
 {
+    const PointT<int> s = target.source, t = target.at;
+    const float gain = target.gain;
     const int R = patchHalf(t);
+    target.filled = 0;
     const int sx0 = std::max(-R, -s.x), sx1 = std::min(R, Ww - s.x - 1);
     const int sy0 = std::max(-R, -s.y), sy1 = std::min(R, Hw - s.y - 1);
     const int tx0 = std::max(-R, -t.x), tx1 = std::min(R, Ww - t.x - 1);
@@ -1122,7 +1187,7 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
             const std::size_t si = at(s.x + std::clamp(dx, sx0, sx1), s.y + std::clamp(dy, sy0, sy1));
-            unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            unsigned char* cell = &target.buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             for (int c = 0; c < 3; ++c) {
                 const float v = std::round(float(colour[3 * si + c]) * gain);
                 cell[c] = static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f));
@@ -1130,26 +1195,30 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char
             const std::size_t ti = at(t.x + std::clamp(dx, tx0, tx1), t.y + std::clamp(dy, ty0, ty1));
             if (!known[ti]) {
                 known[ti] = 1;
-                ++filled;
+                ++target.filled;
                 energy[ti] = energyOf(si);
             }
         }
     }
-    seam.patch(PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R), SizeT<int>(2 * R + 1, 2 * R + 1));
-    keepOffsets(s, t, gain, patchDetail);
+    seam.patch(target.buffer.data(), PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R),
+               SizeT<int>(2 * R + 1, 2 * R + 1), target.scratch);
+    keepOffsets(target);
 }
 
 // The pixels of the area that took the patch's colour in the merge.
-void AreaFill::keepOffsets(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail)
+void AreaFill::keepOffsets(const Target& target)
 {
     if (offset.empty()) return;
+    const PointT<int> s = target.source, t = target.at;
+    const float gain = target.gain;
+    const unsigned char patchDetail = target.detail;
     const int R = patchHalf(t);
     const std::int32_t o = std::int32_t(std::int64_t(at(s.x, s.y)) - std::int64_t(at(t.x, t.y)));
     for (int dy = std::max(-R, -t.y); dy <= std::min(R, Hw - 1 - t.y); ++dy)
         for (int dx = std::max(-R, -t.x); dx <= std::min(R, Ww - 1 - t.x); ++dx) {
             const std::size_t ti = at(t.x + dx, t.y + dy);
             if (!marked[ti]) continue;
-            const unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            const unsigned char* cell = &target.buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             if (std::equal(cell, cell + 3, &colour[3 * ti])) {
                 offset[ti] = o;
                 if (!offsetGain.empty()) offsetGain[ti] = gain;

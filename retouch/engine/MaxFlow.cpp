@@ -7,6 +7,7 @@
 #include "retouch/engine/MaxFlowGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,16 +16,23 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
+struct MaxFlowNodes
+{
+    // Reused between calls; cleared to zero for every patch.
+    std::vector<PixelNode> nodes;
+    std::vector<float> cost;
+};
+
 class MaxFlowImpl
 {
 public:
     explicit MaxFlowImpl(MaxFlow* owner) : owner(owner) {}
 
     MaxFlow* owner;
-    int unknownCount = 0;
+    // Counted down by the cuts that run side by side.
+    std::atomic<int> unknownCount{0};
     std::vector<unsigned char> marks;
-    // Reused between calls; cleared to zero for every patch.
-    std::vector<PixelNode> nodes;
+    MaxFlow::Scratch scratch;
 };
 
 namespace {
@@ -51,6 +59,11 @@ void clipInStep(PointT<int>& inside, PointT<int>& other, int& w, int& h, int wid
 }
 
 } // namespace
+
+MaxFlow::Scratch::Scratch() : m_nodes(std::make_unique<MaxFlowNodes>()) {}
+MaxFlow::Scratch::~Scratch() = default;
+MaxFlow::Scratch::Scratch(Scratch&&) noexcept = default;
+MaxFlow::Scratch& MaxFlow::Scratch::operator=(Scratch&&) noexcept = default;
 
 MaxFlow::MaxFlow() : m_impl(new MaxFlowImpl(this)) {}
 
@@ -103,18 +116,24 @@ const unsigned char* MaxFlow::marks() const
 
 void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOrigin, const SizeT<int>& size)
 {
+    patch(sourceData, sourceOrigin, resultOrigin, size, m_impl->scratch);
+}
+
+void MaxFlow::patch(const unsigned char* source, const PointT<int>& sourceOrigin,
+                    const PointT<int>& resultOrigin, const SizeT<int>& size, Scratch& scratch)
+{
     PointT<int> p = sourceOrigin, q = resultOrigin;
     int w = size.width, h = size.height;
     // Clip the overlap to the result, then to the source, keeping the two in step.
     clipInStep(q, p, w, h, resultWidth, resultHeight);
     clipInStep(p, q, w, h, sourceWidth, sourceHeight);
-    if (w <= 0 || h <= 0 || !sourceData || !resultData) return;
+    if (w <= 0 || h <= 0 || !source || !resultData) return;
 
-    std::vector<PixelNode>& nodes = m_impl->nodes;
+    std::vector<PixelNode>& nodes = scratch.m_nodes->nodes;
     nodes.assign(std::size_t(w) * std::size_t(h), PixelNode{});
     unsigned char* marks = m_impl->marks.data();
     auto src = [&](int i, int j) {
-        return sourceData + (std::size_t(p.y + i) * sourceWidth + (p.x + j)) * sourcePixelSize;
+        return source + (std::size_t(p.y + i) * sourceWidth + (p.x + j)) * sourcePixelSize;
     };
     auto dst = [&](int i, int j) {
         return resultData + (std::size_t(q.y + i) * resultWidth + (q.x + j)) * resultPixelSize;
@@ -129,7 +148,8 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
     // the largest distance there is: the cut keeps away from the unknown
     // pixels and runs through known ones where patch and image agree. With
     // no cost there, every cut would hug the unknown pixels, as the cheapest.
-    std::vector<float> cost(nodes.size());
+    std::vector<float>& cost = scratch.m_nodes->cost;
+    cost.resize(nodes.size());
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
             if (markOf(i, j) == 0) {
@@ -200,6 +220,7 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
     }
 
     const int bytes = std::min(sourcePixelSize, resultPixelSize);
+    int taken = 0;
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
             const PixelNode& n = nodes[std::size_t(i) * w + j];
@@ -208,9 +229,10 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
             const bool takes = m == 0 ? mk != MaxFlow::ProtectedMark : n.tree != 1;
             if (!takes) continue;
             std::memcpy(dst(i, j), src(i, j), std::size_t(bytes));
-            if (mk == 0) --m_impl->unknownCount;
+            if (mk == 0) ++taken;
             mk = 1;
         }
+    m_impl->unknownCount.fetch_sub(taken, std::memory_order_relaxed);
 }
 
 } // namespace Filters

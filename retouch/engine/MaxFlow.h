@@ -5,11 +5,14 @@
 
 #include "pixels/base/Geometry.h"
 
+#include <memory>
+
 namespace Qorva {
 namespace Document {
 namespace Filters {
 
 class MaxFlowImpl;
+struct MaxFlowNodes;
 
 // Describes the source (the patch) and the result (the image being filled)
 // without owning either; both must outlive the calls that use them. Owns its
@@ -22,6 +25,21 @@ public:
     // every pixel outside its area): tied to the image side of every cut,
     // wherever they lie in the overlap.
     static constexpr unsigned char ProtectedMark = 2;
+
+    // The working memory of one cut, kept between patches: one for each
+    // thread that merges patches at once.
+    class Scratch
+    {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(Scratch&&) noexcept;
+        Scratch& operator=(Scratch&&) noexcept;
+
+    private:
+        friend class MaxFlow;
+        std::unique_ptr<MaxFlowNodes> m_nodes;
+    };
 
     MaxFlow();
     ~MaxFlow();
@@ -37,6 +55,10 @@ public:
     void copyMarks(const unsigned char* marks);
     // Merges the source rectangle of that size at sourceOrigin into the result at resultOrigin.
     void patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOrigin, const SizeT<int>& size);
+    // The same from source (laid out as the source), with scratch's memory:
+    // calls whose result rectangles do not meet may run side by side.
+    void patch(const unsigned char* source, const PointT<int>& sourceOrigin, const PointT<int>& resultOrigin,
+               const SizeT<int>& size, Scratch& scratch);
     int unknownCount() const;
     const unsigned char* marks() const;
 
