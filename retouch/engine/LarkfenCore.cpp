@@ -816,9 +816,6 @@ bool AreaFill::fillPatches()
     int count = 0;
     startBatches();
     const long long searchCost = (long long)N * (2 * opt.PatchSize + 1) * (2 * opt.PatchSize + 1);
-    // The priorities' windows over the update box of the largest patch.
-    const long long updateCost =
-        49LL * (2 * std::max(coarseHalf, opt.PatchSize) + 9) * (2 * std::max(coarseHalf, opt.PatchSize) + 9);
     for (;;) {
         // The same choice as pickFrontPixel over the box, from the row maxima.
         int px = 0, py = 0;
@@ -854,14 +851,6 @@ bool AreaFill::fillPatches()
         } else if (!copyBatch(targets)) {
             return false;
         }
-        // The patches lie so far apart that no update reads what another
-        // patch or update writes.
-        if (targets > 1)
-            forBands(batchesSideBySide() ? threads : 1, targets, updateCost, [&](int k0, int k1) {
-                for (int k = k0; k < k1; ++k)
-                    if (pass[std::size_t(k)].found)
-                        updatePriorities(pass[std::size_t(k)].at, pass[std::size_t(k)].update);
-            });
         bool shrink = false;
         for (int k = 0; k < targets; ++k) {
             if (!pass[std::size_t(k)].found) continue;
@@ -885,11 +874,17 @@ bool AreaFill::fillPatches()
 // a patch copied before it is no longer what its search compared, and looks
 // again on the maps as they are. The patches from one such search to the
 // next are merged side by side, up to one whose square an earlier one's
-// source reads. False when stopped.
+// source reads; then the priorities and reduced maps around them. The
+// patches lie so far apart that no update reads what another patch or update
+// writes, and the copies read neither: without a search made again, which
+// reads the reduced maps as they stood before the batch, each patch's update
+// follows its copy. False when stopped.
 bool AreaFill::copyBatch(int targets)
 {
     const int R = std::max(coarseHalf, opt.PatchSize);
     const long long copyCost = 64LL * (2 * R + 1) * (2 * R + 1);
+    // The priorities' windows over the update box of the largest patch.
+    const long long updateCost = 49LL * (2 * R + 9) * (2 * R + 9);
     auto meetsEarlier = [&](int k, int from) {
         const Target& t = pass[std::size_t(k)];
         for (int j = from; j < k; ++j) {
@@ -906,6 +901,14 @@ bool AreaFill::copyBatch(int targets)
         }
         return false;
     };
+    bool again = false;
+    for (int k = 1; k < targets && !again; ++k)
+        again = pass[std::size_t(k)].found && meetsEarlier(k, 0);
+    auto copy = [&](Target& t) {
+        copyPatch(t);
+        t.update = updateBox(t.at);
+        if (!again) updatePriorities(t.at, t.update);
+    };
     for (int k = 0; k < targets;) {
         int end = k;
         while (end < targets &&
@@ -916,12 +919,13 @@ bool AreaFill::copyBatch(int targets)
             // A later target whose search found nothing waits for a later pass.
             t.found = findSource(t, threads);
             end = k + 1;
-            if (t.found) copyPatch(t);
+            if (t.found) copy(t);
         } else {
-            forBands(batchesSideBySide() ? threads : 1, end - k, copyCost, [&](int k0, int k1) {
-                for (int j = k + k0; j < k + k1; ++j)
-                    if (pass[std::size_t(j)].found) copyPatch(pass[std::size_t(j)]);
-            });
+            forBands(batchesSideBySide() ? threads : 1, end - k, copyCost + (again ? 0 : updateCost),
+                     [&](int k0, int k1) {
+                         for (int j = k + k0; j < k + k1; ++j)
+                             if (pass[std::size_t(j)].found) copy(pass[std::size_t(j)]);
+                     });
             if (stopped()) return false;
         }
         for (; k < end; ++k) {
@@ -929,10 +933,15 @@ bool AreaFill::copyBatch(int targets)
             if (!t.found) continue;
             filled += t.filled;
             includePatch(t.at);
-            t.update = updateBox(t.at);
         }
     }
-    return true;
+    if (again)
+        forBands(batchesSideBySide() ? threads : 1, targets, updateCost, [&](int k0, int k1) {
+            for (int k = k0; k < k1; ++k)
+                if (pass[std::size_t(k)].found)
+                    updatePriorities(pass[std::size_t(k)].at, pass[std::size_t(k)].update);
+        });
+    return !stopped();
 }
 
 // At full scale, or on the reduced maps and then refined at full scale.
