@@ -101,17 +101,28 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     return found;
 }
 
-bool FrontRows::pickOutside(const FillBox& box, int width, const unsigned char* known, const float* priority,
+void FrontRows::rowsAtLeast(const FillBox& box, float least, std::vector<int>& rows) const
+{
+    rows.clear();
+    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
+        const Best& r = m_rows[std::size_t(y)];
+        if (r.column >= 0 && r.best >= least) rows.push_back(y);
+    }
+}
+
+bool FrontRows::pickOutside(const std::vector<int>& rows, float least, const FillBox& box, int width,
+                            const unsigned char* known, const float* priority,
                             const std::vector<FillBox>& taken, const unsigned char* covered, int& px,
                             int& py) const
 {
     float best = -1.0f;
     bool found = false;
-    std::vector<const FillBox*> across; // the taken boxes that cross the row
-    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
+    // A pixel beats the best so far, and the least asked, only when greater.
+    auto beats = [&](float p) { return p > best && p >= least; };
+    for (const int y : rows) {
         const Best& r = m_rows[std::size_t(y)];
         // A row cannot beat the best so far unless its own maximum does.
-        if (r.column < 0 || !(r.best > best)) continue;
+        if (r.column < 0 || !beats(r.best)) continue;
         if (!covered[y]) {
             best = r.best;
             px = r.column;
@@ -119,12 +130,9 @@ bool FrontRows::pickOutside(const FillBox& box, int width, const unsigned char* 
             found = true;
             continue;
         }
-        across.clear();
-        for (const FillBox& t : taken)
-            if (t.y0 <= y && y <= t.y1 && t.x0 <= r.last && r.first <= t.x1) across.push_back(&t);
         auto outside = [&](int x0, int x1) {
-            for (const FillBox* t : across)
-                if (t->x0 <= x1 && x0 <= t->x1) return false;
+            for (const FillBox& t : taken)
+                if (t.y0 <= y && y <= t.y1 && t.x0 <= x1 && x0 <= t.x1) return false;
             return true;
         };
         if (outside(r.column, r.column)) {
@@ -139,7 +147,7 @@ bool FrontRows::pickOutside(const FillBox& box, int width, const unsigned char* 
         const int cx0 = std::max(0, std::max(box.x0, r.first)), cx1 = std::min(box.x1, r.last);
         for (int b = cx0 / kBlock; b <= cx1 / kBlock; ++b) {
             const Best& s = blocks[b];
-            if (s.first < 0 || s.column < 0 || !(s.best > best)) continue;
+            if (s.first < 0 || s.column < 0 || !beats(s.best)) continue;
             const int b0 = std::max(cx0, b * kBlock), b1 = std::min(cx1, b * kBlock + kBlock - 1);
             if (outside(b0, b1)) {
                 best = s.best;
@@ -149,7 +157,7 @@ bool FrontRows::pickOutside(const FillBox& box, int width, const unsigned char* 
                 continue;
             }
             for (int x = b0; x <= b1; ++x)
-                if (!known[row + x] && priority[row + x] > best && outside(x, x)) {
+                if (!known[row + x] && beats(priority[row + x]) && outside(x, x)) {
                     best = priority[row + x];
                     px = x;
                     py = y;

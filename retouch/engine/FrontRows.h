@@ -30,12 +30,17 @@ public:
                 const float* priority);
     // The front pixel among the rows of box; false when they hold no unfilled pixel.
     bool pick(const FillBox& box, int& px, int& py) const;
-    // The same choice among the pixels of priority above -1 that lie in no
-    // box of taken (columns and rows inclusive); false when there is none.
-    // known and priority must be the maps of the last updates; covered holds
+    // The rows of box that hold a pixel of priority above -1 and at least
+    // least, in order.
+    void rowsAtLeast(const FillBox& box, float least, std::vector<int>& rows) const;
+    // The same choice as pick among the pixels of priority above -1 and at
+    // least least that lie in no box of taken (columns and rows inclusive);
+    // false when there is none. rows are those rowsAtLeast gave for box and
+    // least, known and priority the maps of the last updates; covered holds
     // for each row whether a box of taken crosses it.
-    bool pickOutside(const FillBox& box, int width, const unsigned char* known, const float* priority,
-                     const std::vector<FillBox>& taken, const unsigned char* covered, int& px, int& py) const;
+    bool pickOutside(const std::vector<int>& rows, float least, const FillBox& box, int width,
+                     const unsigned char* known, const float* priority, const std::vector<FillBox>& taken,
+                     const unsigned char* covered, int& px, int& py) const;
     // The bounds of the unfilled pixels of the rows of box, as unfilledBounds
     // finds them in the known map (width x the rows' count when empty): one
     // look at each row instead of a scan of the box.

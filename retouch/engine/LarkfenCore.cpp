@@ -339,6 +339,7 @@ private:
     std::vector<RandomSource> placeRandom;
     std::vector<FillBox> taken;
     std::vector<unsigned char> covered; // per row: whether a box of taken crosses it
+    std::vector<int> nearRows;          // the rows that can give a target of the pass
 
     // The fill front: the bounds of the unfilled pixels (shrunk to them every
     // 20 patches, from the rows of the front), their count at the start, and
@@ -793,11 +794,13 @@ int AreaFill::pickBatch(int px, int py)
         std::fill(covered.begin() + std::max(0, b.y0), covered.begin() + std::min(Hw, b.y1 + 1), 1);
     };
     take(pass[0].at);
-    while (count < BatchTargets &&
-           front.pickOutside(box, Ww, known.data(), priority.data(), taken, covered.data(), px, py)) {
-        // A target well below the first waits for its turn: filled out of
-        // turn, it would put patches where the front does not reach yet.
-        if (priority[at(px, py)] < BatchPriority * priority[at(pass[0].at.x, pass[0].at.y)]) break;
+    // A target well below the first waits for its turn: filled out of turn,
+    // it would put patches where the front does not reach yet. Only the rows
+    // that hold a pixel near the first's priority are looked at again.
+    const float least = BatchPriority * priority[at(pass[0].at.x, pass[0].at.y)];
+    front.rowsAtLeast(box, least, nearRows);
+    while (count < BatchTargets && front.pickOutside(nearRows, least, box, Ww, known.data(), priority.data(),
+                                                     taken, covered.data(), px, py)) {
         take(PointT<int>(px, py));
         if (insideWideMark(at(px, py))) pass[std::size_t(count++)].at = PointT<int>(px, py);
     }

@@ -217,6 +217,13 @@ TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
             for (int y = std::max(0, cy - r / 3); y <= std::min(h - 1, cy + r / 3); ++y)
                 covered[y] = 1;
         }
+        // No least, or one the pick's own priority or a random one sets.
+        const int kind = int(rng() % 3);
+        const float least = kind == 0   ? -1.0f
+                            : kind == 1 ? 0.97f * prio[ay * w + ax]
+                                        : float(rng() % 40) * 0.5f;
+        std::vector<int> near;
+        rows.rowsAtLeast(box, least, near);
         float best = -1.0f;
         int ox = -1, oy = -1, px = -2, py = -2;
         for (int y = box.y0; y <= box.y1; ++y)
@@ -224,14 +231,15 @@ TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
                 const bool inside = std::any_of(taken.begin(), taken.end(), [&](const FillBox& t) {
                     return t.x0 <= x && x <= t.x1 && t.y0 <= y && y <= t.y1;
                 });
-                if (!known[y * w + x] && !inside && prio[y * w + x] > best) {
+                if (!known[y * w + x] && !inside && prio[y * w + x] > best && prio[y * w + x] >= least) {
                     best = prio[y * w + x];
                     ox = x;
                     oy = y;
                 }
             }
-        ASSERT_EQ(rows.pickOutside(box, w, known.data(), prio.data(), taken, covered.data(), px, py),
-                  ox >= 0);
+        ASSERT_EQ(
+            rows.pickOutside(near, least, box, w, known.data(), prio.data(), taken, covered.data(), px, py),
+            ox >= 0);
         if (ox >= 0) {
             ASSERT_EQ(px, ox);
             ASSERT_EQ(py, oy);
