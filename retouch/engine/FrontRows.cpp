@@ -14,13 +14,30 @@ namespace {
 
 // Columns of a block: a patch's update touches one or two of a row.
 constexpr int kBlock = 64;
+// Rows of a group: a patch's update touches one or two.
+constexpr int kGroup = 64;
 
 } // namespace
 
 FrontRows::FrontRows(int width, int height)
     : m_blocks((std::max(0, width) + kBlock - 1) / kBlock), m_rows(std::size_t(std::max(0, height))),
-      m_block(m_rows.size() * std::size_t(m_blocks))
+      m_block(m_rows.size() * std::size_t(m_blocks)), m_groups((m_rows.size() + kGroup - 1) / kGroup)
 {
+}
+
+void FrontRows::updateGroups(int y0, int y1)
+{
+    for (int g = y0 / kGroup; g <= y1 / kGroup; ++g) {
+        Group s;
+        for (int y = g * kGroup, end = std::min(int(m_rows.size()), g * kGroup + kGroup); y < end; ++y) {
+            const Best& r = m_rows[std::size_t(y)];
+            if (r.first >= 0) s.unfilled = true;
+            if (r.column < 0) continue;
+            if (!s.column || r.best > s.best) s.best = r.best;
+            s.column = true;
+        }
+        m_groups[std::size_t(g)] = s;
+    }
 }
 
 void FrontRows::update(int y0, int y1, const FillBox& box, int width, const unsigned char* known,
@@ -39,9 +56,11 @@ void FrontRows::update(int y0, int y1, int x0, int x1, const FillBox& box, int w
     const int cx0 = std::max(0, box.x0), cx1 = std::min(box.x1, m_blocks * kBlock - 1);
     x0 = std::max(x0, cx0);
     x1 = std::min(x1, cx1);
+    if (y0 > y1) return;
     if (cx0 > cx1) {
         for (int y = y0; y <= y1; ++y)
             m_rows[std::size_t(y)] = Best{};
+        updateGroups(y0, y1);
         return;
     }
     for (int y = y0; y <= y1; ++y) {
@@ -74,6 +93,7 @@ void FrontRows::update(int y0, int y1, int x0, int x1, const FillBox& box, int w
         }
         m_rows[std::size_t(y)] = r;
     }
+    updateGroups(y0, y1);
 }
 
 bool FrontRows::pick(const FillBox& box, int& px, int& py) const
@@ -81,15 +101,25 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     float best = -1.0f;
     int firstRow = -1;
     bool found = false;
-    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
-        const Best& r = m_rows[std::size_t(y)];
-        if (firstRow < 0 && r.first >= 0) firstRow = y;
-        if (r.column >= 0 && r.best > best) {
-            best = r.best;
-            px = r.column;
-            py = y;
-            found = true;
+    const int last = std::min(box.y1, int(m_rows.size()) - 1);
+    for (int y = std::max(box.y0, 0); y <= last;) {
+        const int end = std::min(last, y / kGroup * kGroup + kGroup - 1);
+        const Group& g = m_groups[std::size_t(y / kGroup)];
+        // A group that can neither beat the best so far nor give the first
+        // unfilled row is passed over whole.
+        if ((g.column && g.best > best) || (g.unfilled && firstRow < 0)) {
+            for (; y <= end; ++y) {
+                const Best& r = m_rows[std::size_t(y)];
+                if (firstRow < 0 && r.first >= 0) firstRow = y;
+                if (r.column >= 0 && r.best > best) {
+                    best = r.best;
+                    px = r.column;
+                    py = y;
+                    found = true;
+                }
+            }
         }
+        y = end + 1;
     }
     // Unfilled pixels whose priorities all lie at -1 or below: the first of them,
     // rather than a front pixel that was never set.
@@ -104,9 +134,16 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
 void FrontRows::rowsAtLeast(const FillBox& box, float least, std::vector<int>& rows) const
 {
     rows.clear();
-    for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_rows.size()); ++y) {
-        const Best& r = m_rows[std::size_t(y)];
-        if (r.column >= 0 && r.best >= least) rows.push_back(y);
+    const int last = std::min(box.y1, int(m_rows.size()) - 1);
+    for (int y = std::max(box.y0, 0); y <= last;) {
+        const int end = std::min(last, y / kGroup * kGroup + kGroup - 1);
+        const Group& g = m_groups[std::size_t(y / kGroup)];
+        if (g.column && g.best >= least)
+            for (int v = y; v <= end; ++v) {
+                const Best& r = m_rows[std::size_t(v)];
+                if (r.column >= 0 && r.best >= least) rows.push_back(v);
+            }
+        y = end + 1;
     }
 }
 

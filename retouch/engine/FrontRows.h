@@ -4,7 +4,8 @@
 // of columns around it, so picking the next front pixel costs one pass over
 // the rows instead of one over the whole box, with the same choice as
 // pickFrontPixel (the first pixel in row order of strictly greatest
-// priority).
+// priority). Groups of rows keep their rows' greatest priority too, so that
+// a pick looks only into the groups that can hold it.
 #pragma once
 
 #include "retouch/engine/FillMaps.h"
@@ -58,6 +59,14 @@ private:
     int m_blocks; // blocks of a row
     std::vector<Best> m_rows;
     std::vector<Best> m_block; // m_blocks per row
+    struct Group
+    {
+        float best = -1.0f;    // of the rows with a column
+        bool column = false;   // whether a row has one
+        bool unfilled = false; // whether a row has an unfilled pixel
+    };
+    std::vector<Group> m_groups;
+    void updateGroups(int y0, int y1);
 };
 
 } // namespace Filters

@@ -206,6 +206,18 @@ TEST(FrontRows, PicksAndBoundsWhatTheFullScanFinds)
         if (!a) break;
         ASSERT_EQ(ax, bx);
         ASSERT_EQ(ay, by);
+        // Over some of the rows only, in and across groups of rows.
+        {
+            const int y0 = int(rng() % h), y1 = std::min(h - 1, y0 + int(rng() % 70));
+            const FillBox some{box.x0, box.x1, y0, y1};
+            int sx = -1, sy = -1, sc = 0, tx = -2, ty = -2;
+            const bool s = pickFrontPixel(w, some, known.data(), prio.data(), sx, sy, sc);
+            ASSERT_EQ(rows.pick(some, tx, ty), s);
+            if (s) {
+                ASSERT_EQ(tx, sx);
+                ASSERT_EQ(ty, sy);
+            }
+        }
         // The best outside boxes taken around the pick and elsewhere, boxes
         // reaching past the map and across blocks of columns among them.
         std::vector<FillBox> taken;
