@@ -222,8 +222,10 @@ private:
     void placeSearchChoice();
     void blurConfidence();
     void computeLuminance();
-    // The edge energy at i as gradientEnergy would have made it before the fill.
+    // The edge energy at i as gradientEnergy would have made it before the
+    // fill; kept where made by keepEnergy.
     float energyOf(std::size_t i) const;
+    float keepEnergy(std::size_t i);
     bool solveMembrane();
     void prepareSeam();
     void startFront();
@@ -256,7 +258,9 @@ private:
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
     // Writes only within t's patch square, and reads the picture only there
     // and in its source's square.
-    void copyPatch(Target& t);
+    // keep: whether the energies its source gives are kept, which no other
+    // patch merged at the same time may read.
+    void copyPatch(Target& t, bool keep);
     void keepOffsets(const Target& t);
     // Whether the square of half-size r at a meets that of half-size q at b.
     static bool squaresMeet(PointT<int> a, int r, PointT<int> b, int q)
@@ -682,15 +686,21 @@ void AreaFill::computeLuminance()
     });
 }
 
-// Not kept where made: patches merged side by side may share source pixels.
-// The luminance stays as it is through the patches, and every pixel the
-// priorities read (within their window of an unfilled one) has its energy
-// already, so making it again gives the same value.
+// The luminance stays as it is through the patches, so an energy made again
+// is the same. Every pixel the priorities read (within their window of an
+// unfilled one) has its energy from the start: a source pixel that has none
+// is read by no update, and only patches whose sources meet share it.
 float AreaFill::energyOf(std::size_t i) const
 {
     if (energy[i] >= 0.0f) return energy[i];
     const float* L = energyLuminance.empty() ? luminance.data() : energyLuminance.data();
     return energyAt(L, Ww, Hw, int(i % std::size_t(Ww)), int(i / std::size_t(Ww)));
+}
+
+float AreaFill::keepEnergy(std::size_t i)
+{
+    if (energy[i] < 0.0f) energy[i] = energyOf(i);
+    return energy[i];
 }
 
 // The luminance of the unfilled pixels guessed by a membrane over the known
@@ -846,7 +856,7 @@ bool AreaFill::fillPatches()
         }
         if (targets == 1) {
             Target& t = pass[0];
-            copyPatch(t);
+            copyPatch(t, true);
             filled += t.filled;
             includePatch(t.at);
             t.update = updateBox(t.at);
@@ -907,8 +917,8 @@ bool AreaFill::copyBatch(int targets)
     bool again = false;
     for (int k = 1; k < targets && !again; ++k)
         again = pass[std::size_t(k)].found && meetsEarlier(k, 0);
-    auto copy = [&](Target& t) {
-        copyPatch(t);
+    auto copy = [&](Target& t, bool keep) {
+        copyPatch(t, keep);
         t.update = updateBox(t.at);
         if (!again) updatePriorities(t.at, t.update);
     };
@@ -922,12 +932,21 @@ bool AreaFill::copyBatch(int targets)
             // A later target whose search found nothing waits for a later pass.
             t.found = findSource(t, threads);
             end = k + 1;
-            if (t.found) copy(t);
+            if (t.found) copy(t, true);
         } else {
             forBands(batchesSideBySide() ? threads : 1, end - k, copyCost + (again ? 0 : updateCost),
                      [&](int k0, int k1) {
-                         for (int j = k + k0; j < k + k1; ++j)
-                             if (pass[std::size_t(j)].found) copy(pass[std::size_t(j)]);
+                         for (int j = k + k0; j < k + k1; ++j) {
+                             Target& t = pass[std::size_t(j)];
+                             if (!t.found) continue;
+                             bool alone = true;
+                             for (int i = k; alone && i < end; ++i) {
+                                 const Target& o = pass[std::size_t(i)];
+                                 alone = i == j || !o.found ||
+                                         !squaresMeet(t.source, patchHalf(t.at), o.source, patchHalf(o.at));
+                             }
+                             copy(t, alone);
+                         }
                      });
             if (stopped()) return false;
         }
@@ -1186,7 +1205,7 @@ void AreaFill::updateFront(const FillBox& update)
 }
 
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.
-void AreaFill::copyPatch(Target& target)
+void AreaFill::copyPatch(Target& target, bool keep)
 {
     const PointT<int> s = target.source, t = target.at;
     const float gain = target.gain;
@@ -1208,7 +1227,7 @@ void AreaFill::copyPatch(Target& target)
             if (!known[ti]) {
                 known[ti] = 1;
                 ++target.filled;
-                energy[ti] = energyOf(si);
+                energy[ti] = keep ? keepEnergy(si) : energyOf(si);
             }
         }
     }
