@@ -1,14 +1,16 @@
 // The patch seam: clipping keeps source and result in step, unknown pixels
 // always take the patch, known border and protected pixels always keep the
 // image, a cut runs through pixels where patch and image agree and not by
-// what the result holds at unknown pixels, and large
-// patches with deep trees are cut without exhausting the stack.
+// what the result holds at unknown pixels, large patches with deep trees
+// are cut without exhausting the stack, and patches that do not meet merge
+// side by side as one after the other.
 #include "retouch/engine/MaxFlow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace Qorva;
@@ -246,3 +248,49 @@ TEST(MaxFlow, LargePatchIsCutWithoutExhaustingTheStack)
 }
 
 } // namespace
+
+// Patches whose result rectangles do not meet, merged on threads of their
+// own with a scratch each, leave the bytes, the marks and the unknown count
+// that merging them one after the other leaves.
+TEST(MaxFlow, DisjointPatchesSideBySideMergeAsOneAfterTheOther)
+{
+    std::mt19937 rng(7);
+    const int side = 9, count = 8;
+    Images im = make(side, side, 8 * 10, 2 * 10, 0, 0, 1);
+    for (unsigned char& v : im.result)
+        v = static_cast<unsigned char>(rng() % 256);
+    for (unsigned char& m : im.marks)
+        m = static_cast<unsigned char>(rng() % 4 == 0 ? 0 : rng() % 5 == 0 ? MaxFlow::ProtectedMark : 1);
+    std::vector<std::vector<unsigned char>> sources(count);
+    for (auto& s : sources) {
+        s.resize(std::size_t(side) * side * 3);
+        for (unsigned char& v : s)
+            v = static_cast<unsigned char>(rng() % 256);
+    }
+    // Rectangles of one row of ten each; the last reaches past the result.
+    auto corner = [&](int k) { return PointT<int>(k % 4 * 20 + (k == 7 ? 14 : 0), k / 4 * 10); };
+    const SizeT<int> size(side, side);
+    Images serial = im;
+    MaxFlow one;
+    bind(one, serial);
+    for (int k = 0; k < count; ++k) {
+        one.setSource(sources[std::size_t(k)].data(), side, side, 3, 3);
+        one.patch(PointT<int>(0, 0), corner(k), size);
+    }
+    Images parallel = im;
+    MaxFlow shared;
+    bind(shared, parallel);
+    std::vector<MaxFlow::Scratch> scratch(count);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < count; ++k)
+        threads.emplace_back([&, k] {
+            shared.patch(sources[std::size_t(k)].data(), PointT<int>(0, 0), corner(k), size,
+                         scratch[std::size_t(k)]);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(parallel.result, serial.result);
+    EXPECT_TRUE(std::equal(one.marks(), one.marks() + im.marks.size(), shared.marks()));
+    EXPECT_EQ(shared.unknownCount(), one.unknownCount());
+    EXPECT_LT(one.unknownCount(), int(std::count(im.marks.begin(), im.marks.end(), 0)));
+}
