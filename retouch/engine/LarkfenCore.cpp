@@ -244,8 +244,9 @@ private:
         bool found = false;
         std::vector<PointT<int>> candidates; // followNeighbours' scratch
         FillBox update{};
-        // Its patch, laid out as the seam's source, and the cut's memory: the
-        // patches of a batch are merged side by side.
+        // A patch, laid out as the seam's source, and the cut's memory: the
+        // patches of a batch are merged side by side, each band of them with
+        // those of its first target, which stay in the core's cache.
         std::vector<unsigned char> buffer;
         MaxFlow::Scratch scratch;
         int filled = 0; // unfilled pixels its patch made known
@@ -260,8 +261,8 @@ private:
     // and in its source's square.
     // keep: whether the energies its source gives are kept, which no other
     // patch merged at the same time may read.
-    void copyPatch(Target& t, bool keep);
-    void keepOffsets(const Target& t);
+    void copyPatch(Target& t, bool keep, Target& memory);
+    void keepOffsets(const Target& t, const std::vector<unsigned char>& buffer);
     // Whether the square of half-size r at a meets that of half-size q at b.
     static bool squaresMeet(PointT<int> a, int r, PointT<int> b, int q)
     {
@@ -856,7 +857,7 @@ bool AreaFill::fillPatches()
         }
         if (targets == 1) {
             Target& t = pass[0];
-            copyPatch(t, true);
+            copyPatch(t, true, t);
             filled += t.filled;
             includePatch(t.at);
             t.update = updateBox(t.at);
@@ -898,54 +899,46 @@ bool AreaFill::copyBatch(int targets)
     const long long copyCost = 64LL * (2 * R + 1) * (2 * R + 1);
     // The priorities' windows over the update box of the largest patch.
     const long long updateCost = 49LL * (2 * R + 9) * (2 * R + 9);
-    auto meetsEarlier = [&](int k, int from) {
-        const Target& t = pass[std::size_t(k)];
-        for (int j = from; j < k; ++j) {
+    // Whether the square at p of target k's size meets the patch square, or
+    // with sources the source square, of a found target of [from, to) but k.
+    auto meets = [&](int k, PointT<int> p, int from, int to, bool sources) {
+        for (int j = from; j < to; ++j) {
             const Target& o = pass[std::size_t(j)];
-            if (o.found && squaresMeet(t.source, patchHalf(t.at), o.at, patchHalf(o.at))) return true;
+            if (j != k && o.found &&
+                squaresMeet(p, patchHalf(pass[std::size_t(k)].at), sources ? o.source : o.at,
+                            patchHalf(o.at)))
+                return true;
         }
         return false;
     };
-    auto readsAhead = [&](int k, int from) {
-        const Target& t = pass[std::size_t(k)];
-        for (int j = from; j < k; ++j) {
-            const Target& o = pass[std::size_t(j)];
-            if (o.found && squaresMeet(o.source, patchHalf(o.at), t.at, patchHalf(t.at))) return true;
-        }
-        return false;
-    };
+    auto meetsEarlier = [&](int k) { return meets(k, pass[std::size_t(k)].source, 0, k, false); };
     bool again = false;
     for (int k = 1; k < targets && !again; ++k)
-        again = pass[std::size_t(k)].found && meetsEarlier(k, 0);
-    auto copy = [&](Target& t, bool keep) {
-        copyPatch(t, keep);
+        again = pass[std::size_t(k)].found && meetsEarlier(k);
+    auto copy = [&](Target& t, bool keep, Target& memory) {
+        copyPatch(t, keep, memory);
         t.update = updateBox(t.at);
         if (!again) updatePriorities(t.at, t.update);
     };
     for (int k = 0; k < targets;) {
         int end = k;
         while (end < targets &&
-               (!pass[std::size_t(end)].found || (!meetsEarlier(end, 0) && !readsAhead(end, k))))
+               (!pass[std::size_t(end)].found ||
+                (!meetsEarlier(end) && !meets(end, pass[std::size_t(end)].at, k, end, true))))
             ++end;
         if (end == k) {
             Target& t = pass[std::size_t(k)];
             // A later target whose search found nothing waits for a later pass.
             t.found = findSource(t, threads);
             end = k + 1;
-            if (t.found) copy(t, true);
+            if (t.found) copy(t, true, t);
         } else {
             forBands(batchesSideBySide() ? threads : 1, end - k, copyCost + (again ? 0 : updateCost),
                      [&](int k0, int k1) {
                          for (int j = k + k0; j < k + k1; ++j) {
                              Target& t = pass[std::size_t(j)];
-                             if (!t.found) continue;
-                             bool alone = true;
-                             for (int i = k; alone && i < end; ++i) {
-                                 const Target& o = pass[std::size_t(i)];
-                                 alone = i == j || !o.found ||
-                                         !squaresMeet(t.source, patchHalf(t.at), o.source, patchHalf(o.at));
-                             }
-                             copy(t, alone);
+                             if (t.found)
+                                 copy(t, !meets(j, t.source, k, end, true), pass[std::size_t(k + k0)]);
                          }
                      });
             if (stopped()) return false;
@@ -1205,8 +1198,9 @@ void AreaFill::updateFront(const FillBox& update)
 }
 
 // A patch of half-size R fills the middle of the patch buffer, which holds the largest.
-void AreaFill::copyPatch(Target& target, bool keep)
+void AreaFill::copyPatch(Target& target, bool keep, Target& memory)
 {
+    std::vector<unsigned char>& buffer = memory.buffer;
     const PointT<int> s = target.source, t = target.at;
     const float gain = target.gain;
     const int R = patchHalf(t);
@@ -1218,7 +1212,7 @@ void AreaFill::copyPatch(Target& target, bool keep)
     for (int dy = -R; dy <= R; ++dy) {
         for (int dx = -R; dx <= R; ++dx) {
             const std::size_t si = at(s.x + std::clamp(dx, sx0, sx1), s.y + std::clamp(dy, sy0, sy1));
-            unsigned char* cell = &target.buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            unsigned char* cell = &buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             for (int c = 0; c < 3; ++c) {
                 const float v = std::round(float(colour[3 * si + c]) * gain);
                 cell[c] = static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f));
@@ -1231,13 +1225,13 @@ void AreaFill::copyPatch(Target& target, bool keep)
             }
         }
     }
-    seam.patch(target.buffer.data(), PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R),
-               SizeT<int>(2 * R + 1, 2 * R + 1), target.scratch);
-    keepOffsets(target);
+    seam.patch(buffer.data(), PointT<int>(X - R, X - R), PointT<int>(t.x - R, t.y - R),
+               SizeT<int>(2 * R + 1, 2 * R + 1), memory.scratch);
+    keepOffsets(target, buffer);
 }
 
 // The pixels of the area that took the patch's colour in the merge.
-void AreaFill::keepOffsets(const Target& target)
+void AreaFill::keepOffsets(const Target& target, const std::vector<unsigned char>& buffer)
 {
     if (offset.empty()) return;
     const PointT<int> s = target.source, t = target.at;
@@ -1249,7 +1243,7 @@ void AreaFill::keepOffsets(const Target& target)
         for (int dx = std::max(-R, -t.x); dx <= std::min(R, Ww - 1 - t.x); ++dx) {
             const std::size_t ti = at(t.x + dx, t.y + dy);
             if (!marked[ti]) continue;
-            const unsigned char* cell = &target.buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            const unsigned char* cell = &buffer[3 * (std::size_t(X + dy) * side + (X + dx))];
             if (std::equal(cell, cell + 3, &colour[3 * ti])) {
                 offset[ti] = o;
                 if (!offsetGain.empty()) offsetGain[ti] = gain;
