@@ -257,10 +257,10 @@ private:
     bool findSource(Target& t, int searchThreads) const;
     void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
-    // Writes only within t's patch square, and reads the picture only there
-    // and in its source's square.
-    // keep: whether the energies its source gives are kept, which no other
-    // patch merged at the same time may read.
+    // Merges t's patch in memory's buffer and cut memory. Writes only within
+    // t's patch square, and reads the picture only there and in its source's
+    // square; with keep, the energies its source gives are kept where made,
+    // which no patch merged at the same time may share.
     void copyPatch(Target& t, bool keep, Target& memory);
     void keepOffsets(const Target& t, const std::vector<unsigned char>& buffer);
     // Whether the square of half-size r at a meets that of half-size q at b.
@@ -723,7 +723,7 @@ bool AreaFill::solveMembrane()
 
 void AreaFill::prepareSeam()
 {
-    // Each target brings its own patch buffer of this layout.
+    // Each patch comes in a target's buffer of this layout.
     seam.setSource(nullptr, side, side, 3, 3);
     seam.setResult(colour.data(), Ww, Hw, 3);
     seam.clear();
