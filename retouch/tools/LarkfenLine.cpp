@@ -154,6 +154,13 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
             }
         }
         if (cost >= best) return INT_MAX;
+        // The pairs left can only fall and the cost only rise: the scaled
+        // cost already reaches best, or fewer than half the pairs remain.
+        if (missing) {
+            const int pairs = t.knownCount - missing;
+            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
+                return INT_MAX;
+        }
     }
     if (missing == 0) return cost;
     const int pairs = t.knownCount - missing;
