@@ -87,11 +87,12 @@ struct Level
 // all the centres a search weighs against it.
 struct Target
 {
-    int k = 0;
+    int k = 0, knownCount = 0;
     std::vector<unsigned char> known, image;
     void set(const Level& L, PointT<int> T, int half)
     {
         k = half;
+        knownCount = 0;
         const int side = 2 * k + 1;
         known.resize(std::size_t(side) * side);
         image.resize(3 * known.size());
@@ -100,6 +101,7 @@ struct Target
                 const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
                 const std::size_t o = std::size_t(j) * side + i;
                 known[o] = L.known(tx, ty);
+                knownCount += known[o];
                 std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
             }
     }
@@ -107,12 +109,16 @@ struct Target
 
 // The cost of the window around the source centre against the target's known
 // pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
-// clampSource also clamps the source pixels to the level.
-int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource)
+// clampSource also clamps the source pixels to the level. With partial, a
+// source pixel may be unknown where the target's is known: the window is
+// weighed on the pixels known in both, scaled to the target's known count,
+// and at least half of those must remain.
+int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
+               bool partial = false)
 {
     const int k = t.k, side = 2 * k + 1;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
-    int cost = 0;
+    int cost = 0, missing = 0;
     for (int j = 0; j < side; ++j) {
         const unsigned char* known = &t.known[std::size_t(j) * side];
         const unsigned char* b = &t.image[3 * std::size_t(j) * side];
@@ -121,7 +127,11 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
             const unsigned char* mask = L.mask + row;
             const unsigned char* a = L.image + 3 * row;
             for (int i = 0; i < side; ++i) {
-                if (!mask[i]) return INT_MAX;
+                if (!mask[i]) {
+                    if (!partial || !known[i]) return INT_MAX;
+                    ++missing;
+                    continue;
+                }
                 if (!known[i]) continue;
                 const int d0 = int(a[3 * i]) - int(b[3 * i]), d1 = int(a[3 * i + 1]) - int(b[3 * i + 1]),
                           d2 = int(a[3 * i + 2]) - int(b[3 * i + 2]);
@@ -131,7 +141,11 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
             const int sy = std::clamp(ys - k + j, 0, L.h - 1);
             for (int i = 0; i < side; ++i) {
                 const int sx = std::clamp(xs - k + i, 0, L.w - 1);
-                if (!L.known(sx, sy)) return INT_MAX;
+                if (!L.known(sx, sy)) {
+                    if (!partial || !known[i]) return INT_MAX;
+                    ++missing;
+                    continue;
+                }
                 if (!known[i]) continue;
                 const unsigned char* a = L.pixel(sx, sy);
                 const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
@@ -140,8 +154,19 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
             }
         }
         if (cost >= best) return INT_MAX;
+        // The pairs left can only fall and the cost only rise: the scaled
+        // cost already reaches best, or fewer than half the pairs remain.
+        if (missing) {
+            const int pairs = t.knownCount - missing;
+            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
+                return INT_MAX;
+        }
     }
-    return cost;
+    if (missing == 0) return cost;
+    const int pairs = t.knownCount - missing;
+    if (2 * pairs < t.knownCount) return INT_MAX;
+    const long long scaled = (long long)cost * t.knownCount / pairs;
+    return scaled >= best ? INT_MAX : int(scaled);
 }
 
 // Neighbouring points share most of their centres; a centre met again
@@ -257,14 +282,14 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // target holds the window to match. With visits, a centre already weighed
 // since visits started is skipped: it cannot fall below the bound it set.
 bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-            int* bound = nullptr, Visits* visits = nullptr)
+            int* bound = nullptr, Visits* visits = nullptr, bool partial = false)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCost(L, xs, ys, target, best, true);
+            const int cost = windowCost(L, xs, ys, target, best, true, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -459,7 +484,13 @@ void LineRetouch::copyPatch(Fill& fill, PointT<int> C, PointT<int> S, int k, con
     const int side = 2 * k + 1;
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i) {
-            const int sx = std::clamp(S.x - k + i, 0, w - 1), sy = std::clamp(S.y - k + j, 0, h - 1);
+            int sx = std::clamp(S.x - k + i, 0, w - 1), sy = std::clamp(S.y - k + j, 0, h - 1);
+            // A source pixel still to fill lies where the target's is known:
+            // the patch keeps the target's there, whichever side the seam takes.
+            if (!fill.known[at(sx, sy)]) {
+                sx = std::clamp(C.x - k + i, 0, w - 1);
+                sy = std::clamp(C.y - k + j, 0, h - 1);
+            }
             std::copy_n(&fill.image[3 * at(sx, sy)], 3, &patchBuffer[3 * (std::size_t(j) * side + i)]);
         }
     for (int y = rect.top; y < rect.bottom; ++y)
@@ -588,12 +619,18 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         int lowest = INT_MAX;
         target.set(full, c, zone);
         // The matches' squares overlap each other and hold the kept source.
+        // A patch on a slanted line still has several line points to fill,
+        // and a source just beside it along the damage (the continuation of
+        // stems that cross it) has those in its square where the patch's
+        // own are known: such a source is weighed on the rest, as requiring
+        // it wholly known left only sources six pixels away or more.
         tileVisits.start(std::size_t(w) * h);
         if (wholeCost != INT_MAX &&
-            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest, &tileVisits))
+            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest, &tileVisits, true))
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
-            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits);
+            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits,
+                   true);
         // And the sources the full-scale fill weighs: the patch moved along
         // the line by the offset of a known line point near the window, within
         // the search radius. Detail the reduced copy loses (a stem that
@@ -604,7 +641,7 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
             const PointT<int> p = L[j];
             if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
             refine(full, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
-                   &tileVisits);
+                   &tileVisits, true);
         }
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))

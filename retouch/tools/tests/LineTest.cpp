@@ -168,7 +168,9 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
 
 // Grass stems one to three pixels wide, which the copy reduced three times
 // averages away: the source a full-scale patch needs can lie a reduced pixel
-// or more from where the reduced match points.
+// or more from where the reduced match points. Across a slanted scratch the
+// stems continue from just beside it, where the patch's own unfilled pixels
+// lie in the source's square.
 TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
 {
     const int size = 3300;
@@ -179,7 +181,8 @@ TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
         double angle;
         int width;
         bool alone; // the third scratch only, beside stems that enter its path
-    } cases[] = {{30.0, 3, false}, {0.0, 5, false}, {0.0, 3, false}, {90.0, 5, true}, {90.0, 3, true}};
+    } cases[] = {{30.0, 3, false}, {0.0, 5, false}, {0.0, 3, false},
+                 {90.0, 5, true},  {90.0, 3, true}, {45.0, 3, false}};
     for (const auto& c : cases) {
         auto all = LineTesting::scratches(size, size, c.angle, c.width);
         if (c.alone) all = {all[2]};
