@@ -246,7 +246,7 @@ private:
     void startBatches();
     int pickBatch(int px, int py);
     // Reads the maps only: the targets of a batch search side by side.
-    bool findSource(Target& t, int searchThreads) const;
+    bool findSource(Target& t, int searchThreads);
     void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
     void copyPatch(PointT<int> s, PointT<int> t, float gain, unsigned char patchDetail);
@@ -356,6 +356,7 @@ private:
     std::vector<unsigned char> rColour, rKnown, rForbidden;
     std::vector<float> rLuminance;
     FillMaps reduced;
+    ReducedTiles reducedTiles;
 };
 
 bool AreaFill::run(RectT<int> rect)
@@ -729,7 +730,7 @@ void AreaFill::prepareSearchMaps()
         rForbidden.assign(rn, 0);
         rLuminance.assign(rn, 0.0f);
         reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
-        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced, threads);
+        reducedTiles.start(W, full, reduced, box, (half + opt.SRegion) / W + opt.PatchSize, threads);
     }
 }
 
@@ -874,7 +875,7 @@ bool AreaFill::fillPatches()
 }
 
 // At full scale, or on the reduced maps and then refined at full scale.
-bool AreaFill::findSource(Target& t, int searchThreads) const
+bool AreaFill::findSource(Target& t, int searchThreads)
 {
     const int px = t.at.x, py = t.at.y;
     t.detail = 255; // unless followNeighbours weighs it
@@ -889,7 +890,7 @@ bool AreaFill::findSource(Target& t, int searchThreads) const
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
     return searchSource(*t.random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                        opt.levinten, coarse, t.gain, searchThreads) &&
+                        opt.levinten, coarse, t.gain, searchThreads, &reducedTiles) &&
            refineAtFullScale(W, coarse, rt, patchHalf(t.at), t.at, full, opt.levinten, t.source, t.gain);
 }
 

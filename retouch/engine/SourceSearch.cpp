@@ -158,7 +158,7 @@ int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const Fi
 }
 
 bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
-                  bool levinten, PointT<int>& source, float& gain, int threads)
+                  bool levinten, PointT<int>& source, float& gain, int threads, ReducedTiles* tiles)
 {
     if (maps.width <= 0 || maps.height <= 0) return false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -169,6 +169,10 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
         x1 = std::min(maps.width - 1, target.x + r);
         y1 = std::min(maps.height - 1, target.y + r);
         maxTries = (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1)) / 4;
+        // The window's centres and their patches' pixels.
+        if (tiles)
+            tiles->ready(FillBox{std::max(0, x0 - R), std::min(maps.width - 1, x1 + R), std::max(0, y0 - R),
+                                 std::min(maps.height - 1, y1 + R)});
     };
     window();
     const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
@@ -288,6 +292,44 @@ bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int
     return changed;
 }
 
+namespace {
+
+// The reduced pixels of columns i0..i1 and rows j0..j1, each from full-scale
+// pixels alone.
+void downscaleRange(int W, int i0, int i1, int j0, int j1, const FillMaps& full, FillMaps& reduced)
+{
+    const int E = (W + 1) / 2;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
+            const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+            int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+            float lumKnown = 0.0f, lumAll = 0.0f;
+            for (int y = fy0; y <= fy1; ++y)
+                for (int x = fx0; x <= fx1; ++x) {
+                    const std::size_t k = std::size_t(y) * full.width + x;
+                    ++c;
+                    forbidden += full.forbidden[k];
+                    lumAll += full.luminance[k];
+                    if (!full.known[k]) continue;
+                    ++known;
+                    for (int ch = 0; ch < 3; ++ch)
+                        sum[ch] += full.colour[3 * k + ch];
+                    lumKnown += full.luminance[k];
+                }
+            if (c == 0) continue;
+            const std::size_t o = std::size_t(j) * reduced.width + i;
+            for (int ch = 0; ch < 3; ++ch)
+                reduced.colour[3 * o + ch] =
+                    known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
+            reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
+            reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
+            reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
+        }
+}
+
+} // namespace
+
 // A reduced pixel's colour and luminance are the means of the known pixels of
 // its box only: an unfilled pixel still holds the damage the fill replaces,
 // and averaged in, it would make the search pick sources that look like the
@@ -299,7 +341,7 @@ bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced, int threads)
 {
     if (W <= 1 || reduced.width <= 0 || reduced.height <= 0) return;
-    const int half = W / 2, E = (W + 1) / 2;
+    const int half = W / 2;
     const int i0 = std::min(reduced.width - 1, (box.x0 + half) / W),
               i1 = std::min(reduced.width - 1, (box.x1 + half) / W);
     const int j0 = std::min(reduced.height - 1, (box.y0 + half) / W),
@@ -308,34 +350,76 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
     if (j1 < first) return;
     // Each reduced pixel reads full-scale pixels only: the rows are independent.
     forBands(threads, j1 - first + 1, (long long)(i1 - i0 + 1) * (W + 1) * (W + 1), [&](int b0, int b1) {
-        for (int j = first + b0; j < first + b1; ++j)
-            for (int i = std::max(0, i0); i <= i1; ++i) {
-                const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
-                const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
-                int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
-                float lumKnown = 0.0f, lumAll = 0.0f;
-                for (int y = fy0; y <= fy1; ++y)
-                    for (int x = fx0; x <= fx1; ++x) {
-                        const std::size_t k = std::size_t(y) * full.width + x;
-                        ++c;
-                        forbidden += full.forbidden[k];
-                        lumAll += full.luminance[k];
-                        if (!full.known[k]) continue;
-                        ++known;
-                        for (int ch = 0; ch < 3; ++ch)
-                            sum[ch] += full.colour[3 * k + ch];
-                        lumKnown += full.luminance[k];
-                    }
-                if (c == 0) continue;
-                const std::size_t o = std::size_t(j) * reduced.width + i;
-                for (int ch = 0; ch < 3; ++ch)
-                    reduced.colour[3 * o + ch] =
-                        known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
-                reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
-                reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
-                reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
-            }
+        downscaleRange(W, std::max(0, i0), i1, first + b0, first + b1 - 1, full, reduced);
     });
+}
+
+void ReducedTiles::start(int W, const FillMaps& full, const FillMaps& reduced, const FillBox& unknownBox,
+                         int reach, int threads)
+{
+    m_W = W;
+    m_full = full;
+    m_reduced = reduced;
+    const int sw = reduced.width, sh = reduced.height;
+    m_columns = sw > 0 ? (sw + Tile - 1) / Tile : 0;
+    m_rows = sh > 0 ? (sh + Tile - 1) / Tile : 0;
+    const int tiles = m_columns * m_rows;
+    m_made.reset(new std::atomic<bool>[std::size_t(tiles)]);
+    for (int t = 0; t < tiles; ++t)
+        m_made[std::size_t(t)].store(false, std::memory_order_relaxed);
+    if (tiles == 0) return;
+    // The reduced targets of the unknown pixels, counted over every rectangle
+    // from the corner: whether a tile lies within reach of one is one lookup.
+    const int half = W / 2;
+    std::vector<int> below(std::size_t(sw + 1) * std::size_t(sh + 1), 0);
+    auto count = [&](int i, int j) -> int& {
+        return below[std::size_t(j) * std::size_t(sw + 1) + std::size_t(i)];
+    };
+    for (int y = std::max(0, unknownBox.y0); y <= std::min(full.height - 1, unknownBox.y1); ++y) {
+        const unsigned char* known = full.known + std::size_t(y) * full.width;
+        const int j = std::min(sh - 1, (half + y) / W);
+        for (int x = std::max(0, unknownBox.x0); x <= std::min(full.width - 1, unknownBox.x1); ++x)
+            if (!known[x]) count(std::min(sw - 1, (half + x) / W) + 1, j + 1) = 1;
+    }
+    for (int j = 1; j <= sh; ++j)
+        for (int i = 1; i <= sw; ++i)
+            count(i, j) += count(i - 1, j) + count(i, j - 1) - count(i - 1, j - 1);
+    // A pixel within one of an unknown pixel's target can hold it in its box.
+    reach = std::max(1, reach);
+    std::vector<int> first;
+    for (int ty = 0; ty < m_rows; ++ty)
+        for (int tx = 0; tx < m_columns; ++tx) {
+            const int i0 = std::max(0, tx * Tile - reach), i1 = std::min(sw, (tx + 1) * Tile + reach);
+            const int j0 = std::max(0, ty * Tile - reach), j1 = std::min(sh, (ty + 1) * Tile + reach);
+            if (count(i1, j1) - count(i0, j1) - count(i1, j0) + count(i0, j0) > 0)
+                first.push_back(ty * m_columns + tx);
+        }
+    forBands(threads, int(first.size()), (long long)Tile * Tile * (W + 1) * (W + 1), [&](int b0, int b1) {
+        for (int k = b0; k < b1; ++k)
+            make(first[std::size_t(k)]);
+    });
+}
+
+void ReducedTiles::make(int tile)
+{
+    const int tx = tile % m_columns, ty = tile / m_columns;
+    downscaleRange(m_W, tx * Tile, std::min(m_reduced.width, (tx + 1) * Tile) - 1, ty * Tile,
+                   std::min(m_reduced.height, (ty + 1) * Tile) - 1, m_full, m_reduced);
+    m_made[std::size_t(tile)].store(true, std::memory_order_release);
+}
+
+void ReducedTiles::ready(const FillBox& box)
+{
+    if (box.isEmpty() || !m_made) return;
+    const int tx0 = std::max(0, box.x0 / Tile), tx1 = std::min(m_columns - 1, box.x1 / Tile);
+    const int ty0 = std::max(0, box.y0 / Tile), ty1 = std::min(m_rows - 1, box.y1 / Tile);
+    for (int ty = ty0; ty <= ty1; ++ty)
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const int t = ty * m_columns + tx;
+            if (m_made[std::size_t(t)].load(std::memory_order_acquire)) continue;
+            const std::lock_guard<std::mutex> hold(m_lock);
+            if (!m_made[std::size_t(t)].load(std::memory_order_relaxed)) make(t);
+        }
 }
 
 namespace {
