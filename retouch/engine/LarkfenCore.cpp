@@ -1271,14 +1271,40 @@ std::vector<unsigned char> nearDeeper(const std::vector<unsigned char>& d, int w
 
 } // namespace
 
+// A pixel deeper than both the limit and the first ring is wide itself, and
+// every wide pixel lies near one deeper than the limit, which is deeper than
+// the ring too where the ring is not the deeper. Depths stop at 255.
+WideMarkRows::WideMarkRows(int w, int h, int patchSize) : m_w(std::max(0, w)), m_h(std::max(0, h))
+{
+    const int deeper = std::max(wideLimit(patchSize), std::max(0, patchSize) + 1);
+    m_side = deeper < 255 ? 2 * deeper + 1 : INT_MAX;
+    if (possible()) m_column.assign(std::size_t(m_w), 0);
+}
+
+bool WideMarkRows::add(const unsigned char* row, unsigned char value)
+{
+    if (!possible()) return false;
+    // A row's squares: the centres of runs of side marked pixels.
+    const int D = m_side / 2;
+    int run = 0, x = 0;
+    for (; x < D && x < m_w; ++x)
+        run = row[x] == value ? run + 1 : 0;
+    for (; x < m_w; ++x) {
+        run = row[x] == value ? run + 1 : 0;
+        int& c = m_column[std::size_t(x - D)];
+        c = run >= m_side ? c + 1 : 0;
+        if (c >= m_side) return true;
+    }
+    return false;
+}
+
 bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
 {
-    // A pixel deeper than both the limit and the first ring is wide itself,
-    // and every wide pixel lies near one deeper than the limit, which is
-    // deeper than the ring too where the ring is not the deeper.
-    const int deeper = std::max(wideLimit(patchSize), std::max(0, patchSize) + 1);
-    const std::vector<unsigned char> d = markDepth(m, w, h, value);
-    return std::any_of(d.begin(), d.end(), [deeper](unsigned char v) { return v > deeper; });
+    WideMarkRows rows(w, h, patchSize);
+    if (!rows.possible()) return false;
+    for (int y = 0; y < h; ++y)
+        if (rows.add(m + std::size_t(y) * w, value)) return true;
+    return false;
 }
 
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
