@@ -294,38 +294,92 @@ bool improveSource(int R, PointT<int> target, const PointT<int>* candidates, int
 
 namespace {
 
+// One reduced pixel from the full-scale pixels of its box.
+void downscaleOne(int W, int i, int j, const FillMaps& full, FillMaps& reduced)
+{
+    const int E = (W + 1) / 2;
+    const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
+    const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+    int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+    float lumKnown = 0.0f, lumAll = 0.0f;
+    for (int y = fy0; y <= fy1; ++y)
+        for (int x = fx0; x <= fx1; ++x) {
+            const std::size_t k = std::size_t(y) * full.width + x;
+            ++c;
+            forbidden += full.forbidden[k];
+            lumAll += full.luminance[k];
+            if (!full.known[k]) continue;
+            ++known;
+            for (int ch = 0; ch < 3; ++ch)
+                sum[ch] += full.colour[3 * k + ch];
+            lumKnown += full.luminance[k];
+        }
+    if (c == 0) return;
+    const std::size_t o = std::size_t(j) * reduced.width + i;
+    for (int ch = 0; ch < 3; ++ch)
+        reduced.colour[3 * o + ch] = known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
+    reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
+    reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
+    reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
+}
+
 // The reduced pixels of columns i0..i1 and rows j0..j1, each from full-scale
-// pixels alone.
+// pixels alone, as downscaleOne makes them. Most boxes lie in the picture,
+// every pixel known and none forbidden: their colour sums are read off the
+// sums of the columns over the row's boxes, and the luminance of all their
+// pixels, which is that of the known ones, is summed once, in the same
+// order (so to the same float).
 void downscaleRange(int W, int i0, int i1, int j0, int j1, const FillMaps& full, FillMaps& reduced)
 {
     const int E = (W + 1) / 2;
-    for (int j = j0; j <= j1; ++j)
+    const int cx0 = std::max(0, i0 * W - E), cx1 = std::min(full.width - 1, i1 * W + E);
+    if (i1 < i0 || cx1 < cx0) return;
+    const std::size_t span = std::size_t(cx1 - cx0 + 1);
+    std::vector<unsigned char> open(span);
+    std::vector<int> sums(3 * span);
+    for (int j = j0; j <= j1; ++j) {
+        const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+        if (fy1 < fy0) continue;
+        std::fill(open.begin(), open.end(), 1);
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = fy0; y <= fy1; ++y) {
+            const std::size_t row = std::size_t(y) * full.width + std::size_t(cx0);
+            const unsigned char* known = full.known + row;
+            const unsigned char* forbidden = full.forbidden + row;
+            const unsigned char* colour = full.colour + 3 * row;
+            for (std::size_t x = 0; x < span; ++x)
+                open[x] &= static_cast<unsigned char>((known[x] != 0) & (forbidden[x] == 0));
+            for (std::size_t x = 0; x < 3 * span; ++x)
+                sums[x] += colour[x];
+        }
         for (int i = i0; i <= i1; ++i) {
             const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
-            const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
-            int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
-            float lumKnown = 0.0f, lumAll = 0.0f;
-            for (int y = fy0; y <= fy1; ++y)
-                for (int x = fx0; x <= fx1; ++x) {
-                    const std::size_t k = std::size_t(y) * full.width + x;
-                    ++c;
-                    forbidden += full.forbidden[k];
-                    lumAll += full.luminance[k];
-                    if (!full.known[k]) continue;
-                    ++known;
-                    for (int ch = 0; ch < 3; ++ch)
-                        sum[ch] += full.colour[3 * k + ch];
-                    lumKnown += full.luminance[k];
-                }
-            if (c == 0) continue;
+            bool clean = fx0 <= fx1;
+            for (int x = fx0; x <= fx1; ++x)
+                clean = clean && open[std::size_t(x - cx0)];
+            if (!clean) {
+                downscaleOne(W, i, j, full, reduced);
+                continue;
+            }
+            int sum[3] = {0, 0, 0};
+            for (int x = fx0; x <= fx1; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    sum[ch] += sums[3 * std::size_t(x - cx0) + std::size_t(ch)];
+            float lum = 0.0f;
+            for (int y = fy0; y <= fy1; ++y) {
+                const float* L = full.luminance + std::size_t(y) * full.width;
+                for (int x = fx0; x <= fx1; ++x)
+                    lum += L[x];
+            }
+            const int c = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
             const std::size_t o = std::size_t(j) * reduced.width + i;
             for (int ch = 0; ch < 3; ++ch)
-                reduced.colour[3 * o + ch] =
-                    known ? static_cast<unsigned char>((known / 2 + sum[ch]) / known) : 0;
-            reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
-            reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
-            reduced.luminance[o] = known ? lumKnown / float(known) : lumAll / float(c);
+                reduced.colour[3 * o + ch] = static_cast<unsigned char>((c / 2 + sum[ch]) / c);
+            reduced.known[o] = static_cast<unsigned char>((c / 2 + c) / c);
+            reduced.forbidden[o] = static_cast<unsigned char>((c / 2) / c);
+            reduced.luminance[o] = lum / float(c);
         }
+    }
 }
 
 } // namespace
