@@ -1259,12 +1259,23 @@ std::vector<unsigned char> nearDeeper(const std::vector<unsigned char>& d, int w
             rows[o(x, y)] =
                 run[std::size_t(std::min(w, x + radius + 1))] > run[std::size_t(std::max(0, x - radius))];
     }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y)
-            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
-        for (int y = 0; y < h; ++y)
-            near[o(x, y)] =
-                run[std::size_t(std::min(h, y + radius + 1))] > run[std::size_t(std::max(0, y - radius))];
+    if (w <= 0 || h <= 0) return near;
+    // The columns row by row: per column, the count of such row pixels
+    // within radius of the row, kept as the rows go by.
+    std::vector<int> count(std::size_t(std::max(0, w)), 0);
+    auto add = [&](int y, int step) {
+        const unsigned char* row = &rows[o(0, y)];
+        for (int x = 0; x < w; ++x)
+            count[std::size_t(x)] += step * row[x];
+    };
+    for (int y = 0; y < std::min(h, radius); ++y)
+        add(y, 1);
+    for (int y = 0; y < h; ++y) {
+        if (y + radius < h) add(y + radius, 1);
+        if (y - radius - 1 >= 0) add(y - radius - 1, -1);
+        unsigned char* out = &near[o(0, y)];
+        for (int x = 0; x < w; ++x)
+            out[x] = count[std::size_t(x)] > 0;
     }
     return near;
 }
