@@ -488,10 +488,26 @@ bool exhaustiveAround(PointT<int> centre, int radius, int R, PointT<int> target,
     radius = std::max(1, radius);
     int best = NoDistance;
     bool any = false;
+    // The centre, the likeliest match, is measured first: every other centre
+    // is then bounded by it from the start. A centre as close as it that
+    // comes first in the window's order still wins, and the centre wins in
+    // its turn only over worse ones, so the source is the one the plain
+    // scan finds.
+    bool measured = false;
+    int centreDistance = NoDistance;
+    float centreGain = 1.0f;
+    if (centre.x >= 0 && centre.y >= 0 && centre.x < maps.width && centre.y < maps.height &&
+        usable(maps, centre.x, centre.y)) {
+        centreDistance = evaluate(R, target, centre, maps, levinten, Lt, NoDistance, centreGain);
+        measured = centreDistance < NoDistance;
+        if (measured) best = centreDistance + 1;
+    }
     auto consider = [&](int x, int y) {
         if (!usable(maps, x, y)) return;
-        float g = 1.0f;
-        const int d = evaluate(R, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
+        float g = centreGain;
+        const int d = measured && x == centre.x && y == centre.y
+                          ? centreDistance
+                          : evaluate(R, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
         if (d < best) {
             best = d;
             source = PointT<int>(x, y);
