@@ -6,7 +6,12 @@
 #include "retouch/engine/FillThreads.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Qorva {
 namespace Document {
@@ -478,6 +483,109 @@ void ReducedTiles::ready(const FillBox& box)
 
 namespace {
 
+// The squared differences of 16 x chunks bytes where mask is 0xff.
+long long maskedSquares(const unsigned char* a, const unsigned char* mask, const unsigned char* b, int chunks)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum = _mm_setzero_si128();
+    for (int k = 0; k < chunks; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + 16 * k));
+        const __m128i lo = _mm_and_si128(
+            _mm_sub_epi16(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)), _mm_unpacklo_epi8(m, m));
+        const __m128i hi = _mm_and_si128(
+            _mm_sub_epi16(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)), _mm_unpackhi_epi8(m, m));
+        sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
+    }
+    alignas(16) int lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sum);
+    return (long long)lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#else
+    long long sum = 0;
+    for (int k = 0; k < 16 * chunks; ++k)
+        if (mask[k]) {
+            const int d = int(a[k]) - int(b[k]);
+            sum += d * d;
+        }
+    return sum;
+#endif
+}
+
+// patchDistance for the centres of one window, from copies of the target's
+// rows (its unknown pixels masked), of the pixels the centres' windows
+// cover and of their unusable pixels counted along each row: the same
+// totals row by row, the same stops, the same NoDistance.
+class WindowDistances
+{
+public:
+    WindowDistances(int R, PointT<int> target, const FillMaps& maps, int x0, int x1, int y0, int y1)
+        : m_maps(maps), m_o(cutOffsets(R, target, maps))
+    {
+        const int L = m_o.dx1 - m_o.dx0 + 1, rows = m_o.dy1 - m_o.dy0 + 1;
+        m_chunks = (3 * L + 15) / 16;
+        const std::size_t stride = std::size_t(16 * m_chunks);
+        m_target.assign(stride * std::size_t(rows), 0);
+        m_mask.assign(m_target.size(), 0);
+        for (int dy = m_o.dy0; dy <= m_o.dy1; ++dy)
+            for (int dx = m_o.dx0; dx <= m_o.dx1; ++dx) {
+                const std::size_t k = std::size_t(target.y + dy) * maps.width + std::size_t(target.x + dx);
+                const std::size_t o = std::size_t(dy - m_o.dy0) * stride + 3 * std::size_t(dx - m_o.dx0);
+                for (int c = 0; c < 3; ++c) {
+                    m_target[o + std::size_t(c)] = maps.colour[3 * k + std::size_t(c)];
+                    m_mask[o + std::size_t(c)] = maps.known[k] ? 0xff : 0;
+                }
+            }
+        m_x0 = std::max(0, x0 + m_o.dx0);
+        m_y0 = std::max(0, y0 + m_o.dy0);
+        const int gx1 = std::min(maps.width - 1, x1 + m_o.dx1), gy1 = std::min(maps.height - 1, y1 + m_o.dy1);
+        m_width = std::max(0, gx1 - m_x0 + 1);
+        const int height = std::max(0, gy1 - m_y0 + 1);
+        // A row's loads reach 16 bytes past its last pixel at most.
+        m_stride = 3 * std::size_t(m_width) + 16;
+        m_colour.assign(m_stride * std::size_t(height), 0);
+        m_unusable.assign(std::size_t(m_width + 1) * std::size_t(height), 0);
+        for (int y = 0; y < height; ++y) {
+            const std::size_t row = std::size_t(m_y0 + y) * maps.width + std::size_t(m_x0);
+            std::copy(maps.colour + 3 * row, maps.colour + 3 * (row + std::size_t(m_width)),
+                      m_colour.begin() + std::ptrdiff_t(std::size_t(y) * m_stride));
+            int* count = &m_unusable[std::size_t(y) * std::size_t(m_width + 1)];
+            for (int x = 0; x < m_width; ++x)
+                count[x + 1] =
+                    count[x] + (!maps.known[row + std::size_t(x)] || maps.forbidden[row + std::size_t(x)]);
+        }
+    }
+
+    int operator()(PointT<int> c, int bound) const
+    {
+        const Offsets& o = m_o;
+        if (c.y + o.dy0 < 0 || c.y + o.dy1 >= m_maps.height || c.x + o.dx0 < 0 || c.x + o.dx1 >= m_maps.width)
+            return NoDistance;
+        const int left = c.x + o.dx0 - m_x0;
+        const std::size_t stride = std::size_t(16 * m_chunks);
+        long long total = 0;
+        for (int dy = o.dy0; dy <= o.dy1; ++dy) {
+            const std::size_t y = std::size_t(c.y + dy - m_y0);
+            const int* count = &m_unusable[y * std::size_t(m_width + 1)];
+            if (count[left + (o.dx1 - o.dx0 + 1)] != count[left]) return NoDistance;
+            const std::size_t t = std::size_t(dy - o.dy0) * stride;
+            total += maskedSquares(&m_target[t], &m_mask[t], &m_colour[y * m_stride + 3 * std::size_t(left)],
+                                   m_chunks);
+            if (total >= bound) return saturated(total);
+        }
+        return saturated(total);
+    }
+
+private:
+    const FillMaps& m_maps;
+    Offsets m_o;
+    int m_chunks = 0, m_x0 = 0, m_y0 = 0, m_width = 0;
+    std::size_t m_stride = 0;
+    std::vector<unsigned char> m_target, m_mask, m_colour;
+    std::vector<int> m_unusable; // per row of the copy, the unusable pixels before each column
+};
+
 // Every usable centre of the window of that radius around centre, rows
 // outer, the radius doubling until a pass finds one; false when the window
 // holds the whole work area and no usable centre.
@@ -493,21 +601,34 @@ bool exhaustiveAround(PointT<int> centre, int radius, int R, PointT<int> target,
     // comes first in the window's order still wins, and the centre wins in
     // its turn only over worse ones, so the source is the one the plain
     // scan finds.
+    // Without brightness matching, the first window's distances come from
+    // the window's own copies.
+    std::unique_ptr<WindowDistances> copies;
+    if (!levinten)
+        copies = std::make_unique<WindowDistances>(
+            R, target, maps, std::max(0, centre.x - radius), std::min(maps.width - 1, centre.x + radius),
+            std::max(0, centre.y - radius), std::min(maps.height - 1, centre.y + radius));
+    auto distanceOf = [&](PointT<int> c, int bound, float& g) {
+        if (copies) {
+            g = 1.0f;
+            return (*copies)(c, bound);
+        }
+        return evaluate(R, target, c, maps, levinten, Lt, bound, g);
+    };
     bool measured = false;
     int centreDistance = NoDistance;
     float centreGain = 1.0f;
     if (centre.x >= 0 && centre.y >= 0 && centre.x < maps.width && centre.y < maps.height &&
         usable(maps, centre.x, centre.y)) {
-        centreDistance = evaluate(R, target, centre, maps, levinten, Lt, NoDistance, centreGain);
+        centreDistance = distanceOf(centre, NoDistance, centreGain);
         measured = centreDistance < NoDistance;
         if (measured) best = centreDistance + 1;
     }
     auto consider = [&](int x, int y) {
         if (!usable(maps, x, y)) return;
         float g = centreGain;
-        const int d = measured && x == centre.x && y == centre.y
-                          ? centreDistance
-                          : evaluate(R, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
+        const int d = measured && x == centre.x && y == centre.y ? centreDistance
+                                                                 : distanceOf(PointT<int>(x, y), best, g);
         if (d < best) {
             best = d;
             source = PointT<int>(x, y);
@@ -524,6 +645,7 @@ bool exhaustiveAround(PointT<int> centre, int radius, int R, PointT<int> target,
         if (any) return true;
         // The window already holds the whole work area: there is nothing further to look at.
         if (x0 == 0 && y0 == 0 && x1 == maps.width - 1 && y1 == maps.height - 1) return false;
+        copies.reset();
         radius *= 2;
     }
 }
