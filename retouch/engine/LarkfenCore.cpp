@@ -245,7 +245,8 @@ private:
     };
     void startBatches();
     int pickBatch(int px, int py);
-    // Reads the maps only: the targets of a batch search side by side.
+    // Reads the maps only, but for the reduced tiles its windows make: the
+    // targets of a batch search side by side.
     bool findSource(Target& t, int searchThreads);
     void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;

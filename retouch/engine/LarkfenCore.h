@@ -90,7 +90,7 @@ public:
 
 private:
     int m_w, m_h, m_side;
-    std::vector<int> m_column; // per column, the rows above of squares' rows marked
+    std::vector<int> m_column; // per column, the rows in a row down to this one that centre a square's run
 };
 
 } // namespace Filters
