@@ -253,8 +253,9 @@ private:
     };
     void startBatches();
     int pickBatch(int px, int py);
-    // Reads the maps only: the targets of a batch search side by side.
-    bool findSource(Target& t, int searchThreads) const;
+    // Reads the maps only, but for the reduced tiles its windows make: the
+    // targets of a batch search side by side.
+    bool findSource(Target& t, int searchThreads);
     void followNeighbours(Target& t) const;
     unsigned char predictedDetail(PointT<int> target, PointT<int> source, float gain) const;
     // Merges t's patch in memory's buffer and cut memory. Writes only within
@@ -375,6 +376,7 @@ private:
     std::vector<unsigned char> rColour, rKnown, rForbidden;
     std::vector<float> rLuminance;
     FillMaps reduced;
+    ReducedTiles reducedTiles;
 };
 
 bool AreaFill::run(RectT<int> rect)
@@ -756,7 +758,7 @@ void AreaFill::prepareSearchMaps()
         rForbidden.assign(rn, 0);
         rLuminance.assign(rn, 0.0f);
         reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
-        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced, threads);
+        reducedTiles.start(W, full, reduced, box, (half + opt.SRegion) / W + opt.PatchSize, threads);
     }
 }
 
@@ -960,7 +962,7 @@ bool AreaFill::copyBatch(int targets)
 }
 
 // At full scale, or on the reduced maps and then refined at full scale.
-bool AreaFill::findSource(Target& t, int searchThreads) const
+bool AreaFill::findSource(Target& t, int searchThreads)
 {
     const int px = t.at.x, py = t.at.y;
     t.detail = 255; // unless followNeighbours weighs it
@@ -975,7 +977,7 @@ bool AreaFill::findSource(Target& t, int searchThreads) const
     const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
     PointT<int> coarse;
     return searchSource(*t.random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                        opt.levinten, coarse, t.gain, searchThreads) &&
+                        opt.levinten, coarse, t.gain, searchThreads, &reducedTiles) &&
            refineAtFullScale(W, coarse, rt, patchHalf(t.at), t.at, full, opt.levinten, t.source, t.gain);
 }
 
@@ -1352,26 +1354,63 @@ std::vector<unsigned char> nearDeeper(const std::vector<unsigned char>& d, int w
             rows[o(x, y)] =
                 run[std::size_t(std::min(w, x + radius + 1))] > run[std::size_t(std::max(0, x - radius))];
     }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y)
-            run[std::size_t(y) + 1] = run[std::size_t(y)] + rows[o(x, y)];
-        for (int y = 0; y < h; ++y)
-            near[o(x, y)] =
-                run[std::size_t(std::min(h, y + radius + 1))] > run[std::size_t(std::max(0, y - radius))];
+    if (w <= 0 || h <= 0) return near;
+    // The columns row by row: per column, the count of such row pixels
+    // within radius of the row, kept as the rows go by.
+    std::vector<int> count(std::size_t(std::max(0, w)), 0);
+    auto add = [&](int y, int step) {
+        const unsigned char* row = &rows[o(0, y)];
+        for (int x = 0; x < w; ++x)
+            count[std::size_t(x)] += step * row[x];
+    };
+    for (int y = 0; y < std::min(h, radius); ++y)
+        add(y, 1);
+    for (int y = 0; y < h; ++y) {
+        if (y + radius < h) add(y + radius, 1);
+        if (y - radius - 1 >= 0) add(y - radius - 1, -1);
+        unsigned char* out = &near[o(0, y)];
+        for (int x = 0; x < w; ++x)
+            out[x] = count[std::size_t(x)] > 0;
     }
     return near;
 }
 
 } // namespace
 
+// A pixel deeper than both the limit and the first ring is wide itself, and
+// every wide pixel lies near one deeper than the limit, which is deeper than
+// the ring too where the ring is not the deeper. Depths stop at 255.
+WideMarkRows::WideMarkRows(int w, int h, int patchSize) : m_w(std::max(0, w)), m_h(std::max(0, h))
+{
+    const int deeper = std::max(wideLimit(patchSize), std::max(0, patchSize) + 1);
+    m_side = deeper < 255 ? 2 * deeper + 1 : INT_MAX;
+    if (possible()) m_column.assign(std::size_t(m_w), 0);
+}
+
+bool WideMarkRows::add(const unsigned char* row, unsigned char value)
+{
+    if (!possible()) return false;
+    // A row's squares: the centres of runs of side marked pixels.
+    const int D = m_side / 2;
+    int run = 0, x = 0;
+    for (; x < D && x < m_w; ++x)
+        run = row[x] == value ? run + 1 : 0;
+    for (; x < m_w; ++x) {
+        run = row[x] == value ? run + 1 : 0;
+        int& c = m_column[std::size_t(x - D)];
+        c = run >= m_side ? c + 1 : 0;
+        if (c >= m_side) return true;
+    }
+    return false;
+}
+
 bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize)
 {
-    // A pixel deeper than both the limit and the first ring is wide itself,
-    // and every wide pixel lies near one deeper than the limit, which is
-    // deeper than the ring too where the ring is not the deeper.
-    const int deeper = std::max(wideLimit(patchSize), std::max(0, patchSize) + 1);
-    const std::vector<unsigned char> d = markDepth(m, w, h, value);
-    return std::any_of(d.begin(), d.end(), [deeper](unsigned char v) { return v > deeper; });
+    WideMarkRows rows(w, h, patchSize);
+    if (!rows.possible()) return false;
+    for (int y = 0; y < h; ++y)
+        if (rows.add(m + std::size_t(y) * w, value)) return true;
+    return false;
 }
 
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value, int patchSize)

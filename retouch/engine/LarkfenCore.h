@@ -72,8 +72,26 @@ int fillScale(int width, int height, bool coarsening);
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
                                      int patchSize);
 
-// Whether wideMarks finds a wide pixel in those marks, at the cost of their depth alone.
+// Whether wideMarks finds a wide pixel in those marks.
 bool holdsWideMark(const unsigned char* m, int w, int h, unsigned char value, int patchSize);
+
+// holdsWideMark on the rows of the map as they come, from the top: a pixel is
+// wide where the square around it of half-size the depth wideMarks asks for
+// is marked and inside the map, so a scan can stop on the row that closes
+// the first such square.
+class WideMarkRows
+{
+public:
+    WideMarkRows(int w, int h, int patchSize);
+    // False when no square fits the map, whatever its rows hold.
+    bool possible() const { return m_side <= m_w && m_side <= m_h; }
+    // The next row; true once a wide pixel was found.
+    bool add(const unsigned char* row, unsigned char value);
+
+private:
+    int m_w, m_h, m_side;
+    std::vector<int> m_column; // per column, the rows in a row down to this one that centre a square's run
+};
 
 } // namespace Filters
 } // namespace Document

@@ -142,25 +142,29 @@ RunPlan planRunGroups(const LarkfenEngineData& filter, const DataChannel& labels
         scan(bounds, -1);
     }
     // Whether a group's fill takes the reduced-scale search, decided as the
-    // fill decides it, from the group's marks and a ring of one pixel.
+    // fill decides it, from the group's marks and a ring of one pixel, row by
+    // row until a wide pixel is found.
+    std::vector<unsigned char> maskRows;
     auto groupHoldsWideMark = [&](std::size_t k) {
         const RectT<int>& m = marks[k];
         const RectT<int> r(std::max(0, m.left - 1), std::max(0, m.top - 1), std::min(w, m.right + 1),
                            std::min(h, m.bottom + 1));
         const int rw = r.width();
-        std::vector<unsigned char> mask(std::size_t(rw) * r.height(), 0);
+        WideMarkRows wide(rw, r.height(), o.PatchSize);
+        if (!wide.possible()) return false;
+        maskRows.resize(std::size_t(rw));
         rows.resize(std::size_t(rw) * kCell);
         for (int y0 = r.top; y0 < r.bottom; y0 += kCell) {
             const int y1 = std::min(r.bottom, y0 + kCell);
             getData(labels, RectT<int>(r.left, y0, r.right, y1), rows.data(), unsigned(4 * rw));
-            for (int y = y0; y < y1; ++y)
-                for (int x = r.left; x < r.right; ++x) {
-                    const std::size_t i = std::size_t(y - r.top) * rw + std::size_t(x - r.left);
-                    mask[i] =
+            for (int y = y0; y < y1; ++y) {
+                for (int x = r.left; x < r.right; ++x)
+                    maskRows[std::size_t(x - r.left)] =
                         groupAt(rows[std::size_t(y - y0) * rw + std::size_t(x - r.left)], x, y, int(k)) >= 0;
-                }
+                if (wide.add(maskRows.data(), 1)) return true;
+            }
         }
-        return holdsWideMark(mask.data(), rw, r.height(), 1, o.PatchSize);
+        return false;
     };
     std::vector<Zone> zones(G);
     for (std::size_t k = 0; k < G; ++k) {

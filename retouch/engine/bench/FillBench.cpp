@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -375,6 +376,18 @@ MarkedPsnr markedPsnr(const MarkedScene& ms, const PixelPlane& result)
     return markedPsnr(ms, filled);
 }
 
+// FNV-1a of the result's RGB bytes: a check that a change to the fill's
+// speed left every byte as it was (32 bits, exact in a counter).
+std::uint32_t resultHash(const MarkedScene& ms, const PixelPlane& result)
+{
+    std::vector<unsigned char> filled(ms.original.size());
+    getData(result, result.bounds(), filled.data(), unsigned(3 * ms.scene.w), rgb8());
+    std::uint32_t h = 2166136261u;
+    for (unsigned char b : filled)
+        h = (h ^ b) * 16777619u;
+    return h;
+}
+
 bool referencesWanted()
 {
     const char* s = std::getenv("LARKFEN_BENCH_REFERENCES");
@@ -417,12 +430,14 @@ const std::pair<Reference, Reference>& references(int sizeIndex, MarkKind kind, 
 
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
 // (fill_ms) and the PSNR of the filled pixels, over all and on their rim, and
-// the same of Telea and FSR_FAST over all (telea_*, fsr_*).
+// the same of Telea and FSR_FAST over all (telea_*, fsr_*), and a hash of the
+// result's bytes (bytes_fnv).
 void BM_RunMarks(benchmark::State& state)
 {
     const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
     const auto& [telea, fsr] = references(int(state.range(0)), MarkKind(state.range(1)), ms);
     MarkedPsnr psnr;
+    std::uint32_t hash = 0;
     long long fillMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -437,9 +452,11 @@ void BM_RunMarks(benchmark::State& state)
         state.PauseTiming();
         if (!ok) state.SkipWithError("fill failed");
         psnr = markedPsnr(ms, filter.workPlane);
+        hash = resultHash(ms, filter.workPlane);
         state.ResumeTiming();
     }
     state.counters["psnr_db"] = psnr.mask;
+    state.counters["bytes_fnv"] = double(hash);
     state.counters["rim_psnr_db"] = psnr.rim;
     state.counters["fill_ms"] = double(fillMs);
     if (telea.ms >= 0.0) {

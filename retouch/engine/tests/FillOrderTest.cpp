@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace Qorva;
@@ -414,6 +415,141 @@ TEST(RefineSource, FindsNearbyOrGivesUp)
 
     std::fill(m.forbidden.begin(), m.forbidden.end(), 1);
     EXPECT_FALSE(refineSource(2, PointT<int>(10, 10), 2, PointT<int>(5, 5), m.view(), false, s, gain));
+}
+
+// Random maps with unknown pixels in blocks, forbidden specks and a patch of
+// flat colour, whose equal distances test the order of ties.
+Maps patchyMaps(int w, int h, unsigned seed)
+{
+    Maps m(w, h);
+    std::mt19937 rng(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool flat = x > w / 2 && y > h / 2;
+            const std::size_t i = m.at(x, y);
+            for (int c = 0; c < 3; ++c)
+                m.colour[3 * i + c] = static_cast<unsigned char>(flat ? 90 + c : rng() % 256);
+            m.luminance[i] = float(rng() % 25500) / 100.0f;
+            m.known[i] = (x / 5 + y / 3) % 4 != 0 || rng() % 3 == 0;
+            m.forbidden[i] = m.known[i] && rng() % 40 == 0;
+        }
+    return m;
+}
+
+// The refinement takes the first centre of least distance in the window's
+// order, as measured by patchDistance, whatever way it measures them: targets
+// inside and at every edge, windows cut by the maps, several patch sizes,
+// and a flat area with ties.
+TEST(RefineSource, FindsThePlainScansSource)
+{
+    Maps m = patchyMaps(61, 47, 5);
+    const FillMaps v = m.view();
+    auto plain = [&](PointT<int> centre, int radius, int R, PointT<int> target, PointT<int>& best) {
+        int bestDistance = NoDistance;
+        for (;;) {
+            const int x0 = std::max(0, centre.x - radius), x1 = std::min(v.width - 1, centre.x + radius);
+            const int y0 = std::max(0, centre.y - radius), y1 = std::min(v.height - 1, centre.y + radius);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    if (!m.known[m.at(x, y)] || m.forbidden[m.at(x, y)]) continue;
+                    const int d = patchDistance(R, target, PointT<int>(x, y), v, NoDistance);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = PointT<int>(x, y);
+                    }
+                }
+            if (bestDistance < NoDistance) return true;
+            if (x0 == 0 && y0 == 0 && x1 == v.width - 1 && y1 == v.height - 1) return false;
+            radius *= 2;
+        }
+    };
+    int compared = 0;
+    for (int W : {2, 3, 4})
+        for (int R : {1, 3, 5, 9})
+            for (PointT<int> target : {PointT<int>(30, 20), PointT<int>(0, 0), PointT<int>(60, 46),
+                                       PointT<int>(2, 44), PointT<int>(58, 1), PointT<int>(50, 40)})
+                for (PointT<int> found : {PointT<int>(3, 3), PointT<int>(12, 9), PointT<int>(1, 10)}) {
+                    const PointT<int> rt(target.x / W, target.y / W);
+                    const PointT<int> centre(target.x + W * (found.x - rt.x),
+                                             target.y + W * (found.y - rt.y));
+                    PointT<int> want(-1, -1), got(-1, -1);
+                    float gain = 0.0f;
+                    const bool expected = plain(centre, W / 2 + 1, R, target, want);
+                    ASSERT_EQ(refineAtFullScale(W, found, rt, R, target, v, false, got, gain), expected)
+                        << W << " " << R << " " << target.x << "," << target.y;
+                    if (!expected) continue;
+                    EXPECT_EQ(got, want) << W << " " << R << " " << target.x << "," << target.y << " from "
+                                         << centre.x << "," << centre.y;
+                    EXPECT_EQ(gain, 1.0f);
+                    ++compared;
+                }
+    EXPECT_GT(compared, 100);
+}
+
+// The reduced maps made in tiles, the first ones at the start and the rest
+// as asked for, equal those made over the whole work area at once.
+TEST(ReducedTiles, MakeTheMapsOfTheWholeArea)
+{
+    for (int W : {2, 3, 4}) {
+        Maps full = patchyMaps(157, 101, 11);
+        // Unknown pixels only in a small block: most tiles are made late.
+        std::fill(full.known.begin(), full.known.end(), 1);
+        for (int y = 40; y < 52; ++y)
+            for (int x = 60; x < 75; ++x)
+                full.known[full.at(x, y)] = 0;
+        const int half = W / 2, sw = (157 + half) / W, sh = (101 + half) / W;
+        Maps whole(sw, sh), tiled(sw, sh);
+        FillMaps wv = whole.view(), tv = tiled.view();
+        downscaleMaps(W, FillBox{0, 156, 0, 100}, full.view(), wv, 1);
+        ReducedTiles tiles;
+        tiles.start(W, full.view(), tv, FillBox{60, 74, 40, 51}, 3, 2);
+        // What the start made, and then everything.
+        const int j = (46 + half) / W, i = (67 + half) / W;
+        EXPECT_EQ(tiled.colour[3 * tiled.at(i, j)], whole.colour[3 * whole.at(i, j)]) << W;
+        EXPECT_EQ(tiled.known[tiled.at(i, j)], 0) << W;
+        tiles.ready(FillBox{0, sw - 1, 0, sh - 1});
+        EXPECT_EQ(tiled.colour, whole.colour) << W;
+        EXPECT_EQ(tiled.known, whole.known) << W;
+        EXPECT_EQ(tiled.forbidden, whole.forbidden) << W;
+        EXPECT_EQ(tiled.luminance, whole.luminance) << W;
+    }
+}
+
+// Boxes wholly known and free, cut by the edges or holding unknown and
+// forbidden pixels: every reduced pixel as the means of its box give it, the
+// luminance summed in the box's rows' order.
+TEST(DownscaleMaps, EveryBoxAsItsMeans)
+{
+    for (int W : {2, 3, 4}) {
+        Maps full = patchyMaps(83, 59, 3);
+        const int half = W / 2, E = (W + 1) / 2, sw = (83 + half) / W, sh = (59 + half) / W;
+        Maps red(sw, sh);
+        FillMaps rv = red.view();
+        downscaleMaps(W, FillBox{0, 82, 0, 58}, full.view(), rv, 1);
+        for (int j = 0; j < sh; ++j)
+            for (int i = 0; i < sw; ++i) {
+                int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+                float lumKnown = 0.0f, lumAll = 0.0f;
+                for (int y = std::max(0, j * W - E); y <= std::min(58, j * W + E); ++y)
+                    for (int x = std::max(0, i * W - E); x <= std::min(82, i * W + E); ++x) {
+                        const std::size_t k = full.at(x, y);
+                        ++c;
+                        forbidden += full.forbidden[k];
+                        lumAll += full.luminance[k];
+                        if (!full.known[k]) continue;
+                        ++known;
+                        for (int ch = 0; ch < 3; ++ch)
+                            sum[ch] += full.colour[3 * k + ch];
+                        lumKnown += full.luminance[k];
+                    }
+                const std::size_t o = red.at(i, j);
+                for (int ch = 0; ch < 3; ++ch)
+                    ASSERT_EQ(red.colour[3 * o + ch], known ? (known / 2 + sum[ch]) / known : 0) << W;
+                ASSERT_EQ(red.known[o], (c / 2 + known) / c) << W;
+                ASSERT_EQ(red.forbidden[o], (c / 2 + forbidden) / c) << W;
+                ASSERT_EQ(red.luminance[o], known ? lumKnown / float(known) : lumAll / float(c)) << W;
+            }
+    }
 }
 
 } // namespace
