@@ -883,12 +883,12 @@ bool AreaFill::fillPatches()
 // over the whole square, not over the gap's sides: there the seams showed
 // as edges along rows and columns, deep in stains and on the centre lines
 // of wide scratches. Deep in a broad mark such a target takes a patch of
-// PatchSize, still from the reduced-scale search (up to a fifth of its
-// square unfilled, where the cheaper comparison pays for the few patches
-// it adds); near the edge of a wide scratch, up to three tenths, it takes
-// the full-scale search. Decided before the pass's searches, from the maps
-// as they stand, and kept, so that every later step of the target sees the
-// same half-size.
+// PatchSize, still from the reduced-scale search (up to 15 % of its square
+// unfilled, where the cheaper comparison pays for the few patches it adds:
+// brush strokes and blobs cost no more); near the edge of a wide scratch,
+// up to 30 %, it takes the full-scale search. Decided before the pass's
+// searches, from the maps as they stand, and kept, so that every later step
+// of the target sees the same half-size.
 void AreaFill::fitGap(PointT<int> t)
 {
     if (coarse.empty()) return;
@@ -900,7 +900,7 @@ void AreaFill::fitGap(PointT<int> t)
         for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x)
             unknown += !known[at(x, y)];
     const int square = (2 * R + 1) * (2 * R + 1);
-    if (choice == Deep && 5 * unknown <= square)
+    if (choice == Deep && 20 * unknown <= 3 * square)
         choice = 1;
     else if (choice != Deep && 10 * unknown <= 3 * square)
         choice = 0;
