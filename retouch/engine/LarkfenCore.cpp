@@ -291,6 +291,7 @@ private:
         return !coarse.empty() && coarse[at(t.x, t.y)] == Deep ? coarseHalf : opt.PatchSize;
     }
     static constexpr unsigned char Deep = 2;
+    void fitGap(PointT<int> t);
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
@@ -844,6 +845,8 @@ bool AreaFill::fillPatches()
             reported = done;
         }
         const int targets = pickBatch(px, py);
+        for (int k = 0; k < targets; ++k)
+            fitGap(pass[std::size_t(k)].at);
         if (targets == 1) {
             pass[0].found = findSource(pass[0], threads);
         } else {
@@ -959,6 +962,36 @@ bool AreaFill::copyBatch(int targets)
                     updatePriorities(pass[std::size_t(k)].at, pass[std::size_t(k)].update);
         });
     return !stopped();
+}
+
+// Where the fronts from the sides of a wide mark meet, the last unfilled
+// pixels are gaps a pixel or two across. A patch over such a gap lies on
+// filled pixels nearly everywhere, so the seam cut has no room and runs
+// straight along the gap's sides, and the reduced-scale source was matched
+// over the whole square, not over the gap's sides: there the seams showed
+// as edges along rows and columns, deep in stains and on the centre lines
+// of wide scratches. Deep in a broad mark such a target takes a patch of
+// PatchSize, still from the reduced-scale search (up to 15 % of its square
+// unfilled, where the cheaper comparison pays for the few patches it adds:
+// brush strokes and blobs cost no more); near the edge of a wide scratch,
+// up to 30 %, it takes the full-scale search. Decided before the pass's
+// searches, from the maps as they stand, and kept, so that every later step
+// of the target sees the same half-size.
+void AreaFill::fitGap(PointT<int> t)
+{
+    if (coarse.empty()) return;
+    unsigned char& choice = coarse[at(t.x, t.y)];
+    if (!choice) return;
+    const int R = patchHalf(t);
+    int unknown = 0;
+    for (int y = std::max(0, t.y - R); y <= std::min(Hw - 1, t.y + R); ++y)
+        for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x)
+            unknown += !known[at(x, y)];
+    const int square = (2 * R + 1) * (2 * R + 1);
+    if (choice == Deep && 20 * unknown <= 3 * square)
+        choice = 1;
+    else if (choice != Deep && 10 * unknown <= 3 * square)
+        choice = 0;
 }
 
 // At full scale, or on the reduced maps and then refined at full scale.
