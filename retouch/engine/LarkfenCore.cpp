@@ -203,23 +203,31 @@ struct FillBuffers
     std::vector<float> hiddenValues;
     std::vector<std::int32_t> blendSlots;
 
+    template <class Visit> void each(Visit visit)
+    {
+        for (std::vector<unsigned char>* v :
+             {&colour, &map, &marked, &known, &forbidden, &changed, &detail, &coarse, &wideMark, &rColour,
+              &rKnown, &rForbidden, &hiddenPicture, &seamMarks})
+            visit(*v);
+        for (std::vector<float>* v : {&confidence, &priority, &luminance, &energy, &energyLuminance,
+                                      &offsetGain, &rLuminance, &hiddenValues})
+            visit(*v);
+        visit(offset);
+        visit(blendSlots);
+    }
     void clear()
     {
-        for (std::vector<unsigned char>* v : {&colour, &map, &marked, &known, &forbidden, &changed, &detail,
-                                              &coarse, &wideMark, &rColour, &rKnown, &rForbidden})
-            v->clear();
-        for (std::vector<float>* v :
-             {&confidence, &priority, &luminance, &energy, &energyLuminance, &offsetGain, &rLuminance})
-            v->clear();
-        offset.clear();
-        hiddenPicture.clear();
-        seamMarks.clear();
-        hiddenValues.clear();
-        blendSlots.clear();
+        each([](auto& v) { v.clear(); });
+    }
+    long long bytes()
+    {
+        long long sum = 0;
+        each([&](auto& v) { sum += (long long)(v.capacity() * sizeof(v[0])); });
+        return sum;
     }
 };
 
-FillBufferStore::FillBufferStore() = default;
+FillBufferStore::FillBufferStore(long long keptBytes) : m_keptBytes(keptBytes) {}
 FillBufferStore::~FillBufferStore() = default;
 
 std::unique_ptr<FillBuffers> FillBufferStore::take()
@@ -228,6 +236,7 @@ std::unique_ptr<FillBuffers> FillBufferStore::take()
     if (m_sets.empty()) return std::make_unique<FillBuffers>();
     std::unique_ptr<FillBuffers> set = std::move(m_sets.back());
     m_sets.pop_back();
+    m_setBytes -= set->bytes();
     return set;
 }
 
@@ -235,7 +244,10 @@ void FillBufferStore::giveBack(std::unique_ptr<FillBuffers> set)
 {
     if (!set) return;
     set->clear();
+    const long long bytes = set->bytes();
     const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_setBytes + bytes > m_keptBytes) return;
+    m_setBytes += bytes;
     m_sets.push_back(std::move(set));
 }
 

@@ -44,13 +44,14 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStor
 // starts takes the set the last one to end gave back, whose memory is mapped
 // already, in place of fresh memory whose every page faults on its first
 // write. No set serves two fills at once; the store holds no more sets than
-// fills ran at once, each as large as the largest fill it served, and frees
-// them when it goes.
+// fills ran at once, each as large as the largest fill it served, keeps
+// those no fill holds to at most keptBytes together, and frees them when it
+// goes.
 struct FillBuffers;
 class FillBufferStore
 {
 public:
-    FillBufferStore();
+    explicit FillBufferStore(long long keptBytes);
     ~FillBufferStore();
     FillBufferStore(const FillBufferStore&) = delete;
     FillBufferStore& operator=(const FillBufferStore&) = delete;
@@ -60,8 +61,10 @@ public:
     void giveBack(std::unique_ptr<FillBuffers> set);
 
 private:
+    const long long m_keptBytes;
     std::mutex m_lock;
     std::vector<std::unique_ptr<FillBuffers>> m_sets;
+    long long m_setBytes = 0; // of m_sets
 };
 
 struct FillShare

@@ -360,7 +360,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // A progress step per marked pixel: each fill adds the pixels it filled.
     p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
     auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
-    FillBufferStore buffers;
+    // The buffers no fill holds stay within what fills side by side may hold.
+    FillBufferStore buffers(kSideBySideBytes);
 
     auto fillOne = [&](std::size_t q) {
         const std::size_t k = plan.order[q];
