@@ -186,73 +186,6 @@ struct IsolationGuard
     ~IsolationGuard() { p->endIsolation(); }
 };
 
-} // namespace
-
-// The buffers of the size of a work area (or of its reduced maps): those
-// whose fresh pages cost a fill the most.
-struct FillBuffers
-{
-    std::vector<unsigned char> colour, map, marked, known, forbidden, changed, detail, coarse, wideMark;
-    std::vector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
-    std::vector<std::int32_t> offset;
-    std::vector<unsigned char> rColour, rKnown, rForbidden;
-    std::vector<float> rLuminance;
-    // Scratch of single steps: the colours hideDamage spreads, the marks the
-    // seam copies, the blend's places of its pixels.
-    std::vector<unsigned char> hiddenPicture, seamMarks;
-    std::vector<float> hiddenValues;
-    std::vector<std::int32_t> blendSlots;
-
-    template <class Visit> void each(Visit visit)
-    {
-        for (std::vector<unsigned char>* v :
-             {&colour, &map, &marked, &known, &forbidden, &changed, &detail, &coarse, &wideMark, &rColour,
-              &rKnown, &rForbidden, &hiddenPicture, &seamMarks})
-            visit(*v);
-        for (std::vector<float>* v : {&confidence, &priority, &luminance, &energy, &energyLuminance,
-                                      &offsetGain, &rLuminance, &hiddenValues})
-            visit(*v);
-        visit(offset);
-        visit(blendSlots);
-    }
-    void clear()
-    {
-        each([](auto& v) { v.clear(); });
-    }
-    long long bytes()
-    {
-        long long sum = 0;
-        each([&](auto& v) { sum += (long long)(v.capacity() * sizeof(v[0])); });
-        return sum;
-    }
-};
-
-FillBufferStore::FillBufferStore(long long keptBytes) : m_keptBytes(keptBytes) {}
-FillBufferStore::~FillBufferStore() = default;
-
-std::unique_ptr<FillBuffers> FillBufferStore::take()
-{
-    const std::lock_guard<std::mutex> hold(m_lock);
-    if (m_sets.empty()) return std::make_unique<FillBuffers>();
-    std::unique_ptr<FillBuffers> set = std::move(m_sets.back());
-    m_sets.pop_back();
-    m_setBytes -= set->bytes();
-    return set;
-}
-
-void FillBufferStore::giveBack(std::unique_ptr<FillBuffers> set)
-{
-    if (!set) return;
-    set->clear();
-    const long long bytes = set->bytes();
-    const std::lock_guard<std::mutex> hold(m_lock);
-    if (m_setBytes + bytes > m_keptBytes) return;
-    m_setBytes += bytes;
-    m_sets.push_back(std::move(set));
-}
-
-namespace {
-
 class AreaFill
 {
 public:
@@ -260,51 +193,11 @@ public:
              RandomSource& random, const FillShare* share)
         : f(filter), value(value), progress(progress), batch(batch), random(random), share(share)
     {
-        if (share && share->buffers) {
-            kept = share->buffers->take();
-            exchangeBuffers();
-        }
     }
-    ~AreaFill()
-    {
-        if (!kept) return;
-        exchangeBuffers();
-        share->buffers->giveBack(std::move(kept));
-    }
-    AreaFill(const AreaFill&) = delete;
-    AreaFill& operator=(const AreaFill&) = delete;
 
     bool run(RectT<int> rect);
 
 private:
-    void exchangeBuffers()
-    {
-        FillBuffers& b = *kept;
-        colour.swap(b.colour);
-        map.swap(b.map);
-        marked.swap(b.marked);
-        known.swap(b.known);
-        forbidden.swap(b.forbidden);
-        changed.swap(b.changed);
-        detail.swap(b.detail);
-        coarse.swap(b.coarse);
-        wideMark.swap(b.wideMark);
-        confidence.swap(b.confidence);
-        priority.swap(b.priority);
-        luminance.swap(b.luminance);
-        energy.swap(b.energy);
-        energyLuminance.swap(b.energyLuminance);
-        offsetGain.swap(b.offsetGain);
-        offset.swap(b.offset);
-        rColour.swap(b.rColour);
-        rKnown.swap(b.rKnown);
-        rForbidden.swap(b.rForbidden);
-        rLuminance.swap(b.rLuminance);
-        hiddenPicture.swap(b.hiddenPicture);
-        seamMarks.swap(b.seamMarks);
-        hiddenValues.swap(b.hiddenValues);
-        blendSlots.swap(b.blendSlots);
-    }
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
     // Whether the steps of a batch, a few microseconds each, take the pool's
     // threads: alone, or as the Run's only fill.
@@ -390,8 +283,6 @@ private:
     const bool batch;
     RandomSource& random;
     const FillShare* share;
-    // The Run's set, whose buffers this fill holds while it runs.
-    std::unique_ptr<FillBuffers> kept;
 
     OptCore opt{};
     int threads = 1; // of the worker pool, for the steps that run in bands
@@ -467,9 +358,6 @@ private:
     std::vector<float> rLuminance;
     FillMaps reduced;
     ReducedTiles reducedTiles;
-    std::vector<unsigned char> hiddenPicture, seamMarks;
-    std::vector<float> hiddenValues;
-    std::vector<std::int32_t> blendSlots;
 };
 
 bool AreaFill::run(RectT<int> rect)
@@ -612,10 +500,8 @@ void AreaFill::hideDamage()
     const int x0 = std::max(0, others.x0 - 1), x1 = std::min(Ww - 1, others.x1 + 1);
     const int y0 = std::max(0, others.y0 - 1), y1 = std::min(Hw - 1, others.y1 + 1);
     const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-    std::vector<unsigned char>& picture = hiddenPicture;
-    picture.resize(std::size_t(bw) * bh);
-    std::vector<float>& values = hiddenValues;
-    values.resize(3 * picture.size());
+    std::vector<unsigned char> picture(std::size_t(bw) * bh);
+    std::vector<float> values(3 * picture.size());
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const std::size_t i = at(x, y), o = std::size_t(y - y0) * bw + (x - x0);
@@ -820,8 +706,7 @@ void AreaFill::prepareSeam()
     // not only the excluded ones: a seam that wandered out of the area would
     // rewrite untouched photograph around the marks. Inside the area, pixels
     // an earlier patch filled stay open to later ones.
-    std::vector<unsigned char>& marks = seamMarks;
-    marks.resize(n);
+    std::vector<unsigned char> marks(n);
     for (std::size_t i = 0; i < n; ++i)
         marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
     seam.copyMarks(marks.data());
@@ -1116,8 +1001,7 @@ void AreaFill::blendPatches()
         }
     if (pixels.empty()) return;
     const int bw = bounds.x1 - bounds.x0 + 1;
-    std::vector<std::int32_t>& slot = blendSlots;
-    slot.assign(std::size_t(bw) * (bounds.y1 - bounds.y0 + 1), -1);
+    std::vector<std::int32_t> slot(std::size_t(bw) * (bounds.y1 - bounds.y0 + 1), -1);
     auto slotOf = [&](int x, int y) -> std::int32_t& {
         return slot[std::size_t(y - bounds.y0) * bw + (x - bounds.x0)];
     };

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -40,33 +39,6 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStor
 // of its own and only adds its steps, puts its error text into errorText,
 // and sends no signal: in an interactive run it writes its intermediate
 // results every 200 ms and calls tick, which may show them.
-// The large buffers of the fills of one Run, kept between them: a fill that
-// starts takes the set the last one to end gave back, whose memory is mapped
-// already, in place of fresh memory whose every page faults on its first
-// write. No set serves two fills at once; the store holds no more sets than
-// fills ran at once, each as large as the largest fill it served, keeps
-// those no fill holds to at most keptBytes together, and frees them when it
-// goes.
-struct FillBuffers;
-class FillBufferStore
-{
-public:
-    explicit FillBufferStore(long long keptBytes);
-    ~FillBufferStore();
-    FillBufferStore(const FillBufferStore&) = delete;
-    FillBufferStore& operator=(const FillBufferStore&) = delete;
-
-    std::unique_ptr<FillBuffers> take();
-    // The set comes back emptied, its memory kept.
-    void giveBack(std::unique_ptr<FillBuffers> set);
-
-private:
-    const long long m_keptBytes;
-    std::mutex m_lock;
-    std::vector<std::unique_ptr<FillBuffers>> m_sets;
-    long long m_setBytes = 0; // of m_sets
-};
-
 struct FillShare
 {
     std::mutex& lock;
@@ -76,7 +48,6 @@ struct FillShare
     // the steps of fills side by side wake too late for steps of a few
     // microseconds, which a fill among others then runs alone.
     bool only = false;
-    FillBufferStore* buffers = nullptr;
 };
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random, const FillShare& share);

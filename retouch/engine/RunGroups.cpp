@@ -360,8 +360,6 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // A progress step per marked pixel: each fill adds the pixels it filled.
     p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
     auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
-    // The buffers no fill holds stay within what fills side by side may hold.
-    FillBufferStore buffers(kSideBySideBytes);
 
     auto fillOne = [&](std::size_t q) {
         const std::size_t k = plan.order[q];
@@ -382,7 +380,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
             std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
-            const FillShare share{filterLock, error, tick, G == 1, &buffers};
+            const FillShare share{filterLock, error, tick, G == 1};
             ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);
