@@ -430,8 +430,9 @@ const std::pair<Reference, Reference>& references(int sizeIndex, MarkKind kind, 
 
 // Args: size index, kind, Fast Processing, threads. Counters: the fill's time alone
 // (fill_ms) and the PSNR of the filled pixels, over all and on their rim, and
-// the same of Telea and FSR_FAST over all (telea_*, fsr_*), and a hash of the
-// result's bytes (bytes_fnv).
+// the same of Telea and FSR_FAST over all (telea_*, fsr_*), a hash of the
+// result's bytes (bytes_fnv) and the process's page faults during the fill
+// (fill_faults).
 void BM_RunMarks(benchmark::State& state)
 {
     const MarkedScene& ms = markedScene(int(state.range(0)), MarkKind(state.range(1)));
@@ -439,6 +440,7 @@ void BM_RunMarks(benchmark::State& state)
     MarkedPsnr psnr;
     std::uint32_t hash = 0;
     long long fillMs = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LarkfenEngineData filter;
@@ -448,7 +450,7 @@ void BM_RunMarks(benchmark::State& state)
         filter.fillThreads = int(state.range(3));
         RandomSource random(fillSeed());
         state.ResumeTiming();
-        const bool ok = fillSelectedAreas(filter, random, &fillMs);
+        const bool ok = fillSelectedAreas(filter, random, &fillMs, nullptr, false, &faults);
         state.PauseTiming();
         if (!ok) state.SkipWithError("fill failed");
         psnr = markedPsnr(ms, filter.workPlane);
@@ -459,6 +461,7 @@ void BM_RunMarks(benchmark::State& state)
     state.counters["bytes_fnv"] = double(hash);
     state.counters["rim_psnr_db"] = psnr.rim;
     state.counters["fill_ms"] = double(fillMs);
+    state.counters["fill_faults"] = double(faults);
     if (telea.ms >= 0.0) {
         state.counters["telea_psnr_db"] = telea.psnr;
         state.counters["telea_ms"] = telea.ms;

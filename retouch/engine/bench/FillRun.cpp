@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace Qorva {
 namespace Document {
 namespace Filters {
@@ -63,10 +65,17 @@ std::vector<Group> groupAreas(const std::vector<MarkedArea>& areas)
     return groups;
 }
 
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 } // namespace
 
 bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs,
-                       ProgressData* progress, bool interactive)
+                       ProgressData* progress, bool interactive, long* fillFaults)
 {
     const int w = filter.strokeMap.width(), h = filter.strokeMap.height();
     DataChannel labels;
@@ -93,8 +102,10 @@ bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long lon
             }
         setData(filter.strokeMap, r, m.data(), unsigned(r.width()));
     };
+    const long faults = pageFaults();
     const auto start = std::chrono::steady_clock::now();
     if (!fillRunGroups(filter, labels, run, mark, p, random)) return false;
+    if (fillFaults) *fillFaults = pageFaults() - faults;
     if (fillMs)
         *fillMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)

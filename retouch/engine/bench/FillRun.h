@@ -19,9 +19,11 @@ class LarkfenEngineData;
 // receives the time of the fills alone, without finding and grouping the
 // areas. The fill reports to progress, or to a progress of its own; with
 // interactive, it runs as an interactive Run does, reporting to the filter's
-// job progress and sending its intermediate results.
+// job progress and sending its intermediate results. fillFaults, when given,
+// receives the process's page faults over the same time.
 bool fillSelectedAreas(LarkfenEngineData& filter, RandomSource& random, long long* fillMs = nullptr,
-                       DataStorage::ProgressData* progress = nullptr, bool interactive = false);
+                       DataStorage::ProgressData* progress = nullptr, bool interactive = false,
+                       long* fillFaults = nullptr);
 
 } // namespace Filters
 } // namespace Document
