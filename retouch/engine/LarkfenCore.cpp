@@ -57,7 +57,7 @@ constexpr int BatchTargets = 8;
 // better. The full-scale search keeps the higher share: its blobs lost a
 // little at the lower one.
 constexpr float BatchPriority = 0.97f;
-constexpr float ReducedBatchPriority = 0.6f;
+constexpr float ReducedBatchPriority = 0.8f;
 
 int floor64(int v)
 {
