@@ -50,8 +50,14 @@ constexpr double MismatchBias = 2.0;
 constexpr int BatchTargets = 8;
 // The least priority, as a share of the first target's, of the others: more
 // targets filled at once, on the fronts of blobs and strokes, showed more
-// straight seams where their patches met.
+// straight seams where their patches met. With the reduced-scale search, at
+// the higher share more than half of a blob's passes took one target
+// and ran on one thread; at the lower one, blobs, strokes, wide scratches,
+// hairs into stains and the border fill their masks and rims as well or
+// better. The full-scale search keeps the higher share: its blobs lost a
+// little at the lower one.
 constexpr float BatchPriority = 0.97f;
+constexpr float ReducedBatchPriority = 0.8f;
 
 int floor64(int v)
 {
@@ -811,7 +817,8 @@ int AreaFill::pickBatch(int px, int py)
     // A target well below the first waits for its turn: filled out of turn,
     // it would put patches where the front does not reach yet. Only the rows
     // that hold a pixel near the first's priority are looked at again.
-    const float least = BatchPriority * priority[at(pass[0].at.x, pass[0].at.y)];
+    const float least =
+        (W > 1 ? ReducedBatchPriority : BatchPriority) * priority[at(pass[0].at.x, pass[0].at.y)];
     front.rowsAtLeast(box, least, nearRows);
     while (count < BatchTargets && front.pickOutside(nearRows, least, box, Ww, known.data(), priority.data(),
                                                      taken, covered.data(), px, py)) {
