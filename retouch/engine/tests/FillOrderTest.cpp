@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace Qorva;
@@ -512,6 +514,58 @@ TEST(ReducedTiles, MakeTheMapsOfTheWholeArea)
         EXPECT_EQ(tiled.known, whole.known) << W;
         EXPECT_EQ(tiled.forbidden, whole.forbidden) << W;
         EXPECT_EQ(tiled.luminance, whole.luminance) << W;
+    }
+}
+
+// The batch's searches grow their windows over tiles not yet made on several
+// threads at once: each tile is made once, under the lock, and every reader
+// sees it whole.
+TEST(ReducedTilesThreads, TwoSearchersMakeTheMapsOfTheWholeArea)
+{
+    const int W = 3, half = W / 2, sw = (157 + half) / W, sh = (101 + half) / W;
+    Maps full = patchyMaps(157, 101, 13);
+    std::fill(full.known.begin(), full.known.end(), 1);
+    for (int y = 40; y < 52; ++y)
+        for (int x = 60; x < 75; ++x)
+            full.known[full.at(x, y)] = 0;
+    Maps whole(sw, sh);
+    FillMaps wv = whole.view();
+    downscaleMaps(W, FillBox{0, 156, 0, 100}, full.view(), wv, 1);
+    // Overlapping windows grown from opposite corners.
+    auto boxOf = [&](int k) {
+        return k == 0 ? FillBox{0, sw * 2 / 3, 0, sh * 2 / 3} : FillBox{sw / 3, sw - 1, sh / 3, sh - 1};
+    };
+    for (int round = 0; round < 8; ++round) {
+        Maps tiled(sw, sh);
+        FillMaps tv = tiled.view();
+        ReducedTiles tiles;
+        tiles.start(W, full.view(), tv, FillBox{60, 74, 40, 51}, 3, 1);
+        std::atomic<int> waiting{2};
+        std::vector<unsigned char> seen[2];
+        auto search = [&](int k) {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            const FillBox box = boxOf(k);
+            tiles.ready(box);
+            for (int j = box.y0; j <= box.y1; ++j)
+                for (int i = box.x0; i <= box.x1; ++i)
+                    seen[k].push_back(tiled.colour[3 * tiled.at(i, j)]);
+        };
+        std::thread other(search, 1);
+        search(0);
+        other.join();
+        std::vector<unsigned char> expected[2];
+        for (int k = 0; k < 2; ++k) {
+            const FillBox box = boxOf(k);
+            for (int j = box.y0; j <= box.y1; ++j)
+                for (int i = box.x0; i <= box.x1; ++i)
+                    expected[k].push_back(whole.colour[3 * whole.at(i, j)]);
+            EXPECT_EQ(seen[k], expected[k]) << round << " " << k;
+        }
+        tiles.ready(FillBox{0, sw - 1, 0, sh - 1});
+        EXPECT_EQ(tiled.colour, whole.colour) << round;
+        EXPECT_EQ(tiled.luminance, whole.luminance) << round;
     }
 }
 
