@@ -297,6 +297,10 @@ private:
         return !coarse.empty() && coarse[at(t.x, t.y)] == Deep ? coarseHalf : opt.PatchSize;
     }
     static constexpr unsigned char Deep = 2;
+    // The mean edge energy (squared gradient) of a square's known pixels
+    // from which the reduced-scale search cannot see its structure: a slope
+    // of about 2.5 levels a pixel.
+    static constexpr float StrongEdges = 48.0f;
     void fitGap(PointT<int> t);
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
@@ -981,19 +985,37 @@ bool AreaFill::copyBatch(int targets)
 // PatchSize, still from the reduced-scale search (up to 15 % of its square
 // unfilled, where the cheaper comparison pays for the few patches it adds:
 // brush strokes and blobs cost no more); near the edge of a wide scratch,
-// up to 30 %, it takes the full-scale search. Decided before the pass's
-// searches, from the maps as they stand, and kept, so that every later step
-// of the target sees the same half-size.
+// up to 30 %, it takes the full-scale search. Where the square's known
+// pixels hold fine strong structure (the pores of wood, a ladybird's spots),
+// the reduced maps blur it away: the source found there and refined within
+// a few pixels puts specks where the square's own continue none, and the
+// seam, with no agreement to follow, cuts them along rows and columns. Such
+// a target takes the full-scale search with PatchSize, as without Fast
+// Processing; smooth squares, most of a stroke or a blob, keep the cheaper
+// search. Decided before the pass's searches, from the maps as they stand,
+// and kept, so that every later step of the target sees the same half-size.
 void AreaFill::fitGap(PointT<int> t)
 {
     if (coarse.empty()) return;
     unsigned char& choice = coarse[at(t.x, t.y)];
     if (!choice) return;
     const int R = patchHalf(t);
-    int unknown = 0;
+    int unknown = 0, seen = 0;
+    float sum = 0.0f;
     for (int y = std::max(0, t.y - R); y <= std::min(Hw - 1, t.y + R); ++y)
-        for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x)
-            unknown += !known[at(x, y)];
+        for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x) {
+            const std::size_t i = at(x, y);
+            if (!known[i]) {
+                ++unknown;
+            } else if (energy[i] >= 0.0f) {
+                sum += energy[i];
+                ++seen;
+            }
+        }
+    if (seen > 0 && sum >= StrongEdges * float(seen)) {
+        choice = 0;
+        return;
+    }
     const int square = (2 * R + 1) * (2 * R + 1);
     if (choice == Deep && 20 * unknown <= 3 * square)
         choice = 1;

@@ -778,7 +778,9 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 }
 
 // The marks users make on a 6000 x 4000 photograph (W = 3 with Fast
-// Processing), on shaded bands and on grass stems against the sky: a brush
+// Processing), on shaded bands, on grass stems against the sky and on the
+// pores of pale wood (where the reduced-scale search cannot see the specks
+// it copies, and the seams cut them along rows and columns): a brush
 // stroke at the Selection Brush's default size, a hair that runs into a
 // stain, and wide scratches (16 to 28 pixels, along rows, columns and a
 // slant). The default fill is scored against the fill
@@ -788,7 +790,7 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 struct MarkCase
 {
     const char* name;
-    bool hair, stems, scratches = false;
+    bool hair, stems, scratches = false, specks = false;
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -804,7 +806,9 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
 {
     const MarkCase& c = GetParam();
     const int w = 6000, h = 4000;
-    const auto original = c.stems ? FillTest::stems(w, h, 12) : FillTest::photo(w, h, 12);
+    const auto original = c.specks  ? FillTest::specks(w, h, 12)
+                          : c.stems ? FillTest::stems(w, h, 12)
+                                    : FillTest::photo(w, h, 12);
     std::vector<bool> marked(std::size_t(w) * h, false), rim(marked.size(), false), far(marked.size(), false);
     auto disc = [&](float cx, float cy, float r, bool hairPart) {
         for (int y = int(cy - r); y <= int(cy + r) + 1; ++y)
@@ -826,10 +830,14 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
             }
         }
     } else if (c.hair) {
-        disc(cx, cy, 60.0f, false);
-        for (int s = 0; s < 500; ++s) {
-            const float x = cx + 55.0f + float(s), y = cy + 40.0f * std::sin(float(s) / 90.0f);
-            disc(x, y, 1.2f, s > 40);
+        // On the specks, whose fill is a draw of few specks, four such marks.
+        for (int k = 0; k < (c.specks ? 4 : 1); ++k) {
+            const float sx = cx + 1900.0f * float(k % 2), sy = cy + 1400.0f * float(k / 2);
+            disc(sx, sy, 60.0f, false);
+            for (int s = 0; s < 500; ++s) {
+                const float x = sx + 55.0f + float(s), y = sy + 40.0f * std::sin(float(s) / 90.0f);
+                disc(x, y, 1.2f, s > 40);
+            }
         }
     } else {
         for (int s = 0; s < 600; ++s)
@@ -894,7 +902,8 @@ INSTANTIATE_TEST_SUITE_P(LarkfenCore, DefaultFillAsFullScale,
                                            MarkCase{"HairIntoStain", true, false},
                                            MarkCase{"BrushStrokeOnStems", false, true},
                                            MarkCase{"HairIntoStainOnStems", true, true},
-                                           MarkCase{"WideScratches", false, false, true}),
+                                           MarkCase{"WideScratches", false, false, true},
+                                           MarkCase{"HairIntoStainOnSpecks", true, false, false, true}),
                          [](const ::testing::TestParamInfo<MarkCase>& info) {
                              return std::string(info.param.name);
                          });

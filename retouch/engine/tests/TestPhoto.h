@@ -71,6 +71,48 @@ inline std::vector<std::uint8_t> stems(int w, int h, unsigned seed)
     return v;
 }
 
+// Interleaved 8-bit RGB: the pores of pale wood, dark specks a few pixels
+// long strung along slanted grain lines over a pale ground. Each speck fades
+// out so softly that the picture has few strong steps between neighbours,
+// and none continues another: a patch that does not fit cuts specks in two,
+// and its seam shows as a strong straight edge.
+inline std::vector<std::uint8_t> specks(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float shade = 210.0f + 15.0f * std::sin(float(x) / 310.0f) * std::cos(float(y) / 190.0f);
+            std::uint8_t* p = &v[(std::size_t(y) * w + x) * 3];
+            p[0] = std::uint8_t(shade);
+            p[1] = std::uint8_t(shade + 10.0f);
+            p[2] = std::uint8_t(shade - 15.0f);
+        }
+    // Grain lines run down and to the right, 14 to 40 pixels apart.
+    const float slant = 0.45f, norm = std::sqrt(1.0f + slant * slant);
+    for (float line = -slant * float(w); line < float(h); line += 14.0f + float(rng() % 27)) {
+        for (float x = 0.0f; x < float(w); x += 3.0f + float(rng() % 22)) {
+            const float cx = x, cy = line + slant * x + float(int(rng() % 7) - 3);
+            if (cy < -20.0f || cy > float(h) + 20.0f) continue;
+            // Gaussian spreads along and across the grain, and the depth.
+            const float a = 3.0f + float(rng() % 40) / 10.0f, b = 3.0f + float(rng() % 10) / 10.0f;
+            const float dark = 50.0f + float(rng() % 50);
+            const int r = int(2.5f * a) + 1;
+            for (int y = std::max(0, int(cy) - r); y <= std::min(h - 1, int(cy) + r); ++y)
+                for (int xx = std::max(0, int(cx) - r); xx <= std::min(w - 1, int(cx) + r); ++xx) {
+                    const float dx = float(xx) - cx, dy = float(y) - cy;
+                    const float u = (dx + slant * dy) / norm, t = (dy - slant * dx) / norm;
+                    const float cover = std::exp(-0.5f * (u * u / (a * a) + t * t / (b * b)));
+                    std::uint8_t* p = &v[(std::size_t(y) * w + xx) * 3];
+                    const float sub[3] = {dark * 0.8f, dark, dark * 0.9f};
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = std::uint8_t(std::clamp(float(p[c]) - cover * sub[c], 0.0f, 255.0f));
+                }
+        }
+    }
+    return v;
+}
+
 // PSNR of the marked pixels against the undamaged picture, and their mean level.
 struct MarkScore
 {
