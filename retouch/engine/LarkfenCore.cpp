@@ -297,10 +297,12 @@ private:
         return !coarse.empty() && coarse[at(t.x, t.y)] == Deep ? coarseHalf : opt.PatchSize;
     }
     static constexpr unsigned char Deep = 2;
-    // The mean edge energy (squared gradient) of a square's known pixels
-    // from which the reduced-scale search cannot see its structure: a slope
-    // of about 2.5 levels a pixel.
-    static constexpr float StrongEdges = 48.0f;
+    // The edge energy (squared gradient) of fine strong structure: from a
+    // slope of about 8 levels a pixel, above the grain of a noisy picture,
+    // up to about 20, the hard edges of bands and outlines, whose steps the
+    // reduced maps keep. A square whose known pixels hold at least
+    // FineShare of it counts as fine strong structure.
+    static constexpr float FineFrom = 300.0f, FineTo = 2000.0f, FineShare = 0.08f;
     void fitGap(PointT<int> t);
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
@@ -1000,19 +1002,18 @@ void AreaFill::fitGap(PointT<int> t)
     unsigned char& choice = coarse[at(t.x, t.y)];
     if (!choice) return;
     const int R = patchHalf(t);
-    int unknown = 0, seen = 0;
-    float sum = 0.0f;
+    int unknown = 0, seen = 0, detail = 0;
     for (int y = std::max(0, t.y - R); y <= std::min(Hw - 1, t.y + R); ++y)
         for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x) {
             const std::size_t i = at(x, y);
             if (!known[i]) {
                 ++unknown;
             } else if (energy[i] >= 0.0f) {
-                sum += energy[i];
                 ++seen;
+                detail += energy[i] >= FineFrom && energy[i] < FineTo;
             }
         }
-    if (seen > 0 && sum >= StrongEdges * float(seen)) {
+    if (seen > 0 && float(detail) >= FineShare * float(seen)) {
         choice = 0;
         return;
     }
