@@ -301,8 +301,10 @@ private:
     // slope of about 8 levels a pixel, above the grain of a noisy picture,
     // up to about 20, the hard edges of bands and outlines, whose steps the
     // reduced maps keep. A square whose known pixels hold at least
-    // FineShare of it counts as fine strong structure.
-    static constexpr float FineFrom = 300.0f, FineTo = 2000.0f, FineShare = 0.08f;
+    // FineShare of it, and less than HardShare of hard edges (beside which
+    // the energy also passes through that range), counts as fine strong
+    // structure.
+    static constexpr float FineFrom = 300.0f, FineTo = 2000.0f, FineShare = 0.08f, HardShare = 0.02f;
     void fitGap(PointT<int> t);
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
@@ -1002,7 +1004,7 @@ void AreaFill::fitGap(PointT<int> t)
     unsigned char& choice = coarse[at(t.x, t.y)];
     if (!choice) return;
     const int R = patchHalf(t);
-    int unknown = 0, seen = 0, detail = 0;
+    int unknown = 0, seen = 0, detail = 0, hard = 0;
     for (int y = std::max(0, t.y - R); y <= std::min(Hw - 1, t.y + R); ++y)
         for (int x = std::max(0, t.x - R); x <= std::min(Ww - 1, t.x + R); ++x) {
             const std::size_t i = at(x, y);
@@ -1011,9 +1013,10 @@ void AreaFill::fitGap(PointT<int> t)
             } else if (energy[i] >= 0.0f) {
                 ++seen;
                 detail += energy[i] >= FineFrom && energy[i] < FineTo;
+                hard += energy[i] >= FineTo;
             }
         }
-    if (seen > 0 && float(detail) >= FineShare * float(seen)) {
+    if (seen > 0 && float(detail) >= FineShare * float(seen) && float(hard) < HardShare * float(seen)) {
         choice = 0;
         return;
     }
