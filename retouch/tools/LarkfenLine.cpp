@@ -88,6 +88,7 @@ struct Level
 struct Target
 {
     int k = 0, knownCount = 0;
+    bool leftOut = false; // some pixels are marked 2
     std::vector<unsigned char> known, image;
     // With inner below half, the square beyond inner (copied by no patch)
     // weighs only the pixels known from the start (2 marks the others):
@@ -97,6 +98,7 @@ struct Target
     {
         k = half;
         knownCount = 0;
+        leftOut = false;
         const int side = 2 * k + 1;
         known.resize(std::size_t(side) * side);
         image.resize(3 * known.size());
@@ -105,9 +107,11 @@ struct Target
                 const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
                 const std::size_t o = std::size_t(j) * side + i;
                 known[o] = L.known(tx, ty);
-                if (std::max(std::abs(i - k), std::abs(j - k)) > inner &&
-                    (!known[o] || (initial && !initial[std::size_t(ty) * L.w + tx])))
+                if (inner < half && std::max(std::abs(i - k), std::abs(j - k)) > inner &&
+                    (!known[o] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
                     known[o] = 2;
+                    leftOut = true;
+                }
                 knownCount += known[o] == 1;
                 std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
             }
@@ -121,8 +125,8 @@ struct Target
 // weighed on the pixels known in both, scaled to the target's known count,
 // and at least half of those must remain. Pixels the target leaves out are
 // never read.
-int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
-               bool partial = false)
+template <bool LeftOut, bool ClampSource>
+int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
@@ -130,12 +134,12 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
     for (int j = 0; j < side; ++j) {
         const unsigned char* known = &t.known[std::size_t(j) * side];
         const unsigned char* b = &t.image[3 * std::size_t(j) * side];
-        if (inside || !clampSource) {
+        if (inside || !ClampSource) {
             const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
             const unsigned char* mask = L.mask + row;
             const unsigned char* a = L.image + 3 * row;
             for (int i = 0; i < side; ++i) {
-                if (known[i] == 2) continue;
+                if (LeftOut && known[i] == 2) continue;
                 if (!mask[i]) {
                     if (!partial || !known[i]) return INT_MAX;
                     ++missing;
@@ -149,7 +153,7 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
         } else {
             const int sy = std::clamp(ys - k + j, 0, L.h - 1);
             for (int i = 0; i < side; ++i) {
-                if (known[i] == 2) continue;
+                if (LeftOut && known[i] == 2) continue;
                 const int sx = std::clamp(xs - k + i, 0, L.w - 1);
                 if (!L.known(sx, sy)) {
                     if (!partial || !known[i]) return INT_MAX;
@@ -177,6 +181,19 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
     if (2 * pairs < t.knownCount) return INT_MAX;
     const long long scaled = (long long)cost * t.knownCount / pairs;
     return scaled >= best ? INT_MAX : int(scaled);
+}
+
+// One loop per case, fixed when compiled: the common targets' loop stays
+// free of the test for left-out pixels (a few per cent of the tool's
+// instructions otherwise).
+int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
+               bool partial = false)
+{
+    if (clampSource)
+        return t.leftOut ? windowCostOf<true, true>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, true>(L, xs, ys, t, best, partial);
+    return t.leftOut ? windowCostOf<true, false>(L, xs, ys, t, best, partial)
+                     : windowCostOf<false, false>(L, xs, ys, t, best, partial);
 }
 
 // Neighbouring points share most of their centres; a centre met again
