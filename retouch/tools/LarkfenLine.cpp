@@ -88,11 +88,17 @@ struct Level
 struct Target
 {
     int k = 0, knownCount = 0;
+    bool leftOut = false; // some pixels are marked 2
     std::vector<unsigned char> known, image;
-    void set(const Level& L, PointT<int> T, int half)
+    // With inner below half, the square beyond inner (copied by no patch)
+    // weighs only the pixels known from the start (2 marks the others):
+    // the fill's own output there would pull the match towards copying it.
+    void set(const Level& L, PointT<int> T, int half, int inner = INT_MAX,
+             const unsigned char* initial = nullptr)
     {
         k = half;
         knownCount = 0;
+        leftOut = false;
         const int side = 2 * k + 1;
         known.resize(std::size_t(side) * side);
         image.resize(3 * known.size());
@@ -101,7 +107,12 @@ struct Target
                 const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
                 const std::size_t o = std::size_t(j) * side + i;
                 known[o] = L.known(tx, ty);
-                knownCount += known[o];
+                if (inner < half && std::max(std::abs(i - k), std::abs(j - k)) > inner &&
+                    (!known[o] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
+                    known[o] = 2;
+                    leftOut = true;
+                }
+                knownCount += known[o] == 1;
                 std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
             }
     }
@@ -112,9 +123,10 @@ struct Target
 // clampSource also clamps the source pixels to the level. With partial, a
 // source pixel may be unknown where the target's is known: the window is
 // weighed on the pixels known in both, scaled to the target's known count,
-// and at least half of those must remain.
-int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
-               bool partial = false)
+// and at least half of those must remain. Pixels the target leaves out are
+// never read.
+template <bool LeftOut, bool ClampSource>
+int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
@@ -122,11 +134,12 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
     for (int j = 0; j < side; ++j) {
         const unsigned char* known = &t.known[std::size_t(j) * side];
         const unsigned char* b = &t.image[3 * std::size_t(j) * side];
-        if (inside || !clampSource) {
+        if (inside || !ClampSource) {
             const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
             const unsigned char* mask = L.mask + row;
             const unsigned char* a = L.image + 3 * row;
             for (int i = 0; i < side; ++i) {
+                if (LeftOut && known[i] == 2) continue;
                 if (!mask[i]) {
                     if (!partial || !known[i]) return INT_MAX;
                     ++missing;
@@ -140,6 +153,7 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
         } else {
             const int sy = std::clamp(ys - k + j, 0, L.h - 1);
             for (int i = 0; i < side; ++i) {
+                if (LeftOut && known[i] == 2) continue;
                 const int sx = std::clamp(xs - k + i, 0, L.w - 1);
                 if (!L.known(sx, sy)) {
                     if (!partial || !known[i]) return INT_MAX;
@@ -167,6 +181,19 @@ int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool c
     if (2 * pairs < t.knownCount) return INT_MAX;
     const long long scaled = (long long)cost * t.knownCount / pairs;
     return scaled >= best ? INT_MAX : int(scaled);
+}
+
+// One loop per case, fixed when compiled: the common targets' loop stays
+// free of the test for left-out pixels (a few per cent of the tool's
+// instructions otherwise).
+int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
+               bool partial = false)
+{
+    if (clampSource)
+        return t.leftOut ? windowCostOf<true, true>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, true>(L, xs, ys, t, best, partial);
+    return t.leftOut ? windowCostOf<true, false>(L, xs, ys, t, best, partial)
+                     : windowCostOf<false, false>(L, xs, ys, t, best, partial);
 }
 
 // Neighbouring points share most of their centres; a centre met again
@@ -618,6 +645,13 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         PointT<int> S;
         int lowest = INT_MAX;
         target.set(full, c, zone);
+        // A patch that reaches past the pixels filled so far (the next on a
+        // wide scratch) may see only an edge column on either side, on which
+        // a band's wrong continuation costs what the right one does, and
+        // carries that band down the line: it is matched on two more rings
+        // of the pixels known from the start.
+        const int square = (2 * zone + 1) * (2 * zone + 1);
+        if (3 * target.knownCount < square) target.set(full, c, zone + 2, zone, known0.data());
         // The matches' squares overlap each other and hold the kept source.
         // A patch on a slanted line still has several line points to fill,
         // and a source just beside it along the damage (the continuation of

@@ -72,7 +72,8 @@ struct LineScore
 };
 
 inline LineScore retouchScratches(const std::vector<std::uint8_t>& original, int w, int h,
-                                  const std::vector<Scratch>& all, bool fast)
+                                  const std::vector<Scratch>& all, bool fast,
+                                  std::vector<std::uint8_t>* result = nullptr)
 {
     const std::size_t N = std::size_t(w) * h;
     std::vector<bool> marked(N), rim(N), grown(N);
@@ -123,6 +124,7 @@ inline LineScore retouchScratches(const std::vector<std::uint8_t>& original, int
                      : double(FillTest::alignedEdges(out, w, h, grown));
     for (std::size_t i = 0; i < N; ++i)
         r.unfilled += map[i] == StrokeSelected;
+    if (result) *result = std::move(out);
     return r;
 }
 

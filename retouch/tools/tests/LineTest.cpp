@@ -152,17 +152,26 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
     }
     // Along the columns of the bands at scale 3: patches laid from the
     // window's corner may straddle only one side of the scratch, and the
-    // next patch matches the colour they carried down the column.
-    const int larger = 3300;
-    ASSERT_EQ(fillScale(larger, larger, true), 3);
-    const auto bands = FillTest::photo(larger, larger, 3);
-    for (int width : {3, 5}) {
-        const auto all = LineTesting::scratches(larger, larger, 90.0, width);
-        const LineTesting::LineScore fast = LineTesting::retouchScratches(bands, larger, larger, all, true);
-        const LineTesting::LineScore full = LineTesting::retouchScratches(bands, larger, larger, all, false);
-        std::printf("columns, %d px at %d: scratch %.2f / %.2f dB\n", width, larger, fast.psnr, full.psnr);
-        EXPECT_EQ(fast.unfilled, 0) << width;
-        EXPECT_GE(fast.psnr, full.psnr - 0.3) << width << " px along the columns";
+    // next patch matches the colour they carried down the column. At scale
+    // 4 a 7-pixel scratch leaves a patch on the line that reaches past the
+    // pixels filled so far only an edge column of the picture on either
+    // side: the band it then carries past a slanted edge shows as a step.
+    const struct
+    {
+        int size, width, only; // only: that scratch alone, or -1 for all six
+    } columns[] = {{3300, 3, -1}, {3300, 5, -1}, {4560, 7, 0}};
+    for (const auto& c : columns) {
+        ASSERT_EQ(fillScale(c.size, c.size, true), c.size < 4550 ? 3 : 4);
+        const auto bands = FillTest::photo(c.size, c.size, 3);
+        auto all = LineTesting::scratches(c.size, c.size, 90.0, c.width);
+        if (c.only >= 0) all = {all[std::size_t(c.only)]};
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(bands, c.size, c.size, all, true);
+        const LineTesting::LineScore full = LineTesting::retouchScratches(bands, c.size, c.size, all, false);
+        std::printf(
+            "columns, %d px at %d: scratch %.2f / %.2f dB, %.0f / %.0f edges along rows and columns\n",
+            c.width, c.size, fast.psnr, full.psnr, fast.edges, full.edges);
+        EXPECT_EQ(fast.unfilled, 0) << c.width;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3) << c.width << " px along the columns at " << c.size;
     }
 }
 
