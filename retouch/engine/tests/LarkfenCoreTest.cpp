@@ -789,6 +789,7 @@ struct MarkCase
 {
     const char* name;
     bool hair, stems, scratches = false;
+    bool blotches = false; // the picture: FillTest::blotches, else stems or photo
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -804,7 +805,9 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
 {
     const MarkCase& c = GetParam();
     const int w = 6000, h = 4000;
-    const auto original = c.stems ? FillTest::stems(w, h, 12) : FillTest::photo(w, h, 12);
+    const auto original = c.blotches ? FillTest::blotches(w, h, 12)
+                          : c.stems  ? FillTest::stems(w, h, 12)
+                                     : FillTest::photo(w, h, 12);
     std::vector<bool> marked(std::size_t(w) * h, false), rim(marked.size(), false), far(marked.size(), false);
     auto disc = [&](float cx, float cy, float r, bool hairPart) {
         for (int y = int(cy - r); y <= int(cy + r) + 1; ++y)
@@ -894,7 +897,8 @@ INSTANTIATE_TEST_SUITE_P(LarkfenCore, DefaultFillAsFullScale,
                                            MarkCase{"HairIntoStain", true, false},
                                            MarkCase{"BrushStrokeOnStems", false, true},
                                            MarkCase{"HairIntoStainOnStems", true, true},
-                                           MarkCase{"WideScratches", false, false, true}),
+                                           MarkCase{"WideScratches", false, false, true},
+                                           MarkCase{"HairIntoStainOnBlotches", true, false, false, true}),
                          [](const ::testing::TestParamInfo<MarkCase>& info) {
                              return std::string(info.param.name);
                          });
