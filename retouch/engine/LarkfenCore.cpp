@@ -61,10 +61,11 @@ constexpr float ReducedBatchPriority = 0.8f;
 // The seams between reduced-scale patches that repairSeams mends: a step of
 // the luminance of at least SeamStep levels across the line where two
 // sources meet, SeamRun pixels long or more, reopened SeamBand pixels each
-// side, looked for again up to SeamRounds times.
+// side, looked for again up to SeamRounds times. A band of 3 each side left
+// a few more seams than one of 2 but cost brush strokes half as much again.
 constexpr int SeamStep = 24;
 constexpr int SeamRun = 3;
-constexpr int SeamBand = 3;
+constexpr int SeamBand = 2;
 constexpr int SeamRounds = 3;
 
 int floor64(int v)
