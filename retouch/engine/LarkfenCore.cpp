@@ -1165,13 +1165,17 @@ bool AreaFill::repairSeams()
     if (bounds.x1 < 0) return true;
     const int x0 = std::max(0, bounds.x0 - 1), x1 = std::min(Ww - 1, bounds.x1 + 1);
     const int y0 = std::max(0, bounds.y0 - 1), y1 = std::min(Hw - 1, bounds.y1 + 1);
+    std::vector<int> runs(std::size_t(x1 - x0 + 1), 0);
     for (int round = 0; round < SeamRounds; ++round) {
         if (stopped()) return false;
         band.clear();
-        // Seams between columns x and x + 1, then between rows y and y + 1.
-        for (int x = x0; x < x1; ++x) {
-            int run = 0;
-            for (int y = y0; y <= y1 + 1; ++y) {
+        // Row by row, in the order the pixels lie: the seams between rows y
+        // and y + 1 along the row, and those between columns x and x + 1
+        // down to row y, each column with its own run.
+        std::fill(runs.begin(), runs.end(), 0);
+        for (int y = y0; y <= y1 + 1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                int& run = runs[std::size_t(x - x0)];
                 if (y <= y1 && seamAt(at(x, y), at(x + 1, y))) {
                     ++run;
                     continue;
@@ -1180,8 +1184,7 @@ bool AreaFill::repairSeams()
                     open(x - SeamBand + 1, x + SeamBand, y - run - SeamBand, y - 1 + SeamBand);
                 run = 0;
             }
-        }
-        for (int y = y0; y < y1; ++y) {
+            if (y >= y1) continue;
             int run = 0;
             for (int x = x0; x <= x1 + 1; ++x) {
                 if (x <= x1 && seamAt(at(x, y), at(x, y + 1))) {
