@@ -58,6 +58,15 @@ constexpr int BatchTargets = 8;
 // little at the lower one.
 constexpr float BatchPriority = 0.97f;
 constexpr float ReducedBatchPriority = 0.8f;
+// The seams between reduced-scale patches that repairSeams mends: a step of
+// the luminance of at least SeamStep levels across the line where two
+// sources meet, SeamRun pixels long or more, reopened SeamBand pixels each
+// side, looked for again up to SeamRounds times. A band of 3 each side left
+// a few more seams than one of 2 but cost brush strokes half as much again.
+constexpr int SeamStep = 24;
+constexpr int SeamRun = 3;
+constexpr int SeamBand = 2;
+constexpr int SeamRounds = 3;
 
 int floor64(int v)
 {
@@ -237,6 +246,7 @@ private:
     void startFront();
     void prepareSearchMaps();
     bool fillPatches();
+    bool repairSeams();
     void blendPatches();
 
     // One target of a pass of the fill loop and what its search found.
@@ -343,6 +353,10 @@ private:
     // The share of its patch's detail each such pixel keeps in the blend
     // (of 255), and that of the patch being copied.
     std::vector<unsigned char> detail;
+    // With the reduced-scale search, 1 on each filled pixel whose patch that
+    // search found; empty without it.
+    std::vector<unsigned char> reducedCopy;
+    bool repairing = false; // filling the bands repairSeams reopened
 
     // The pass's targets: the front's best, then up to BatchTargets - 1 more,
     // each the best pixel of the front at least batchGap pixels (chessboard)
@@ -432,6 +446,8 @@ bool AreaFill::run(RectT<int> rect)
     N = opt.NumPoints * 100;
     prepareSearchMaps();
     if (!fillPatches()) return false;
+    if (stopped()) return false;
+    if (!repairSeams()) return false;
     if (stopped()) return false;
     blendPatches();
     if (stopped()) return false;
@@ -641,6 +657,7 @@ void AreaFill::blurConfidence()
     offset.assign(n <= std::size_t(INT32_MAX) ? n : 0, NoOffset);
     offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
     detail.assign(offset.size(), 255);
+    reducedCopy.assign(coarse.empty() ? 0 : offset.size(), 0);
     const float sigma = 0.003f * float(blurSide);
     if (sigma <= 0.0f) return;
     // Only the priorities of unfilled pixels read the confidence, and a row
@@ -855,7 +872,7 @@ bool AreaFill::fillPatches()
         if (remaining <= 0 || !front.pick(box, px, py)) break;
         if (stopped()) return false;
         const int done = total - remaining;
-        if (done > reported) {
+        if (done > reported && !repairing) {
             progress.addStep(done - reported);
             reported = done;
         }
@@ -1118,6 +1135,119 @@ unsigned char AreaFill::predictedDetail(PointT<int> target, PointT<int> source, 
     return static_cast<unsigned char>(std::lround(std::clamp(share, 0.0, 1.0) * 255.0));
 }
 
+// Where two patches the reduced-scale search found meet, their sources were
+// matched over their whole squares at reduced scale, and the cut between
+// them has little room once the squares around are filled: where the two
+// sources do not continue each other the result steps sharply along the
+// meeting line, a straight row or column of the patches' squares, which
+// shows as a block's edge. An edge the picture has lies within one source
+// and is copied whole: only a step across a line where the source changes
+// counts. On photographs such a step of SeamStep levels is some 40 times as
+// common where two sources meet as between the picture's own neighbours
+// (smaller steps only a few times). Each such seam, SeamRun pixels long or
+// more, is reopened in a band of SeamBand pixels each side and along it,
+// over the reduced-scale search's pixels alone (never a pixel outside the
+// marks or one the full-scale search filled), and the bands are filled again
+// as the full-scale fill fills a gap: the full-scale search and PatchSize
+// patches, reading known and filled pixels only. The band's own patches
+// meet the reduced-scale ones around it: up to SeamRounds times, the seams
+// left are looked for again. Decided on one thread from the filled area, so
+// the result does not depend on the thread count; false when stopped or
+// when a band finds no source.
+bool AreaFill::repairSeams()
+{
+    if (reducedCopy.empty() || offset.empty()) return true;
+    auto gray = [&](std::size_t i) {
+        const unsigned char* c = &colour[3 * i];
+        return (77 * int(c[0]) + 150 * int(c[1]) + 29 * int(c[2]) + 128) >> 8;
+    };
+    // Whether the neighbours i and j lie on patches of different sources, at
+    // least one from the reduced-scale search, and the result steps there.
+    auto seamAt = [&](std::size_t i, std::size_t j) {
+        return marked[i] && marked[j] && (reducedCopy[i] || reducedCopy[j]) && offset[i] != NoOffset &&
+               offset[j] != NoOffset && offset[i] != offset[j] && std::abs(gray(i) - gray(j)) >= SeamStep;
+    };
+    std::vector<unsigned char> reopen(n, 0);
+    std::vector<std::size_t> band;
+    auto open = [&](int x0, int x1, int y0, int y1) {
+        for (int y = std::max(0, y0); y <= std::min(Hw - 1, y1); ++y)
+            for (int x = std::max(0, x0); x <= std::min(Ww - 1, x1); ++x) {
+                const std::size_t i = at(x, y);
+                if (!marked[i] || !reducedCopy[i] || reopen[i]) continue;
+                reopen[i] = 1;
+                band.push_back(i);
+            }
+    };
+    // The seams are looked for over the bounds of the filled area.
+    FillBox bounds{Ww, -1, Hw, -1};
+    for (int y = 0; y < Hw; ++y)
+        for (int x = 0; x < Ww; ++x)
+            if (reducedCopy[at(x, y)]) {
+                bounds.x0 = std::min(bounds.x0, x);
+                bounds.x1 = std::max(bounds.x1, x);
+                bounds.y0 = std::min(bounds.y0, y);
+                bounds.y1 = std::max(bounds.y1, y);
+            }
+    if (bounds.x1 < 0) return true;
+    const int x0 = std::max(0, bounds.x0 - 1), x1 = std::min(Ww - 1, bounds.x1 + 1);
+    const int y0 = std::max(0, bounds.y0 - 1), y1 = std::min(Hw - 1, bounds.y1 + 1);
+    std::vector<int> runs(std::size_t(x1 - x0 + 1), 0);
+    for (int round = 0; round < SeamRounds; ++round) {
+        if (stopped()) return false;
+        band.clear();
+        // Row by row, in the order the pixels lie: the seams between rows y
+        // and y + 1 along the row, and those between columns x and x + 1
+        // down to row y, each column with its own run.
+        std::fill(runs.begin(), runs.end(), 0);
+        for (int y = y0; y <= y1 + 1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                int& run = runs[std::size_t(x - x0)];
+                if (y <= y1 && seamAt(at(x, y), at(x + 1, y))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= SeamRun)
+                    open(x - SeamBand + 1, x + SeamBand, y - run - SeamBand, y - 1 + SeamBand);
+                run = 0;
+            }
+            if (y >= y1) continue;
+            int run = 0;
+            for (int x = x0; x <= x1 + 1; ++x) {
+                if (x <= x1 && seamAt(at(x, y), at(x, y + 1))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= SeamRun)
+                    open(x - run - SeamBand, x - 1 + SeamBand, y - SeamBand + 1, y + SeamBand);
+                run = 0;
+            }
+        }
+        if (band.empty()) break;
+        box = FillBox{Ww, -1, Hw, -1};
+        for (const std::size_t i : band) {
+            const int x = int(i % std::size_t(Ww)), y = int(i / std::size_t(Ww));
+            reopen[i] = 0;
+            known[i] = 0;
+            coarse[i] = 0;
+            offset[i] = NoOffset;
+            reducedCopy[i] = 0;
+            seam.reopen(i);
+            box.x0 = std::min(box.x0, x);
+            box.x1 = std::max(box.x1, x);
+            box.y0 = std::min(box.y0, y);
+            box.y1 = std::max(box.y1, y);
+        }
+        total = int(band.size());
+        filled = 0;
+        startFront();
+        repairing = true;
+        const bool done = fillPatches();
+        repairing = false;
+        if (!done) return false;
+    }
+    return true;
+}
+
 // The copied patches keep their own brightness and colour cast, which shows
 // along the mark's edge and at the cuts between patches, most of all on a
 // thin mark where every pixel lies next to one. The area's pixels are solved
@@ -1253,7 +1383,7 @@ void AreaFill::updatePriorities(PointT<int> t, const FillBox& update)
 {
     const int px = t.x, py = t.y, R = patchHalf(t);
     updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    if (!coarse.empty())
+    if (!coarse.empty() && !repairing)
         downscaleMaps(W,
                       FillBox{std::max(0, px - R), std::min(Ww - 1, px + R), std::max(0, py - R),
                               std::min(Hw - 1, py + R)},
@@ -1305,6 +1435,7 @@ void AreaFill::keepOffsets(const Target& target, const std::vector<unsigned char
     const PointT<int> s = target.source, t = target.at;
     const float gain = target.gain;
     const unsigned char patchDetail = target.detail;
+    const unsigned char reducedSearch = coarseAt(t);
     const int R = patchHalf(t);
     const std::int32_t o = std::int32_t(std::int64_t(at(s.x, s.y)) - std::int64_t(at(t.x, t.y)));
     for (int dy = std::max(-R, -t.y); dy <= std::min(R, Hw - 1 - t.y); ++dy)
@@ -1316,6 +1447,7 @@ void AreaFill::keepOffsets(const Target& target, const std::vector<unsigned char
                 offset[ti] = o;
                 if (!offsetGain.empty()) offsetGain[ti] = gain;
                 detail[ti] = patchDetail;
+                if (!reducedCopy.empty()) reducedCopy[ti] = reducedSearch;
             }
         }
 }

@@ -104,6 +104,14 @@ void MaxFlow::copyMarks(const unsigned char* marks)
     m_impl->unknownCount = int(std::count(m_impl->marks.begin(), m_impl->marks.end(), 0));
 }
 
+void MaxFlow::reopen(std::size_t i)
+{
+    unsigned char& mark = m_impl->marks[i];
+    if (mark == 0 || mark == ProtectedMark) return;
+    mark = 0;
+    m_impl->unknownCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 int MaxFlow::unknownCount() const
 {
     return m_impl->unknownCount;

@@ -5,6 +5,7 @@
 
 #include "pixels/base/Geometry.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace Qorva {
@@ -59,6 +60,9 @@ public:
     // calls whose result rectangles do not meet may run side by side.
     void patch(const unsigned char* source, const PointT<int>& sourceOrigin, const PointT<int>& resultOrigin,
                const SizeT<int>& size, Scratch& scratch);
+    // Marks the known, unprotected pixel at index i unknown again: the next
+    // patch over it takes it whole.
+    void reopen(std::size_t i);
     int unknownCount() const;
     const unsigned char* marks() const;
 

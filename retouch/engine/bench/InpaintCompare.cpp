@@ -13,6 +13,8 @@
 //                                                       rim, SSIM, bias (mean level of the result less
 //                                                       the original's) and the share of strong edges
 //                                                       along rows and columns, against the original's
+//   inpaint_compare edges ORIGINAL MASK RESULT          the counts of those edges over the marked
+//                                                       pixels, the original's and the result's
 //   inpaint_compare resize IMAGE OUT WIDTH HEIGHT        bicubic resampling (0 0: as it is) into PNG
 //   inpaint_compare info IMAGE MASK                      size and share of marked pixels
 #include <opencv2/core.hpp>
@@ -316,6 +318,19 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
     return 0;
 }
 
+int edges(const std::string& originalPath, const std::string& maskPath, const std::string& resultPath)
+{
+    const cv::Mat a = cv::imread(originalPath, cv::IMREAD_COLOR);
+    const cv::Mat m = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
+    const cv::Mat b = cv::imread(resultPath, cv::IMREAD_COLOR);
+    if (a.empty() || m.empty() || b.empty() || a.size() != b.size() || a.size() != m.size()) return 1;
+    cv::Mat ga, gb;
+    cv::cvtColor(a, ga, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(b, gb, cv::COLOR_BGR2GRAY);
+    std::printf("%lld %lld\n", alignedEdges(ga, m), alignedEdges(gb, m));
+    return 0;
+}
+
 int resize(const std::string& in, const std::string& out, int w, int h)
 {
     const cv::Mat image = cv::imread(in, cv::IMREAD_COLOR);
@@ -347,8 +362,9 @@ int main(int argc, char** argv)
     if (cmd == "paint" && argc == 6) return paint(argv[2], argv[3], argv[4], argv[5]);
     if (cmd == "opencv" && argc == 6) return runOpenCV(argv[2], argv[3], argv[4], argv[5]);
     if (cmd == "score" && argc == 5) return score(argv[2], argv[3], argv[4]);
+    if (cmd == "edges" && argc == 5) return edges(argv[2], argv[3], argv[4]);
     if (cmd == "resize" && argc == 6) return resize(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (cmd == "info" && argc == 4) return info(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: inpaint_compare mask|paint|opencv|score|resize|info ...\n");
+    std::fprintf(stderr, "usage: inpaint_compare mask|paint|opencv|score|edges|resize|info ...\n");
     return 2;
 }

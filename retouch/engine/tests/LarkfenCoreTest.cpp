@@ -790,7 +790,9 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 struct MarkCase
 {
     const char* name;
-    bool hair, stems, scratches = false, specks = false;
+    bool hair, stems, scratches = false;
+    // The picture: FillTest::specks or FillTest::blotches, else stems or photo.
+    bool specks = false, blotches = false;
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -806,9 +808,10 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
 {
     const MarkCase& c = GetParam();
     const int w = 6000, h = 4000;
-    const auto original = c.specks  ? FillTest::specks(w, h, 12)
-                          : c.stems ? FillTest::stems(w, h, 12)
-                                    : FillTest::photo(w, h, 12);
+    const auto original = c.specks     ? FillTest::specks(w, h, 12)
+                          : c.blotches ? FillTest::blotches(w, h, 12)
+                          : c.stems    ? FillTest::stems(w, h, 12)
+                                       : FillTest::photo(w, h, 12);
     std::vector<bool> marked(std::size_t(w) * h, false), rim(marked.size(), false), far(marked.size(), false);
     auto disc = [&](float cx, float cy, float r, bool hairPart) {
         for (int y = int(cy - r); y <= int(cy + r) + 1; ++y)
@@ -897,16 +900,15 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LarkfenCore, DefaultFillAsFullScale,
-                         ::testing::Values(MarkCase{"BrushStroke", false, false},
-                                           MarkCase{"HairIntoStain", true, false},
-                                           MarkCase{"BrushStrokeOnStems", false, true},
-                                           MarkCase{"HairIntoStainOnStems", true, true},
-                                           MarkCase{"WideScratches", false, false, true},
-                                           MarkCase{"HairIntoStainOnSpecks", true, false, false, true}),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LarkfenCore, DefaultFillAsFullScale,
+    ::testing::Values(MarkCase{"BrushStroke", false, false}, MarkCase{"HairIntoStain", true, false},
+                      MarkCase{"BrushStrokeOnStems", false, true},
+                      MarkCase{"HairIntoStainOnStems", true, true},
+                      MarkCase{"WideScratches", false, false, true},
+                      MarkCase{"HairIntoStainOnSpecks", true, false, false, true},
+                      MarkCase{"HairIntoStainOnBlotches", true, false, false, false, true}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(LarkfenCore, SmoothingFillsArea)
 {

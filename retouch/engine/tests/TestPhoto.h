@@ -113,6 +113,63 @@ inline std::vector<std::uint8_t> specks(int w, int h, unsigned seed)
     return v;
 }
 
+// Interleaved 8-bit RGB: soft dark and pale blotches, elongated along the
+// grain, over a pale ground, as an enlarged photograph of wood or bark
+// shows them: strong contrast a few pixels across but no sharp step
+// between neighbours, so that any cut between patches whose sources do not
+// continue each other shows as an edge the picture has not.
+inline std::vector<std::uint8_t> blotches(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    std::vector<float> dark(std::size_t(w) * h, 0.0f);
+    const long long count = (long long)w * h / 120;
+    for (long long k = 0; k < count; ++k) {
+        const float cx = u(rng) * float(w), cy = u(rng) * float(h);
+        const float along = 4.0f + 10.0f * u(rng), across = 2.0f + 3.0f * u(rng);
+        const float angle = 0.35f + 0.3f * (u(rng) - 0.5f), c = std::cos(angle), s = std::sin(angle);
+        const float level = (u(rng) < 0.5f ? 1.0f : -0.6f) * (50.0f + 40.0f * u(rng));
+        const int r = int(along) + 1;
+        for (int y = std::max(0, int(cy) - r); y <= std::min(h - 1, int(cy) + r); ++y)
+            for (int x = std::max(0, int(cx) - r); x <= std::min(w - 1, int(cx) + r); ++x) {
+                const float dx = float(x) - cx, dy = float(y) - cy;
+                const float a = (dx * c + dy * s) / along, b = (dy * c - dx * s) / across;
+                if (a * a + b * b <= 1.0f) dark[std::size_t(y) * w + x] = level;
+            }
+    }
+    // Three box blurs of radius 2, along rows and then along columns.
+    std::vector<float> line(std::size_t(std::max(w, h)));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            float* row = &dark[std::size_t(y) * w];
+            for (int x = 0; x < w; ++x) {
+                float sum = 0.0f;
+                for (int d = -2; d <= 2; ++d)
+                    sum += row[std::clamp(x + d, 0, w - 1)];
+                line[std::size_t(x)] = sum / 5.0f;
+            }
+            std::copy(line.begin(), line.begin() + w, row);
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                float sum = 0.0f;
+                for (int d = -2; d <= 2; ++d)
+                    sum += dark[std::size_t(std::clamp(y + d, 0, h - 1)) * w + x];
+                line[std::size_t(y)] = sum / 5.0f;
+            }
+            for (int y = 0; y < h; ++y)
+                dark[std::size_t(y) * w + x] = line[std::size_t(y)];
+        }
+    }
+    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
+    const float ground[3] = {205.0f, 208.0f, 185.0f}, tint[3] = {1.0f, 1.1f, 0.9f};
+    for (std::size_t i = 0; i < dark.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            v[3 * i + std::size_t(c)] = static_cast<std::uint8_t>(
+                std::clamp(std::round(ground[c] - tint[c] * dark[i]), 0.0f, 255.0f));
+    return v;
+}
+
 // PSNR of the marked pixels against the undamaged picture, and their mean level.
 struct MarkScore
 {
