@@ -67,6 +67,12 @@ constexpr int SeamStep = 24;
 constexpr int SeamRun = 3;
 constexpr int SeamBand = 2;
 constexpr int SeamRounds = 3;
+// A band's patch weighs the sources of the patches around it, each give or
+// take a pixel, as a thin mark's do, beside 1 / RepairShare of the random
+// candidates of the full-scale search: the source that continues both sides
+// of a seam is most often one of those, and the whole search over every band
+// cost brush strokes a tenth of their fill.
+constexpr int RepairShare = 4;
 
 int floor64(int v)
 {
@@ -1051,8 +1057,9 @@ bool AreaFill::findSource(Target& t, int searchThreads)
     t.detail = 255; // unless followNeighbours weighs it
     t.gain = 1.0f;
     if (!coarseAt(t.at)) {
-        if (!searchSource(*t.random, opt.SRegion, N, opt.PatchSize, t.at, full, opt.levinten, t.source,
-                          t.gain, searchThreads))
+        const int candidates = repairing ? std::max(1, N / RepairShare) : N;
+        if (!searchSource(*t.random, opt.SRegion, candidates, opt.PatchSize, t.at, full, opt.levinten,
+                          t.source, t.gain, searchThreads))
             return false;
         followNeighbours(t);
         return true;
@@ -1073,7 +1080,7 @@ void AreaFill::followNeighbours(Target& t) const
     const PointT<int> target = t.at;
     PointT<int>& source = t.source;
     std::vector<PointT<int>>& candidates = t.candidates;
-    if (offset.empty() || onWideMark(at(target.x, target.y))) return;
+    if (offset.empty() || (onWideMark(at(target.x, target.y)) && !repairing)) return;
     const int R = opt.PatchSize;
     candidates.clear();
     for (int dy = -1; dy <= 1; ++dy)
@@ -1178,30 +1185,52 @@ bool AreaFill::repairSeams()
                 band.push_back(i);
             }
     };
-    // The seams are looked for over the bounds of the filled area.
-    FillBox bounds{Ww, -1, Hw, -1};
-    for (int y = 0; y < Hw; ++y)
+    // The seams are looked for along each row between the first and the
+    // last pixel the reduced-scale search filled there: a seam needs one
+    // such pixel, and a band's refill, full-scale, adds none, so the spans
+    // of the first round hold every seam of the later ones.
+    std::vector<int> first(std::size_t(Hw), Ww), last(std::size_t(Hw), -1);
+    int y0 = Hw, y1 = -1;
+    for (int y = 0; y < Hw; ++y) {
+        const unsigned char* row = &reducedCopy[at(0, y)];
         for (int x = 0; x < Ww; ++x)
-            if (reducedCopy[at(x, y)]) {
-                bounds.x0 = std::min(bounds.x0, x);
-                bounds.x1 = std::max(bounds.x1, x);
-                bounds.y0 = std::min(bounds.y0, y);
-                bounds.y1 = std::max(bounds.y1, y);
+            if (row[x]) {
+                first[std::size_t(y)] = std::min(first[std::size_t(y)], x);
+                last[std::size_t(y)] = x;
             }
-    if (bounds.x1 < 0) return true;
-    const int x0 = std::max(0, bounds.x0 - 1), x1 = std::min(Ww - 1, bounds.x1 + 1);
-    const int y0 = std::max(0, bounds.y0 - 1), y1 = std::min(Hw - 1, bounds.y1 + 1);
-    std::vector<int> runs(std::size_t(x1 - x0 + 1), 0);
+        if (last[std::size_t(y)] >= 0) {
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (y1 < 0) return true;
+    y0 = std::max(0, y0 - 1);
+    y1 = std::min(Hw - 1, y1 + 1);
+    // The columns a pair of row y may need, with those of row v: the pixels
+    // beside each span's ends meet it too.
+    auto span = [&](int y, int v, int& from, int& to) {
+        from = Ww;
+        to = -1;
+        for (const int r : {y, v})
+            if (r >= 0 && r < Hw && last[std::size_t(r)] >= 0) {
+                from = std::min(from, std::max(0, first[std::size_t(r)] - 1));
+                to = std::max(to, std::min(Ww - 1, last[std::size_t(r)] + 1));
+            }
+    };
+    std::vector<int> runs(std::size_t(Ww), 0);
     for (int round = 0; round < SeamRounds; ++round) {
         if (stopped()) return false;
         band.clear();
-        // Row by row, in the order the pixels lie: the seams between rows y
-        // and y + 1 along the row, and those between columns x and x + 1
-        // down to row y, each column with its own run.
+        // Row by row, in the order the pixels lie: the seams between columns
+        // x and x + 1 down to row y, each column with its own run (a run
+        // ends in the first row past it, whose columns include the last
+        // row's), and those between rows y and y + 1 along the row.
         std::fill(runs.begin(), runs.end(), 0);
         for (int y = y0; y <= y1 + 1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                int& run = runs[std::size_t(x - x0)];
+            int from, to;
+            span(y, y - 1, from, to);
+            for (int x = from; x < std::min(to + 1, Ww - 1); ++x) {
+                int& run = runs[std::size_t(x)];
                 if (y <= y1 && seamAt(at(x, y), at(x + 1, y))) {
                     ++run;
                     continue;
@@ -1211,9 +1240,10 @@ bool AreaFill::repairSeams()
                 run = 0;
             }
             if (y >= y1) continue;
+            span(y, y + 1, from, to);
             int run = 0;
-            for (int x = x0; x <= x1 + 1; ++x) {
-                if (x <= x1 && seamAt(at(x, y), at(x, y + 1))) {
+            for (int x = from; x <= to + 1; ++x) {
+                if (x <= to && seamAt(at(x, y), at(x, y + 1))) {
                     ++run;
                     continue;
                 }
