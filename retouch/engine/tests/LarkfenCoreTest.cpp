@@ -833,8 +833,9 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
             }
         }
     } else if (c.hair) {
-        // On the specks, whose fill is a draw of few specks, four such marks.
-        for (int k = 0; k < (c.specks ? 4 : 1); ++k) {
+        // On the specks and the blotches, whose fill is a draw of a few of
+        // them, four such marks.
+        for (int k = 0; k < (c.specks || c.blotches ? 4 : 1); ++k) {
             const float sx = cx + 1900.0f * float(k % 2), sy = cy + 1400.0f * float(k / 2);
             disc(sx, sy, 60.0f, false);
             for (int s = 0; s < 500; ++s) {
