@@ -650,10 +650,10 @@ void AreaFill::placeSearchChoice()
     if (W > 1) {
         coarse.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i)
-            coarse[i] = wideMark[i] == 4 ? Deep : wideMark[i] == 2;
+            coarse[i] = wideMark[i] == 4 || wideMark[i] == 5 ? Deep : wideMark[i] == 2;
     }
     for (unsigned char& v : wideMark)
-        v = v == 2 || v == 4 ? 2 : v == 3 ? 1 : 0;
+        v = v == 2 || v == 4 ? 2 : v == 3 || v == 5 ? 1 : 0;
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -1533,7 +1533,8 @@ int wideLimit(int patchSize)
 
 // The chessboard depth of each pixel of the marks of value (0 elsewhere),
 // capped at 255, forward and back.
-std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsigned char value)
+std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsigned char value,
+                                     bool outsideMarked = false)
 {
     const std::size_t n = std::size_t(std::max(0, w)) * std::size_t(std::max(0, h));
     auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
@@ -1543,7 +1544,7 @@ std::vector<unsigned char> markDepth(const unsigned char* m, int w, int h, unsig
             if (m[o(x, y)] != value) continue;
             // Beyond the map's edge lies no mark: a bar along the picture's
             // edge is as thin as the same bar inside.
-            int v = x == 0 || y == 0 || x + 1 == w || y + 1 == h ? 0 : 254;
+            int v = !outsideMarked && (x == 0 || y == 0 || x + 1 == w || y + 1 == h) ? 0 : 254;
             if (x > 0) v = std::min<int>(v, d[o(x - 1, y)]);
             if (y > 0) {
                 v = std::min<int>(v, d[o(x, y - 1)]);
@@ -1703,6 +1704,17 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
         for (std::size_t i : pixels)
             if (seen[i] == 1) seen[i] = 3;
     }
+    // Where a broad mark is cut by the picture's edge, the pixels along the
+    // edge lie as far from the known ones as the middle of a blob: the fronts
+    // reach them last, from one side. As the first ring's they took the
+    // full-scale search with the small patch, a strip of other sources beside
+    // the larger patches that fill the rest of the mark, whose edge they then
+    // no longer continue. By their depth from the known pixels alone they
+    // are as deep as the rest, and take its patches (5); without Fast
+    // Processing they stay what they were.
+    const std::vector<unsigned char> inner = markDepth(m, w, h, value, true);
+    for (std::size_t i = 0; i < n; ++i)
+        if (seen[i] == 3 && nearWide[i] && inner[i] > rim && (inner[i] > deep || broad[i])) seen[i] = 5;
     return seen;
 }
 

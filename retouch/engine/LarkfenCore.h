@@ -68,7 +68,9 @@ int fillScale(int width, int height, bool coarsening);
 // first ring and that limit together, or within twice the limit of a pixel
 // deeper than twice the limit, whose patches are larger; 1 on the
 // pixels of thinner marks, 0 elsewhere; empty when no pixel is wide. The
-// map's edges count as unmarked.
+// map's edges count as unmarked; 5 in place of 3 on the pixels that would
+// take 4 were the map's edges marked (along the edge where a blob is cut by
+// it), whose patches are the larger ones while they are filled as 3.
 std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsigned char value,
                                      int patchSize);
 

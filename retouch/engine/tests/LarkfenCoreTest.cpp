@@ -782,8 +782,10 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 // pores of pale wood (where the reduced-scale search cannot see the specks
 // it copies, and the seams cut them along rows and columns): a brush
 // stroke at the Selection Brush's default size, a hair that runs into a
-// stain, and wide scratches (16 to 28 pixels, along rows, columns and a
-// slant). The default fill is scored against the fill
+// stain, wide scratches (16 to 28 pixels, along rows, columns and a
+// slant) and blobs cut by the picture's edges (filled from one side, where
+// a strip along the edge took other sources than the rest and the mean
+// level erred by 3.9 against 2.9). The default fill is scored against the fill
 // with Fast Processing off over the whole mark, over its rim (the 3 pixels inside its edge, where the blocks
 // of the reduced-scale search showed most: 3.5 dB under on the stems), over the hair away from the stain
 // (filled from blocks all along, 0.7 dB and 5.8 dB under), and by the straight edges along rows and columns.
@@ -793,6 +795,7 @@ struct MarkCase
     bool hair, stems, scratches = false;
     // The picture: FillTest::specks or FillTest::blotches, else stems or photo.
     bool specks = false, blotches = false;
+    bool border = false; // blobs cut by the picture's edges, else the marks above
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -816,13 +819,20 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
     auto disc = [&](float cx, float cy, float r, bool hairPart) {
         for (int y = int(cy - r); y <= int(cy + r) + 1; ++y)
             for (int x = int(cx - r); x <= int(cx + r) + 1; ++x)
-                if ((float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy) <= r * r) {
+                if (x >= 0 && y >= 0 && x < w && y < h &&
+                    (float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy) <= r * r) {
                     marked[std::size_t(y) * w + x] = true;
                     if (hairPart) far[std::size_t(y) * w + x] = true;
                 }
     };
     const float cx = 2000.0f, cy = 1300.0f;
-    if (c.scratches) {
+    if (c.border) {
+        // Blobs cut by the picture's edges and corner, filled from one side.
+        disc(40.0f, 1500.0f, 260.0f, false);
+        disc(3500.0f, 30.0f, 230.0f, false);
+        disc(5980.0f, 2600.0f, 200.0f, false);
+        disc(5990.0f, 3990.0f, 210.0f, false);
+    } else if (c.scratches) {
         const float widths[] = {16.0f, 22.0f, 28.0f};
         for (int k = 0; k < 3; ++k) {
             const float r = widths[k] / 2.0f;
@@ -908,7 +918,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"HairIntoStainOnStems", true, true},
                       MarkCase{"WideScratches", false, false, true},
                       MarkCase{"HairIntoStainOnSpecks", true, false, false, true},
-                      MarkCase{"HairIntoStainOnBlotches", true, false, false, false, true}),
+                      MarkCase{"HairIntoStainOnBlotches", true, false, false, false, true},
+                      MarkCase{"BlobsOnTheBorder", false, false, false, false, false, true}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(LarkfenCore, SmoothingFillsArea)
