@@ -40,15 +40,15 @@ struct Target
     bool leftOut = false; // some pixels are marked 2
     std::vector<unsigned char> known, image;
     // For the weighing sixteen bytes at a time (windows at least 8 pixels
-    // wide): per row, the colour bytes in chunks of 16, the last one flush
-    // with the row's end, and 0xff on the bytes of pixels known in the
-    // target that no earlier chunk holds; and per group of 8 mask bytes
-    // (the last one flush too) the bits of the pixels whose unknown source
-    // rules the source out (needed), or does so with partial (unknown), or
-    // is only missing then (knownBits).
+    // wide): the row's colour bytes are read in chunks of 16, the last one
+    // flush with the row's end; per row and chunk, 0xff on the bytes of
+    // pixels known in the target that no earlier chunk holds; and per group
+    // of 8 mask bytes (the last one flush too) the bits of the pixels whose
+    // unknown source rules the source out (needed), or does so with partial
+    // (unknown), or is only missing then (knownBits).
     int chunks = 0, groups = 0;
     std::vector<int> chunkAt, groupAt;
-    std::vector<unsigned char> rowImage, rowWeight, needed, unknown, knownBits;
+    std::vector<unsigned char> rowWeight, needed, unknown, knownBits;
     // With inner below half, the square beyond inner (copied by no patch)
     // weighs only the pixels known from the start (2 marks the others):
     // the fill's own output there would pull the match towards copying it.
@@ -78,45 +78,58 @@ struct Target
     }
 
 private:
+    int chunkedSide = 0;
+    std::vector<unsigned char> rowBytes;
     void setChunks()
     {
         const int side = 2 * k + 1, bytes = 3 * side;
         if (side < 8) {
-            chunks = groups = 0;
+            chunks = groups = chunkedSide = 0;
             return;
         }
-        chunks = (bytes + 15) / 16;
-        groups = (side + 7) / 8;
-        chunkAt.resize(std::size_t(chunks));
-        groupAt.resize(std::size_t(groups));
-        for (int c = 0; c < chunks; ++c)
-            chunkAt[std::size_t(c)] = std::min(16 * c, bytes - 16);
-        for (int g = 0; g < groups; ++g)
-            groupAt[std::size_t(g)] = std::min(8 * g, side - 8);
-        rowImage.assign(std::size_t(side) * chunks * 16, 0);
-        rowWeight.assign(rowImage.size(), 0);
-        needed.assign(std::size_t(side) * groups, 0);
-        unknown.assign(needed.size(), 0);
-        knownBits.assign(needed.size(), 0);
+        if (side != chunkedSide) {
+            chunkedSide = side;
+            chunks = (bytes + 15) / 16;
+            groups = (side + 7) / 8;
+            chunkAt.resize(std::size_t(chunks));
+            groupAt.resize(std::size_t(groups));
+            for (int c = 0; c < chunks; ++c)
+                chunkAt[std::size_t(c)] = std::min(16 * c, bytes - 16);
+            for (int g = 0; g < groups; ++g)
+                groupAt[std::size_t(g)] = std::min(8 * g, side - 8);
+        }
+        rowWeight.resize(std::size_t(side) * chunks * 16);
+        needed.resize(std::size_t(side) * groups);
+        unknown.resize(needed.size());
+        knownBits.resize(needed.size());
+        const int lastChunk = chunks - 1, lastGroup = groups - 1;
+        // The bytes of the last chunk, and the pixels of the last group, that an earlier one holds.
+        const int chunkOverlap = 16 * lastChunk - chunkAt[std::size_t(lastChunk)];
+        const int groupOverlap = 8 * lastGroup - groupAt[std::size_t(lastGroup)];
+        rowBytes.resize(std::size_t(bytes));
+        unsigned char* row = rowBytes.data();
         for (int j = 0; j < side; ++j) {
             const unsigned char* kn = &known[std::size_t(j) * side];
+            for (int i = 0; i < side; ++i)
+                row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = kn[i] == 1 ? 0xff : 0;
+            unsigned char* out = &rowWeight[std::size_t(j) * chunks * 16];
             for (int c = 0; c < chunks; ++c)
-                for (int b = 0; b < 16; ++b) {
-                    const int at = chunkAt[std::size_t(c)] + b;
-                    const std::size_t o = (std::size_t(j) * chunks + c) * 16 + b;
-                    rowImage[o] = image[3 * std::size_t(j) * side + at];
-                    rowWeight[o] = at >= 16 * c && kn[at / 3] == 1 ? 0xff : 0;
-                }
-            for (int g = 0; g < groups; ++g)
+                std::copy_n(row + chunkAt[std::size_t(c)], 16, out + 16 * c);
+            std::fill_n(out + 16 * lastChunk, chunkOverlap, 0);
+            for (int g = 0; g < groups; ++g) {
+                unsigned need = 0, unk = 0, kb = 0;
+                const unsigned char* p = kn + groupAt[std::size_t(g)];
                 for (int b = 0; b < 8; ++b) {
-                    const int i = groupAt[std::size_t(g)] + b;
-                    if (i < 8 * g) continue;
-                    const std::size_t o = std::size_t(j) * groups + g;
-                    const unsigned char bit = (unsigned char)(1u << b);
-                    if (kn[i] != 2) needed[o] |= bit;
-                    if (kn[i] == 0) unknown[o] |= bit;
-                    if (kn[i] == 1) knownBits[o] |= bit;
+                    need |= unsigned(p[b] != 2) << b;
+                    unk |= unsigned(p[b] == 0) << b;
+                    kb |= unsigned(p[b] == 1) << b;
                 }
+                const unsigned keep = g == lastGroup ? ~((1u << groupOverlap) - 1) : ~0u;
+                const std::size_t o = std::size_t(j) * groups + g;
+                needed[o] = (unsigned char)(need & keep);
+                unknown[o] = (unsigned char)(unk & keep);
+                knownBits[o] = (unsigned char)(kb & keep);
+            }
         }
     }
 };
@@ -183,20 +196,17 @@ int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool
                 }
                 if (!anyMissing) {
                     plain = false;
-                    const unsigned char* x = &t.rowImage[std::size_t(j) * t.chunks * 16];
                     const unsigned char* wgt = &t.rowWeight[std::size_t(j) * t.chunks * 16];
                     __m128i sum = _mm_setzero_si128();
                     for (int c = 0; c < t.chunks; ++c) {
-                        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16 * c));
-                        const __m128i v =
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + t.chunkAt[std::size_t(c)]));
+                        const int at = t.chunkAt[std::size_t(c)];
+                        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
                         const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wgt + 16 * c));
-                        const __m128i lo = _mm_and_si128(
-                            _mm_sub_epi16(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(v, zero)),
-                            _mm_unpacklo_epi8(m, m));
-                        const __m128i hi = _mm_and_si128(
-                            _mm_sub_epi16(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(v, zero)),
-                            _mm_unpackhi_epi8(m, m));
+                        // |u - v| in bytes, then squared and summed in pairs.
+                        const __m128i d =
+                            _mm_and_si128(_mm_sub_epi8(_mm_max_epu8(u, v), _mm_min_epu8(u, v)), m);
+                        const __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
                         sum =
                             _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
                     }

@@ -52,8 +52,10 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
     const Picture p;
     const Level L = p.level();
     int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0;
+    // One target for all, as the tool keeps one: windows too narrow for
+    // chunks come between wider ones.
     Target t;
-    for (int half : {3, 4, 5, 6, 8})
+    for (int half : {4, 3, 4, 5, 6, 8})
         for (PointT<int> T : {PointT<int>(24, 20), PointT<int>(0, 0), PointT<int>(47, 39),
                               PointT<int>(21, 15), PointT<int>(3, 36), PointT<int>(45, 2)})
             for (int inner : {INT_MAX, half - 2}) {
