@@ -261,6 +261,7 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
+    std::vector<int> columns; // the reduction's column sums of one row of windows
     Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
@@ -284,21 +285,36 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
     const int t = (s + 1) / 2;
     const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
     const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
-    for (int Y = Y0; Y <= Y1; ++Y)
+    // The windows overlap: each row of them sums its columns once, and each
+    // window adds its columns' sums.
+    const int ca = std::max(0, X0 * s - t), cb = std::min(w - 1, X1 * s + t);
+    columns.resize(4 * std::size_t(std::max(0, cb - ca + 1)));
+    for (int Y = Y0; Y <= Y1; ++Y) {
+        const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
+        if (ya > yb) continue;
+        std::fill(columns.begin(), columns.end(), 0);
+        for (int y = ya; y <= yb; ++y)
+            for (int x = ca; x <= cb; ++x) {
+                const std::size_t i = at(x, y);
+                const int known = fill.known[i] != 0;
+                int* col = &columns[4 * std::size_t(x - ca)];
+                col[0] += known * fill.image[3 * i];
+                col[1] += known * fill.image[3 * i + 1];
+                col[2] += known * fill.image[3 * i + 2];
+                col[3] += known;
+            }
         for (int X = X0; X <= X1; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
-            const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
-            int sum[3] = {0, 0, 0}, known = 0, count = 0;
-            for (int y = ya; y <= yb; ++y)
-                for (int x = xa; x <= xb; ++x) {
-                    const std::size_t i = at(x, y);
-                    ++count;
-                    if (!fill.known[i]) continue;
-                    ++known;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += fill.image[3 * i + c];
-                }
-            if (count == 0) continue;
+            if (xa > xb) continue;
+            int sum[3] = {0, 0, 0}, known = 0;
+            for (int x = xa; x <= xb; ++x) {
+                const int* col = &columns[4 * std::size_t(x - ca)];
+                sum[0] += col[0];
+                sum[1] += col[1];
+                sum[2] += col[2];
+                known += col[3];
+            }
+            const int count = (xb - xa + 1) * (yb - ya + 1);
             const std::size_t o = std::size_t(Y) * dw + X;
             for (int c = 0; c < 3; ++c)
                 fill.coarseImage[3 * o + c] =
@@ -306,6 +322,7 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
             fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
             fill.coarseWhole[o] = known == count;
         }
+    }
     refreshWhole(fill, X0, Y0, X1, Y1);
 }
 
