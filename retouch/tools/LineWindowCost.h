@@ -61,19 +61,31 @@ struct Target
         const int side = 2 * k + 1;
         known.resize(std::size_t(side) * side);
         image.resize(3 * known.size());
-        for (int j = 0; j < side; ++j)
+        const bool rowsInside = T.x - k >= 0 && T.x + k < L.w;
+        for (int j = 0; j < side; ++j) {
+            const int ty = std::clamp(T.y - k + j, 0, L.h - 1);
+            const std::size_t o = std::size_t(j) * side;
+            if (rowsInside && inner >= half) {
+                const std::size_t from = std::size_t(ty) * L.w + std::size_t(T.x - k);
+                for (int i = 0; i < side; ++i) {
+                    known[o + i] = L.mask[from + i] != 0;
+                    knownCount += known[o + i];
+                }
+                std::copy_n(L.image + 3 * from, 3 * side, &image[3 * o]);
+                continue;
+            }
             for (int i = 0; i < side; ++i) {
-                const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
-                const std::size_t o = std::size_t(j) * side + i;
-                known[o] = L.known(tx, ty);
+                const int tx = std::clamp(T.x - k + i, 0, L.w - 1);
+                known[o + i] = L.known(tx, ty);
                 if (inner < half && std::max(std::abs(i - k), std::abs(j - k)) > inner &&
-                    (!known[o] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
-                    known[o] = 2;
+                    (!known[o + i] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
+                    known[o + i] = 2;
                     leftOut = true;
                 }
-                knownCount += known[o] == 1;
-                std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
+                knownCount += known[o + i] == 1;
+                std::copy_n(L.pixel(tx, ty), 3, &image[3 * (o + i)]);
             }
+        }
         setChunks();
     }
 
