@@ -14,6 +14,9 @@
 // go to PREFIXk.ppm: the picture, Fast Processing on, off, and the errors of
 // on and of off four times amplified, side by side.
 //
+// With LARKFEN_LINE_MODE=fast or off, a cell's scratches are retouched in
+// that mode only (the other's columns stay empty), for instruction counts.
+//
 // Each row ends with a hash of both modes' results, so that a change meant to
 // keep every byte can be checked cell by cell.
 #include "retouch/tools/tests/LineScratches.h"
@@ -118,10 +121,14 @@ int main(int argc, char** argv)
         const double angle = std::atof(argv[4]);
         const int width = std::atoi(argv[5]);
         const std::vector<Scratch> all = scratches(w, h, angle, width);
+        const char* mode = std::getenv("LARKFEN_LINE_MODE");
+        const bool fastOnly = mode && std::string(mode) == "fast",
+                   offOnly = mode && std::string(mode) == "off";
         for (std::size_t k = 0; k < all.size(); ++k) {
             std::vector<std::uint8_t> fa, fb;
-            const LineScore a = retouchScratches(original, w, h, {all[k]}, true, &fa),
-                            b = retouchScratches(original, w, h, {all[k]}, false, &fb);
+            const LineScore a = offOnly ? LineScore{} : retouchScratches(original, w, h, {all[k]}, true, &fa),
+                            b = fastOnly ? LineScore{}
+                                         : retouchScratches(original, w, h, {all[k]}, false, &fb);
             if (argc > 6)
                 writeErrors(std::string(argv[6]) + std::to_string(k) + ".ppm", original, fa, fb, w, h,
                             all[k]);
