@@ -21,6 +21,7 @@
 #include "retouch/engine/MaxFlow.h"
 #include "retouch/engine/WorkBufferAccess.h"
 #include "retouch/tools/LarkfenToolOptions.h"
+#include "retouch/tools/LineWindowCost.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,129 +73,7 @@ std::vector<PointT<int>> rasterise(const std::vector<PointT<int>>& polyline)
     return L;
 }
 
-// One level of a fill (full or reduced resolution): its known mask and its colours.
-struct Level
-{
-    int w = 0, h = 0;
-    const unsigned char* mask = nullptr;
-    const unsigned char* image = nullptr;
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    bool known(int x, int y) const { return mask[std::size_t(y) * w + x] != 0; }
-    const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
-};
-
-// The target's window of half side k, clamped to the level, read once for
-// all the centres a search weighs against it.
-struct Target
-{
-    int k = 0, knownCount = 0;
-    bool leftOut = false; // some pixels are marked 2
-    std::vector<unsigned char> known, image;
-    // With inner below half, the square beyond inner (copied by no patch)
-    // weighs only the pixels known from the start (2 marks the others):
-    // the fill's own output there would pull the match towards copying it.
-    void set(const Level& L, PointT<int> T, int half, int inner = INT_MAX,
-             const unsigned char* initial = nullptr)
-    {
-        k = half;
-        knownCount = 0;
-        leftOut = false;
-        const int side = 2 * k + 1;
-        known.resize(std::size_t(side) * side);
-        image.resize(3 * known.size());
-        for (int j = 0; j < side; ++j)
-            for (int i = 0; i < side; ++i) {
-                const int tx = std::clamp(T.x - k + i, 0, L.w - 1), ty = std::clamp(T.y - k + j, 0, L.h - 1);
-                const std::size_t o = std::size_t(j) * side + i;
-                known[o] = L.known(tx, ty);
-                if (inner < half && std::max(std::abs(i - k), std::abs(j - k)) > inner &&
-                    (!known[o] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
-                    known[o] = 2;
-                    leftOut = true;
-                }
-                knownCount += known[o] == 1;
-                std::copy_n(L.pixel(tx, ty), 3, &image[3 * o]);
-            }
-    }
-};
-
-// The cost of the window around the source centre against the target's known
-// pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
-// clampSource also clamps the source pixels to the level. With partial, a
-// source pixel may be unknown where the target's is known: the window is
-// weighed on the pixels known in both, scaled to the target's known count,
-// and at least half of those must remain. Pixels the target leaves out are
-// never read.
-template <bool LeftOut, bool ClampSource>
-int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
-{
-    const int k = t.k, side = 2 * k + 1;
-    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
-    int cost = 0, missing = 0;
-    for (int j = 0; j < side; ++j) {
-        const unsigned char* known = &t.known[std::size_t(j) * side];
-        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
-        if (inside || !ClampSource) {
-            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
-            const unsigned char* mask = L.mask + row;
-            const unsigned char* a = L.image + 3 * row;
-            for (int i = 0; i < side; ++i) {
-                if (LeftOut && known[i] == 2) continue;
-                if (!mask[i]) {
-                    if (!partial || !known[i]) return INT_MAX;
-                    ++missing;
-                    continue;
-                }
-                if (!known[i]) continue;
-                const int d0 = int(a[3 * i]) - int(b[3 * i]), d1 = int(a[3 * i + 1]) - int(b[3 * i + 1]),
-                          d2 = int(a[3 * i + 2]) - int(b[3 * i + 2]);
-                cost += d0 * d0 + d1 * d1 + d2 * d2;
-            }
-        } else {
-            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
-            for (int i = 0; i < side; ++i) {
-                if (LeftOut && known[i] == 2) continue;
-                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
-                if (!L.known(sx, sy)) {
-                    if (!partial || !known[i]) return INT_MAX;
-                    ++missing;
-                    continue;
-                }
-                if (!known[i]) continue;
-                const unsigned char* a = L.pixel(sx, sy);
-                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
-                          d2 = int(a[2]) - int(b[3 * i + 2]);
-                cost += d0 * d0 + d1 * d1 + d2 * d2;
-            }
-        }
-        if (cost >= best) return INT_MAX;
-        // The pairs left can only fall and the cost only rise: the scaled
-        // cost already reaches best, or fewer than half the pairs remain.
-        if (missing) {
-            const int pairs = t.knownCount - missing;
-            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
-                return INT_MAX;
-        }
-    }
-    if (missing == 0) return cost;
-    const int pairs = t.knownCount - missing;
-    if (2 * pairs < t.knownCount) return INT_MAX;
-    const long long scaled = (long long)cost * t.knownCount / pairs;
-    return scaled >= best ? INT_MAX : int(scaled);
-}
-
-// One loop per case, fixed when compiled: the common targets' loop stays
-// free of the test for left-out pixels (a few per cent of the tool's
-// instructions otherwise).
-int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
-               bool partial = false)
-{
-    if (clampSource)
-        return t.leftOut ? windowCostOf<true, true>(L, xs, ys, t, best, partial)
-                         : windowCostOf<false, true>(L, xs, ys, t, best, partial);
-    return t.leftOut ? windowCostOf<true, false>(L, xs, ys, t, best, partial)
-                     : windowCostOf<false, false>(L, xs, ys, t, best, partial);
-}
+using namespace LineWindow;
 
 // Neighbouring points share most of their centres; a centre met again
 // cannot cost less than it did, so only its first visit is weighed.
@@ -382,6 +261,7 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
+    std::vector<int> columns; // the reduction's column sums of one row of windows
     Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
@@ -405,21 +285,36 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
     const int t = (s + 1) / 2;
     const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
     const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
-    for (int Y = Y0; Y <= Y1; ++Y)
+    // The windows overlap: each row of them sums its columns once, and each
+    // window adds its columns' sums.
+    const int ca = std::max(0, X0 * s - t), cb = std::min(w - 1, X1 * s + t);
+    columns.resize(4 * std::size_t(std::max(0, cb - ca + 1)));
+    for (int Y = Y0; Y <= Y1; ++Y) {
+        const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
+        if (ya > yb) continue;
+        std::fill(columns.begin(), columns.end(), 0);
+        for (int y = ya; y <= yb; ++y)
+            for (int x = ca; x <= cb; ++x) {
+                const std::size_t i = at(x, y);
+                const int known = fill.known[i] != 0;
+                int* col = &columns[4 * std::size_t(x - ca)];
+                col[0] += known * fill.image[3 * i];
+                col[1] += known * fill.image[3 * i + 1];
+                col[2] += known * fill.image[3 * i + 2];
+                col[3] += known;
+            }
         for (int X = X0; X <= X1; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
-            const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
-            int sum[3] = {0, 0, 0}, known = 0, count = 0;
-            for (int y = ya; y <= yb; ++y)
-                for (int x = xa; x <= xb; ++x) {
-                    const std::size_t i = at(x, y);
-                    ++count;
-                    if (!fill.known[i]) continue;
-                    ++known;
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += fill.image[3 * i + c];
-                }
-            if (count == 0) continue;
+            if (xa > xb) continue;
+            int sum[3] = {0, 0, 0}, known = 0;
+            for (int x = xa; x <= xb; ++x) {
+                const int* col = &columns[4 * std::size_t(x - ca)];
+                sum[0] += col[0];
+                sum[1] += col[1];
+                sum[2] += col[2];
+                known += col[3];
+            }
+            const int count = (xb - xa + 1) * (yb - ya + 1);
             const std::size_t o = std::size_t(Y) * dw + X;
             for (int c = 0; c < 3; ++c)
                 fill.coarseImage[3 * o + c] =
@@ -427,6 +322,7 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
             fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
             fill.coarseWhole[o] = known == count;
         }
+    }
     refreshWhole(fill, X0, Y0, X1, Y1);
 }
 

@@ -13,6 +13,12 @@
 // fills as it does among the six. With a prefix, each scratch's surroundings
 // go to PREFIXk.ppm: the picture, Fast Processing on, off, and the errors of
 // on and of off four times amplified, side by side.
+//
+// With LARKFEN_LINE_MODE=fast or off, a cell's scratches are retouched in
+// that mode only (the other's columns stay empty), for instruction counts.
+//
+// Each row ends with a hash of both modes' results, so that a change meant to
+// keep every byte can be checked cell by cell.
 #include "retouch/tools/tests/LineScratches.h"
 
 #include <QImage>
@@ -79,6 +85,16 @@ void writeErrors(const std::string& path, const std::vector<std::uint8_t>& origi
     std::fclose(out);
 }
 
+// FNV-1a over the bytes of both results.
+std::uint64_t hashOf(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::vector<std::uint8_t>* v : {&a, &b})
+        for (std::uint8_t byte : *v)
+            hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,33 +115,40 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", name.c_str());
         return 1;
     }
-    std::printf("%-6s %-5s | %8s %7s %7s %6s %5s | %8s %7s %7s %6s %5s\n", "angle", "width", "fast ms",
-                "mask", "rim", "edges", "left", "full ms", "mask", "rim", "edges", "left");
+    std::printf("%-6s %-5s | %8s %7s %7s %6s %5s | %8s %7s %7s %6s %5s | %16s\n", "angle", "width", "fast ms",
+                "mask", "rim", "edges", "left", "full ms", "mask", "rim", "edges", "left", "bytes");
     if (argc > 5) {
         const double angle = std::atof(argv[4]);
         const int width = std::atoi(argv[5]);
         const std::vector<Scratch> all = scratches(w, h, angle, width);
+        const char* mode = std::getenv("LARKFEN_LINE_MODE");
+        const bool fastOnly = mode && std::string(mode) == "fast",
+                   offOnly = mode && std::string(mode) == "off";
         for (std::size_t k = 0; k < all.size(); ++k) {
             std::vector<std::uint8_t> fa, fb;
-            const LineScore a = retouchScratches(original, w, h, {all[k]}, true, &fa),
-                            b = retouchScratches(original, w, h, {all[k]}, false, &fb);
+            const LineScore a = offOnly ? LineScore{} : retouchScratches(original, w, h, {all[k]}, true, &fa),
+                            b = fastOnly ? LineScore{}
+                                         : retouchScratches(original, w, h, {all[k]}, false, &fb);
             if (argc > 6)
                 writeErrors(std::string(argv[6]) + std::to_string(k) + ".ppm", original, fa, fb, w, h,
                             all[k]);
-            std::printf("%-6zu %-5d | %8.1f %7.2f %7.2f %6.2f %5lld | %8.1f %7.2f %7.2f %6.2f %5lld\n", k,
-                        width, a.ms, a.psnr, a.rim, a.edges, a.unfilled, b.ms, b.psnr, b.rim, b.edges,
-                        b.unfilled);
+            std::printf(
+                "%-6zu %-5d | %8.1f %7.2f %7.2f %6.2f %5lld | %8.1f %7.2f %7.2f %6.2f %5lld | %016llx\n", k,
+                width, a.ms, a.psnr, a.rim, a.edges, a.unfilled, b.ms, b.psnr, b.rim, b.edges, b.unfilled,
+                (unsigned long long)hashOf(fa, fb));
         }
         return 0;
     }
     for (double angle : {0.0, 90.0, 30.0, 45.0})
         for (int width : {3, 5, 7}) {
             const std::vector<Scratch> all = scratches(w, h, angle, width);
-            const LineScore a = retouchScratches(original, w, h, all, true),
-                            b = retouchScratches(original, w, h, all, false);
-            std::printf("%-6.0f %-5d | %8.1f %7.2f %7.2f %6.2f %5lld | %8.1f %7.2f %7.2f %6.2f %5lld\n",
-                        angle, width, a.ms, a.psnr, a.rim, a.edges, a.unfilled, b.ms, b.psnr, b.rim, b.edges,
-                        b.unfilled);
+            std::vector<std::uint8_t> fa, fb;
+            const LineScore a = retouchScratches(original, w, h, all, true, &fa),
+                            b = retouchScratches(original, w, h, all, false, &fb);
+            std::printf(
+                "%-6.0f %-5d | %8.1f %7.2f %7.2f %6.2f %5lld | %8.1f %7.2f %7.2f %6.2f %5lld | %016llx\n",
+                angle, width, a.ms, a.psnr, a.rim, a.edges, a.unfilled, b.ms, b.psnr, b.rim, b.edges,
+                b.unfilled, (unsigned long long)hashOf(fa, fb));
         }
     return 0;
 }

@@ -1,0 +1,293 @@
+// The Linear Retouch's source weighing: the cost of a source window against a
+// target's, as a plain loop and as the same sums taken sixteen bytes at a
+// time from copies of the target's rows.
+#pragma once
+
+#include "pixels/base/Geometry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+namespace LineWindow {
+
+// One level of a fill (full or reduced resolution): its known mask and its colours.
+struct Level
+{
+    int w = 0, h = 0;
+    const unsigned char* mask = nullptr;
+    const unsigned char* image = nullptr;
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    bool known(int x, int y) const { return mask[std::size_t(y) * w + x] != 0; }
+    const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
+};
+
+// The target's window of half side k, clamped to the level, read once for
+// all the centres a search weighs against it.
+struct Target
+{
+    int k = 0, knownCount = 0;
+    bool leftOut = false; // some pixels are marked 2
+    std::vector<unsigned char> known, image;
+    // For the weighing sixteen bytes at a time (windows at least 8 pixels
+    // wide): the row's colour bytes are read in chunks of 16, the last one
+    // flush with the row's end; per row and chunk, 0xff on the bytes of
+    // pixels known in the target that no earlier chunk holds; and per group
+    // of 8 mask bytes (the last one flush too) the bits of the pixels whose
+    // unknown source rules the source out (needed), or does so with partial
+    // (unknown), or is only missing then (knownBits).
+    int chunks = 0, groups = 0;
+    std::vector<int> chunkAt, groupAt;
+    std::vector<unsigned char> rowWeight, needed, unknown, knownBits;
+    // With inner below half, the square beyond inner (copied by no patch)
+    // weighs only the pixels known from the start (2 marks the others):
+    // the fill's own output there would pull the match towards copying it.
+    void set(const Level& L, PointT<int> T, int half, int inner = INT_MAX,
+             const unsigned char* initial = nullptr)
+    {
+        k = half;
+        knownCount = 0;
+        leftOut = false;
+        const int side = 2 * k + 1;
+        known.resize(std::size_t(side) * side);
+        image.resize(3 * known.size());
+        const bool rowsInside = T.x - k >= 0 && T.x + k < L.w;
+        for (int j = 0; j < side; ++j) {
+            const int ty = std::clamp(T.y - k + j, 0, L.h - 1);
+            const std::size_t o = std::size_t(j) * side;
+            if (rowsInside && inner >= half) {
+                const std::size_t from = std::size_t(ty) * L.w + std::size_t(T.x - k);
+                for (int i = 0; i < side; ++i) {
+                    known[o + i] = L.mask[from + i] != 0;
+                    knownCount += known[o + i];
+                }
+                std::copy_n(L.image + 3 * from, 3 * side, &image[3 * o]);
+                continue;
+            }
+            for (int i = 0; i < side; ++i) {
+                const int tx = std::clamp(T.x - k + i, 0, L.w - 1);
+                known[o + i] = L.known(tx, ty);
+                if (inner < half && std::max(std::abs(i - k), std::abs(j - k)) > inner &&
+                    (!known[o + i] || (initial && !initial[std::size_t(ty) * L.w + tx]))) {
+                    known[o + i] = 2;
+                    leftOut = true;
+                }
+                knownCount += known[o + i] == 1;
+                std::copy_n(L.pixel(tx, ty), 3, &image[3 * (o + i)]);
+            }
+        }
+        setChunks();
+    }
+
+private:
+    int chunkedSide = 0;
+    std::vector<unsigned char> rowBytes;
+    void setChunks()
+    {
+        const int side = 2 * k + 1, bytes = 3 * side;
+        if (side < 8) {
+            chunks = groups = chunkedSide = 0;
+            return;
+        }
+        if (side != chunkedSide) {
+            chunkedSide = side;
+            chunks = (bytes + 15) / 16;
+            groups = (side + 7) / 8;
+            chunkAt.resize(std::size_t(chunks));
+            groupAt.resize(std::size_t(groups));
+            for (int c = 0; c < chunks; ++c)
+                chunkAt[std::size_t(c)] = std::min(16 * c, bytes - 16);
+            for (int g = 0; g < groups; ++g)
+                groupAt[std::size_t(g)] = std::min(8 * g, side - 8);
+        }
+        rowWeight.resize(std::size_t(side) * chunks * 16);
+        needed.resize(std::size_t(side) * groups);
+        unknown.resize(needed.size());
+        knownBits.resize(needed.size());
+        const int lastChunk = chunks - 1, lastGroup = groups - 1;
+        // The bytes of the last chunk, and the pixels of the last group, that an earlier one holds.
+        const int chunkOverlap = 16 * lastChunk - chunkAt[std::size_t(lastChunk)];
+        const int groupOverlap = 8 * lastGroup - groupAt[std::size_t(lastGroup)];
+        rowBytes.resize(std::size_t(bytes));
+        unsigned char* row = rowBytes.data();
+        for (int j = 0; j < side; ++j) {
+            const unsigned char* kn = &known[std::size_t(j) * side];
+            for (int i = 0; i < side; ++i)
+                row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = kn[i] == 1 ? 0xff : 0;
+            unsigned char* out = &rowWeight[std::size_t(j) * chunks * 16];
+            for (int c = 0; c < chunks; ++c)
+                std::copy_n(row + chunkAt[std::size_t(c)], 16, out + 16 * c);
+            std::fill_n(out + 16 * lastChunk, chunkOverlap, 0);
+            for (int g = 0; g < groups; ++g) {
+                unsigned need = 0, unk = 0, kb = 0;
+                const unsigned char* p = kn + groupAt[std::size_t(g)];
+                for (int b = 0; b < 8; ++b) {
+                    need |= unsigned(p[b] != 2) << b;
+                    unk |= unsigned(p[b] == 0) << b;
+                    kb |= unsigned(p[b] == 1) << b;
+                }
+                const unsigned keep = g == lastGroup ? ~((1u << groupOverlap) - 1) : ~0u;
+                const std::size_t o = std::size_t(j) * groups + g;
+                needed[o] = (unsigned char)(need & keep);
+                unknown[o] = (unsigned char)(unk & keep);
+                knownBits[o] = (unsigned char)(kb & keep);
+            }
+        }
+    }
+};
+
+// One row of a window whose source lies inside the level: false when an
+// unknown source pixel rules the source out.
+template <bool LeftOut>
+bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned char* known,
+             const unsigned char* b, int side, bool partial, int& cost, int& missing)
+{
+    for (int i = 0; i < side; ++i) {
+        if (LeftOut && known[i] == 2) continue;
+        if (!mask[i]) {
+            if (!partial || !known[i]) return false;
+            ++missing;
+            continue;
+        }
+        if (!known[i]) continue;
+        const int d0 = int(a[3 * i]) - int(b[3 * i]), d1 = int(a[3 * i + 1]) - int(b[3 * i + 1]),
+                  d2 = int(a[3 * i + 2]) - int(b[3 * i + 2]);
+        cost += d0 * d0 + d1 * d1 + d2 * d2;
+    }
+    return true;
+}
+
+// The cost of the window around the source centre against the target's known
+// pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
+// clampSource also clamps the source pixels to the level. With partial, a
+// source pixel may be unknown where the target's is known: the window is
+// weighed on the pixels known in both, scaled to the target's known count,
+// and at least half of those must remain. Pixels the target leaves out are
+// never read. With Chunked, the rows of a source inside the level and
+// without missing pixels are summed sixteen bytes at a time: every sum and
+// every early end is the plain loop's.
+template <bool LeftOut, bool ClampSource, bool Chunked>
+int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+{
+    const int k = t.k, side = 2 * k + 1;
+    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
+    int cost = 0, missing = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const unsigned char* ruling = partial ? t.unknown.data() : t.needed.data();
+#endif
+    for (int j = 0; j < side; ++j) {
+        const unsigned char* known = &t.known[std::size_t(j) * side];
+        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
+        if (inside || !ClampSource) {
+            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
+            const unsigned char* mask = L.mask + row;
+            const unsigned char* a = L.image + 3 * row;
+            bool plain = true;
+#if defined(__SSE2__)
+            if (Chunked) {
+                // The unknown source pixels of the row, eight at a time.
+                bool anyMissing = false;
+                for (int g = 0; g < t.groups; ++g) {
+                    const __m128i m =
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
+                    const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) & 0xffu;
+                    const std::size_t o = std::size_t(j) * t.groups + g;
+                    if (z & ruling[o]) return INT_MAX;
+                    anyMissing |= partial && (z & t.knownBits[o]) != 0;
+                }
+                if (!anyMissing) {
+                    plain = false;
+                    const unsigned char* wgt = &t.rowWeight[std::size_t(j) * t.chunks * 16];
+                    __m128i sum = _mm_setzero_si128();
+                    for (int c = 0; c < t.chunks; ++c) {
+                        const int at = t.chunkAt[std::size_t(c)];
+                        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+                        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wgt + 16 * c));
+                        // |u - v| in bytes, then squared and summed in pairs.
+                        const __m128i d =
+                            _mm_and_si128(_mm_sub_epi8(_mm_max_epu8(u, v), _mm_min_epu8(u, v)), m);
+                        const __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+                        sum =
+                            _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
+                    }
+                    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
+                    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
+                    cost += _mm_cvtsi128_si32(sum);
+                }
+            }
+#endif
+            if (plain && !rowCost<LeftOut>(mask, a, known, b, side, partial, cost, missing)) return INT_MAX;
+        } else {
+            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
+            for (int i = 0; i < side; ++i) {
+                if (LeftOut && known[i] == 2) continue;
+                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+                if (!L.known(sx, sy)) {
+                    if (!partial || !known[i]) return INT_MAX;
+                    ++missing;
+                    continue;
+                }
+                if (!known[i]) continue;
+                const unsigned char* a = L.pixel(sx, sy);
+                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                          d2 = int(a[2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
+            }
+        }
+        if (cost >= best) return INT_MAX;
+        // The pairs left can only fall and the cost only rise: the scaled
+        // cost already reaches best, or fewer than half the pairs remain.
+        if (missing) {
+            const int pairs = t.knownCount - missing;
+            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
+                return INT_MAX;
+        }
+    }
+    if (missing == 0) return cost;
+    const int pairs = t.knownCount - missing;
+    if (2 * pairs < t.knownCount) return INT_MAX;
+    const long long scaled = (long long)cost * t.knownCount / pairs;
+    return scaled >= best ? INT_MAX : int(scaled);
+}
+
+// The plain loop, which the chunked weighing must match byte for byte.
+inline int plainWindowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
+                           bool partial = false)
+{
+    if (clampSource)
+        return t.leftOut ? windowCostOf<true, true, false>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, true, false>(L, xs, ys, t, best, partial);
+    return t.leftOut ? windowCostOf<true, false, false>(L, xs, ys, t, best, partial)
+                     : windowCostOf<false, false, false>(L, xs, ys, t, best, partial);
+}
+
+// One loop per case, fixed when compiled: the common targets' loop stays
+// free of the test for left-out pixels (a few per cent of the tool's
+// instructions otherwise). Windows narrower than a chunk take the plain loop.
+inline int windowCost(const Level& L, int xs, int ys, const Target& t, int best, bool clampSource,
+                      bool partial = false)
+{
+    if (t.chunks == 0) return plainWindowCost(L, xs, ys, t, best, clampSource, partial);
+    if (clampSource)
+        return t.leftOut ? windowCostOf<true, true, true>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, true, true>(L, xs, ys, t, best, partial);
+    return t.leftOut ? windowCostOf<true, false, true>(L, xs, ys, t, best, partial)
+                     : windowCostOf<false, false, true>(L, xs, ys, t, best, partial);
+}
+
+} // namespace LineWindow
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,96 @@
+// The Linear Retouch's chunked source weighing against its plain loop, over
+// windows narrower and wider than a chunk, at the picture's edges, with left-out
+// pixels, with pixels still to fill in the source, and with bounds that tie.
+#include "retouch/tools/LineWindowCost.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::Document::Filters::LineWindow;
+
+namespace {
+
+// A picture of a few flat colours with noise, so that some sources match the
+// target exactly and most do not; holes along a band and a slant and a few
+// single pixels, and a mask of the pixels known from the start that leaves
+// out some of the known ones.
+struct Picture
+{
+    int w = 48, h = 40;
+    std::vector<unsigned char> mask, image, initial;
+    Picture()
+    {
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        mask.assign(std::size_t(w) * h, 1);
+        initial.assign(mask.size(), 1);
+        image.resize(3 * mask.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                for (int c = 0; c < 3; ++c)
+                    image[3 * i + c] = (unsigned char)(60 * ((x / 7 + y / 5 + c) % 4) + (next() % 3));
+                if ((x >= 20 && x <= 22 && y >= 4 && y <= 30) || (x == y + 10 && y < 25) || next() % 200 == 0)
+                    mask[i] = 0;
+                if (!mask[i] || next() % 9 == 0) initial[i] = 0;
+            }
+    }
+    Level level() const { return Level{w, h, mask.data(), image.data()}; }
+};
+
+} // namespace
+
+TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
+{
+    const Picture p;
+    const Level L = p.level();
+    int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0;
+    // One target for all, as the tool keeps one: windows too narrow for
+    // chunks come between wider ones.
+    Target t;
+    for (int half : {4, 3, 4, 5, 6, 8})
+        for (PointT<int> T : {PointT<int>(24, 20), PointT<int>(0, 0), PointT<int>(47, 39),
+                              PointT<int>(21, 15), PointT<int>(3, 36), PointT<int>(45, 2)})
+            for (int inner : {INT_MAX, half - 2}) {
+                t.set(L, T, half, inner, inner == INT_MAX ? nullptr : p.initial.data());
+                leftOut += t.leftOut;
+                for (bool partial : {false, true})
+                    for (bool clamp : {true, false})
+                        for (int ys = clamp ? 0 : half; ys < (clamp ? L.h : L.h - half); ++ys)
+                            for (int xs = clamp ? 0 : half; xs < (clamp ? L.w : L.w - half); ++xs) {
+                                const int free = plainWindowCost(L, xs, ys, t, INT_MAX, clamp, partial);
+                                ASSERT_EQ(windowCost(L, xs, ys, t, INT_MAX, clamp, partial), free)
+                                    << half << " " << T.x << "," << T.y << " " << inner << " " << partial
+                                    << clamp << " at " << xs << "," << ys;
+                                if (free == INT_MAX) {
+                                    ++ruledOut;
+                                    continue;
+                                }
+                                ++finite;
+                                if (partial &&
+                                    plainWindowCost(L, xs, ys, t, INT_MAX, clamp, false) == INT_MAX)
+                                    ++partialOnly;
+                                for (int best : {free, free + 1, free / 2 + 1}) {
+                                    const int want = plainWindowCost(L, xs, ys, t, best, clamp, partial);
+                                    tied += best == free && want == INT_MAX;
+                                    ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
+                                        << half << " " << T.x << "," << T.y << " " << inner << " " << partial
+                                        << clamp << " at " << xs << "," << ys << " below " << best;
+                                }
+                            }
+            }
+    // Every branch was met: sources weighed and ruled out, sources only a
+    // partial weighing takes, left-out pixels, and bounds a cost ties.
+    EXPECT_GT(finite, 1000);
+    EXPECT_GT(ruledOut, 1000);
+    EXPECT_GT(partialOnly, 100);
+    EXPECT_GT(leftOut, 10);
+    EXPECT_GT(tied, 100);
+}
