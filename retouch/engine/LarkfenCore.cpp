@@ -62,7 +62,7 @@ constexpr float ReducedBatchPriority = 0.8f;
 // the luminance of at least SeamStep levels across the line where two
 // sources meet, SeamRun pixels long or more, reopened SeamBand pixels each
 // side, looked for again up to SeamRounds times. A band of 3 each side left
-// a few more seams than one of 2 but cost brush strokes half as much again.
+// a few fewer seams than one of 2 but cost brush strokes half as much again.
 constexpr int SeamStep = 24;
 constexpr int SeamRun = 3;
 constexpr int SeamBand = 2;
@@ -1712,6 +1712,14 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     // no longer continue. By their depth from the known pixels alone they
     // are as deep as the rest, and take its patches (5); without Fast
     // Processing they stay what they were.
+    // Only a mark that reaches the map's edge has pixels whose depth the
+    // edge shortens: elsewhere an unmarked pixel of the map lies nearer.
+    bool reachesEdge = false;
+    for (int x = 0; x < w && !reachesEdge; ++x)
+        reachesEdge = m[o(x, 0)] == value || m[o(x, h - 1)] == value;
+    for (int y = 0; y < h && !reachesEdge; ++y)
+        reachesEdge = m[o(0, y)] == value || m[o(w - 1, y)] == value;
+    if (!reachesEdge) return seen;
     const std::vector<unsigned char> inner = markDepth(m, w, h, value, true);
     for (std::size_t i = 0; i < n; ++i)
         if (seen[i] == 3 && nearWide[i] && inner[i] > rim && (inner[i] > deep || broad[i])) seen[i] = 5;
