@@ -442,6 +442,16 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
 {
     const PointT<int> C = L[index];
     const Level full{w, h, fill.known.data(), fill.image.data()};
+    // Along a slanted line the part filled so far runs beside each patch, and
+    // a source moved along the line matches the patch's filled pixels with
+    // the same output continued: copied, it carries one colour down the whole
+    // line, a pale or dark streak on smooth pictures. There a pixel a patch
+    // fills comes from one known from the start; the fill's output is copied
+    // only onto pixels already known. (Along rows and columns the same rule
+    // drew steps at the slanted edges of bands across 5- and 7-px columns.)
+    const PointT<int> before = L[std::max(0, index - zone - 1)], after = L[std::min(n - 1, index + zone + 1)];
+    const bool slanted = before.x != after.x && before.y != after.y;
+    const Level sources{w, h, slanted ? known0.data() : fill.known.data(), fill.image.data()};
     const PointT<int> T = reducedTarget(C);
     std::vector<PointT<int>> shifts;
     for (const PointT<int>& b : found)
@@ -555,12 +565,12 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         // own are known: such a source is weighed on the rest, as requiring
         // it wholly known left only sources six pixels away or more.
         tileVisits.start(std::size_t(w) * h);
-        if (wholeCost != INT_MAX &&
-            refine(full, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S, &lowest, &tileVisits, true))
+        if (wholeCost != INT_MAX && refine(sources, PointT<int>(c.x + kept.x, c.y + kept.y), 0, target, S,
+                                           &lowest, &tileVisits, true))
             lowest = int((long long)lowest * 4 / 5);
         for (const PointT<int>& shift : shifts)
-            refine(full, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest, &tileVisits,
-                   true);
+            refine(sources, PointT<int>(c.x + shift.x, c.y + shift.y), radius, target, S, &lowest,
+                   &tileVisits, true);
         // And the sources the full-scale fill weighs: the patch moved along
         // the line by the offset of a known line point near the window, within
         // the search radius. Detail the reduced copy loses (a stem that
@@ -570,7 +580,7 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
             const PointT<int> p = L[j];
             if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
-            refine(full, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
+            refine(sources, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
                    &tileVisits, true);
         }
         if (lowest == INT_MAX &&

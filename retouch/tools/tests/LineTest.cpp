@@ -159,22 +159,36 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
     // 4 a 7-pixel scratch leaves a patch on the line that reaches past the
     // pixels filled so far only an edge column of the picture on either
     // side: the band it then carries past a slanted edge shows as a step.
+    // Across soft blotches at 45 degrees, scale 2, a source moved along the
+    // line copies what the fill drew before it there, one colour down the
+    // whole scratch.
     const struct
     {
-        int size, width, only; // only: that scratch alone, or -1 for all six
-    } columns[] = {{3300, 3, -1}, {3300, 5, -1}, {4560, 7, 0}};
-    for (const auto& c : columns) {
-        ASSERT_EQ(fillScale(c.size, c.size, true), c.size < 4550 ? 3 : 4);
-        const auto bands = FillTest::photo(c.size, c.size, 3);
-        auto all = LineTesting::scratches(c.size, c.size, 90.0, c.width);
+        bool blotches;
+        int size;
+        double angle;
+        int width, only; // only: that scratch alone, or -1 for all six
+    } cells[] = {{false, 3300, 90.0, 3, -1},
+                 {false, 3300, 90.0, 5, -1},
+                 {false, 4560, 90.0, 7, 0},
+                 {true, 1950, 45.0, 5, 3},
+                 {true, 1950, 45.0, 5, 4}};
+    for (const auto& c : cells) {
+        ASSERT_EQ(fillScale(c.size, c.size, true), c.size < 2000 ? 2 : c.size < 4550 ? 3 : 4);
+        const auto picture =
+            c.blotches ? FillTest::blotches(c.size, c.size, 5) : FillTest::photo(c.size, c.size, 3);
+        auto all = LineTesting::scratches(c.size, c.size, c.angle, c.width);
         if (c.only >= 0) all = {all[std::size_t(c.only)]};
-        const LineTesting::LineScore fast = LineTesting::retouchScratches(bands, c.size, c.size, all, true);
-        const LineTesting::LineScore full = LineTesting::retouchScratches(bands, c.size, c.size, all, false);
-        std::printf(
-            "columns, %d px at %d: scratch %.2f / %.2f dB, %.0f / %.0f edges along rows and columns\n",
-            c.width, c.size, fast.psnr, full.psnr, fast.edges, full.edges);
+        const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, c.size, c.size, all, true);
+        const LineTesting::LineScore full =
+            LineTesting::retouchScratches(picture, c.size, c.size, all, false);
+        std::printf("%s, %.0f degrees, %d px at %d: scratch %.2f / %.2f dB, %.0f / %.0f edges along rows and "
+                    "columns\n",
+                    c.blotches ? "blotches" : "bands", c.angle, c.width, c.size, fast.psnr, full.psnr,
+                    fast.edges, full.edges);
         EXPECT_EQ(fast.unfilled, 0) << c.width;
-        EXPECT_GE(fast.psnr, full.psnr - 0.3) << c.width << " px along the columns at " << c.size;
+        EXPECT_GE(fast.psnr, full.psnr - 0.3)
+            << c.width << " px at " << c.angle << " degrees at " << c.size << ", scratch " << c.only;
     }
 }
 
