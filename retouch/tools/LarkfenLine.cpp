@@ -238,6 +238,7 @@ private:
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
     void refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1);
+    void setBand();
     bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
     PointT<int> reducedTarget(PointT<int> C) const;
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
@@ -261,7 +262,10 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
-    std::vector<int> columns; // the reduction's column sums of one row of windows
+    std::vector<int> columns;     // the reduction's column sums of one row of windows
+    std::vector<int> blockedRows; // per column, the pixels not wholly known in a sliding window
+    // Per reduced row, the first and last reduced pixel the reduced search can read.
+    std::vector<int> bandLo, bandHi;
     Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
@@ -278,32 +282,39 @@ void LineRetouch::progressTo(int m)
 // A coarse pixel's colour is the mean of the known pixels of its window only:
 // the selected pixels still hold the damage the line replaces, and averaged
 // in, they would make the coarse search pick sources that look like it. Its
-// colour is never read when no pixel of the window is known.
+// colour is never read when no pixel of the window is known. Only the
+// reduced pixels of the band around the line are made (see setBand).
 void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 {
     if (s <= 1) return;
     const int t = (s + 1) / 2;
     const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
     const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
-    // The windows overlap: each row of them sums its columns once, and each
-    // window adds its columns' sums.
-    const int ca = std::max(0, X0 * s - t), cb = std::min(w - 1, X1 * s + t);
-    columns.resize(4 * std::size_t(std::max(0, cb - ca + 1)));
     for (int Y = Y0; Y <= Y1; ++Y) {
         const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
-        if (ya > yb) continue;
-        std::fill(columns.begin(), columns.end(), 0);
-        for (int y = ya; y <= yb; ++y)
-            for (int x = ca; x <= cb; ++x) {
+        const int Xa = std::max(X0, bandLo[std::size_t(Y)]), Xb = std::min(X1, bandHi[std::size_t(Y)]);
+        if (ya > yb || Xa > Xb) continue;
+        // The windows overlap: each row of them sums its columns once, and
+        // each window adds its columns' sums.
+        const int ca = std::max(0, Xa * s - t), cb = std::min(w - 1, Xb * s + t);
+        columns.resize(4 * std::size_t(cb - ca + 1));
+        for (int x = ca; x <= cb; ++x) {
+            int sum0 = 0, sum1 = 0, sum2 = 0, count = 0;
+            for (int y = ya; y <= yb; ++y) {
                 const std::size_t i = at(x, y);
                 const int known = fill.known[i] != 0;
-                int* col = &columns[4 * std::size_t(x - ca)];
-                col[0] += known * fill.image[3 * i];
-                col[1] += known * fill.image[3 * i + 1];
-                col[2] += known * fill.image[3 * i + 2];
-                col[3] += known;
+                sum0 += known * fill.image[3 * i];
+                sum1 += known * fill.image[3 * i + 1];
+                sum2 += known * fill.image[3 * i + 2];
+                count += known;
             }
-        for (int X = X0; X <= X1; ++X) {
+            int* col = &columns[4 * std::size_t(x - ca)];
+            col[0] = sum0;
+            col[1] = sum1;
+            col[2] = sum2;
+            col[3] = count;
+        }
+        for (int X = Xa; X <= Xb; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
             if (xa > xb) continue;
             int sum[3] = {0, 0, 0}, known = 0;
@@ -327,25 +338,74 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 }
 
 // The whole-window flags of the centres whose square meets the reduced
-// pixels X0..X1, Y0..Y1, by rows and then by columns.
+// pixels X0..X1, Y0..Y1, by rows and then by columns, each from a count of
+// the pixels not wholly known that slides along. Flags outside the band may
+// be stale: a flag the search reads counts only pixels of the band.
 void LineRetouch::refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1)
 {
     const int k = zone;
-    const int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
-    for (int Y = Y0; Y <= Y1; ++Y)
-        for (int X = xa; X <= xb; ++X) {
-            unsigned char all = 1;
-            for (int x = std::max(0, X - k); x <= std::min(dw - 1, X + k) && all; ++x)
-                all = fill.coarseWhole[std::size_t(Y) * dw + x];
-            fill.wholeRows[std::size_t(Y) * dw + X] = all;
+    int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
+    for (int Y = Y0; Y <= Y1; ++Y) {
+        const int Xa = std::max(xa, bandLo[std::size_t(Y)]), Xb = std::min(xb, bandHi[std::size_t(Y)]);
+        if (Xa > Xb) continue;
+        const unsigned char* whole = &fill.coarseWhole[std::size_t(Y) * dw];
+        unsigned char* rows = &fill.wholeRows[std::size_t(Y) * dw];
+        int blocked = 0;
+        for (int x = std::max(0, Xa - k); x <= std::min(dw - 1, Xa + k); ++x)
+            blocked += !whole[x];
+        for (int X = Xa; X <= Xb; ++X) {
+            rows[X] = blocked == 0;
+            if (X - k >= 0) blocked -= !whole[X - k];
+            if (X + k + 1 <= dw - 1) blocked += !whole[X + k + 1];
         }
-    for (int Y = std::max(0, Y0 - k); Y <= std::min(dh - 1, Y1 + k); ++Y)
-        for (int X = xa; X <= xb; ++X) {
-            unsigned char all = 1;
-            for (int y = std::max(0, Y - k); y <= std::min(dh - 1, Y + k) && all; ++y)
-                all = fill.wholeRows[std::size_t(y) * dw + X];
-            fill.wholeWindows[std::size_t(Y) * dw + X] = all;
+    }
+    const int ya = std::max(0, Y0 - k), yb = std::min(dh - 1, Y1 + k);
+    int ua = xb, ub = xa; // the columns of the band along those rows
+    for (int Y = ya; Y <= yb; ++Y) {
+        ua = std::min(ua, std::max(xa, bandLo[std::size_t(Y)]));
+        ub = std::max(ub, std::min(xb, bandHi[std::size_t(Y)]));
+    }
+    if (ua > ub) return;
+    xa = ua;
+    xb = ub;
+    blockedRows.assign(std::size_t(xb - xa + 1), 0);
+    for (int y = std::max(0, ya - k); y <= std::min(dh - 1, ya + k); ++y)
+        for (int X = xa; X <= xb; ++X)
+            blockedRows[std::size_t(X - xa)] += !fill.wholeRows[std::size_t(y) * dw + X];
+    for (int Y = ya; Y <= yb; ++Y) {
+        const int Xa = std::max(xa, bandLo[std::size_t(Y)]), Xb = std::min(xb, bandHi[std::size_t(Y)]);
+        for (int X = Xa; X <= Xb; ++X)
+            fill.wholeWindows[std::size_t(Y) * dw + X] = blockedRows[std::size_t(X - xa)] == 0;
+        if (Y - k >= 0)
+            for (int X = xa; X <= xb; ++X)
+                blockedRows[std::size_t(X - xa)] -= !fill.wholeRows[std::size_t(Y - k) * dw + X];
+        if (Y + k + 1 <= dh - 1)
+            for (int X = xa; X <= xb; ++X)
+                blockedRows[std::size_t(X - xa)] += !fill.wholeRows[std::size_t(Y + k + 1) * dw + X];
+    }
+}
+
+// The reduced pixels the coarse search and the reduced targets can read: a
+// centre lies within the search radius of a point of the reduced line, its
+// window and its whole-window flag reach half-size further, and the flags
+// of those centres are made from the pixels another half-size away: per
+// reduced row, the span of the pixels within half-size + radius of a point
+// of the reduced line or of a reduced target.
+void LineRetouch::setBand()
+{
+    const int B = zone + searchRadius;
+    bandLo.assign(std::size_t(dh), dw);
+    bandHi.assign(std::size_t(dh), -1);
+    auto add = [&](PointT<int> p) {
+        for (int Y = std::max(0, p.y - B); Y <= std::min(dh - 1, p.y + B); ++Y) {
+            bandLo[std::size_t(Y)] = std::min(bandLo[std::size_t(Y)], std::max(0, p.x - B));
+            bandHi[std::size_t(Y)] = std::max(bandHi[std::size_t(Y)], std::min(dw - 1, p.x + B));
         }
+    };
+    for (const PointT<int>& p : coarseL)
+        if (p.x >= 0 && p.y >= 0 && p.x < dw && p.y < dh) add(p);
+    for (const PointT<int>& p : L)
+        if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) add(reducedTarget(p));
 }
 
 // Every centre within r of centre, r doubling until one is usable. Doubling
@@ -756,12 +816,6 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
         fwd.wholeRows.assign(std::size_t(dw) * dh, 0);
         fwd.wholeWindows.assign(std::size_t(dw) * dh, 0);
-        downsample(fwd, 0, 0, w - 1, h - 1);
-        bwd.coarseKnown = fwd.coarseKnown;
-        bwd.coarseImage = fwd.coarseImage;
-        bwd.coarseWhole = fwd.coarseWhole;
-        bwd.wholeRows = fwd.wholeRows;
-        bwd.wholeWindows = fwd.wholeWindows;
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;
@@ -769,6 +823,13 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
             const PointT<int> c((p.x + left + half) / s - ox, (p.y + top + half) / s - oy);
             if (coarseL.empty() || coarseL.back() != c) coarseL.push_back(c);
         }
+        setBand();
+        downsample(fwd, 0, 0, w - 1, h - 1);
+        bwd.coarseKnown = fwd.coarseKnown;
+        bwd.coarseImage = fwd.coarseImage;
+        bwd.coarseWhole = fwd.coarseWhole;
+        bwd.wholeRows = fwd.wholeRows;
+        bwd.wholeWindows = fwd.wholeWindows;
     }
 
     for (int i = 1; i < n;) {
