@@ -187,15 +187,16 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // With bound, only a cost below *bound counts, and the lowest found goes there.
 // target holds the window to match. With visits, a centre already weighed
 // since visits started is skipped: it cannot fall below the bound it set.
-bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-            int* bound = nullptr, Visits* visits = nullptr, bool partial = false)
+template <bool LeftOut, bool Chunked>
+bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
+              int* bound, Visits* visits, bool partial)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCost(L, xs, ys, target, best, true, partial);
+            const int cost = windowCostInline<LeftOut, true, Chunked>(L, xs, ys, target, best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -204,6 +205,17 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         }
     if (bound) *bound = best;
     return found;
+}
+
+// The loop of the target's case, as windowCost would choose it.
+bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
+            int* bound = nullptr, Visits* visits = nullptr, bool partial = false)
+{
+    if (target.chunks == 0)
+        return target.leftOut ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial)
+                              : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial);
+    return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial)
+                          : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial);
 }
 
 // The buffers of one fill direction.

@@ -176,8 +176,17 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
 // never read. With Chunked, the rows of a source inside the level and
 // without missing pixels are summed sixteen bytes at a time: every sum and
 // every early end is the plain loop's.
+#if defined(__GNUC__)
+#define LARKFEN_LINE_INLINE inline __attribute__((always_inline))
+#else
+#define LARKFEN_LINE_INLINE inline
+#endif
+
+// Inlined into a loop over many centres (the refinement's), whose target
+// and bounds then stay in registers from one centre to the next.
 template <bool LeftOut, bool ClampSource, bool Chunked>
-int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const Target& t, int best,
+                                         bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
@@ -260,6 +269,12 @@ int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool
     if (2 * pairs < t.knownCount) return INT_MAX;
     const long long scaled = (long long)cost * t.knownCount / pairs;
     return scaled >= best ? INT_MAX : int(scaled);
+}
+
+template <bool LeftOut, bool ClampSource, bool Chunked>
+int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+{
+    return windowCostInline<LeftOut, ClampSource, Chunked>(L, xs, ys, t, best, partial);
 }
 
 // The plain loop, which the chunked weighing must match byte for byte.
