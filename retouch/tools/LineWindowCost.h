@@ -131,11 +131,18 @@ private:
             for (int g = 0; g < groups; ++g) {
                 unsigned need = 0, unk = 0, kb = 0;
                 const unsigned char* p = kn + groupAt[std::size_t(g)];
+#if defined(__SSE2__)
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                need = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(2)))) & 0xffu;
+                unk = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xffu;
+                kb = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(1)))) & 0xffu;
+#else
                 for (int b = 0; b < 8; ++b) {
                     need |= unsigned(p[b] != 2) << b;
                     unk |= unsigned(p[b] == 0) << b;
                     kb |= unsigned(p[b] == 1) << b;
                 }
+#endif
                 const unsigned keep = g == lastGroup ? ~((1u << groupOverlap) - 1) : ~0u;
                 const std::size_t o = std::size_t(j) * groups + g;
                 needed[o] = (unsigned char)(need & keep);
