@@ -312,14 +312,15 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
         columns.resize(4 * std::size_t(cb - ca + 1));
         for (int x = ca; x <= cb; ++x) {
             int sum0 = 0, sum1 = 0, sum2 = 0, count = 0;
-            for (int y = ya; y <= yb; ++y) {
-                const std::size_t i = at(x, y);
-                const int known = fill.known[i] != 0;
-                sum0 += known * fill.image[3 * i];
-                sum1 += known * fill.image[3 * i + 1];
-                sum2 += known * fill.image[3 * i + 2];
-                count += known;
-            }
+            const unsigned char* kn = &fill.known[at(x, ya)];
+            const unsigned char* px = &fill.image[3 * at(x, ya)];
+            for (int y = ya; y <= yb; ++y, kn += w, px += 3 * std::size_t(w))
+                if (*kn) {
+                    sum0 += px[0];
+                    sum1 += px[1];
+                    sum2 += px[2];
+                    ++count;
+                }
             int* col = &columns[4 * std::size_t(x - ca)];
             col[0] = sum0;
             col[1] = sum1;
