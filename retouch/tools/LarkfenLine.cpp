@@ -187,14 +187,20 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // With bound, only a cost below *bound counts, and the lowest found goes there.
 // target holds the window to match. With visits, a centre already weighed
 // since visits started is skipped: it cannot fall below the bound it set.
+// With seen (only beside visits), the centres of that rectangle were all
+// weighed since visits started: they are passed over without a look.
 template <bool LeftOut, bool Chunked>
 bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-              int* bound, Visits* visits, bool partial)
+              int* bound, Visits* visits, bool partial, const RectT<int>* seen)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            if (seen && seen->contains(xs, ys)) {
+                xs = seen->right - 1;
+                continue;
+            }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
             const int cost = windowCostInline<LeftOut, true, Chunked>(L, xs, ys, target, best, partial);
             if (cost < best) {
@@ -209,13 +215,15 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
 
 // The loop of the target's case, as windowCost would choose it.
 bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-            int* bound = nullptr, Visits* visits = nullptr, bool partial = false)
+            int* bound = nullptr, Visits* visits = nullptr, bool partial = false,
+            const RectT<int>* seen = nullptr)
 {
     if (target.chunks == 0)
-        return target.leftOut ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial)
-                              : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial);
-    return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial)
-                          : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial);
+        return target.leftOut
+                   ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial, seen)
+                   : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial, seen);
+    return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial, seen)
+                          : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial, seen);
 }
 
 // The buffers of one fill direction.
@@ -582,11 +590,12 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         for (std::size_t t = 0; t < tiles.size(); ++t) {
             if (done[t]) continue;
             const RectT<int> r = rectOf(tiles[t]);
-            int unknown = 0;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    unknown += !fill.known[at(x, y)];
-            if (unknown == 0) {
+            bool unknown = false;
+            for (int y = r.top; y < r.bottom && !unknown; ++y) {
+                const unsigned char* row = &fill.known[at(r.left, y)];
+                unknown = std::find(row, row + r.width(), 0) != row + r.width();
+            }
+            if (!unknown) {
                 done[t] = 1;
                 continue;
             }
@@ -640,11 +649,17 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         // starts in the window) may match no source near the reduced match,
         // while the line's own course, which the user drew along the damage,
         // shows where its continuation lies.
+        // Neighbouring points' squares overlap: the last square's centres are passed over.
+        RectT<int> last;
+        bool lastSet = false;
         for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
             const PointT<int> p = L[j];
             if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
-            refine(full, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
-                   &tileVisits, true);
+            const PointT<int> m(c.x + p.x - C.x, c.y + p.y - C.y);
+            refine(full, m, searchRadius, target, S, &lowest, &tileVisits, true, lastSet ? &last : nullptr);
+            last = RectT<int>(m.x - searchRadius, m.y - searchRadius, m.x + searchRadius + 1,
+                              m.y + searchRadius + 1);
+            lastSet = true;
         }
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
