@@ -27,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Qorva {
@@ -154,12 +155,19 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     limits(limitAll, limitWhole);
     // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
     int& last = whole ? bestWhole : best;
+    // The last point's square was looked at whole (or nothing is left to
+    // fall): neighbouring points' squares overlap, and its centres are passed over.
+    int pxa = 0, pxb = -1, pya = 0, pyb = -1;
     for (const PointT<int>& p : points) {
         if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
         const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
+                if (xs >= pxa && xs <= pxb && ys >= pya && ys <= pyb) {
+                    ys = pyb;
+                    continue;
+                }
                 const std::size_t at = std::size_t(ys) * L.w + xs;
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
@@ -179,6 +187,10 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                     if (g.at == at) g.passed = changed = true;
                 if (changed) limits(limitAll, limitWhole);
             }
+        pxa = xa;
+        pxb = xb;
+        pya = ya;
+        pyb = yb;
     }
     return found;
 }
@@ -593,7 +605,7 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
             bool unknown = false;
             for (int y = r.top; y < r.bottom && !unknown; ++y) {
                 const unsigned char* row = &fill.known[at(r.left, y)];
-                unknown = std::find(row, row + r.width(), 0) != row + r.width();
+                unknown = std::memchr(row, 0, std::size_t(r.width())) != nullptr;
             }
             if (!unknown) {
                 done[t] = 1;
