@@ -245,6 +245,9 @@ struct Fill
     // under it are known; wholeRows and wholeWindows: whether they all are
     // along the row of half-size zone, and over the square, around it.
     std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
+    // Per reduced pixel, the sums of the colours and the count of the known
+    // pixels under it, so that a fill changes them by what it changed.
+    std::vector<int> sums;
     MaxFlow seam;
     // The last reduced target and its matches: the next target's matches
     // mostly lie as far from it.
@@ -269,6 +272,9 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    void setReduced(Fill& fill, int X, int Y);
+    void keepWindow(const Fill& fill, PointT<int> C);
+    void updateReduced(Fill& fill, PointT<int> C);
     void refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1);
     void setBand();
     bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
@@ -294,8 +300,9 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
-    std::vector<int> columns;     // the reduction's column sums of one row of windows
-    std::vector<int> blockedRows; // per column, the pixels not wholly known in a sliding window
+    std::vector<int> columns;                // the reduction's column sums of one row of windows
+    std::vector<unsigned char> windowBefore; // the known mask and colours of the window before its fill
+    std::vector<int> blockedRows;            // per column, the pixels not wholly known in a sliding window
     // Per reduced row, the first and last reduced pixel the reduced search can read.
     std::vector<int> bandLo, bandHi;
     Visits visits, tileVisits;
@@ -349,24 +356,86 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
         }
         for (int X = Xa; X <= Xb; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
-            if (xa > xb) continue;
-            int sum[3] = {0, 0, 0}, known = 0;
+            int* sum = &fill.sums[4 * (std::size_t(Y) * dw + X)];
+            std::fill_n(sum, 4, 0);
             for (int x = xa; x <= xb; ++x) {
                 const int* col = &columns[4 * std::size_t(x - ca)];
                 sum[0] += col[0];
                 sum[1] += col[1];
                 sum[2] += col[2];
-                known += col[3];
+                sum[3] += col[3];
             }
-            const int count = (xb - xa + 1) * (yb - ya + 1);
-            const std::size_t o = std::size_t(Y) * dw + X;
-            for (int c = 0; c < 3; ++c)
-                fill.coarseImage[3 * o + c] =
-                    known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
-            fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
-            fill.coarseWhole[o] = known == count;
+            setReduced(fill, X, Y);
         }
     }
+    refreshWhole(fill, X0, Y0, X1, Y1);
+}
+
+void LineRetouch::setReduced(Fill& fill, int X, int Y)
+{
+    const int t = (s + 1) / 2;
+    const int count = (std::min(w - 1, X * s + t) - std::max(0, X * s - t) + 1) *
+                      (std::min(h - 1, Y * s + t) - std::max(0, Y * s - t) + 1);
+    const std::size_t o = std::size_t(Y) * dw + X;
+    const int* sum = &fill.sums[4 * o];
+    const int known = sum[3];
+    for (int c = 0; c < 3; ++c)
+        fill.coarseImage[3 * o + c] = known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
+    fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
+    fill.coarseWhole[o] = known == count;
+}
+
+// A fill changes only the pixels of its window: they are kept before it,
+// and the reduced pixels over them change by the difference.
+void LineRetouch::keepWindow(const Fill& fill, PointT<int> C)
+{
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    const std::size_t side = std::size_t(x1 - x0 + 1);
+    windowBefore.resize(4 * side * std::size_t(y1 - y0 + 1));
+    unsigned char* out = windowBefore.data();
+    for (int y = y0; y <= y1; ++y, out += 4 * side) {
+        std::copy_n(&fill.known[at(x0, y)], side, out);
+        std::copy_n(&fill.image[3 * at(x0, y)], 3 * side, out + side);
+    }
+}
+
+void LineRetouch::updateReduced(Fill& fill, PointT<int> C)
+{
+    const int t = (s + 1) / 2;
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    const std::size_t side = std::size_t(x1 - x0 + 1);
+    // The reduced pixels whose windows hold pixel v: those within t of it at the full scale.
+    auto first = [this, t](int v) { return v - t <= 0 ? 0 : (v - t + s - 1) / s; };
+    const unsigned char* before = windowBefore.data();
+    for (int y = y0; y <= y1; ++y, before += 4 * side)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = at(x, y), j = std::size_t(x - x0);
+            // Most of the window is as it was: sixteen pixels alike are passed over at once.
+            if (x + 16 <= x1 + 1 && std::memcmp(before + j, &fill.known[i], 16) == 0 &&
+                std::memcmp(before + side + 3 * j, &fill.image[3 * i], 48) == 0) {
+                x += 15;
+                continue;
+            }
+            const int was = before[j] != 0, is = fill.known[i] != 0;
+            const unsigned char* a = before + side + 3 * j;
+            const unsigned char* b = &fill.image[3 * i];
+            if (was == is && (!is || (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]))) continue;
+            const int d[4] = {is * b[0] - was * a[0], is * b[1] - was * a[1], is * b[2] - was * a[2],
+                              is - was};
+            for (int Y = first(y); Y <= std::min(dh - 1, (y + t) / s); ++Y)
+                for (int X = first(x); X <= std::min(dw - 1, (x + t) / s); ++X) {
+                    int* sum = &fill.sums[4 * (std::size_t(Y) * dw + X)];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += d[c];
+                }
+        }
+    const int X0 = first(x0), X1 = std::min(dw - 1, (x1 + t) / s);
+    const int Y0 = first(y0), Y1 = std::min(dh - 1, (y1 + t) / s);
+    for (int Y = Y0; Y <= Y1; ++Y)
+        for (int X = std::max(X0, bandLo[std::size_t(Y)]); X <= std::min(X1, bandHi[std::size_t(Y)]); ++X)
+            setReduced(fill, X, Y);
     refreshWhole(fill, X0, Y0, X1, Y1);
 }
 
@@ -693,10 +762,10 @@ bool LineRetouch::fillAt(Fill& fill, int index)
         placePatch(fill, C, S);
     } else {
         std::vector<PointT<int>>& found = matches;
+        keepWindow(fill, C);
         if (!findReduced(fill, C, found) || !assemble(fill, index, found)) return false;
+        updateReduced(fill, C);
     }
-    // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
-    downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
     return true;
 }
 
@@ -856,6 +925,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
         fwd.wholeRows.assign(std::size_t(dw) * dh, 0);
         fwd.wholeWindows.assign(std::size_t(dw) * dh, 0);
+        fwd.sums.assign(4 * std::size_t(dw) * dh, 0);
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;
@@ -870,6 +940,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         bwd.coarseWhole = fwd.coarseWhole;
         bwd.wholeRows = fwd.wholeRows;
         bwd.wholeWindows = fwd.wholeWindows;
+        bwd.sums = fwd.sums;
     }
 
     for (int i = 1; i < n;) {
