@@ -206,10 +206,11 @@ TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
 
 // Lines at every edge and corner of pictures searched at scales 2, 3 and 4
 // and at full scale: along each edge, across each corner from outside the
-// picture, a turn, a line a few pixels long and one across a large part of
-// the picture, each over a scratch of its own. The bytes are pinned: the
-// reduced copy, the buffers and the weighing may only get cheaper, and each
-// of them reaches these windows' clamped and left-out pixels.
+// picture, a turn, a line a few pixels long, one across a large part of the
+// picture and two over scratches wider than the full-scale window, each over
+// a scratch of its own. The bytes are pinned: the reduced copy, the buffers
+// and the weighing may only get cheaper, and each of them reaches these
+// windows' clamped and left-out pixels.
 struct EdgeLine
 {
     Line polyline;
@@ -233,6 +234,8 @@ std::vector<EdgeLine> edgeLines(int w, int h)
         {{P(w / 2, h / 3), P(w / 2 + 14, h / 3 + 4)}, 3, 4}, // a few pixels long
         {{P(w / 5, h / 2), P(w / 5 + 150, h / 2 + 260), P(w / 5 + 300, h / 2)}, 5, 20}, // a turn
         {{P(w / 4, h - 300), P(w / 4 + 1500, h - 840)}, 5, 20},                         // long, shallow
+        {{P(w / 2, h / 2), P(w / 2, h / 2 + 200)}, 11, 20},       // wider than the full-scale window
+        {{P(w / 2 + 100, h / 5), P(w / 2 + 300, h / 5)}, 11, 20}, // and along the rows
     };
 }
 
@@ -285,9 +288,9 @@ TEST_F(LineCase, LinesAtTheEdgesAndCornersKeepTheirBytes)
         int w, h, scale;
         std::uint64_t fast, full;
     } cases[] = {
-        {2600, 2000, 2, 0xa45dcf012aaec056ull, 0xf4bfbb072a8743b6ull},
-        {3300, 3400, 3, 0xb4a1716c805a6ed6ull, 0xb516b506fd2c6b73ull},
-        {4700, 4600, 4, 0xda9bfe2e9ce0f46cull, 0x42bed3c7287b8be8ull},
+        {2600, 2000, 2, 0x5e586ee853395f9bull, 0x0165d9c756f5a166ull},
+        {3300, 3400, 3, 0x4da7111c9b413f43ull, 0x472e0064f737ff7aull},
+        {4700, 4600, 4, 0x08b988e46487df71ull, 0xb5e5e7cb52022973ull},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(fillScale(c.w, c.h, true), c.scale);
