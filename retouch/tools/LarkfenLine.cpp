@@ -305,6 +305,9 @@ private:
     std::vector<int> blockedRows;            // per column, the pixels not wholly known in a sliding window
     // Per reduced row, the first and last reduced pixel the reduced search can read.
     std::vector<int> bandLo, bandHi;
+    // Per row, the first and last pixel a window around a point of the line covers:
+    // no fill writes a pixel beyond them.
+    std::vector<int> rowLo, rowHi;
     Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
@@ -824,10 +827,13 @@ void LineRetouch::combine(int entry, bool farFound, int farIndex)
     const PointT<int> B = L[entry];
     if (!farFound || !gradient) {
         takeWindow(fwd, B);
-        for (std::size_t i = 0; i < known0.size(); ++i)
-            if (fwd.known[i] && !known0[i]) {
-                std::copy(&fwd.image[3 * i], &fwd.image[3 * i + 3], &result[3 * i]);
-                known0[i] = 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
+                const std::size_t i = at(x, y);
+                if (fwd.known[i] && !known0[i]) {
+                    std::copy(&fwd.image[3 * i], &fwd.image[3 * i + 3], &result[3 * i]);
+                    known0[i] = 1;
+                }
             }
         return;
     }
@@ -836,7 +842,7 @@ void LineRetouch::combine(int entry, bool farFound, int farIndex)
     takeWindow(bwd, E);
     const bool same = E == B;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
             const std::size_t i = at(x, y);
             if (known0[i] || !fwd.known[i] || !bwd.known[i]) continue;
             float wE = 0.5f, wB = 0.5f;
@@ -901,6 +907,13 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     for (std::size_t i = 0; i < N; ++i)
         known0[i] = map[i] != StrokeSelected;
     fwd.known = bwd.known = known0;
+    rowLo.assign(std::size_t(h), w);
+    rowHi.assign(std::size_t(h), -1);
+    for (const PointT<int>& p : L)
+        for (int y = std::max(0, p.y - e); y <= std::min(h - 1, p.y + e); ++y) {
+            rowLo[std::size_t(y)] = std::min(rowLo[std::size_t(y)], std::max(0, p.x - e));
+            rowHi[std::size_t(y)] = std::max(rowHi[std::size_t(y)], std::min(w - 1, p.x + e));
+        }
     result.assign(3 * N, 0);
     access.read(plane, work, result);
     original = result;
@@ -958,12 +971,14 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     if (stopped()) return false;
 
     std::vector<unsigned char> changed(N);
-    for (std::size_t i = 0; i < N; ++i) {
-        const bool filled = map[i] == StrokeSelected && known0[i];
-        if (filled) map[i] = StrokeFree;
-        changed[i] = filled || result[3 * i] != original[3 * i] || result[3 * i + 1] != original[3 * i + 1] ||
-                     result[3 * i + 2] != original[3 * i + 2];
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
+            const std::size_t i = at(x, y);
+            const bool filled = map[i] == StrokeSelected && known0[i];
+            if (filled) map[i] = StrokeFree;
+            changed[i] = filled || result[3 * i] != original[3 * i] ||
+                         result[3 * i + 1] != original[3 * i + 1] || result[3 * i + 2] != original[3 * i + 2];
+        }
     access.writeChanged(plane, work, result, changed.data(), work);
     setData(f.strokeMap, work, map.data(), unsigned(w));
     f.dirtyRegion.Include(work);
