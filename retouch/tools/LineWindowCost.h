@@ -153,6 +153,12 @@ private:
     }
 };
 
+#if defined(__GNUC__)
+#define LARKFEN_LINE_INLINE inline __attribute__((always_inline))
+#else
+#define LARKFEN_LINE_INLINE inline
+#endif
+
 // One row of a window whose source lies inside the level: false when an
 // unknown source pixel rules the source out.
 template <bool LeftOut>
@@ -182,15 +188,9 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
 // and at least half of those must remain. Pixels the target leaves out are
 // never read. With Chunked, the rows of a source inside the level and
 // without missing pixels are summed sixteen bytes at a time: every sum and
-// every early end is the plain loop's.
-#if defined(__GNUC__)
-#define LARKFEN_LINE_INLINE inline __attribute__((always_inline))
-#else
-#define LARKFEN_LINE_INLINE inline
-#endif
-
-// Inlined into a loop over many centres (the refinement's), whose target
-// and bounds then stay in registers from one centre to the next.
+// every early end is the plain loop's. Inlined into a loop over many
+// centres (the refinement's), whose target and bounds then stay in
+// registers from one centre to the next.
 template <bool LeftOut, bool ClampSource, bool Chunked>
 LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const Target& t, int best,
                                          bool partial)
