@@ -21,8 +21,6 @@
 // keep every byte can be checked cell by cell.
 #include "retouch/tools/tests/LineScratches.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,14 +35,7 @@ std::vector<std::uint8_t> picture(const std::string& name, int w, int h)
 {
     if (name == "bands") return FillTest::photo(w, h, 3);
     if (name == "stems") return FillTest::stems(w, h, 5);
-    QImage image(QString::fromStdString(name));
-    if (image.isNull()) return {};
-    image = image.convertToFormat(QImage::Format_RGB888)
-                .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(image.constScanLine(y), std::size_t(w) * 3, &v[std::size_t(y) * w * 3]);
-    return v;
+    return photograph(name, w, h);
 }
 
 // The box around the scratch grown by 12 pixels, as five panels.

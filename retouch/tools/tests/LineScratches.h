@@ -5,7 +5,7 @@
 // scratches and over the 3 unmarked pixels around them (where the seam may
 // repaint known pixels), the share of strong edges along rows and columns
 // against the undamaged picture's over the scratches grown by 2 pixels, and
-// the marked pixels left unfilled.
+// the marked pixels left unfilled; and photographs resampled for them.
 #pragma once
 
 #include "color/planes/InterleavedAccess.h"
@@ -18,9 +18,13 @@
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
+#include <QImage>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace LineTesting {
@@ -28,6 +32,22 @@ namespace LineTesting {
 using namespace Qorva;
 using namespace Qorva::DataStorage;
 using namespace Qorva::Document::Filters;
+
+// A photograph resampled to w x h as interleaved 8-bit RGB; empty when it
+// cannot be read. The smooth scaling hands back 32-bit pixels whatever it
+// was given, so the rows are taken as 24-bit only after it.
+inline std::vector<std::uint8_t> photograph(const std::string& path, int w, int h)
+{
+    QImage image(QString::fromStdString(path));
+    if (image.isNull()) return {};
+    image = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888);
+    if (image.width() != w || image.height() != h) return {};
+    std::vector<std::uint8_t> v(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(image.constScanLine(y), std::size_t(w) * 3, &v[std::size_t(y) * w * 3]);
+    return v;
+}
 
 struct Scratch
 {

@@ -3,7 +3,7 @@
 // reduced search that does not follow the paint under the selection, the
 // part of a line that starts inside the selection, lines leaving the plane,
 // cancellation, exact samples outside the filled pixels, and the reduced
-// search scored against the full-scale one.
+// search scored against the full-scale one; the comparisons' photographs.
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
@@ -12,6 +12,9 @@
 #include "retouch/engine/tests/TestPhoto.h"
 #include "retouch/tools/tests/LineScratches.h"
 #include "retouch/tools/tests/ToolFixtures.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +303,31 @@ TEST_F(LineCase, LinesAtTheEdgesAndCornersKeepTheirBytes)
         EXPECT_EQ(fast, c.fast) << c.w << " x " << c.h << " with Fast Processing";
         EXPECT_EQ(full, c.full) << c.w << " x " << c.h << " without";
     }
+}
+
+// The comparisons score the tool on photographs resampled to camera sizes:
+// each pixel must keep its colour, red left and blue right of the middle.
+TEST(LineScratches, PhotographKeepsItsColoursWhenResampled)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, x < 20 ? qRgb(200, 30, 10) : qRgb(20, 60, 220));
+    const QString path = dir.filePath("two.png");
+    ASSERT_TRUE(image.save(path));
+    const int w = 1000, h = 700;
+    const auto v = LineTesting::photograph(path.toStdString(), w, h);
+    ASSERT_EQ(v.size(), std::size_t(w) * h * 3);
+    for (int y = 0; y < h; y += 7)
+        for (int x : {0, 13, 401, 599, 830, w - 1}) {
+            const std::uint8_t* p = &v[(std::size_t(y) * w + x) * 3];
+            const int want[3] = {x < 500 ? 200 : 20, x < 500 ? 30 : 60, x < 500 ? 10 : 220};
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(p[c], want[c]) << x << "," << y << " channel " << c;
+        }
+    EXPECT_TRUE(LineTesting::photograph(dir.filePath("none.png").toStdString(), w, h).empty());
 }
 
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
