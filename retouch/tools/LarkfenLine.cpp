@@ -27,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Qorva {
@@ -154,12 +155,19 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     limits(limitAll, limitWhole);
     // best never exceeds bestWhole: once the one that is looked for is 0, nothing can fall.
     int& last = whole ? bestWhole : best;
+    // The last point's square was looked at whole (or nothing is left to
+    // fall): neighbouring points' squares overlap, and its centres are passed over.
+    int pxa = 0, pxb = -1, pya = 0, pyb = -1;
     for (const PointT<int>& p : points) {
         if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
         const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && last != 0; ++xs)
             for (int ys = ya; ys <= yb && last != 0; ++ys) {
+                if (xs >= pxa && xs <= pxb && ys >= pya && ys <= pyb) {
+                    ys = pyb;
+                    continue;
+                }
                 const std::size_t at = std::size_t(ys) * L.w + xs;
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
@@ -179,6 +187,10 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                     if (g.at == at) g.passed = changed = true;
                 if (changed) limits(limitAll, limitWhole);
             }
+        pxa = xa;
+        pxb = xb;
+        pya = ya;
+        pyb = yb;
     }
     return found;
 }
@@ -187,15 +199,22 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // With bound, only a cost below *bound counts, and the lowest found goes there.
 // target holds the window to match. With visits, a centre already weighed
 // since visits started is skipped: it cannot fall below the bound it set.
-bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
-            int* bound = nullptr, Visits* visits = nullptr, bool partial = false)
+// With seen (only beside visits), the centres of that rectangle were all
+// weighed since visits started: they are passed over without a look.
+template <bool LeftOut, bool Chunked>
+bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
+              int* bound, Visits* visits, bool partial, const RectT<int>* seen)
 {
     int best = bound ? *bound : INT_MAX;
     bool found = false;
     for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
         for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            if (seen && seen->contains(xs, ys)) {
+                xs = seen->right - 1;
+                continue;
+            }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCost(L, xs, ys, target, best, true, partial);
+            const int cost = windowCostInline<LeftOut, true, Chunked>(L, xs, ys, target, best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -206,6 +225,19 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
     return found;
 }
 
+// The loop of the target's case, as windowCost would choose it.
+bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
+            int* bound = nullptr, Visits* visits = nullptr, bool partial = false,
+            const RectT<int>* seen = nullptr)
+{
+    if (target.chunks == 0)
+        return target.leftOut
+                   ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial, seen)
+                   : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial, seen);
+    return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial, seen)
+                          : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial, seen);
+}
+
 // The buffers of one fill direction.
 struct Fill
 {
@@ -213,6 +245,9 @@ struct Fill
     // under it are known; wholeRows and wholeWindows: whether they all are
     // along the row of half-size zone, and over the square, around it.
     std::vector<unsigned char> known, image, coarseKnown, coarseImage, coarseWhole, wholeRows, wholeWindows;
+    // Per reduced pixel, the sums of the colours and the count of the known
+    // pixels under it, so that a fill changes them by what it changed.
+    std::vector<int> sums;
     MaxFlow seam;
     // The last reduced target and its matches: the next target's matches
     // mostly lie as far from it.
@@ -237,7 +272,11 @@ private:
     }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    void setReduced(Fill& fill, int X, int Y);
+    void keepWindow(const Fill& fill, PointT<int> C);
+    void updateReduced(Fill& fill, PointT<int> C);
     void refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1);
+    void setBand();
     bool refineAround(const Level& full, PointT<int> centre, int r, PointT<int>& source) const;
     PointT<int> reducedTarget(PointT<int> C) const;
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
@@ -261,7 +300,14 @@ private:
     int left = 0, top = 0, w = 0, h = 0;
     int reported = 0;
     std::vector<unsigned char> map, known0, result, original, patchBuffer;
-    std::vector<int> columns; // the reduction's column sums of one row of windows
+    std::vector<int> columns;                // the reduction's column sums of one row of windows
+    std::vector<unsigned char> windowBefore; // the known mask and colours of the window before its fill
+    std::vector<int> blockedRows;            // per column, the pixels not wholly known in a sliding window
+    // Per reduced row, the first and last reduced pixel the reduced search can read.
+    std::vector<int> bandLo, bandHi;
+    // Per row, the first and last pixel a window around a point of the line covers:
+    // no fill writes a pixel beyond them.
+    std::vector<int> rowLo, rowHi;
     Visits visits, tileVisits;
     Target target;
     Fill fwd, bwd;
@@ -278,74 +324,193 @@ void LineRetouch::progressTo(int m)
 // A coarse pixel's colour is the mean of the known pixels of its window only:
 // the selected pixels still hold the damage the line replaces, and averaged
 // in, they would make the coarse search pick sources that look like it. Its
-// colour is never read when no pixel of the window is known.
+// colour is never read when no pixel of the window is known. Only the
+// reduced pixels of the band around the line are made (see setBand).
 void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 {
     if (s <= 1) return;
     const int t = (s + 1) / 2;
     const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
     const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
-    // The windows overlap: each row of them sums its columns once, and each
-    // window adds its columns' sums.
-    const int ca = std::max(0, X0 * s - t), cb = std::min(w - 1, X1 * s + t);
-    columns.resize(4 * std::size_t(std::max(0, cb - ca + 1)));
     for (int Y = Y0; Y <= Y1; ++Y) {
         const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
-        if (ya > yb) continue;
-        std::fill(columns.begin(), columns.end(), 0);
-        for (int y = ya; y <= yb; ++y)
-            for (int x = ca; x <= cb; ++x) {
-                const std::size_t i = at(x, y);
-                const int known = fill.known[i] != 0;
-                int* col = &columns[4 * std::size_t(x - ca)];
-                col[0] += known * fill.image[3 * i];
-                col[1] += known * fill.image[3 * i + 1];
-                col[2] += known * fill.image[3 * i + 2];
-                col[3] += known;
-            }
-        for (int X = X0; X <= X1; ++X) {
+        const int Xa = std::max(X0, bandLo[std::size_t(Y)]), Xb = std::min(X1, bandHi[std::size_t(Y)]);
+        if (ya > yb || Xa > Xb) continue;
+        // The windows overlap: each row of them sums its columns once, and
+        // each window adds its columns' sums.
+        const int ca = std::max(0, Xa * s - t), cb = std::min(w - 1, Xb * s + t);
+        columns.resize(4 * std::size_t(cb - ca + 1));
+        for (int x = ca; x <= cb; ++x) {
+            int sum0 = 0, sum1 = 0, sum2 = 0, count = 0;
+            const unsigned char* kn = &fill.known[at(x, ya)];
+            const unsigned char* px = &fill.image[3 * at(x, ya)];
+            for (int y = ya; y <= yb; ++y, kn += w, px += 3 * std::size_t(w))
+                if (*kn) {
+                    sum0 += px[0];
+                    sum1 += px[1];
+                    sum2 += px[2];
+                    ++count;
+                }
+            int* col = &columns[4 * std::size_t(x - ca)];
+            col[0] = sum0;
+            col[1] = sum1;
+            col[2] = sum2;
+            col[3] = count;
+        }
+        for (int X = Xa; X <= Xb; ++X) {
             const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
-            if (xa > xb) continue;
-            int sum[3] = {0, 0, 0}, known = 0;
+            int* sum = &fill.sums[4 * (std::size_t(Y) * dw + X)];
+            std::fill_n(sum, 4, 0);
             for (int x = xa; x <= xb; ++x) {
                 const int* col = &columns[4 * std::size_t(x - ca)];
                 sum[0] += col[0];
                 sum[1] += col[1];
                 sum[2] += col[2];
-                known += col[3];
+                sum[3] += col[3];
             }
-            const int count = (xb - xa + 1) * (yb - ya + 1);
-            const std::size_t o = std::size_t(Y) * dw + X;
-            for (int c = 0; c < 3; ++c)
-                fill.coarseImage[3 * o + c] =
-                    known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
-            fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
-            fill.coarseWhole[o] = known == count;
+            setReduced(fill, X, Y);
         }
     }
     refreshWhole(fill, X0, Y0, X1, Y1);
 }
 
+void LineRetouch::setReduced(Fill& fill, int X, int Y)
+{
+    const int t = (s + 1) / 2;
+    const int count = (std::min(w - 1, X * s + t) - std::max(0, X * s - t) + 1) *
+                      (std::min(h - 1, Y * s + t) - std::max(0, Y * s - t) + 1);
+    const std::size_t o = std::size_t(Y) * dw + X;
+    const int* sum = &fill.sums[4 * o];
+    const int known = sum[3];
+    for (int c = 0; c < 3; ++c)
+        fill.coarseImage[3 * o + c] = known ? static_cast<unsigned char>((sum[c] + known / 2) / known) : 0;
+    fill.coarseKnown[o] = static_cast<unsigned char>((known + count / 2) / count);
+    fill.coarseWhole[o] = known == count;
+}
+
+// A fill changes only the pixels of its window: they are kept before it,
+// and the reduced pixels over them change by the difference.
+void LineRetouch::keepWindow(const Fill& fill, PointT<int> C)
+{
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    const std::size_t side = std::size_t(x1 - x0 + 1);
+    windowBefore.resize(4 * side * std::size_t(y1 - y0 + 1));
+    unsigned char* out = windowBefore.data();
+    for (int y = y0; y <= y1; ++y, out += 4 * side) {
+        std::copy_n(&fill.known[at(x0, y)], side, out);
+        std::copy_n(&fill.image[3 * at(x0, y)], 3 * side, out + side);
+    }
+}
+
+void LineRetouch::updateReduced(Fill& fill, PointT<int> C)
+{
+    const int t = (s + 1) / 2;
+    const int x0 = std::max(0, C.x - e), x1 = std::min(w - 1, C.x + e);
+    const int y0 = std::max(0, C.y - e), y1 = std::min(h - 1, C.y + e);
+    const std::size_t side = std::size_t(x1 - x0 + 1);
+    // The reduced pixels whose windows hold pixel v: those within t of it at the full scale.
+    auto first = [this, t](int v) { return v - t <= 0 ? 0 : (v - t + s - 1) / s; };
+    const unsigned char* before = windowBefore.data();
+    for (int y = y0; y <= y1; ++y, before += 4 * side)
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t i = at(x, y), j = std::size_t(x - x0);
+            // Most of the window is as it was: sixteen pixels alike are passed over at once.
+            if (x + 16 <= x1 + 1 && std::memcmp(before + j, &fill.known[i], 16) == 0 &&
+                std::memcmp(before + side + 3 * j, &fill.image[3 * i], 48) == 0) {
+                x += 15;
+                continue;
+            }
+            const int was = before[j] != 0, is = fill.known[i] != 0;
+            const unsigned char* a = before + side + 3 * j;
+            const unsigned char* b = &fill.image[3 * i];
+            if (was == is && (!is || (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]))) continue;
+            const int d[4] = {is * b[0] - was * a[0], is * b[1] - was * a[1], is * b[2] - was * a[2],
+                              is - was};
+            for (int Y = first(y); Y <= std::min(dh - 1, (y + t) / s); ++Y)
+                for (int X = first(x); X <= std::min(dw - 1, (x + t) / s); ++X) {
+                    int* sum = &fill.sums[4 * (std::size_t(Y) * dw + X)];
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += d[c];
+                }
+        }
+    const int X0 = first(x0), X1 = std::min(dw - 1, (x1 + t) / s);
+    const int Y0 = first(y0), Y1 = std::min(dh - 1, (y1 + t) / s);
+    for (int Y = Y0; Y <= Y1; ++Y)
+        for (int X = std::max(X0, bandLo[std::size_t(Y)]); X <= std::min(X1, bandHi[std::size_t(Y)]); ++X)
+            setReduced(fill, X, Y);
+    refreshWhole(fill, X0, Y0, X1, Y1);
+}
+
 // The whole-window flags of the centres whose square meets the reduced
-// pixels X0..X1, Y0..Y1, by rows and then by columns.
+// pixels X0..X1, Y0..Y1, by rows and then by columns, each from a count of
+// the pixels not wholly known that slides along. Flags outside the band may
+// be stale: a flag the search reads counts only pixels of the band.
 void LineRetouch::refreshWhole(Fill& fill, int X0, int Y0, int X1, int Y1)
 {
     const int k = zone;
-    const int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
-    for (int Y = Y0; Y <= Y1; ++Y)
-        for (int X = xa; X <= xb; ++X) {
-            unsigned char all = 1;
-            for (int x = std::max(0, X - k); x <= std::min(dw - 1, X + k) && all; ++x)
-                all = fill.coarseWhole[std::size_t(Y) * dw + x];
-            fill.wholeRows[std::size_t(Y) * dw + X] = all;
+    int xa = std::max(0, X0 - k), xb = std::min(dw - 1, X1 + k);
+    for (int Y = Y0; Y <= Y1; ++Y) {
+        const int Xa = std::max(xa, bandLo[std::size_t(Y)]), Xb = std::min(xb, bandHi[std::size_t(Y)]);
+        if (Xa > Xb) continue;
+        const unsigned char* whole = &fill.coarseWhole[std::size_t(Y) * dw];
+        unsigned char* rows = &fill.wholeRows[std::size_t(Y) * dw];
+        int blocked = 0;
+        for (int x = std::max(0, Xa - k); x <= std::min(dw - 1, Xa + k); ++x)
+            blocked += !whole[x];
+        for (int X = Xa; X <= Xb; ++X) {
+            rows[X] = blocked == 0;
+            if (X - k >= 0) blocked -= !whole[X - k];
+            if (X + k + 1 <= dw - 1) blocked += !whole[X + k + 1];
         }
-    for (int Y = std::max(0, Y0 - k); Y <= std::min(dh - 1, Y1 + k); ++Y)
-        for (int X = xa; X <= xb; ++X) {
-            unsigned char all = 1;
-            for (int y = std::max(0, Y - k); y <= std::min(dh - 1, Y + k) && all; ++y)
-                all = fill.wholeRows[std::size_t(y) * dw + X];
-            fill.wholeWindows[std::size_t(Y) * dw + X] = all;
+    }
+    const int ya = std::max(0, Y0 - k), yb = std::min(dh - 1, Y1 + k);
+    int ua = xb, ub = xa; // the columns of the band along those rows
+    for (int Y = ya; Y <= yb; ++Y) {
+        ua = std::min(ua, std::max(xa, bandLo[std::size_t(Y)]));
+        ub = std::max(ub, std::min(xb, bandHi[std::size_t(Y)]));
+    }
+    if (ua > ub) return;
+    xa = ua;
+    xb = ub;
+    blockedRows.assign(std::size_t(xb - xa + 1), 0);
+    for (int y = std::max(0, ya - k); y <= std::min(dh - 1, ya + k); ++y)
+        for (int X = xa; X <= xb; ++X)
+            blockedRows[std::size_t(X - xa)] += !fill.wholeRows[std::size_t(y) * dw + X];
+    for (int Y = ya; Y <= yb; ++Y) {
+        const int Xa = std::max(xa, bandLo[std::size_t(Y)]), Xb = std::min(xb, bandHi[std::size_t(Y)]);
+        for (int X = Xa; X <= Xb; ++X)
+            fill.wholeWindows[std::size_t(Y) * dw + X] = blockedRows[std::size_t(X - xa)] == 0;
+        if (Y - k >= 0)
+            for (int X = xa; X <= xb; ++X)
+                blockedRows[std::size_t(X - xa)] -= !fill.wholeRows[std::size_t(Y - k) * dw + X];
+        if (Y + k + 1 <= dh - 1)
+            for (int X = xa; X <= xb; ++X)
+                blockedRows[std::size_t(X - xa)] += !fill.wholeRows[std::size_t(Y + k + 1) * dw + X];
+    }
+}
+
+// The reduced pixels the coarse search and the reduced targets can read: a
+// centre lies within the search radius of a point of the reduced line, its
+// window and its whole-window flag reach half-size further, and the flags
+// of those centres are made from the pixels another half-size away: per
+// reduced row, the span of the pixels within half-size + radius of a point
+// of the reduced line or of a reduced target.
+void LineRetouch::setBand()
+{
+    const int B = zone + searchRadius;
+    bandLo.assign(std::size_t(dh), dw);
+    bandHi.assign(std::size_t(dh), -1);
+    auto add = [&](PointT<int> p) {
+        for (int Y = std::max(0, p.y - B); Y <= std::min(dh - 1, p.y + B); ++Y) {
+            bandLo[std::size_t(Y)] = std::min(bandLo[std::size_t(Y)], std::max(0, p.x - B));
+            bandHi[std::size_t(Y)] = std::max(bandHi[std::size_t(Y)], std::min(dw - 1, p.x + B));
         }
+    };
+    for (const PointT<int>& p : coarseL)
+        if (p.x >= 0 && p.y >= 0 && p.x < dw && p.y < dh) add(p);
+    for (const PointT<int>& p : L)
+        if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) add(reducedTarget(p));
 }
 
 // Every centre within r of centre, r doubling until one is usable. Doubling
@@ -519,11 +684,12 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         for (std::size_t t = 0; t < tiles.size(); ++t) {
             if (done[t]) continue;
             const RectT<int> r = rectOf(tiles[t]);
-            int unknown = 0;
-            for (int y = r.top; y < r.bottom; ++y)
-                for (int x = r.left; x < r.right; ++x)
-                    unknown += !fill.known[at(x, y)];
-            if (unknown == 0) {
+            bool unknown = false;
+            for (int y = r.top; y < r.bottom && !unknown; ++y) {
+                const unsigned char* row = &fill.known[at(r.left, y)];
+                unknown = std::memchr(row, 0, std::size_t(r.width())) != nullptr;
+            }
+            if (!unknown) {
                 done[t] = 1;
                 continue;
             }
@@ -577,11 +743,18 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         // starts in the window) may match no source near the reduced match,
         // while the line's own course, which the user drew along the damage,
         // shows where its continuation lies.
+        // Neighbouring points' squares overlap: the last square's centres are passed over.
+        RectT<int> last;
+        bool lastSet = false;
         for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
             const PointT<int> p = L[j];
             if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
-            refine(sources, PointT<int>(c.x + p.x - C.x, c.y + p.y - C.y), searchRadius, target, S, &lowest,
-                   &tileVisits, true);
+            const PointT<int> m(c.x + p.x - C.x, c.y + p.y - C.y);
+            refine(sources, m, searchRadius, target, S, &lowest, &tileVisits, true,
+                   lastSet ? &last : nullptr);
+            last = RectT<int>(m.x - searchRadius, m.y - searchRadius, m.x + searchRadius + 1,
+                              m.y + searchRadius + 1);
+            lastSet = true;
         }
         if (lowest == INT_MAX &&
             !refineAround(full, PointT<int>(c.x + shifts[0].x, c.y + shifts[0].y), s / 2 + 1, S))
@@ -603,10 +776,10 @@ bool LineRetouch::fillAt(Fill& fill, int index)
         placePatch(fill, C, S);
     } else {
         std::vector<PointT<int>>& found = matches;
+        keepWindow(fill, C);
         if (!findReduced(fill, C, found) || !assemble(fill, index, found)) return false;
+        updateReduced(fill, C);
     }
-    // Only the window changed; a reduced pixel reaches (s + 1) / 2 beyond its own.
-    downsample(fill, C.x - e - s, C.y - e - s, C.x + e + s, C.y + e + s);
     return true;
 }
 
@@ -665,10 +838,13 @@ void LineRetouch::combine(int entry, bool farFound, int farIndex)
     const PointT<int> B = L[entry];
     if (!farFound || !gradient) {
         takeWindow(fwd, B);
-        for (std::size_t i = 0; i < known0.size(); ++i)
-            if (fwd.known[i] && !known0[i]) {
-                std::copy(&fwd.image[3 * i], &fwd.image[3 * i + 3], &result[3 * i]);
-                known0[i] = 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
+                const std::size_t i = at(x, y);
+                if (fwd.known[i] && !known0[i]) {
+                    std::copy(&fwd.image[3 * i], &fwd.image[3 * i + 3], &result[3 * i]);
+                    known0[i] = 1;
+                }
             }
         return;
     }
@@ -677,7 +853,7 @@ void LineRetouch::combine(int entry, bool farFound, int farIndex)
     takeWindow(bwd, E);
     const bool same = E == B;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+        for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
             const std::size_t i = at(x, y);
             if (known0[i] || !fwd.known[i] || !bwd.known[i]) continue;
             float wE = 0.5f, wB = 0.5f;
@@ -742,6 +918,13 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     for (std::size_t i = 0; i < N; ++i)
         known0[i] = map[i] != StrokeSelected;
     fwd.known = bwd.known = known0;
+    rowLo.assign(std::size_t(h), w);
+    rowHi.assign(std::size_t(h), -1);
+    for (const PointT<int>& p : L)
+        for (int y = std::max(0, p.y - e); y <= std::min(h - 1, p.y + e); ++y) {
+            rowLo[std::size_t(y)] = std::min(rowLo[std::size_t(y)], std::max(0, p.x - e));
+            rowHi[std::size_t(y)] = std::max(rowHi[std::size_t(y)], std::min(w - 1, p.x + e));
+        }
     result.assign(3 * N, 0);
     access.read(plane, work, result);
     original = result;
@@ -766,12 +949,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         fwd.coarseWhole.assign(std::size_t(dw) * dh, 0);
         fwd.wholeRows.assign(std::size_t(dw) * dh, 0);
         fwd.wholeWindows.assign(std::size_t(dw) * dh, 0);
-        downsample(fwd, 0, 0, w - 1, h - 1);
-        bwd.coarseKnown = fwd.coarseKnown;
-        bwd.coarseImage = fwd.coarseImage;
-        bwd.coarseWhole = fwd.coarseWhole;
-        bwd.wholeRows = fwd.wholeRows;
-        bwd.wholeWindows = fwd.wholeWindows;
+        fwd.sums.assign(4 * std::size_t(dw) * dh, 0);
         // The candidates of the coarse search: the line mapped to the reduced
         // grid, relative to its origin, without repeated points.
         const int ox = (left + half) / s, oy = (top + half) / s;
@@ -779,6 +957,14 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
             const PointT<int> c((p.x + left + half) / s - ox, (p.y + top + half) / s - oy);
             if (coarseL.empty() || coarseL.back() != c) coarseL.push_back(c);
         }
+        setBand();
+        downsample(fwd, 0, 0, w - 1, h - 1);
+        bwd.coarseKnown = fwd.coarseKnown;
+        bwd.coarseImage = fwd.coarseImage;
+        bwd.coarseWhole = fwd.coarseWhole;
+        bwd.wholeRows = fwd.wholeRows;
+        bwd.wholeWindows = fwd.wholeWindows;
+        bwd.sums = fwd.sums;
     }
 
     for (int i = 1; i < n;) {
@@ -796,12 +982,14 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     if (stopped()) return false;
 
     std::vector<unsigned char> changed(N);
-    for (std::size_t i = 0; i < N; ++i) {
-        const bool filled = map[i] == StrokeSelected && known0[i];
-        if (filled) map[i] = StrokeFree;
-        changed[i] = filled || result[3 * i] != original[3 * i] || result[3 * i + 1] != original[3 * i + 1] ||
-                     result[3 * i + 2] != original[3 * i + 2];
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = rowLo[std::size_t(y)]; x <= rowHi[std::size_t(y)]; ++x) {
+            const std::size_t i = at(x, y);
+            const bool filled = map[i] == StrokeSelected && known0[i];
+            if (filled) map[i] = StrokeFree;
+            changed[i] = filled || result[3 * i] != original[3 * i] ||
+                         result[3 * i + 1] != original[3 * i + 1] || result[3 * i + 2] != original[3 * i + 2];
+        }
     access.writeChanged(plane, work, result, changed.data(), work);
     setData(f.strokeMap, work, map.data(), unsigned(w));
     f.dirtyRegion.Include(work);

@@ -131,11 +131,18 @@ private:
             for (int g = 0; g < groups; ++g) {
                 unsigned need = 0, unk = 0, kb = 0;
                 const unsigned char* p = kn + groupAt[std::size_t(g)];
+#if defined(__SSE2__)
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+                need = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(2)))) & 0xffu;
+                unk = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xffu;
+                kb = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(1)))) & 0xffu;
+#else
                 for (int b = 0; b < 8; ++b) {
                     need |= unsigned(p[b] != 2) << b;
                     unk |= unsigned(p[b] == 0) << b;
                     kb |= unsigned(p[b] == 1) << b;
                 }
+#endif
                 const unsigned keep = g == lastGroup ? ~((1u << groupOverlap) - 1) : ~0u;
                 const std::size_t o = std::size_t(j) * groups + g;
                 needed[o] = (unsigned char)(need & keep);
@@ -145,6 +152,12 @@ private:
         }
     }
 };
+
+#if defined(__GNUC__)
+#define LARKFEN_LINE_INLINE inline __attribute__((always_inline))
+#else
+#define LARKFEN_LINE_INLINE inline
+#endif
 
 // One row of a window whose source lies inside the level: false when an
 // unknown source pixel rules the source out.
@@ -175,9 +188,12 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
 // and at least half of those must remain. Pixels the target leaves out are
 // never read. With Chunked, the rows of a source inside the level and
 // without missing pixels are summed sixteen bytes at a time: every sum and
-// every early end is the plain loop's.
+// every early end is the plain loop's. Inlined into a loop over many
+// centres (the refinement's), whose target and bounds then stay in
+// registers from one centre to the next.
 template <bool LeftOut, bool ClampSource, bool Chunked>
-int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const Target& t, int best,
+                                         bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
@@ -260,6 +276,12 @@ int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool
     if (2 * pairs < t.knownCount) return INT_MAX;
     const long long scaled = (long long)cost * t.knownCount / pairs;
     return scaled >= best ? INT_MAX : int(scaled);
+}
+
+template <bool LeftOut, bool ClampSource, bool Chunked>
+int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+{
+    return windowCostInline<LeftOut, ClampSource, Chunked>(L, xs, ys, t, best, partial);
 }
 
 // The plain loop, which the chunked weighing must match byte for byte.

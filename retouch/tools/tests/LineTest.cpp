@@ -221,6 +221,104 @@ TEST_F(LineCase, ReducedSearchFindsThinDetailTheReducedCopyLoses)
     }
 }
 
+// Lines at every edge and corner of pictures searched at scales 2, 3 and 4
+// and at full scale: along each edge, across each corner from outside the
+// picture, a turn, a line a few pixels long, one across a large part of the
+// picture and two over scratches wider than the full-scale window, each over
+// a scratch of its own. The bytes are pinned: the reduced copy, the buffers
+// and the weighing may only get cheaper, and each of them reaches these
+// windows' clamped and left-out pixels.
+struct EdgeLine
+{
+    Line polyline;
+    int width, margin; // the scratch's width, and how far short of the line's ends it stops
+};
+
+std::vector<EdgeLine> edgeLines(int w, int h)
+{
+    using P = PointT<int>;
+    // The search weighs only windows inside the picture: a line on the edge
+    // itself finds no source, one a few pixels in weighs windows that touch it.
+    return {
+        {{P(20, 12), P(w / 3, 12)}, 7, 20},                  // along the top edge
+        {{P(w - 30, h - 13), P(w - 420, h - 13)}, 7, 20},    // along the bottom edge, leftwards
+        {{P(12, h / 2), P(12, h / 2 + 500)}, 5, 20},         // along the left edge
+        {{P(w - 13, 700), P(w - 13, 100)}, 7, 20},           // along the right edge, upwards
+        {{P(-10, 110), P(110, -10)}, 5, 40},                 // across the top-left corner
+        {{P(w - 130, h + 5), P(w + 5, h - 130)}, 7, 40},     // across the bottom-right corner
+        {{P(w - 330, 8), P(w + 10, 205)}, 5, 40},            // 30 degrees into the top-right corner
+        {{P(9, h - 9), P(425, h - 250)}, 7, 20},             // 30 degrees out of the bottom-left corner
+        {{P(w / 2, h / 3), P(w / 2 + 14, h / 3 + 4)}, 3, 4}, // a few pixels long
+        {{P(w / 5, h / 2), P(w / 5 + 150, h / 2 + 260), P(w / 5 + 300, h / 2)}, 5, 20}, // a turn
+        {{P(w / 4, h - 300), P(w / 4 + 1500, h - 840)}, 5, 20},                         // long, shallow
+        {{P(w / 2, h / 2), P(w / 2, h / 2 + 200)}, 11, 20},       // wider than the full-scale window
+        {{P(w / 2 + 100, h / 5), P(w / 2 + 300, h / 5)}, 11, 20}, // and along the rows
+    };
+}
+
+std::uint64_t edgeLinesHash(int w, int h, bool fast)
+{
+    const auto picture = FillTest::stems(w, h, 5);
+    const std::vector<EdgeLine> lines = edgeLines(w, h);
+    std::vector<unsigned char> map(std::size_t(w) * h, StrokeFree);
+    std::vector<std::uint8_t> damaged = picture;
+    for (const EdgeLine& l : lines)
+        for (std::size_t k = 1; k < l.polyline.size(); ++k) {
+            const PointT<int> a = l.polyline[k - 1], b = l.polyline[k];
+            const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+            const double from = k == 1 ? l.margin : 0.0,
+                         to = len - (k + 1 == l.polyline.size() ? l.margin : 0);
+            const double r = double(l.width - 1) / 2.0 + 0.01;
+            for (int y = std::max(0, std::min(a.y, b.y) - l.width);
+                 y <= std::min(h - 1, std::max(a.y, b.y) + l.width); ++y)
+                for (int x = std::max(0, std::min(a.x, b.x) - l.width);
+                     x <= std::min(w - 1, std::max(a.x, b.x) + l.width); ++x) {
+                    const double along = ((x - a.x) * dx + (y - a.y) * dy) / len;
+                    const double across = std::abs((x - a.x) * dy - (y - a.y) * dx) / len;
+                    if (along < from || along > to || across > r) continue;
+                    const std::size_t i = std::size_t(y) * w + x;
+                    map[i] = StrokeSelected;
+                    damaged[3 * i] = damaged[3 * i + 1] = damaged[3 * i + 2] = 255;
+                }
+        }
+    LarkfenEngineData f;
+    attach(f, makePlane<unsigned char>(w, h, ChannelTypeUInt8, [&](int x, int y, int c) -> unsigned char {
+               return damaged[(std::size_t(y) * w + x) * 3 + c];
+           }));
+    setData(f.strokeMap, f.strokeMap.bounds(), map.data(), unsigned(w));
+    f.coarsening = fast;
+    for (const EdgeLine& l : lines)
+        EXPECT_TRUE(LarkfenLine(&f, l.polyline)) << w << " x " << h << ", line " << (&l - lines.data());
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::vector<unsigned char>& v :
+         {readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8), readMap(f.strokeMap)})
+        for (unsigned char byte : v)
+            hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+TEST_F(LineCase, LinesAtTheEdgesAndCornersKeepTheirBytes)
+{
+    optLine = OptLine{true, 4, 2};
+    const struct
+    {
+        int w, h, scale;
+        std::uint64_t fast, full;
+    } cases[] = {
+        {2600, 2000, 2, 0x1d539250ca1bae25ull, 0x0165d9c756f5a166ull},
+        {3300, 3400, 3, 0x195331dc763f5f06ull, 0x472e0064f737ff7aull},
+        {4700, 4600, 4, 0x487317bf8b628cddull, 0xb5e5e7cb52022973ull},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(fillScale(c.w, c.h, true), c.scale);
+        const std::uint64_t fast = edgeLinesHash(c.w, c.h, true), full = edgeLinesHash(c.w, c.h, false);
+        std::printf("%d x %d: %016llx %016llx\n", c.w, c.h, (unsigned long long)fast,
+                    (unsigned long long)full);
+        EXPECT_EQ(fast, c.fast) << c.w << " x " << c.h << " with Fast Processing";
+        EXPECT_EQ(full, c.full) << c.w << " x " << c.h << " without";
+    }
+}
+
 // The comparisons score the tool on photographs resampled to camera sizes:
 // each pixel must keep its colour, red left and blue right of the middle.
 TEST(LineScratches, PhotographKeepsItsColoursWhenResampled)
