@@ -324,11 +324,12 @@ private:
     void fitGap(PointT<int> t);
     // Deep in a broad mark the blurred confidence runs down its far tail to
     // the round-off of the blur's subnormal values, where the priorities are
-    // ties and the front takes the first pixels of the scan. From 2^-60, well
+    // ties and the front takes the first pixels of the scan. From 2^-30, well
     // above that, fitGap's rule for such pixels takes hold before the front
-    // breaks into columns (on a photograph of wood at 42 MP 3 straight
-    // edges where the subnormal range alone left 47).
-    static constexpr float LostConfidence = 0x1p-60f;
+    // breaks into columns (on a photograph of wood at 42 MP 1 straight edge
+    // where the subnormal range alone left 31, against 2 without Fast
+    // Processing).
+    static constexpr float LostConfidence = 0x1p-30f;
     // Whether a mark of the area reaches the picture's edge.
     bool cutByEdge = false;
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
