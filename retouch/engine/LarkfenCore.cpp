@@ -322,6 +322,16 @@ private:
     // structure.
     static constexpr float FineFrom = 300.0f, FineTo = 2000.0f, FineShare = 0.08f, HardShare = 0.02f;
     void fitGap(PointT<int> t);
+    // Deep in a broad mark the blurred confidence runs down its far tail to
+    // the round-off of the blur's subnormal values, where the priorities are
+    // ties and the front takes the first pixels of the scan. From 2^-30, well
+    // above that, fitGap's rule for such pixels takes hold before the front
+    // breaks into columns (on a photograph of wood at 42 MP 1 straight edge
+    // where the subnormal range alone left 31, against 2 without Fast
+    // Processing).
+    static constexpr float LostConfidence = 0x1p-30f;
+    // Whether a mark of the area reaches the picture's edge.
+    bool cutByEdge = false;
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
@@ -654,6 +664,14 @@ void AreaFill::placeSearchChoice()
     }
     for (unsigned char& v : wideMark)
         v = v == 2 || v == 4 ? 2 : v == 3 || v == 5 ? 1 : 0;
+    // Only a mark that reaches the picture's edge meets the work area's edge
+    // there: elsewhere the margin lies between.
+    if (coarse.empty()) return;
+    const PixelPlane& plane = f.workPlane;
+    for (int x = 0; x < Ww && !cutByEdge; ++x)
+        cutByEdge = (top == 0 && marked[at(x, 0)]) || (top + Hw == plane.height() && marked[at(x, Hw - 1)]);
+    for (int y = 0; y < Hw && !cutByEdge; ++y)
+        cutByEdge = (left == 0 && marked[at(0, y)]) || (left + Ww == plane.width() && marked[at(Ww - 1, y)]);
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -1019,13 +1037,28 @@ bool AreaFill::copyBatch(int targets)
 // seam, with no agreement to follow, cuts them along rows and columns. Such
 // a target takes the full-scale search with PatchSize, as without Fast
 // Processing; smooth squares, most of a stroke or a blob, keep the cheaper
-// search. Decided before the pass's searches, from the maps as they stand,
-// and kept, so that every later step of the target sees the same half-size.
+// search. Deep in a broad mark cut by the picture's edge the confidence
+// has run out (LostConfidence): there the front follows the scan, and a
+// pass's targets are the first pixels it meets, the batch's spacing apart.
+// With the larger patch those targets ran ahead of the rest, in columns
+// down the mark, and the strips left between them were filled last from
+// their far end, copying along their length what lay there: a pale band
+// from the blob's corner, a streak of pores from its foot, hundreds of
+// pixels into the blob. Such a target takes PatchSize, as without Fast
+// Processing, whose front keeps to the rows, still from the reduced-scale
+// search. Only in a mark cut by the picture's edge, filled from one side,
+// do such strips run far; elsewhere the choice is kept. Decided before the
+// pass's searches, from the maps as they stand, and kept, so that every
+// later step of the target sees the same half-size.
 void AreaFill::fitGap(PointT<int> t)
 {
     if (coarse.empty()) return;
     unsigned char& choice = coarse[at(t.x, t.y)];
     if (!choice) return;
+    if (choice == Deep && cutByEdge && confidence[at(t.x, t.y)] < LostConfidence) {
+        choice = 1;
+        return;
+    }
     const int R = patchHalf(t);
     int unknown = 0, seen = 0, detail = 0, hard = 0;
     for (int y = std::max(0, t.y - R); y <= std::min(Hw - 1, t.y + R); ++y)

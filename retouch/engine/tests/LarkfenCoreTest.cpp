@@ -785,7 +785,8 @@ TEST(LarkfenCore, BlobsRimFillsAsWithoutFastProcessing)
 // stain, wide scratches (16 to 28 pixels, along rows, columns and a
 // slant) and blobs cut by the picture's edges (filled from one side, where
 // a strip along the edge took other sources than the rest and the mean
-// level erred by 3.9 against 2.9). The default fill is scored against the fill
+// level erred by 3.9 against 2.9; and a blob whose foot holds a pale band,
+// which the default carried up into it: 6.9 against 5.3). The default fill is scored against the fill
 // with Fast Processing off over the whole mark, over its rim (the 3 pixels inside its edge, where the blocks
 // of the reduced-scale search showed most: 3.5 dB under on the stems), over the hair away from the stain
 // (filled from blocks all along, 0.7 dB and 5.8 dB under), and by the straight edges along rows and columns.
@@ -796,6 +797,9 @@ struct MarkCase
     // The picture: FillTest::specks or FillTest::blotches, else stems or photo.
     bool specks = false, blotches = false;
     bool border = false; // blobs cut by the picture's edges, else the marks above
+    // A blob cut by the left edge over a pale band across its foot, else
+    // the blobs of border.
+    bool band = false;
 };
 
 void PrintTo(const MarkCase& c, std::ostream* os)
@@ -811,10 +815,23 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
 {
     const MarkCase& c = GetParam();
     const int w = 6000, h = 4000;
-    const auto original = c.specks     ? FillTest::specks(w, h, 12)
-                          : c.blotches ? FillTest::blotches(w, h, 12)
-                          : c.stems    ? FillTest::stems(w, h, 12)
-                                       : FillTest::photo(w, h, 12);
+    auto original = c.specks     ? FillTest::specks(w, h, 12)
+                    : c.blotches ? FillTest::blotches(w, h, 12)
+                    : c.stems    ? FillTest::stems(w, h, 12)
+                                 : FillTest::photo(w, h, 12);
+    if (c.band) {
+        // Pale blue-grey, 60 rows, slanting down from the picture's edge
+        // across the blob's foot.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const int from = 1780 + x / 4;
+                if (y < from || y >= from + 60) continue;
+                std::uint8_t* p = &original[3 * (std::size_t(y) * w + x)];
+                p[0] = std::uint8_t(150 + (x + y) % 5);
+                p[1] = std::uint8_t(160 + (x * 3 + y) % 5);
+                p[2] = std::uint8_t(200 + (x + 2 * y) % 5);
+            }
+    }
     std::vector<bool> marked(std::size_t(w) * h, false), rim(marked.size(), false), far(marked.size(), false);
     auto disc = [&](float cx, float cy, float r, bool hairPart) {
         for (int y = int(cy - r); y <= int(cy + r) + 1; ++y)
@@ -826,7 +843,10 @@ TEST_P(DefaultFillAsFullScale, WithinAFractionOfADecibel)
                 }
     };
     const float cx = 2000.0f, cy = 1300.0f;
-    if (c.border) {
+    if (c.band) {
+        // One blob alone, so that its fill's confidence runs out inside it.
+        disc(60.0f, 1500.0f, 300.0f, false);
+    } else if (c.border) {
         // Blobs cut by the picture's edges and corner, filled from one side.
         disc(40.0f, 1500.0f, 260.0f, false);
         disc(3500.0f, 30.0f, 230.0f, false);
@@ -919,7 +939,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"WideScratches", false, false, true},
                       MarkCase{"HairIntoStainOnSpecks", true, false, false, true},
                       MarkCase{"HairIntoStainOnBlotches", true, false, false, false, true},
-                      MarkCase{"BlobsOnTheBorder", false, false, false, false, false, true}),
+                      MarkCase{"BlobsOnTheBorder", false, false, false, false, false, true},
+                      MarkCase{"BlobsOnTheBorderOverABand", false, false, false, false, false, true, true}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(LarkfenCore, SmoothingFillsArea)
