@@ -662,11 +662,18 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
     };
     // From scale 3 up the window holds several line points a patch apart,
     // and a slanted line passes the grid's centres by: patches on the line
-    // points come first. (At scale 2 the window is two patches wide and its
-    // centre's patch already lies on the line.)
+    // points come first. At scale 2 the window is two patches wide and its
+    // centre's patch already lies on the line; there the grid's patches
+    // beside a row or column scratch, which see the picture past both its
+    // sides, place an edge that crosses it, while patches on the line see
+    // little more than what the fill drew before them and continue it. That
+    // is right only where the damage runs along the line, a stem lying in
+    // the scratch: where the window's own match lies along the line too.
+    const bool alongRowOrColumn =
+        !slanted && wholeCost != INT_MAX && (before.x == after.x ? kept.x : kept.y) == 0;
     std::vector<PointT<int>> tiles;
     // The line moves one pixel per point: only points within e of index can lie in the window.
-    if (s >= 3)
+    if (s >= 3 || (s == 2 && alongRowOrColumn))
         for (int j = std::max(0, index - e); j <= std::min(n - 1, index + e); ++j)
             if (j % (zone + 1) == 0 && L[j].x >= x0 && L[j].y >= y0 && L[j].x <= x1 && L[j].y <= y1)
                 tiles.push_back(L[j]);

@@ -161,31 +161,39 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
     // side: the band it then carries past a slanted edge shows as a step.
     // Across soft blotches at 45 degrees, scale 2, a source moved along the
     // line copies what the fill drew before it there, one colour down the
-    // whole scratch.
+    // whole scratch. Along the columns at scale 2, stems lying in the
+    // scratch need patches on the line, which continue what the fill drew
+    // before them; laid across the bands' slanted edges, those put each
+    // edge a step off.
+    enum Picture
+    {
+        Bands,
+        Blotches,
+        Stems
+    };
     const struct
     {
-        bool blotches;
+        Picture picture;
         int size;
         double angle;
         int width, only; // only: that scratch alone, or -1 for all six
-    } cells[] = {{false, 3300, 90.0, 3, -1},
-                 {false, 3300, 90.0, 5, -1},
-                 {false, 4560, 90.0, 7, 0},
-                 {true, 1950, 45.0, 5, 3},
-                 {true, 1950, 45.0, 5, 4}};
+    } cells[] = {{Bands, 3300, 90.0, 3, -1},   {Bands, 3300, 90.0, 5, -1},   {Bands, 4560, 90.0, 7, 0},
+                 {Blotches, 1950, 45.0, 5, 3}, {Blotches, 1950, 45.0, 5, 4}, {Stems, 1950, 90.0, 3, -1},
+                 {Bands, 1950, 90.0, 5, -1}};
     for (const auto& c : cells) {
         ASSERT_EQ(fillScale(c.size, c.size, true), c.size < 2000 ? 2 : c.size < 4550 ? 3 : 4);
-        const auto picture =
-            c.blotches ? FillTest::blotches(c.size, c.size, 5) : FillTest::photo(c.size, c.size, 3);
+        const auto picture = c.picture == Blotches ? FillTest::blotches(c.size, c.size, 5)
+                             : c.picture == Stems  ? FillTest::stems(c.size, c.size, 5)
+                                                   : FillTest::photo(c.size, c.size, 3);
         auto all = LineTesting::scratches(c.size, c.size, c.angle, c.width);
         if (c.only >= 0) all = {all[std::size_t(c.only)]};
         const LineTesting::LineScore fast = LineTesting::retouchScratches(picture, c.size, c.size, all, true);
         const LineTesting::LineScore full =
             LineTesting::retouchScratches(picture, c.size, c.size, all, false);
+        static const char* const names[] = {"bands", "blotches", "stems"};
         std::printf("%s, %.0f degrees, %d px at %d: scratch %.2f / %.2f dB, %.0f / %.0f edges along rows and "
                     "columns\n",
-                    c.blotches ? "blotches" : "bands", c.angle, c.width, c.size, fast.psnr, full.psnr,
-                    fast.edges, full.edges);
+                    names[c.picture], c.angle, c.width, c.size, fast.psnr, full.psnr, fast.edges, full.edges);
         EXPECT_EQ(fast.unfilled, 0) << c.width;
         EXPECT_GE(fast.psnr, full.psnr - 0.3)
             << c.width << " px at " << c.angle << " degrees at " << c.size << ", scratch " << c.only;
@@ -305,7 +313,7 @@ TEST_F(LineCase, LinesAtTheEdgesAndCornersKeepTheirBytes)
         int w, h, scale;
         std::uint64_t fast, full;
     } cases[] = {
-        {2600, 2000, 2, 0x1d539250ca1bae25ull, 0x0165d9c756f5a166ull},
+        {2600, 2000, 2, 0xcea442b2a8aaa696ull, 0x0165d9c756f5a166ull},
         {3300, 3400, 3, 0x195331dc763f5f06ull, 0x472e0064f737ff7aull},
         {4700, 4600, 4, 0x487317bf8b628cddull, 0xb5e5e7cb52022973ull},
     };
