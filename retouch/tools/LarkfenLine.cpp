@@ -750,10 +750,20 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
         // starts in the window) may match no source near the reduced match,
         // while the line's own course, which the user drew along the damage,
         // shows where its continuation lies.
+        // A patch on the line whose centre is still to fill knows none of
+        // the line's pixels at its centre, only the picture beside the
+        // damage: moved far along the line, a source beside which the same
+        // picture lies may hold something else on the line (a stem where
+        // sky runs on), which it copies there and the next patches continue.
+        // Such a patch is moved no further than the window and its own
+        // square reach, where the window's known pixels vouch for the course.
+        // At scale 2 patches lie on the line only where the window's own
+        // match runs along it, which vouches for it already.
+        const int reach = s >= 3 && best < int(onLine) && !fill.known[at(c.x, c.y)] ? e + zone : 2 * e;
         // Neighbouring points' squares overlap: the last square's centres are passed over.
         RectT<int> last;
         bool lastSet = false;
-        for (int j = std::max(0, index - 2 * e); j <= std::min(n - 1, index + 2 * e); ++j) {
+        for (int j = std::max(0, index - reach); j <= std::min(n - 1, index + reach); ++j) {
             const PointT<int> p = L[j];
             if (!full.inside(p.x, p.y) || !full.known(p.x, p.y)) continue;
             const PointT<int> m(c.x + p.x - C.x, c.y + p.y - C.y);

@@ -164,7 +164,10 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
     // whole scratch. Along the columns at scale 2, stems lying in the
     // scratch need patches on the line, which continue what the fill drew
     // before them; laid across the bands' slanted edges, those put each
-    // edge a step off.
+    // edge a step off. Along the columns at scale 4, a patch on the line
+    // that goes first knows only the stems beside a 3-pixel scratch: moved
+    // far along the line it found a source with the same stems beside it
+    // and another inside, and the next patches carried that down the scratch.
     enum Picture
     {
         Bands,
@@ -179,7 +182,7 @@ TEST_F(LineCase, ReducedSearchScoresAsTheFullScaleOne)
         int width, only; // only: that scratch alone, or -1 for all six
     } cells[] = {{Bands, 3300, 90.0, 3, -1},   {Bands, 3300, 90.0, 5, -1},   {Bands, 4560, 90.0, 7, 0},
                  {Blotches, 1950, 45.0, 5, 3}, {Blotches, 1950, 45.0, 5, 4}, {Stems, 1950, 90.0, 3, -1},
-                 {Bands, 1950, 90.0, 5, -1}};
+                 {Bands, 1950, 90.0, 5, -1},   {Stems, 4560, 90.0, 3, 5}};
     for (const auto& c : cells) {
         ASSERT_EQ(fillScale(c.size, c.size, true), c.size < 2000 ? 2 : c.size < 4550 ? 3 : 4);
         const auto picture = c.picture == Blotches ? FillTest::blotches(c.size, c.size, 5)
@@ -314,8 +317,8 @@ TEST_F(LineCase, LinesAtTheEdgesAndCornersKeepTheirBytes)
         std::uint64_t fast, full;
     } cases[] = {
         {2600, 2000, 2, 0xcea442b2a8aaa696ull, 0x0165d9c756f5a166ull},
-        {3300, 3400, 3, 0x195331dc763f5f06ull, 0x472e0064f737ff7aull},
-        {4700, 4600, 4, 0x487317bf8b628cddull, 0xb5e5e7cb52022973ull},
+        {3300, 3400, 3, 0x4c57b440b877fd86ull, 0x472e0064f737ff7aull},
+        {4700, 4600, 4, 0xfa782c6be47f1e3aull, 0xb5e5e7cb52022973ull},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(fillScale(c.w, c.h, true), c.scale);
