@@ -58,6 +58,25 @@ constexpr int BatchTargets = 8;
 // little at the lower one.
 constexpr float BatchPriority = 0.97f;
 constexpr float ReducedBatchPriority = 0.8f;
+
+// The edges of a map a border test looks at.
+struct MapEdges
+{
+    bool top = true, bottom = true, left = true, right = true;
+};
+
+// Whether a pixel of value lies on one of the w x h map m's edges that count.
+bool marksBorder(const unsigned char* m, int w, int h, unsigned char value, MapEdges edges = {})
+{
+    if (w <= 0 || h <= 0) return false;
+    auto o = [w](int x, int y) { return std::size_t(y) * w + x; };
+    for (int x = 0; x < w; ++x)
+        if ((edges.top && m[o(x, 0)] == value) || (edges.bottom && m[o(x, h - 1)] == value)) return true;
+    for (int y = 0; y < h; ++y)
+        if ((edges.left && m[o(0, y)] == value) || (edges.right && m[o(w - 1, y)] == value)) return true;
+    return false;
+}
+
 // The seams between reduced-scale patches that repairSeams mends: a step of
 // the luminance of at least SeamStep levels across the line where two
 // sources meet, SeamRun pixels long or more, reopened SeamBand pixels each
@@ -668,10 +687,8 @@ void AreaFill::placeSearchChoice()
     // there: elsewhere the margin lies between.
     if (coarse.empty()) return;
     const PixelPlane& plane = f.workPlane;
-    for (int x = 0; x < Ww && !cutByEdge; ++x)
-        cutByEdge = (top == 0 && marked[at(x, 0)]) || (top + Hw == plane.height() && marked[at(x, Hw - 1)]);
-    for (int y = 0; y < Hw && !cutByEdge; ++y)
-        cutByEdge = (left == 0 && marked[at(0, y)]) || (left + Ww == plane.width() && marked[at(Ww - 1, y)]);
+    cutByEdge = marksBorder(marked.data(), Ww, Hw, 1,
+                            {top == 0, top + Hw == plane.height(), left == 0, left + Ww == plane.width()});
 }
 
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
@@ -1747,12 +1764,7 @@ std::vector<unsigned char> wideMarks(const unsigned char* m, int w, int h, unsig
     // Processing they stay what they were.
     // Only a mark that reaches the map's edge has pixels whose depth the
     // edge shortens: elsewhere an unmarked pixel of the map lies nearer.
-    bool reachesEdge = false;
-    for (int x = 0; x < w && !reachesEdge; ++x)
-        reachesEdge = m[o(x, 0)] == value || m[o(x, h - 1)] == value;
-    for (int y = 0; y < h && !reachesEdge; ++y)
-        reachesEdge = m[o(0, y)] == value || m[o(w - 1, y)] == value;
-    if (!reachesEdge) return seen;
+    if (!marksBorder(m, w, h, value)) return seen;
     const std::vector<unsigned char> inner = markDepth(m, w, h, value, true);
     for (std::size_t i = 0; i < n; ++i)
         if (seen[i] == 3 && nearWide[i] && inner[i] > rim && (inner[i] > deep || broad[i])) seen[i] = 5;
