@@ -201,7 +201,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // since visits started is skipped: it cannot fall below the bound it set.
 // With seen (only beside visits), the centres of that rectangle were all
 // weighed since visits started: they are passed over without a look.
-template <bool LeftOut, bool Chunked>
+template <bool LeftOut, bool Chunked, int Groups = 0, int Chunks = 0>
 bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
               int* bound, Visits* visits, bool partial, const RectT<int>* seen)
 {
@@ -214,7 +214,8 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
                 continue;
             }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCostInline<LeftOut, true, Chunked>(L, xs, ys, target, best, partial);
+            const int cost =
+                windowCostInline<LeftOut, true, Chunked, Groups, Chunks>(L, xs, ys, target, best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -234,6 +235,12 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         return target.leftOut
                    ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial, seen);
+    // The patches' windows of the default half-size (two groups, two chunks)
+    // take a loop of fixed trip counts.
+    if (target.groups == 2 && target.chunks == 2)
+        return target.leftOut
+                   ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
+                   : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
     return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial, seen)
                           : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial, seen);
 }
