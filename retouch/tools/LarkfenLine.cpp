@@ -117,6 +117,9 @@ bool alongLine(const Level& L, const std::vector<PointT<int>>& points, int k, in
 // and bound the others from the start, so that most centres are dropped
 // after a row or two; a centre met before a guess may still tie with it
 // and win, as it would in the plain order, so the result is the same.
+// With FixedCounts, windows of the default half-size are weighed with the
+// loops whose counts are fixed when compiled (the same costs).
+template <bool FixedCounts = false>
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
                      Visits& visits, Target& target, PointT<int>& result,
                      const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
@@ -124,6 +127,11 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 {
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
+    const bool fixed = FixedCounts && target.groups == 2 && target.chunks == 2;
+    auto weigh = [&](int xs, int ys, int bound) {
+        return fixed ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, bound, false)
+                     : windowCost(L, xs, ys, target, bound, false);
+    };
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -136,7 +144,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     std::vector<Guess> bounds;
     for (const PointT<int>& g : guesses) {
         if (!alongLine(L, points, k, r, g)) continue;
-        const int cost = windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const int cost = weigh(g.x, g.y, INT_MAX);
         const std::size_t at = std::size_t(g.y) * L.w + g.x;
         if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
     }
@@ -171,7 +179,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                 const std::size_t at = std::size_t(ys) * L.w + xs;
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
-                const int cost = windowCost(L, xs, ys, target, isWhole ? limitWhole : limitAll, false);
+                const int cost = weigh(xs, ys, isWhole ? limitWhole : limitAll);
                 bool changed = false;
                 if (cost < limitAll) {
                     best = cost;
@@ -552,8 +560,8 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     guesses.clear();
     for (const PointT<int>& g : fill.lastFound)
         guesses.emplace_back(g.x + T.x - fill.lastTarget.x, g.y + T.y - fill.lastTarget.y);
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
-                         &c, &wholeFound, guesses))
+    if (!searchAlongLine<true>(coarse, coarseL, zone, searchRadius, T, visits, target, b,
+                               fill.wholeWindows.data(), &c, &wholeFound, guesses))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);

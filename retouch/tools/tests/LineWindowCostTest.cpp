@@ -54,10 +54,13 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
     const Picture p;
     const Level L = p.level();
     int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0, fixedCounts = 0;
-    // The refinement's instance for targets of two groups and two chunks.
-    auto fixedCost = [&L](int xs, int ys, const Target& t, int best, bool partial) {
-        return t.leftOut ? windowCostOf<true, true, true, 2, 2>(L, xs, ys, t, best, partial)
-                         : windowCostOf<false, true, true, 2, 2>(L, xs, ys, t, best, partial);
+    // The refinement's and the reduced search's instances for targets of two groups and two chunks.
+    auto fixedCost = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (clamp)
+            return t.leftOut ? windowCostOf<true, true, true, 2, 2>(L, xs, ys, t, best, partial)
+                             : windowCostOf<false, true, true, 2, 2>(L, xs, ys, t, best, partial);
+        return t.leftOut ? windowCostOf<true, false, true, 2, 2>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, false, true, 2, 2>(L, xs, ys, t, best, partial);
     };
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
@@ -77,12 +80,11 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                 ASSERT_EQ(windowCost(L, xs, ys, t, INT_MAX, clamp, partial), free)
                                     << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                     << clamp << " at " << xs << "," << ys;
-                                const bool fixedHere = fixed && clamp;
-                                fixedCounts += fixedHere;
-                                if (fixedHere) {
-                                    ASSERT_EQ(fixedCost(xs, ys, t, INT_MAX, partial), free)
+                                fixedCounts += fixed;
+                                if (fixed) {
+                                    ASSERT_EQ(fixedCost(xs, ys, t, INT_MAX, clamp, partial), free)
                                         << "fixed counts " << T.x << "," << T.y << " " << inner << " "
-                                        << partial << " at " << xs << "," << ys;
+                                        << partial << clamp << " at " << xs << "," << ys;
                                 }
                                 if (free == INT_MAX) {
                                     ++ruledOut;
@@ -98,8 +100,8 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
                                         << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                         << clamp << " at " << xs << "," << ys << " below " << best;
-                                    if (fixedHere) {
-                                        ASSERT_EQ(fixedCost(xs, ys, t, best, partial), want)
+                                    if (fixed) {
+                                        ASSERT_EQ(fixedCost(xs, ys, t, best, clamp, partial), want)
                                             << "fixed counts " << T.x << "," << T.y << " " << inner << " "
                                             << partial << " at " << xs << "," << ys << " below " << best;
                                     }
