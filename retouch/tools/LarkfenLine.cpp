@@ -128,10 +128,6 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
     const bool fixed = FixedCounts && target.groups == 2 && target.chunks == 2;
-    auto weigh = [&](int xs, int ys, int bound) {
-        return fixed ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, bound, false)
-                     : windowCost(L, xs, ys, target, bound, false);
-    };
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -144,7 +140,9 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     std::vector<Guess> bounds;
     for (const PointT<int>& g : guesses) {
         if (!alongLine(L, points, k, r, g)) continue;
-        const int cost = weigh(g.x, g.y, INT_MAX);
+        const int cost = FixedCounts && fixed
+                             ? windowCostOf<false, false, true, 2, 2>(L, g.x, g.y, target, INT_MAX, false)
+                             : windowCost(L, g.x, g.y, target, INT_MAX, false);
         const std::size_t at = std::size_t(g.y) * L.w + g.x;
         if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
     }
@@ -179,7 +177,10 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                 const std::size_t at = std::size_t(ys) * L.w + xs;
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
-                const int cost = weigh(xs, ys, isWhole ? limitWhole : limitAll);
+                const int limit = isWhole ? limitWhole : limitAll;
+                const int cost = FixedCounts && fixed
+                                     ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, limit, false)
+                                     : windowCost(L, xs, ys, target, limit, false);
                 bool changed = false;
                 if (cost < limitAll) {
                     best = cost;

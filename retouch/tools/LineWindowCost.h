@@ -198,6 +198,7 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
                                          bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
+    const int groups = Groups ? Groups : t.groups, chunks = Chunks ? Chunks : t.chunks;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
     int cost = 0, missing = 0;
 #if defined(__SSE2__)
@@ -216,20 +217,19 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
             if (Chunked) {
                 // The unknown source pixels of the row, eight at a time.
                 bool anyMissing = false;
-                for (int g = 0; g < (Groups ? Groups : t.groups); ++g) {
+                for (int g = 0; g < groups; ++g) {
                     const __m128i m =
                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
                     const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) & 0xffu;
-                    const std::size_t o = std::size_t(j) * (Groups ? Groups : t.groups) + g;
+                    const std::size_t o = std::size_t(j) * groups + g;
                     if (z & ruling[o]) return INT_MAX;
                     anyMissing |= partial && (z & t.knownBits[o]) != 0;
                 }
                 if (!anyMissing) {
                     plain = false;
-                    const unsigned char* wgt =
-                        &t.rowWeight[std::size_t(j) * (Chunks ? Chunks : t.chunks) * 16];
+                    const unsigned char* wgt = &t.rowWeight[std::size_t(j) * chunks * 16];
                     __m128i sum = _mm_setzero_si128();
-                    for (int c = 0; c < (Chunks ? Chunks : t.chunks); ++c) {
+                    for (int c = 0; c < chunks; ++c) {
                         const int at = t.chunkAt[std::size_t(c)];
                         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
                         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
