@@ -117,6 +117,9 @@ bool alongLine(const Level& L, const std::vector<PointT<int>>& points, int k, in
 // and bound the others from the start, so that most centres are dropped
 // after a row or two; a centre met before a guess may still tie with it
 // and win, as it would in the plain order, so the result is the same.
+// With FixedCounts, windows of the default half-size are weighed with the
+// loops whose counts are fixed when compiled (the same costs).
+template <bool FixedCounts = false>
 bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
                      Visits& visits, Target& target, PointT<int>& result,
                      const unsigned char* whole = nullptr, PointT<int>* wholeResult = nullptr,
@@ -124,6 +127,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 {
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
+    const bool fixed = FixedCounts && target.groups == 2 && target.chunks == 2;
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -136,7 +140,9 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     std::vector<Guess> bounds;
     for (const PointT<int>& g : guesses) {
         if (!alongLine(L, points, k, r, g)) continue;
-        const int cost = windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const int cost = FixedCounts && fixed
+                             ? windowCostOf<false, false, true, 2, 2>(L, g.x, g.y, target, INT_MAX, false)
+                             : windowCost(L, g.x, g.y, target, INT_MAX, false);
         const std::size_t at = std::size_t(g.y) * L.w + g.x;
         if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
     }
@@ -171,7 +177,10 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                 const std::size_t at = std::size_t(ys) * L.w + xs;
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
-                const int cost = windowCost(L, xs, ys, target, isWhole ? limitWhole : limitAll, false);
+                const int limit = isWhole ? limitWhole : limitAll;
+                const int cost = FixedCounts && fixed
+                                     ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, limit, false)
+                                     : windowCost(L, xs, ys, target, limit, false);
                 bool changed = false;
                 if (cost < limitAll) {
                     best = cost;
@@ -201,7 +210,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // since visits started is skipped: it cannot fall below the bound it set.
 // With seen (only beside visits), the centres of that rectangle were all
 // weighed since visits started: they are passed over without a look.
-template <bool LeftOut, bool Chunked>
+template <bool LeftOut, bool Chunked, int Groups = 0, int Chunks = 0>
 bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
               int* bound, Visits* visits, bool partial, const RectT<int>* seen)
 {
@@ -214,7 +223,8 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
                 continue;
             }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCostInline<LeftOut, true, Chunked>(L, xs, ys, target, best, partial);
+            const int cost =
+                windowCostInline<LeftOut, true, Chunked, Groups, Chunks>(L, xs, ys, target, best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -234,6 +244,12 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         return target.leftOut
                    ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial, seen);
+    // The patches' windows of the default half-size (two groups, two chunks)
+    // take a loop of fixed trip counts.
+    if (target.groups == 2 && target.chunks == 2)
+        return target.leftOut
+                   ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
+                   : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
     return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial, seen)
                           : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial, seen);
 }
@@ -545,8 +561,8 @@ bool LineRetouch::findReduced(Fill& fill, PointT<int> C, std::vector<PointT<int>
     guesses.clear();
     for (const PointT<int>& g : fill.lastFound)
         guesses.emplace_back(g.x + T.x - fill.lastTarget.x, g.y + T.y - fill.lastTarget.y);
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, visits, target, b, fill.wholeWindows.data(),
-                         &c, &wholeFound, guesses))
+    if (!searchAlongLine<true>(coarse, coarseL, zone, searchRadius, T, visits, target, b,
+                               fill.wholeWindows.data(), &c, &wholeFound, guesses))
         return false;
     found.push_back(b);
     if (wholeFound && c != b) found.push_back(c);

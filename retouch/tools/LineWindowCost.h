@@ -190,12 +190,15 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
 // without missing pixels are summed sixteen bytes at a time: every sum and
 // every early end is the plain loop's. Inlined into a loop over many
 // centres (the refinement's), whose target and bounds then stay in
-// registers from one centre to the next.
-template <bool LeftOut, bool ClampSource, bool Chunked>
+// registers from one centre to the next. Groups and Chunks, when not 0, are
+// the target's counts fixed when compiled: the loops over them then take no
+// branch that the early ends' history could mispredict.
+template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>
 LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const Target& t, int best,
                                          bool partial)
 {
     const int k = t.k, side = 2 * k + 1;
+    const int groups = Groups ? Groups : t.groups, chunks = Chunks ? Chunks : t.chunks;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
     int cost = 0, missing = 0;
 #if defined(__SSE2__)
@@ -214,19 +217,19 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
             if (Chunked) {
                 // The unknown source pixels of the row, eight at a time.
                 bool anyMissing = false;
-                for (int g = 0; g < t.groups; ++g) {
+                for (int g = 0; g < groups; ++g) {
                     const __m128i m =
                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
                     const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) & 0xffu;
-                    const std::size_t o = std::size_t(j) * t.groups + g;
+                    const std::size_t o = std::size_t(j) * groups + g;
                     if (z & ruling[o]) return INT_MAX;
                     anyMissing |= partial && (z & t.knownBits[o]) != 0;
                 }
                 if (!anyMissing) {
                     plain = false;
-                    const unsigned char* wgt = &t.rowWeight[std::size_t(j) * t.chunks * 16];
+                    const unsigned char* wgt = &t.rowWeight[std::size_t(j) * chunks * 16];
                     __m128i sum = _mm_setzero_si128();
-                    for (int c = 0; c < t.chunks; ++c) {
+                    for (int c = 0; c < chunks; ++c) {
                         const int at = t.chunkAt[std::size_t(c)];
                         const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
                         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
@@ -278,10 +281,10 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
     return scaled >= best ? INT_MAX : int(scaled);
 }
 
-template <bool LeftOut, bool ClampSource, bool Chunked>
+template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>
 int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
 {
-    return windowCostInline<LeftOut, ClampSource, Chunked>(L, xs, ys, t, best, partial);
+    return windowCostInline<LeftOut, ClampSource, Chunked, Groups, Chunks>(L, xs, ys, t, best, partial);
 }
 
 // The plain loop, which the chunked weighing must match byte for byte.

@@ -1,6 +1,8 @@
 // The Linear Retouch's chunked source weighing against its plain loop, over
 // windows narrower and wider than a chunk, at the picture's edges, with left-out
-// pixels, with pixels still to fill in the source, and with bounds that tie.
+// pixels, with pixels still to fill in the source, and with bounds that tie;
+// and the refinement's loop for the default patch, whose counts of groups and
+// chunks are fixed when compiled.
 #include "retouch/tools/LineWindowCost.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,15 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
 {
     const Picture p;
     const Level L = p.level();
-    int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0;
+    int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0, fixedCounts = 0;
+    // The refinement's and the reduced search's instances for targets of two groups and two chunks.
+    auto fixedCost = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (clamp)
+            return t.leftOut ? windowCostOf<true, true, true, 2, 2>(L, xs, ys, t, best, partial)
+                             : windowCostOf<false, true, true, 2, 2>(L, xs, ys, t, best, partial);
+        return t.leftOut ? windowCostOf<true, false, true, 2, 2>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, false, true, 2, 2>(L, xs, ys, t, best, partial);
+    };
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
     Target t;
@@ -61,6 +71,7 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
             for (int inner : {INT_MAX, half - 2}) {
                 t.set(L, T, half, inner, inner == INT_MAX ? nullptr : p.initial.data());
                 leftOut += t.leftOut;
+                const bool fixed = t.groups == 2 && t.chunks == 2;
                 for (bool partial : {false, true})
                     for (bool clamp : {true, false})
                         for (int ys = clamp ? 0 : half; ys < (clamp ? L.h : L.h - half); ++ys)
@@ -69,6 +80,12 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                 ASSERT_EQ(windowCost(L, xs, ys, t, INT_MAX, clamp, partial), free)
                                     << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                     << clamp << " at " << xs << "," << ys;
+                                fixedCounts += fixed;
+                                if (fixed) {
+                                    ASSERT_EQ(fixedCost(xs, ys, t, INT_MAX, clamp, partial), free)
+                                        << "fixed counts " << T.x << "," << T.y << " " << inner << " "
+                                        << partial << clamp << " at " << xs << "," << ys;
+                                }
                                 if (free == INT_MAX) {
                                     ++ruledOut;
                                     continue;
@@ -83,6 +100,11 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
                                         << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                         << clamp << " at " << xs << "," << ys << " below " << best;
+                                    if (fixed) {
+                                        ASSERT_EQ(fixedCost(xs, ys, t, best, clamp, partial), want)
+                                            << "fixed counts " << T.x << "," << T.y << " " << inner << " "
+                                            << partial << " at " << xs << "," << ys << " below " << best;
+                                    }
                                 }
                             }
             }
@@ -93,4 +115,5 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
     EXPECT_GT(partialOnly, 100);
     EXPECT_GT(leftOut, 10);
     EXPECT_GT(tied, 100);
+    EXPECT_GT(fixedCounts, 1000);
 }
