@@ -210,6 +210,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // since visits started is skipped: it cannot fall below the bound it set.
 // With seen (only beside visits), the centres of that rectangle were all
 // weighed since visits started: they are passed over without a look.
+// Its weighing takes the mask two groups at a time.
 template <bool LeftOut, bool Chunked, int Groups = 0, int Chunks = 0>
 bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
               int* bound, Visits* visits, bool partial, const RectT<int>* seen)
@@ -223,8 +224,8 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
                 continue;
             }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost =
-                windowCostInline<LeftOut, true, Chunked, Groups, Chunks>(L, xs, ys, target, best, partial);
+            const int cost = windowCostInline<LeftOut, true, Chunked, Groups, Chunks, true>(L, xs, ys, target,
+                                                                                            best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -920,6 +921,8 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     s = fillScale(plane.width(), plane.height(), f.coarsening);
     e = s * zone;
     P = 2 * e + 1;
+    // The reduced search and the refinement weigh the mask two groups at a time.
+    target.paired = s > 1;
     // A step of no points would place the same patch for ever.
     q = std::max(1, (2 * e + 2) / 5);
     const int R = s * (zone + radiusSetting);

@@ -62,10 +62,19 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
         return t.leftOut ? windowCostOf<true, false, true, 2, 2>(L, xs, ys, t, best, partial)
                          : windowCostOf<false, false, true, 2, 2>(L, xs, ys, t, best, partial);
     };
+    // The refinement's instances for targets of other counts, whose mask is weighed two groups at a time.
+    auto pairedCost = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (clamp)
+            return t.leftOut ? windowCostOf<true, true, true, 0, 0, true>(L, xs, ys, t, best, partial)
+                             : windowCostOf<false, true, true, 0, 0, true>(L, xs, ys, t, best, partial);
+        return t.leftOut ? windowCostOf<true, false, true, 0, 0, true>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, false, true, 0, 0, true>(L, xs, ys, t, best, partial);
+    };
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
     Target t;
-    for (int half : {4, 3, 4, 5, 6, 8})
+    t.paired = true;
+    for (int half : {4, 3, 4, 5, 6, 8, 12})
         for (PointT<int> T : {PointT<int>(24, 20), PointT<int>(0, 0), PointT<int>(47, 39),
                               PointT<int>(21, 15), PointT<int>(3, 36), PointT<int>(45, 2)})
             for (int inner : {INT_MAX, half - 2}) {
@@ -81,6 +90,11 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                     << clamp << " at " << xs << "," << ys;
                                 fixedCounts += fixed;
+                                if (t.chunks) {
+                                    ASSERT_EQ(pairedCost(xs, ys, t, INT_MAX, clamp, partial), free)
+                                        << "paired " << half << " " << T.x << "," << T.y << " " << inner
+                                        << " " << partial << clamp << " at " << xs << "," << ys;
+                                }
                                 if (fixed) {
                                     ASSERT_EQ(fixedCost(xs, ys, t, INT_MAX, clamp, partial), free)
                                         << "fixed counts " << T.x << "," << T.y << " " << inner << " "
@@ -100,6 +114,12 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
                                         << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                         << clamp << " at " << xs << "," << ys << " below " << best;
+                                    if (t.chunks) {
+                                        ASSERT_EQ(pairedCost(xs, ys, t, best, clamp, partial), want)
+                                            << "paired " << half << " " << T.x << "," << T.y << " " << inner
+                                            << " " << partial << " at " << xs << "," << ys << " below "
+                                            << best;
+                                    }
                                     if (fixed) {
                                         ASSERT_EQ(fixedCost(xs, ys, t, best, clamp, partial), want)
                                             << "fixed counts " << T.x << "," << T.y << " " << inner << " "
