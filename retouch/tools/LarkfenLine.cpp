@@ -210,7 +210,6 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 // since visits started is skipped: it cannot fall below the bound it set.
 // With seen (only beside visits), the centres of that rectangle were all
 // weighed since visits started: they are passed over without a look.
-// Its weighing takes the mask two groups at a time.
 template <bool LeftOut, bool Chunked, int Groups = 0, int Chunks = 0>
 bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
               int* bound, Visits* visits, bool partial, const RectT<int>* seen)
@@ -224,8 +223,8 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
                 continue;
             }
             if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
-            const int cost = windowCostInline<LeftOut, true, Chunked, Groups, Chunks, true>(L, xs, ys, target,
-                                                                                            best, partial);
+            const int cost =
+                windowCostInline<LeftOut, true, Chunked, Groups, Chunks>(L, xs, ys, target, best, partial);
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(xs, ys);
@@ -251,6 +250,11 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         return target.leftOut
                    ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
+    // And the window's own match at the scales of 24 and 42 MP (half-sizes 12 and 16).
+    if (!target.leftOut && target.groups == 4 && target.chunks == 5)
+        return refineOf<false, true, 4, 5>(L, centre, r, target, result, bound, visits, partial, seen);
+    if (!target.leftOut && target.groups == 5 && target.chunks == 7)
+        return refineOf<false, true, 5, 7>(L, centre, r, target, result, bound, visits, partial, seen);
     return target.leftOut ? refineOf<true, true>(L, centre, r, target, result, bound, visits, partial, seen)
                           : refineOf<false, true>(L, centre, r, target, result, bound, visits, partial, seen);
 }
@@ -921,7 +925,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     s = fillScale(plane.width(), plane.height(), f.coarsening);
     e = s * zone;
     P = 2 * e + 1;
-    // The reduced search and the refinement weigh the mask two groups at a time.
+    // The reduced search and the refinement weigh two groups of the mask at once.
     target.paired = s > 1;
     // A step of no points would place the same patch for ever.
     q = std::max(1, (2 * e + 2) / 5);

@@ -49,13 +49,11 @@ struct Target
     int chunks = 0, groups = 0;
     std::vector<int> chunkAt, groupAt;
     std::vector<unsigned char> rowWeight, needed, unknown, knownBits;
-    // Per row and pair of groups the same bits, the second group's above
-    // the first's (none above a last group without a pair): one compare and
-    // one test weigh two groups of the row's mask.
-    // They are laid out only with paired set: the weighing with Paired
-    // (always with two groups) reads them, the others need not pay for them.
+    // With two groups, per row the same bits of both, the second group's
+    // above the first's: one compare and one test weigh the row's mask.
+    // Laid out only with paired set: the loops whose count of groups is
+    // fixed at two read them, the others need not pay for them.
     bool paired = false;
-    int pairs = 0;
     std::vector<std::uint16_t> needed2, unknown2, knownBits2;
     // With inner below half, the square beyond inner (copied by no patch)
     // weighs only the pixels known from the start (2 marks the others):
@@ -158,22 +156,16 @@ private:
                 knownBits[o] = (unsigned char)(kb & keep);
             }
         }
-        if (!paired) {
-            pairs = 0;
-            return;
-        }
-        pairs = (groups + 1) / 2;
-        needed2.resize(std::size_t(side) * pairs);
+        if (!paired || groups != 2) return;
+        needed2.resize(std::size_t(side));
         unknown2.resize(needed2.size());
         knownBits2.resize(needed2.size());
-        for (int j = 0; j < side; ++j)
-            for (int q = 0; q < pairs; ++q) {
-                const std::size_t o = std::size_t(j) * groups + 2 * q, to = std::size_t(j) * pairs + q;
-                const bool two = 2 * q + 1 < groups;
-                needed2[to] = std::uint16_t(needed[o] | (two ? needed[o + 1] << 8 : 0));
-                unknown2[to] = std::uint16_t(unknown[o] | (two ? unknown[o + 1] << 8 : 0));
-                knownBits2[to] = std::uint16_t(knownBits[o] | (two ? knownBits[o + 1] << 8 : 0));
-            }
+        for (int j = 0; j < side; ++j) {
+            const std::size_t o = std::size_t(j) * 2;
+            needed2[std::size_t(j)] = std::uint16_t(needed[o] | needed[o + 1] << 8);
+            unknown2[std::size_t(j)] = std::uint16_t(unknown[o] | unknown[o + 1] << 8);
+            knownBits2[std::size_t(j)] = std::uint16_t(knownBits[o] | knownBits[o + 1] << 8);
+        }
     }
 };
 
@@ -216,10 +208,9 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
 // centres (the refinement's), whose target and bounds then stay in
 // registers from one centre to the next. Groups and Chunks, when not 0, are
 // the target's counts fixed when compiled: the loops over them then take no
-// branch that the early ends' history could mispredict. With Paired (always
-// with two groups), the mask is weighed two groups at a time.
-template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0,
-          bool Paired = Groups == 2>
+// branch that the early ends' history could mispredict; with two groups
+// (the target paired), both are weighed at once.
+template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>
 LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const Target& t, int best,
                                          bool partial)
 {
@@ -230,8 +221,6 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const unsigned char* ruling = partial ? t.unknown.data() : t.needed.data();
-    const std::uint16_t* ruling2 = partial ? t.unknown2.data() : t.needed2.data();
-    const int groupPairs = Groups == 2 ? 1 : t.pairs;
 #endif
     for (int j = 0; j < side; ++j) {
         const unsigned char* known = &t.known[std::size_t(j) * side];
@@ -245,25 +234,23 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
             if (Chunked) {
                 // The unknown source pixels of the row, eight at a time.
                 bool anyMissing = false;
-                for (int q = 0; q < (Paired ? groupPairs : 0); ++q) {
-                    const int g0 = t.groupAt[std::size_t(2 * q)];
-                    const int g1 = t.groupAt[std::size_t(std::min(2 * q + 1, groups - 1))];
-                    const __m128i m =
-                        _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + g0)),
-                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + g1)));
+                if constexpr (Groups == 2) {
+                    const std::uint16_t* ruling2 = partial ? t.unknown2.data() : t.needed2.data();
+                    const __m128i m = _mm_unpacklo_epi64(
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[0])),
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[1])));
                     const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
-                    const std::size_t o = std::size_t(j) * groupPairs + q;
-                    if (z & ruling2[o]) return INT_MAX;
-                    anyMissing |= partial && (z & t.knownBits2[o]) != 0;
-                }
-                for (int g = 0; g < (Paired ? 0 : groups); ++g) {
-                    const __m128i m =
-                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
-                    const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) & 0xffu;
-                    const std::size_t o = std::size_t(j) * groups + g;
-                    if (z & ruling[o]) return INT_MAX;
-                    anyMissing |= partial && (z & t.knownBits[o]) != 0;
-                }
+                    if (z & ruling2[j]) return INT_MAX;
+                    anyMissing = partial && (z & t.knownBits2[std::size_t(j)]) != 0;
+                } else
+                    for (int g = 0; g < groups; ++g) {
+                        const __m128i m = _mm_loadl_epi64(
+                            reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
+                        const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero))) & 0xffu;
+                        const std::size_t o = std::size_t(j) * groups + g;
+                        if (z & ruling[o]) return INT_MAX;
+                        anyMissing |= partial && (z & t.knownBits[o]) != 0;
+                    }
                 if (!anyMissing) {
                     plain = false;
                     const unsigned char* wgt = &t.rowWeight[std::size_t(j) * chunks * 16];
@@ -320,12 +307,10 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
     return scaled >= best ? INT_MAX : int(scaled);
 }
 
-template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0,
-          bool Paired = Groups == 2>
+template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>
 int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
 {
-    return windowCostInline<LeftOut, ClampSource, Chunked, Groups, Chunks, Paired>(L, xs, ys, t, best,
-                                                                                   partial);
+    return windowCostInline<LeftOut, ClampSource, Chunked, Groups, Chunks>(L, xs, ys, t, best, partial);
 }
 
 // The plain loop, which the chunked weighing must match byte for byte.

@@ -62,19 +62,19 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
         return t.leftOut ? windowCostOf<true, false, true, 2, 2>(L, xs, ys, t, best, partial)
                          : windowCostOf<false, false, true, 2, 2>(L, xs, ys, t, best, partial);
     };
-    // The refinement's instances for targets of other counts, whose mask is weighed two groups at a time.
-    auto pairedCost = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
-        if (clamp)
-            return t.leftOut ? windowCostOf<true, true, true, 0, 0, true>(L, xs, ys, t, best, partial)
-                             : windowCostOf<false, true, true, 0, 0, true>(L, xs, ys, t, best, partial);
-        return t.leftOut ? windowCostOf<true, false, true, 0, 0, true>(L, xs, ys, t, best, partial)
-                         : windowCostOf<false, false, true, 0, 0, true>(L, xs, ys, t, best, partial);
+    // The window's own match at half-sizes 12 and 16 (no left-out pixels).
+    auto windowMatch = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (t.groups == 4)
+            return clamp ? windowCostOf<false, true, true, 4, 5>(L, xs, ys, t, best, partial)
+                         : windowCostOf<false, false, true, 4, 5>(L, xs, ys, t, best, partial);
+        return clamp ? windowCostOf<false, true, true, 5, 7>(L, xs, ys, t, best, partial)
+                     : windowCostOf<false, false, true, 5, 7>(L, xs, ys, t, best, partial);
     };
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
     Target t;
     t.paired = true;
-    for (int half : {4, 3, 4, 5, 6, 8, 12})
+    for (int half : {4, 3, 4, 5, 6, 8, 12, 16})
         for (PointT<int> T : {PointT<int>(24, 20), PointT<int>(0, 0), PointT<int>(47, 39),
                               PointT<int>(21, 15), PointT<int>(3, 36), PointT<int>(45, 2)})
             for (int inner : {INT_MAX, half - 2}) {
@@ -90,9 +90,10 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                     << clamp << " at " << xs << "," << ys;
                                 fixedCounts += fixed;
-                                if (t.chunks) {
-                                    ASSERT_EQ(pairedCost(xs, ys, t, INT_MAX, clamp, partial), free)
-                                        << "paired " << half << " " << T.x << "," << T.y << " " << inner
+                                const bool own = !t.leftOut && (half == 12 || half == 16);
+                                if (own) {
+                                    ASSERT_EQ(windowMatch(xs, ys, t, INT_MAX, clamp, partial), free)
+                                        << "window " << half << " " << T.x << "," << T.y << " " << inner
                                         << " " << partial << clamp << " at " << xs << "," << ys;
                                 }
                                 if (fixed) {
@@ -114,9 +115,9 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
                                         << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                         << clamp << " at " << xs << "," << ys << " below " << best;
-                                    if (t.chunks) {
-                                        ASSERT_EQ(pairedCost(xs, ys, t, best, clamp, partial), want)
-                                            << "paired " << half << " " << T.x << "," << T.y << " " << inner
+                                    if (own) {
+                                        ASSERT_EQ(windowMatch(xs, ys, t, best, clamp, partial), want)
+                                            << "window " << half << " " << T.x << "," << T.y << " " << inner
                                             << " " << partial << " at " << xs << "," << ys << " below "
                                             << best;
                                     }
