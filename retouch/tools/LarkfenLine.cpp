@@ -127,7 +127,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
 {
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
-    const bool fixed = FixedCounts && target.groups == 2 && target.chunks == 2;
+    const bool fixed = FixedCounts && target.paired && target.groups == 2 && target.chunks == 2;
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -245,8 +245,9 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
                    ? refineOf<true, false>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, false>(L, centre, r, target, result, bound, visits, partial, seen);
     // The patches' windows of the default half-size (two groups, two chunks)
-    // take a loop of fixed trip counts.
-    if (target.groups == 2 && target.chunks == 2)
+    // take a loop of fixed trip counts, which reads the paired mask bits: a
+    // target laid out without them takes the general loop.
+    if (target.paired && target.groups == 2 && target.chunks == 2)
         return target.leftOut
                    ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
