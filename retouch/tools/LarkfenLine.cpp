@@ -140,9 +140,8 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     std::vector<Guess> bounds;
     for (const PointT<int>& g : guesses) {
         if (!alongLine(L, points, k, r, g)) continue;
-        const int cost = FixedCounts && fixed
-                             ? windowCostOf<false, false, true, 2, 2>(L, g.x, g.y, target, INT_MAX, false)
-                             : windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const int cost = fixed ? windowCostOf<false, false, true, 2, 2>(L, g.x, g.y, target, INT_MAX, false)
+                               : windowCost(L, g.x, g.y, target, INT_MAX, false);
         const std::size_t at = std::size_t(g.y) * L.w + g.x;
         if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
     }
@@ -178,7 +177,7 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
                 const int limit = isWhole ? limitWhole : limitAll;
-                const int cost = FixedCounts && fixed
+                const int cost = fixed
                                      ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, limit, false)
                                      : windowCost(L, xs, ys, target, limit, false);
                 bool changed = false;
