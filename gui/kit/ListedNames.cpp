@@ -198,7 +198,11 @@ QString ListedNameDelegate::shownIn(const QModelIndex& index, const QString& nam
                                     int width) const
 {
     const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(name) <= width) return name;
+    // Whole only where the style draws it whole, by the name's advance in
+    // fractions of a pixel: rounded, a name a fraction too wide would pass
+    // here and be cut again in its middle by the style, alike with its
+    // neighbours.
+    if (metrics.elidedText(name, Qt::ElideMiddle, width) == name) return name;
 
     const QAbstractItemModel* model = index.model();
     const QModelIndex parent = index.parent();

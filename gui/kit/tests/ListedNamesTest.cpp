@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QHeaderView>
+#include <QImage>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +59,7 @@ TEST_P(ListedNames, NoTwoNamesReadAlikeAtAnyWidth)
             // measures it in fractions of a pixel.
             EXPECT_LE(metrics.horizontalAdvance(shown[i]), width + 1)
                 << what << " shows " << shown[i].toStdString();
-            if (metrics.horizontalAdvance(names[i]) <= width) {
+            if (QFontMetricsF(QApplication::font()).horizontalAdvance(names[i]) <= width) {
                 EXPECT_EQ(shown[i], names[i]) << what;
             }
             // A name that reads like no other is cut as before.
@@ -98,6 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
                 {"\U0001F3D6\U0001F3D6-holiday-dune-\U0001F305-final-print.jpg",
                  "\U0001F3D6\U0001F3D6-holiday-dune-\U0001F304-final-print.jpg"}}),
     [](const ::testing::TestParamInfo<Listing>& info) { return std::string(info.param.name); });
+
+// Drawn in a view whose column narrows a pixel at a time past the width of
+// two names that differ in their middle: at every width the two draw
+// apart, also where a name's advance, rounded, equals its room but is a
+// fraction of a pixel more, which is what the style measures.
+TEST(ListedNameDelegate, TwoNamesDrawApartAtEveryWidthOfTheirColumn)
+{
+    const QStringList names = {QStringLiteral("holiday-2026-dune-6000-final-print.jpg"),
+                               QStringLiteral("holiday-2026-dune-8000-final-print.jpg")};
+    QStandardItemModel model;
+    for (const QString& name : names)
+        model.appendRow(new QStandardItem(name));
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.setTextElideMode(Qt::ElideMiddle);
+    tree.header()->setStretchLastSection(false);
+    tree.setItemDelegateForColumn(0, new Qorva::GUI::ListedNameDelegate(&tree));
+    for (const int pixels : {11, 13, 16}) {
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        tree.setFont(font);
+        const int advance = int(QFontMetricsF(font).horizontalAdvance(names.first()));
+        tree.resize(advance + 200, 200);
+        // The text's room is the column less the style's margins.
+        for (int width = advance + 40; width >= advance - 20; --width) {
+            tree.header()->resizeSection(0, width);
+            const auto drawn = [&](int row) {
+                return tree.viewport()->grab(tree.visualRect(model.index(row, 0))).toImage();
+            };
+            ASSERT_NE(drawn(0), drawn(1)) << "the names read alike in a column of " << width
+                                          << " pixels, font of " << pixels << " pixels";
+        }
+    }
+}
 
 // Every row's name as the delegate shows it in 160 px, with a font of the
 // calling thread's own (a font's engine serves one thread).
