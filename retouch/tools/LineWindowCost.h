@@ -175,6 +175,52 @@ private:
 #define LARKFEN_LINE_INLINE inline
 #endif
 
+#if defined(__SSE2__)
+// For a row of 9 pixels read as two chunks (bytes 0-15 and 11-26): per set
+// of the pixels whose source is known (bit i for pixel i), 0xff on the
+// chunks' bytes of those pixels, and the count of the others.
+struct NineWeights
+{
+    alignas(16) unsigned char bytes[512][32];
+    unsigned char missing[512];
+    NineWeights()
+    {
+        for (unsigned known = 0; known < 512; ++known) {
+            for (int b = 0; b < 32; ++b) {
+                const int pixel = b < 16 ? b / 3 : (11 + b - 16) / 3;
+                bytes[known][b] = (known >> pixel) & 1u ? 0xff : 0;
+            }
+            int count = 0;
+            for (int i = 0; i < 9; ++i)
+                count += !((known >> i) & 1u);
+            missing[known] = (unsigned char)count;
+        }
+    }
+};
+
+inline const NineWeights& nineWeights()
+{
+    static const NineWeights table;
+    return table;
+}
+
+// The squares of the bytes of u - v under the weight w, summed in four lanes.
+LARKFEN_LINE_INLINE __m128i squaredBytes(__m128i u, __m128i v, __m128i w)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_and_si128(_mm_sub_epi8(_mm_max_epu8(u, v), _mm_min_epu8(u, v)), w);
+    const __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+    return _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi));
+}
+
+LARKFEN_LINE_INLINE int laneSum(__m128i sum)
+{
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
+    return _mm_cvtsi128_si32(sum);
+}
+#endif
+
 // One row of a window whose source lies inside the level: false when an
 // unknown source pixel rules the source out.
 template <bool LeftOut>
@@ -242,6 +288,31 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
                     const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
                     if (z & ruling2[j]) return INT_MAX;
                     anyMissing = partial && (z & t.knownBits2[std::size_t(j)]) != 0;
+                    // A 9-pixel row with missing source pixels is summed
+                    // under the source's known pixels, with no branch on
+                    // each pixel. Every unknown source pixel left is known
+                    // in the target (the others ruled the source out):
+                    // each one is missing.
+                    if (Chunks == 2 && !LeftOut && anyMissing) {
+                        const unsigned known9 = (~z & 0xffu) | ((~z >> 7) & 0x100u);
+                        const NineWeights& nine = nineWeights();
+                        const unsigned char* wgt = &t.rowWeight[std::size_t(j) * 32];
+                        __m128i sum = _mm_setzero_si128();
+                        for (int c = 0; c < 2; ++c) {
+                            const int at = t.chunkAt[std::size_t(c)];
+                            const __m128i w =
+                                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(wgt + 16 * c)),
+                                              _mm_load_si128(reinterpret_cast<const __m128i*>(
+                                                  &nine.bytes[known9][16 * c])));
+                            sum = _mm_add_epi32(
+                                sum,
+                                squaredBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), w));
+                        }
+                        cost += laneSum(sum);
+                        missing += nine.missing[known9];
+                        plain = false;
+                    }
                 } else
                     for (int g = 0; g < groups; ++g) {
                         const __m128i m = _mm_loadl_epi64(
@@ -257,19 +328,14 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
                     __m128i sum = _mm_setzero_si128();
                     for (int c = 0; c < chunks; ++c) {
                         const int at = t.chunkAt[std::size_t(c)];
-                        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
-                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
-                        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wgt + 16 * c));
                         // |u - v| in bytes, then squared and summed in pairs.
-                        const __m128i d =
-                            _mm_and_si128(_mm_sub_epi8(_mm_max_epu8(u, v), _mm_min_epu8(u, v)), m);
-                        const __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
-                        sum =
-                            _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(lo, lo), _mm_madd_epi16(hi, hi)));
+                        sum = _mm_add_epi32(
+                            sum,
+                            squaredBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(wgt + 16 * c))));
                     }
-                    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
-                    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
-                    cost += _mm_cvtsi128_si32(sum);
+                    cost += laneSum(sum);
                 }
             }
 #endif
