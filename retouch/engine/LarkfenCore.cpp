@@ -354,6 +354,7 @@ private:
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
+    void exchange(FillBuffers& lent);
 
     LarkfenEngineData& f;
     const eStrokeValue value;
@@ -373,6 +374,8 @@ private:
     std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, map, marked, known, forbidden, changed;
+    // Room for the seam's marks, then the bands repairSeams reopens.
+    std::vector<unsigned char> scratch;
     std::vector<float> confidence, priority, luminance, energy;
     // The luminance the energy is made from, where the membrane replaced it.
     std::vector<float> energyLuminance;
@@ -443,8 +446,52 @@ private:
     ReducedTiles reducedTiles;
 };
 
+// Swaps each buffer with the lent one, both emptied, so that the fill starts
+// as with buffers of its own and the lender gets them back as lent.
+void AreaFill::exchange(FillBuffers& lent)
+{
+    auto swap = [](auto& mine, auto& theirs) {
+        mine.clear();
+        theirs.clear();
+        mine.swap(theirs);
+    };
+    swap(colour, lent.colour);
+    swap(map, lent.map);
+    swap(marked, lent.marked);
+    swap(known, lent.known);
+    swap(forbidden, lent.forbidden);
+    swap(changed, lent.changed);
+    swap(detail, lent.detail);
+    swap(reducedCopy, lent.reducedCopy);
+    swap(coarse, lent.coarse);
+    swap(wideMark, lent.wideMark);
+    swap(scratch, lent.scratch);
+    swap(confidence, lent.confidence);
+    swap(priority, lent.priority);
+    swap(luminance, lent.luminance);
+    swap(energy, lent.energy);
+    swap(energyLuminance, lent.energyLuminance);
+    swap(offsetGain, lent.offsetGain);
+    swap(offset, lent.offset);
+}
+
 bool AreaFill::run(RectT<int> rect)
 {
+    struct Lend
+    {
+        AreaFill& fill;
+        FillBuffers* lent;
+        Lend(AreaFill& f, FillBuffers* b) : fill(f), lent(b)
+        {
+            if (lent) fill.exchange(*lent);
+        }
+        ~Lend()
+        {
+            if (lent) fill.exchange(*lent);
+        }
+        Lend(const Lend&) = delete;
+        Lend& operator=(const Lend&) = delete;
+    } lend(*this, share ? share->buffers : nullptr);
     const FillStopScope stopScope(progress.stop);
     if (!prepare()) return false;
     RectT<int> area;
@@ -806,7 +853,8 @@ void AreaFill::prepareSeam()
     // not only the excluded ones: a seam that wandered out of the area would
     // rewrite untouched photograph around the marks. Inside the area, pixels
     // an earlier patch filled stay open to later ones.
-    std::vector<unsigned char> marks(n);
+    std::vector<unsigned char>& marks = scratch;
+    marks.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
     seam.copyMarks(marks.data());
@@ -1224,7 +1272,8 @@ bool AreaFill::repairSeams()
         return marked[i] && marked[j] && (reducedCopy[i] || reducedCopy[j]) && offset[i] != NoOffset &&
                offset[j] != NoOffset && offset[i] != offset[j] && std::abs(gray(i) - gray(j)) >= SeamStep;
     };
-    std::vector<unsigned char> reopen(n, 0);
+    std::vector<unsigned char>& reopen = scratch;
+    reopen.assign(n, 0);
     std::vector<std::size_t> band;
     auto open = [&](int x0, int x1, int y0, int y1) {
         for (int y = std::max(0, y0); y <= std::min(Hw - 1, y1); ++y)
@@ -1798,6 +1847,18 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, Progress
     ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
     AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random, &share);
     return fill.run(rect);
+}
+
+std::size_t FillBuffers::bytes() const
+{
+    std::size_t sum = 0;
+    for (const std::vector<unsigned char>* v : {&colour, &map, &marked, &known, &forbidden, &changed, &detail,
+                                                &reducedCopy, &coarse, &wideMark, &scratch})
+        sum += v->capacity();
+    for (const std::vector<float>* v :
+         {&confidence, &priority, &luminance, &energy, &energyLuminance, &offsetGain})
+        sum += v->capacity() * sizeof(float);
+    return sum + offset.capacity() * sizeof(std::int32_t);
 }
 
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress)

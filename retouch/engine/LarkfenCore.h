@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -31,6 +33,22 @@ class LarkfenEngineData;
 // candidate search draws from random.
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random);
+// The work area's large buffers. Run lends those of a fill that ended to the
+// next one it starts: on eight threads the first touch of a large group's
+// fresh pages took a third of its setup, and the system's allocator hands
+// a thread's later fills fresh pages or not by the order of their sizes. A
+// fill takes them empty and gives them back empty: only their room passes
+// on, never a value.
+struct FillBuffers
+{
+    std::vector<unsigned char> colour, map, marked, known, forbidden, changed, detail, reducedCopy, coarse,
+        wideMark, scratch;
+    std::vector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
+    std::vector<std::int32_t> offset;
+    // The bytes they have room for.
+    std::size_t bytes() const;
+};
+
 // What a fill needs to share the filter with fills of other areas running
 // beside it on other threads (areas whose work areas hold none of each
 // other's marks). The lock is held for every read and write of the plane,
@@ -48,6 +66,8 @@ struct FillShare
     // the steps of fills side by side wake too late for steps of a few
     // microseconds, which a fill among others then runs alone.
     bool only = false;
+    // Buffers to work in, or null for the fill's own.
+    FillBuffers* buffers = nullptr;
 };
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random, const FillShare& share);

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -361,7 +362,37 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
     auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
 
-    auto fillOne = [&](std::size_t q) {
+    // The buffers of the fills that ended, lent to those that start, with
+    // the bytes they hold room for; under the schedule's lock. Kept only
+    // while they and the running fills stay within the fills' share side by side.
+    std::vector<std::unique_ptr<FillBuffers>> spare;
+    std::size_t spareBytes = 0;
+    auto lessRoom = [](const std::unique_ptr<FillBuffers>& a, const std::unique_ptr<FillBuffers>& b) {
+        return a->bytes() < b->bytes();
+    };
+    auto borrow = [&]() {
+        if (spare.empty()) return std::make_unique<FillBuffers>();
+        auto roomiest = std::max_element(spare.begin(), spare.end(), lessRoom);
+        std::unique_ptr<FillBuffers> lent = std::move(*roomiest);
+        spare.erase(roomiest);
+        spareBytes -= lent->bytes();
+        return lent;
+    };
+    // The buffers to free, the least roomy first, once the schedule's lock is let go.
+    auto giveBack = [&](std::unique_ptr<FillBuffers> lent) {
+        spareBytes += lent->bytes();
+        spare.push_back(std::move(lent));
+        std::vector<std::unique_ptr<FillBuffers>> freed;
+        while (!spare.empty() && (long long)spareBytes + runningBytes > kSideBySideBytes) {
+            auto least = std::min_element(spare.begin(), spare.end(), lessRoom);
+            spareBytes -= (*least)->bytes();
+            freed.push_back(std::move(*least));
+            spare.erase(least);
+        }
+        return freed;
+    };
+
+    auto fillOne = [&](std::size_t q, FillBuffers& buffers) {
         const std::size_t k = plan.order[q];
         bool ok = false;
         QString error;
@@ -380,7 +411,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
             std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
-            const FillShare share{filterLock, error, tick, G == 1};
+            const FillShare share{filterLock, error, tick, G == 1, &buffers};
             ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);
@@ -423,13 +454,15 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             ready.erase(take);
             ++running;
             runningBytes += bytesOf(q);
+            std::unique_ptr<FillBuffers> buffers = borrow();
             lock.unlock();
-            const auto result = fillOne(q);
+            const auto result = fillOne(q, *buffers);
             tick();
             lock.lock();
             --running;
             ++finished;
             runningBytes -= bytesOf(q);
+            std::vector<std::unique_ptr<FillBuffers>> freed = giveBack(std::move(buffers));
             if (!result.first && !stopped() && !thrown) {
                 if (q < failedAt) {
                     failedAt = q;
@@ -440,6 +473,11 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                     if (--waiting[n] == 0) ready.insert(n);
             }
             changed.notify_all();
+            if (!freed.empty()) {
+                lock.unlock();
+                freed.clear();
+                lock.lock();
+            }
         }
     };
     const int threads = fillThreads(filter.fillThreads);
