@@ -366,7 +366,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // the bytes they hold room for; under the schedule's lock. Kept only
     // while they and the running fills stay within the fills' share side by side.
     std::vector<std::unique_ptr<FillBuffers>> spare;
-    std::size_t spareBytes = 0;
+    std::size_t spareBytes = 0, started = 0;
     auto lessRoom = [](const std::unique_ptr<FillBuffers>& a, const std::unique_ptr<FillBuffers>& b) {
         return a->bytes() < b->bytes();
     };
@@ -383,7 +383,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         spareBytes += lent->bytes();
         spare.push_back(std::move(lent));
         std::vector<std::unique_ptr<FillBuffers>> freed;
-        while (!spare.empty() && (long long)spareBytes + runningBytes > kSideBySideBytes) {
+        // Once every fill has started, each frees its own on its thread.
+        while (!spare.empty() && (started == G || (long long)spareBytes + runningBytes > kSideBySideBytes)) {
             auto least = std::min_element(spare.begin(), spare.end(), lessRoom);
             spareBytes -= (*least)->bytes();
             freed.push_back(std::move(*least));
@@ -452,6 +453,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             }
             const std::size_t q = *take;
             ready.erase(take);
+            ++started;
             ++running;
             runningBytes += bytesOf(q);
             std::unique_ptr<FillBuffers> buffers = borrow();
