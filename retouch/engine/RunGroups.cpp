@@ -344,12 +344,28 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     std::vector<std::vector<std::size_t>> next(G);
     for (std::size_t q = 0; q < G; ++q)
         position[plan.order[q]] = q;
-    std::set<std::size_t> ready;
-    for (std::size_t q = 0; q < G; ++q) {
-        const std::size_t k = plan.order[q];
-        waiting[q] = plan.after[k].size();
-        for (std::size_t t : plan.after[k])
+    for (std::size_t q = 0; q < G; ++q)
+        for (std::size_t t : plan.after[plan.order[q]])
             next[position[t]].push_back(q);
+    // Per position, the work-area pixels of the longest chain of fills that
+    // starts there, each waiting for the one before. Groups ready together
+    // keep clear of each other's marks, so the order they start in leaves the
+    // bytes alone: the head of the longest chain, which the Run cannot end
+    // before, starts first, and the first fill's buffers, lent on, are the
+    // roomiest.
+    std::vector<long long> chain(G, 0);
+    for (std::size_t q = G; q-- > 0;) {
+        long long after = 0;
+        for (std::size_t n : next[q])
+            after = std::max(after, chain[n]);
+        chain[q] = plan.area[plan.order[q]] + after;
+    }
+    auto first = [&chain](std::size_t a, std::size_t b) {
+        return chain[a] != chain[b] ? chain[a] > chain[b] : a < b;
+    };
+    std::set<std::size_t, decltype(first)> ready(first);
+    for (std::size_t q = 0; q < G; ++q) {
+        waiting[q] = plan.after[plan.order[q]].size();
         if (waiting[q] == 0) ready.insert(q);
     }
     int running = 0;
@@ -433,8 +449,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         for (;;) {
             if (stopped() || thrown) return;
             auto take = ready.end();
-            for (auto it = ready.begin(); it != ready.end() && *it < failedAt; ++it)
-                if (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes) {
+            for (auto it = ready.begin(); it != ready.end(); ++it)
+                if (*it < failedAt && (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes)) {
                     take = it;
                     break;
                 }
