@@ -527,6 +527,7 @@ bool AreaFill::run(RectT<int> rect)
     if (!batch) timer.start();
     N = opt.NumPoints * 100;
     prepareSearchMaps();
+    if (share && share->settled) share->settled();
     if (!fillPatches()) return false;
     if (stopped()) return false;
     if (!repairSeams()) return false;

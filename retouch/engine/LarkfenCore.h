@@ -68,6 +68,8 @@ struct FillShare
     bool only = false;
     // Buffers to work in, or null for the fill's own.
     FillBuffers* buffers = nullptr;
+    // Called once the fill's maps are made, before its first patch.
+    std::function<void()> settled;
 };
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random, const FillShare& share);

@@ -409,7 +409,30 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         return freed;
     };
 
-    auto fillOne = [&](std::size_t q, FillBuffers& buffers) {
+    // A head start: while the head of a chain much longer than the work
+    // the other threads have beside it opens its work area and makes its
+    // maps, no other fill starts and the idle threads help with its steps.
+    // Eight large fills starting together took half as long again over
+    // those steps, waiting for the filter's lock and touching fresh pages
+    // side by side, and the Run cannot end before that chain.
+    bool headStart = false;
+    const int threads = fillThreads(filter.fillThreads);
+    auto startsAhead = [&](std::size_t head) {
+        if (threads <= 1) return false;
+        long long others = 0, longest = 0;
+        for (std::size_t r : ready) {
+            others += plan.area[plan.order[r]];
+            longest = std::max(longest, chain[r]);
+        }
+        return chain[head] >= std::max(longest, others / (threads - 1)) + plan.area[plan.order[head]] / 2;
+    };
+    auto settle = [&]() {
+        const std::lock_guard<std::mutex> hold(scheduleLock);
+        headStart = false;
+        changed.notify_all();
+    };
+
+    auto fillOne = [&](std::size_t q, FillBuffers& buffers, bool head) {
         const std::size_t k = plan.order[q];
         bool ok = false;
         QString error;
@@ -428,7 +451,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
             std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
-            const FillShare share{filterLock, error, tick, G == 1, &buffers};
+            FillShare share{filterLock, error, tick, G == 1, &buffers, {}};
+            if (head) share.settled = settle;
             ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);
@@ -449,7 +473,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         for (;;) {
             if (stopped() || thrown) return;
             auto take = ready.end();
-            for (auto it = ready.begin(); it != ready.end(); ++it)
+            for (auto it = ready.begin(); it != ready.end() && !headStart; ++it)
                 if (*it < failedAt && (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes)) {
                     take = it;
                     break;
@@ -463,20 +487,25 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 tick();
                 lock.lock();
                 const std::size_t done = finished;
-                changed.wait_for(lock, std::chrono::milliseconds(50),
-                                 [&] { return finished != done || stopped() || helpers.pending(); });
+                const bool ahead = headStart;
+                changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
+                    return finished != done || headStart != ahead || stopped() || helpers.pending();
+                });
                 continue;
             }
             const std::size_t q = *take;
             ready.erase(take);
+            const bool head = started == 0 && startsAhead(q);
+            headStart = head;
             ++started;
             ++running;
             runningBytes += bytesOf(q);
             std::unique_ptr<FillBuffers> buffers = borrow();
             lock.unlock();
-            const auto result = fillOne(q, *buffers);
+            const auto result = fillOne(q, *buffers, head);
             tick();
             lock.lock();
+            if (head) headStart = false;
             --running;
             ++finished;
             runningBytes -= bytesOf(q);
@@ -498,7 +527,6 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             }
         }
     };
-    const int threads = fillThreads(filter.fillThreads);
     if (threads <= 1)
         work(0);
     else
