@@ -13,7 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -33,6 +37,29 @@ class LarkfenEngineData;
 // candidate search draws from random.
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random);
+// An allocator whose vectors leave the elements a resize adds unset, for the
+// work area's maps that the fill writes whole in bands of rows side by side:
+// each band then touches its own fresh pages first, where a value set on
+// resize touched them all on one thread before.
+template <class T> struct UnsetOnResize : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = UnsetOnResize<U>;
+    };
+    UnsetOnResize() = default;
+    template <class U> UnsetOnResize(const UnsetOnResize<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using BandVector = std::vector<T, UnsetOnResize<T>>;
+
 // The work area's large buffers. Run lends those of a fill that ended to the
 // next one it starts: on eight threads the first touch of a large group's
 // fresh pages took a third of its setup, and the system's allocator hands
@@ -41,10 +68,10 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStor
 // on, never a value.
 struct FillBuffers
 {
-    std::vector<unsigned char> colour, map, marked, known, forbidden, changed, detail, reducedCopy, coarse,
-        wideMark, scratch;
-    std::vector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
-    std::vector<std::int32_t> offset;
+    std::vector<unsigned char> colour, map, changed, coarse, wideMark, scratch;
+    BandVector<unsigned char> marked, known, forbidden, detail, reducedCopy;
+    BandVector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
+    BandVector<std::int32_t> offset;
     // The bytes they have room for.
     std::size_t bytes() const;
 };
