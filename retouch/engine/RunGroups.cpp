@@ -378,33 +378,35 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
     auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
 
-    // The buffers of the fills that ended, lent to those that start, with
-    // the bytes they hold room for; under the schedule's lock. Kept only
-    // while they and the running fills stay within the fills' share side by side.
-    std::vector<std::unique_ptr<FillBuffers>> spare;
+    // Per worker thread, the buffers of its last fill, for its next one:
+    // pages already in memory, and in that core's cache. Under the
+    // schedule's lock; kept only while those not in use (spareBytes) and the
+    // running fills stay within the fills' share side by side.
+    std::vector<std::unique_ptr<FillBuffers>> kept;
     std::size_t spareBytes = 0, started = 0;
-    auto lessRoom = [](const std::unique_ptr<FillBuffers>& a, const std::unique_ptr<FillBuffers>& b) {
-        return a->bytes() < b->bytes();
-    };
-    auto borrow = [&]() {
-        if (spare.empty()) return std::make_unique<FillBuffers>();
-        auto roomiest = std::max_element(spare.begin(), spare.end(), lessRoom);
-        std::unique_ptr<FillBuffers> lent = std::move(*roomiest);
-        spare.erase(roomiest);
+    auto borrow = [&](int worker) {
+        if (std::size_t(worker) >= kept.size()) kept.resize(std::size_t(worker) + 1);
+        std::unique_ptr<FillBuffers> lent = std::move(kept[std::size_t(worker)]);
+        if (!lent) return std::make_unique<FillBuffers>();
         spareBytes -= lent->bytes();
         return lent;
     };
     // The buffers to free, the least roomy first, once the schedule's lock is let go.
-    auto giveBack = [&](std::unique_ptr<FillBuffers> lent) {
-        spareBytes += lent->bytes();
-        spare.push_back(std::move(lent));
+    auto giveBack = [&](int worker, std::unique_ptr<FillBuffers> lent) {
         std::vector<std::unique_ptr<FillBuffers>> freed;
         // Once every fill has started, each frees its own on its thread.
-        while (!spare.empty() && (started == G || (long long)spareBytes + runningBytes > kSideBySideBytes)) {
-            auto least = std::min_element(spare.begin(), spare.end(), lessRoom);
+        if (started == G) {
+            freed.push_back(std::move(lent));
+            return freed;
+        }
+        spareBytes += lent->bytes();
+        kept[std::size_t(worker)] = std::move(lent);
+        while ((long long)spareBytes + runningBytes > kSideBySideBytes) {
+            std::unique_ptr<FillBuffers>* least = nullptr;
+            for (std::unique_ptr<FillBuffers>& k : kept)
+                if (k && (!least || k->bytes() < (*least)->bytes())) least = &k;
             spareBytes -= (*least)->bytes();
             freed.push_back(std::move(*least));
-            spare.erase(least);
         }
         return freed;
     };
@@ -467,7 +469,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         const std::lock_guard<std::mutex> hold(scheduleLock);
         changed.notify_all();
     });
-    auto work = [&](int) {
+    auto work = [&](int worker) {
         const BandHelpers::Scope helping(helpers);
         std::unique_lock<std::mutex> lock(scheduleLock);
         for (;;) {
@@ -500,7 +502,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             ++started;
             ++running;
             runningBytes += bytesOf(q);
-            std::unique_ptr<FillBuffers> buffers = borrow();
+            std::unique_ptr<FillBuffers> buffers = borrow(worker);
             lock.unlock();
             const auto result = fillOne(q, *buffers, head);
             tick();
@@ -509,7 +511,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             --running;
             ++finished;
             runningBytes -= bytesOf(q);
-            std::vector<std::unique_ptr<FillBuffers>> freed = giveBack(std::move(buffers));
+            std::vector<std::unique_ptr<FillBuffers>> freed = giveBack(worker, std::move(buffers));
             if (!result.first && !stopped() && !thrown) {
                 if (q < failedAt) {
                     failedAt = q;
