@@ -350,9 +350,10 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // Per position, the work-area pixels of the longest chain of fills that
     // starts there, each waiting for the one before. Groups ready together
     // keep clear of each other's marks, so the order they start in leaves the
-    // bytes alone: the head of the longest chain, which the Run cannot end
-    // before, starts first, and the first fill's buffers, lent on, are the
-    // roomiest.
+    // bytes alone: the heads of chains start first, the longest first, as
+    // the Run cannot end before that chain, and the first fill's buffers,
+    // lent on, are the roomiest. The groups no other waits for keep the
+    // plan's order, along the picture's rows.
     std::vector<long long> chain(G, 0);
     for (std::size_t q = G; q-- > 0;) {
         long long after = 0;
@@ -360,8 +361,9 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             after = std::max(after, chain[n]);
         chain[q] = plan.area[plan.order[q]] + after;
     }
-    auto first = [&chain](std::size_t a, std::size_t b) {
-        return chain[a] != chain[b] ? chain[a] > chain[b] : a < b;
+    auto lead = [&](std::size_t q) { return next[q].empty() ? 0 : chain[q]; };
+    auto first = [lead](std::size_t a, std::size_t b) {
+        return lead(a) != lead(b) ? lead(a) > lead(b) : a < b;
     };
     std::set<std::size_t, decltype(first)> ready(first);
     for (std::size_t q = 0; q < G; ++q) {
