@@ -60,12 +60,12 @@ template <class T> struct UnsetOnResize : std::allocator<T>
 };
 template <class T> using BandVector = std::vector<T, UnsetOnResize<T>>;
 
-// The work area's large buffers. Run lends those of a fill that ended to the
-// next one it starts: on eight threads the first touch of a large group's
-// fresh pages took a third of its setup, and the system's allocator hands
-// a thread's later fills fresh pages or not by the order of their sizes. A
-// fill takes them empty and gives them back empty: only their room passes
-// on, never a value.
+// The work area's large buffers. Each worker thread of a Run lends those of
+// its last fill to its next one: on eight threads the first touch of a large
+// group's fresh pages took a third of its setup, and the system's allocator
+// hands a thread's later fills fresh pages or not by the order of their
+// sizes. A fill takes them empty and gives them back empty: only their room
+// passes on, never a value.
 struct FillBuffers
 {
     std::vector<unsigned char> colour, map, changed, coarse, wideMark, scratch;

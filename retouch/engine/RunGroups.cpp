@@ -351,8 +351,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // starts there, each waiting for the one before. Groups ready together
     // keep clear of each other's marks, so the order they start in leaves the
     // bytes alone: the heads of chains start first, the longest first, as
-    // the Run cannot end before that chain, and the first fill's buffers,
-    // lent on, are the roomiest. The groups no other waits for keep the
+    // the Run cannot end before that chain, and its thread's buffers, kept
+    // for its later fills, are the roomiest. The groups no other waits for keep the
     // plan's order, along the picture's rows.
     std::vector<long long> chain(G, 0);
     for (std::size_t q = G; q-- > 0;) {
