@@ -421,8 +421,9 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // side by side, and the Run cannot end before that chain.
     bool headStart = false;
     const int threads = fillThreads(filter.fillThreads);
+    // On a busy machine the steps run alone, and the others would only wait.
     auto startsAhead = [&](std::size_t head) {
-        if (threads <= 1) return false;
+        if (threads <= 1 || bandsAloneNow()) return false;
         long long others = 0, longest = 0;
         for (std::size_t r : ready) {
             others += plan.area[plan.order[r]];
