@@ -352,8 +352,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     // keep clear of each other's marks, so the order they start in leaves the
     // bytes alone: the heads of chains start first, the longest first, as
     // the Run cannot end before that chain, and its thread's buffers, kept
-    // for its later fills, are the roomiest. The groups no other waits for keep the
-    // plan's order, along the picture's rows.
+    // for its later fills, are the roomiest. The groups no other waits for
+    // keep the plan's order, along the picture's rows.
     std::vector<long long> chain(G, 0);
     for (std::size_t q = G; q-- > 0;) {
         long long after = 0;
@@ -403,7 +403,7 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         }
         spareBytes += lent->bytes();
         kept[std::size_t(worker)] = std::move(lent);
-        while ((long long)spareBytes + runningBytes > kSideBySideBytes) {
+        while (spareBytes > 0 && (long long)spareBytes + runningBytes > kSideBySideBytes) {
             std::unique_ptr<FillBuffers>* least = nullptr;
             for (std::unique_ptr<FillBuffers>& k : kept)
                 if (k && (!least || k->bytes() < (*least)->bytes())) least = &k;
