@@ -484,6 +484,17 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                     break;
                 }
             if (take == ready.end()) {
+                // Once every fill has started, each worker frees what it keeps
+                // on its own thread, beside the others, rather than the job
+                // thread all of them after the last fill.
+                if (started == G && std::size_t(worker) < kept.size() && kept[std::size_t(worker)]) {
+                    std::unique_ptr<FillBuffers> own = std::move(kept[std::size_t(worker)]);
+                    spareBytes -= own->bytes();
+                    lock.unlock();
+                    own.reset();
+                    lock.lock();
+                    continue;
+                }
                 // Only a running fill can make another ready.
                 if (running == 0) return;
                 lock.unlock();
