@@ -126,6 +126,12 @@ void setBandsAloneWhenOversubscribed(bool alone)
     aloneWhenOversubscribed.store(alone, std::memory_order_relaxed);
 }
 
+bool bandsAloneNow()
+{
+    return aloneWhenOversubscribed.load(std::memory_order_relaxed) &&
+           DataStorage::machineOversubscribed(DataStorage::WorkerPool::shared().awakeWorkers());
+}
+
 void forBands(int threads, int count, long long itemCost, const std::function<void(int begin, int end)>& body)
 {
     if (count <= 0) return;
@@ -134,9 +140,7 @@ void forBands(int threads, int count, long long itemCost, const std::function<vo
     const int bands = int(std::min<long long>({count, most, total / kBandCost}));
     const std::atomic<bool>* stop = fillStop;
     auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
-    if (threads <= 1 || bands <= 1 ||
-        (aloneWhenOversubscribed.load(std::memory_order_relaxed) &&
-         DataStorage::machineOversubscribed(DataStorage::WorkerPool::shared().awakeWorkers()))) {
+    if (threads <= 1 || bands <= 1 || bandsAloneNow()) {
         // Alone, in pieces between which a stop is seen.
         const int pieces = stop ? int(std::min<long long>(count, std::max(1LL, total / kStopCost))) : 1;
         const long long n = count;

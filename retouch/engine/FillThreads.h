@@ -32,6 +32,8 @@ void forBands(int threads, int count, long long itemCost,
 // Whether forBands runs alone on an oversubscribed machine (so by default);
 // tests turn it off so as to run the bands side by side on any machine.
 void setBandsAloneWhenOversubscribed(bool alone);
+// Whether forBands would now run every step alone for that reason.
+bool bandsAloneNow();
 
 // Threads that fill areas side by side and, when idle, take bands of the
 // steps the others run (forBands, while a Scope is alive on the calling

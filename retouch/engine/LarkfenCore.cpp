@@ -354,6 +354,7 @@ private:
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
+    void exchange(FillBuffers& lent);
 
     LarkfenEngineData& f;
     const eStrokeValue value;
@@ -372,10 +373,13 @@ private:
     int blurSide = 0;
     std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
-    std::vector<unsigned char> colour, map, marked, known, forbidden, changed;
-    std::vector<float> confidence, priority, luminance, energy;
+    std::vector<unsigned char> colour, map, changed;
+    BandVector<unsigned char> marked, known, forbidden;
+    // Room for the seam's marks, then the bands repairSeams reopens.
+    std::vector<unsigned char> scratch;
+    BandVector<float> confidence, priority, luminance, energy;
     // The luminance the energy is made from, where the membrane replaced it.
-    std::vector<float> energyLuminance;
+    BandVector<float> energyLuminance;
     MaxFlow seam;
     // The patches' tiles not yet written back.
     tRegion<int> pending;
@@ -383,14 +387,14 @@ private:
     // gave it its value (as an index difference) and that patch's gain;
     // NoOffset elsewhere.
     static constexpr std::int32_t NoOffset = INT32_MIN;
-    std::vector<std::int32_t> offset;
-    std::vector<float> offsetGain;
+    BandVector<std::int32_t> offset;
+    BandVector<float> offsetGain;
     // The share of its patch's detail each such pixel keeps in the blend
     // (of 255), and that of the patch being copied.
-    std::vector<unsigned char> detail;
+    BandVector<unsigned char> detail;
     // With the reduced-scale search, 1 on each filled pixel whose patch that
     // search found; empty without it.
-    std::vector<unsigned char> reducedCopy;
+    BandVector<unsigned char> reducedCopy;
     bool repairing = false; // filling the bands repairSeams reopened
 
     // The pass's targets: the front's best, then up to BatchTargets - 1 more,
@@ -443,8 +447,52 @@ private:
     ReducedTiles reducedTiles;
 };
 
+// Swaps each buffer with the lent one, both emptied, so that the fill starts
+// as with buffers of its own and the lender gets them back as lent.
+void AreaFill::exchange(FillBuffers& lent)
+{
+    auto swap = [](auto& mine, auto& theirs) {
+        mine.clear();
+        theirs.clear();
+        mine.swap(theirs);
+    };
+    swap(colour, lent.colour);
+    swap(map, lent.map);
+    swap(marked, lent.marked);
+    swap(known, lent.known);
+    swap(forbidden, lent.forbidden);
+    swap(changed, lent.changed);
+    swap(detail, lent.detail);
+    swap(reducedCopy, lent.reducedCopy);
+    swap(coarse, lent.coarse);
+    swap(wideMark, lent.wideMark);
+    swap(scratch, lent.scratch);
+    swap(confidence, lent.confidence);
+    swap(priority, lent.priority);
+    swap(luminance, lent.luminance);
+    swap(energy, lent.energy);
+    swap(energyLuminance, lent.energyLuminance);
+    swap(offsetGain, lent.offsetGain);
+    swap(offset, lent.offset);
+}
+
 bool AreaFill::run(RectT<int> rect)
 {
+    struct Lend
+    {
+        AreaFill& fill;
+        FillBuffers* lent;
+        Lend(AreaFill& f, FillBuffers* b) : fill(f), lent(b)
+        {
+            if (lent) fill.exchange(*lent);
+        }
+        ~Lend()
+        {
+            if (lent) fill.exchange(*lent);
+        }
+        Lend(const Lend&) = delete;
+        Lend& operator=(const Lend&) = delete;
+    } lend(*this, share ? share->buffers : nullptr);
     const FillStopScope stopScope(progress.stop);
     if (!prepare()) return false;
     RectT<int> area;
@@ -465,6 +513,8 @@ bool AreaFill::run(RectT<int> rect)
     }
     hideDamage();
     initMaps();
+    // A stop leaves bands of the maps unset.
+    if (stopped()) return false;
     placeSearchChoice();
     blurConfidence();
     if (stopped()) return false;
@@ -480,6 +530,7 @@ bool AreaFill::run(RectT<int> rect)
     if (!batch) timer.start();
     N = opt.NumPoints * 100;
     prepareSearchMaps();
+    if (share && share->settled) share->settled();
     if (!fillPatches()) return false;
     if (stopped()) return false;
     if (!repairSeams()) return false;
@@ -607,15 +658,16 @@ void AreaFill::hideDamage()
 
 void AreaFill::initMaps()
 {
+    // Each written whole below.
     known.resize(n);
     forbidden.resize(n);
     marked.resize(n);
     confidence.resize(n);
-    priority.assign(n, -1.0f);
+    priority.resize(n);
     const unsigned char* __restrict m = map.data();
     unsigned char *__restrict isMarked = marked.data(), *__restrict isKnown = known.data(),
                               *__restrict isForbidden = forbidden.data();
-    float* __restrict sure = confidence.data();
+    float* __restrict sure = confidence.data(), * __restrict first = priority.data();
     const unsigned char v = static_cast<unsigned char>(value);
     forBands(threads, Hw, Ww, [&](int r0, int r1) {
         for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
@@ -624,6 +676,7 @@ void AreaFill::initMaps()
             isKnown[i] = !target;
             isForbidden[i] = !target && m[i] != StrokeFree;
             sure[i] = target ? 0.0f : 1.0f;
+            first[i] = -1.0f;
         }
     });
 }
@@ -694,11 +747,25 @@ void AreaFill::placeSearchChoice()
 // The edge-energy buffer serves the blur as scratch before it takes the energy.
 void AreaFill::blurConfidence()
 {
-    energy.assign(n, 0.0f);
-    offset.assign(n <= std::size_t(INT32_MAX) ? n : 0, NoOffset);
-    offsetGain.assign(opt.levinten ? offset.size() : 0, 1.0f);
-    detail.assign(offset.size(), 255);
-    reducedCopy.assign(coarse.empty() ? 0 : offset.size(), 0);
+    // Each empty or of n pixels, set whole in bands of rows.
+    energy.resize(n);
+    offset.resize(n <= std::size_t(INT32_MAX) ? n : 0);
+    offsetGain.resize(opt.levinten ? offset.size() : 0);
+    detail.resize(offset.size());
+    reducedCopy.resize(coarse.empty() ? 0 : offset.size());
+    forBands(threads, Hw, Ww, [&](int r0, int r1) {
+        const std::size_t from = at(0, r0), to = at(0, r1);
+        auto set = [&](auto& v, auto value) {
+            if (!v.empty())
+                std::fill(v.begin() + std::ptrdiff_t(from), v.begin() + std::ptrdiff_t(to), value);
+        };
+        set(energy, 0.0f);
+        set(offset, NoOffset);
+        set(offsetGain, 1.0f);
+        set(detail, static_cast<unsigned char>(255));
+        set(reducedCopy, static_cast<unsigned char>(0));
+    });
+    if (stopped()) return;
     const float sigma = 0.003f * float(blurSide);
     if (sigma <= 0.0f) return;
     // Only the priorities of unfilled pixels read the confidence, and a row
@@ -718,7 +785,7 @@ void AreaFill::blurConfidence()
 
 void AreaFill::computeLuminance()
 {
-    luminance.resize(n);
+    luminance.resize(n); // written whole below
     const bool gray = access->kind() == WorkBufferAccess::Gray;
     forBands(threads, Hw, Ww, [&](int r0, int r1) {
         for (std::size_t i = at(0, r0), end = at(0, r1); i < end; ++i) {
@@ -727,6 +794,7 @@ void AreaFill::computeLuminance()
                 gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
         }
     });
+    if (stopped()) return;
     // The edge energy of a known pixel reaches four pixels into the area,
     // where the damage still lies: at the front, the priorities would follow
     // the contrast between the picture and the damage. The unfilled pixels
@@ -806,7 +874,8 @@ void AreaFill::prepareSeam()
     // not only the excluded ones: a seam that wandered out of the area would
     // rewrite untouched photograph around the marks. Inside the area, pixels
     // an earlier patch filled stay open to later ones.
-    std::vector<unsigned char> marks(n);
+    std::vector<unsigned char>& marks = scratch;
+    marks.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
     seam.copyMarks(marks.data());
@@ -1224,7 +1293,8 @@ bool AreaFill::repairSeams()
         return marked[i] && marked[j] && (reducedCopy[i] || reducedCopy[j]) && offset[i] != NoOffset &&
                offset[j] != NoOffset && offset[i] != offset[j] && std::abs(gray(i) - gray(j)) >= SeamStep;
     };
-    std::vector<unsigned char> reopen(n, 0);
+    std::vector<unsigned char>& reopen = scratch;
+    reopen.assign(n, 0);
     std::vector<std::size_t> band;
     auto open = [&](int x0, int x1, int y0, int y1) {
         for (int y = std::max(0, y0); y <= std::min(Hw - 1, y1); ++y)
@@ -1798,6 +1868,15 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, Progress
     ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
     AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random, &share);
     return fill.run(rect);
+}
+
+std::size_t FillBuffers::bytes() const
+{
+    std::size_t sum = 0;
+    auto add = [&sum](const auto&... v) { ((sum += v.capacity() * sizeof(v[0])), ...); };
+    add(colour, map, changed, coarse, wideMark, scratch, marked, known, forbidden, detail, reducedCopy);
+    add(confidence, priority, luminance, energy, energyLuminance, offsetGain, offset);
+    return sum;
 }
 
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress)

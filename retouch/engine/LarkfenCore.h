@@ -10,8 +10,14 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -31,6 +37,45 @@ class LarkfenEngineData;
 // candidate search draws from random.
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random);
+// An allocator whose vectors leave the elements a resize adds unset, for the
+// work area's maps that the fill writes whole in bands of rows side by side:
+// each band then touches its own fresh pages first, where a value set on
+// resize touched them all on one thread before.
+template <class T> struct UnsetOnResize : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = UnsetOnResize<U>;
+    };
+    UnsetOnResize() = default;
+    template <class U> UnsetOnResize(const UnsetOnResize<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using BandVector = std::vector<T, UnsetOnResize<T>>;
+
+// The work area's large buffers. Each worker thread of a Run lends those of
+// its last fill to its next one: on eight threads the first touch of a large
+// group's fresh pages took a third of its setup, and the system's allocator
+// hands a thread's later fills fresh pages or not by the order of their
+// sizes. A fill takes them empty and gives them back empty: only their room
+// passes on, never a value.
+struct FillBuffers
+{
+    std::vector<unsigned char> colour, map, changed, coarse, wideMark, scratch;
+    BandVector<unsigned char> marked, known, forbidden, detail, reducedCopy;
+    BandVector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
+    BandVector<std::int32_t> offset;
+    // The bytes they have room for.
+    std::size_t bytes() const;
+};
+
 // What a fill needs to share the filter with fills of other areas running
 // beside it on other threads (areas whose work areas hold none of each
 // other's marks). The lock is held for every read and write of the plane,
@@ -48,6 +93,10 @@ struct FillShare
     // the steps of fills side by side wake too late for steps of a few
     // microseconds, which a fill among others then runs alone.
     bool only = false;
+    // Buffers to work in, or null for the fill's own.
+    FillBuffers* buffers = nullptr;
+    // Called once the fill's maps are made, before its first patch.
+    std::function<void()> settled;
 };
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
                  RandomSource& random, const FillShare& share);

@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -343,12 +344,30 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     std::vector<std::vector<std::size_t>> next(G);
     for (std::size_t q = 0; q < G; ++q)
         position[plan.order[q]] = q;
-    std::set<std::size_t> ready;
-    for (std::size_t q = 0; q < G; ++q) {
-        const std::size_t k = plan.order[q];
-        waiting[q] = plan.after[k].size();
-        for (std::size_t t : plan.after[k])
+    for (std::size_t q = 0; q < G; ++q)
+        for (std::size_t t : plan.after[plan.order[q]])
             next[position[t]].push_back(q);
+    // Per position, the work-area pixels of the longest chain of fills that
+    // starts there, each waiting for the one before. Groups ready together
+    // keep clear of each other's marks, so the order they start in leaves the
+    // bytes alone: the heads of chains start first, the longest first, as
+    // the Run cannot end before that chain, and its thread's buffers, kept
+    // for its later fills, are the roomiest. The groups no other waits for
+    // keep the plan's order, along the picture's rows.
+    std::vector<long long> chain(G, 0);
+    for (std::size_t q = G; q-- > 0;) {
+        long long after = 0;
+        for (std::size_t n : next[q])
+            after = std::max(after, chain[n]);
+        chain[q] = plan.area[plan.order[q]] + after;
+    }
+    auto lead = [&](std::size_t q) { return next[q].empty() ? 0 : chain[q]; };
+    auto first = [lead](std::size_t a, std::size_t b) {
+        return lead(a) != lead(b) ? lead(a) > lead(b) : a < b;
+    };
+    std::set<std::size_t, decltype(first)> ready(first);
+    for (std::size_t q = 0; q < G; ++q) {
+        waiting[q] = plan.after[plan.order[q]].size();
         if (waiting[q] == 0) ready.insert(q);
     }
     int running = 0;
@@ -361,7 +380,64 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
     p->setEstimate(int(std::min<long long>(marked, INT_MAX)));
     auto bytesOf = [&](std::size_t q) { return plan.area[plan.order[q]] * kBytesPerPixel; };
 
-    auto fillOne = [&](std::size_t q) {
+    // Per worker thread, the buffers of its last fill, for its next one:
+    // pages already in memory, and in that core's cache. Under the
+    // schedule's lock; kept only while those not in use (spareBytes) and the
+    // running fills stay within the fills' share side by side.
+    std::vector<std::unique_ptr<FillBuffers>> kept;
+    std::size_t spareBytes = 0, started = 0;
+    auto borrow = [&](int worker) {
+        if (std::size_t(worker) >= kept.size()) kept.resize(std::size_t(worker) + 1);
+        std::unique_ptr<FillBuffers> lent = std::move(kept[std::size_t(worker)]);
+        if (!lent) return std::make_unique<FillBuffers>();
+        spareBytes -= lent->bytes();
+        return lent;
+    };
+    // The buffers to free, the least roomy first, once the schedule's lock is let go.
+    auto giveBack = [&](int worker, std::unique_ptr<FillBuffers> lent) {
+        std::vector<std::unique_ptr<FillBuffers>> freed;
+        // Once every fill has started, each frees its own on its thread.
+        if (started == G) {
+            freed.push_back(std::move(lent));
+            return freed;
+        }
+        spareBytes += lent->bytes();
+        kept[std::size_t(worker)] = std::move(lent);
+        while (spareBytes > 0 && (long long)spareBytes + runningBytes > kSideBySideBytes) {
+            std::unique_ptr<FillBuffers>* least = nullptr;
+            for (std::unique_ptr<FillBuffers>& k : kept)
+                if (k && (!least || k->bytes() < (*least)->bytes())) least = &k;
+            spareBytes -= (*least)->bytes();
+            freed.push_back(std::move(*least));
+        }
+        return freed;
+    };
+
+    // A head start: while the head of a chain much longer than the work
+    // the other threads have beside it opens its work area and makes its
+    // maps, no other fill starts and the idle threads help with its steps.
+    // Eight large fills starting together took half as long again over
+    // those steps, waiting for the filter's lock and touching fresh pages
+    // side by side, and the Run cannot end before that chain.
+    bool headStart = false;
+    const int threads = fillThreads(filter.fillThreads);
+    // On a busy machine the steps run alone, and the others would only wait.
+    auto startsAhead = [&](std::size_t head) {
+        if (threads <= 1 || bandsAloneNow()) return false;
+        long long others = 0, longest = 0;
+        for (std::size_t r : ready) {
+            others += plan.area[plan.order[r]];
+            longest = std::max(longest, chain[r]);
+        }
+        return chain[head] >= std::max(longest, others / (threads - 1)) + plan.area[plan.order[head]] / 2;
+    };
+    auto settle = [&]() {
+        const std::lock_guard<std::mutex> hold(scheduleLock);
+        headStart = false;
+        changed.notify_all();
+    };
+
+    auto fillOne = [&](std::size_t q, FillBuffers& buffers, bool head) {
         const std::size_t k = plan.order[q];
         bool ok = false;
         QString error;
@@ -380,7 +456,8 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 place.insert(place.end(), {std::uint32_t(cell.cellX), std::uint32_t(cell.cellY)});
             std::seed_seq seq(place.begin(), place.end());
             RandomSource own(seq);
-            const FillShare share{filterLock, error, tick, G == 1};
+            FillShare share{filterLock, error, tick, G == 1, &buffers, {}};
+            if (head) share.settled = settle;
             ok = LarkfenCore(&filter, StrokeProcessed, units[k].rect & bounds, progress, own, share);
         } catch (...) {
             const std::lock_guard<std::mutex> hold(scheduleLock);
@@ -395,18 +472,29 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         const std::lock_guard<std::mutex> hold(scheduleLock);
         changed.notify_all();
     });
-    auto work = [&](int) {
+    auto work = [&](int worker) {
         const BandHelpers::Scope helping(helpers);
         std::unique_lock<std::mutex> lock(scheduleLock);
         for (;;) {
             if (stopped() || thrown) return;
             auto take = ready.end();
-            for (auto it = ready.begin(); it != ready.end() && *it < failedAt; ++it)
-                if (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes) {
+            for (auto it = ready.begin(); it != ready.end() && !headStart; ++it)
+                if (*it < failedAt && (running == 0 || runningBytes + bytesOf(*it) <= kSideBySideBytes)) {
                     take = it;
                     break;
                 }
             if (take == ready.end()) {
+                // Once every fill has started, each worker frees what it keeps
+                // on its own thread, beside the others, rather than the job
+                // thread all of them after the last fill.
+                if (started == G && std::size_t(worker) < kept.size() && kept[std::size_t(worker)]) {
+                    std::unique_ptr<FillBuffers> own = std::move(kept[std::size_t(worker)]);
+                    spareBytes -= own->bytes();
+                    lock.unlock();
+                    own.reset();
+                    lock.lock();
+                    continue;
+                }
                 // Only a running fill can make another ready.
                 if (running == 0) return;
                 lock.unlock();
@@ -415,21 +503,29 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                 tick();
                 lock.lock();
                 const std::size_t done = finished;
-                changed.wait_for(lock, std::chrono::milliseconds(50),
-                                 [&] { return finished != done || stopped() || helpers.pending(); });
+                const bool ahead = headStart;
+                changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
+                    return finished != done || headStart != ahead || stopped() || helpers.pending();
+                });
                 continue;
             }
             const std::size_t q = *take;
             ready.erase(take);
+            const bool head = started == 0 && startsAhead(q);
+            headStart = head;
+            ++started;
             ++running;
             runningBytes += bytesOf(q);
+            std::unique_ptr<FillBuffers> buffers = borrow(worker);
             lock.unlock();
-            const auto result = fillOne(q);
+            const auto result = fillOne(q, *buffers, head);
             tick();
             lock.lock();
+            if (head) headStart = false;
             --running;
             ++finished;
             runningBytes -= bytesOf(q);
+            std::vector<std::unique_ptr<FillBuffers>> freed = giveBack(worker, std::move(buffers));
             if (!result.first && !stopped() && !thrown) {
                 if (q < failedAt) {
                     failedAt = q;
@@ -440,9 +536,13 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
                     if (--waiting[n] == 0) ready.insert(n);
             }
             changed.notify_all();
+            if (!freed.empty()) {
+                lock.unlock();
+                freed.clear();
+                lock.lock();
+            }
         }
     };
-    const int threads = fillThreads(filter.fillThreads);
     if (threads <= 1)
         work(0);
     else

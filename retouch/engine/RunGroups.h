@@ -65,8 +65,10 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataStorage::DataChannel& la
                    const std::vector<RunGroup>& groups, const std::function<void(std::size_t group)>& mark,
                    DataStorage::ProgressData* progress, RandomSource& random);
 
-// The order in which fillRunGroups takes the groups and, for each, the
-// groups before it in that order that it waits for; exposed for the tests.
+// The order whose fill one group after the other gives fillRunGroups' bytes
+// and, for each group, the groups before it in that order that it waits for;
+// exposed for the tests. Of the groups that wait for nothing more, the Run
+// starts first the one that heads the longest chain of such waits.
 // Per group, in the groups' own order: the groups it waits for, the pixels
 // of its work area and its marked pixels.
 struct RunPlan
