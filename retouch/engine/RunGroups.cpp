@@ -393,16 +393,10 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
         spareBytes -= lent->bytes();
         return lent;
     };
-    // The buffers to free, the least roomy first, once the schedule's lock is let go.
-    auto giveBack = [&](int worker, std::unique_ptr<FillBuffers> lent) {
+    // The kept buffers past the share beside the running fills, the least
+    // roomy first, to free once the schedule's lock is let go.
+    auto trim = [&]() {
         std::vector<std::unique_ptr<FillBuffers>> freed;
-        // Once every fill has started, each frees its own on its thread.
-        if (started == G) {
-            freed.push_back(std::move(lent));
-            return freed;
-        }
-        spareBytes += lent->bytes();
-        kept[std::size_t(worker)] = std::move(lent);
         while (spareBytes > 0 && (long long)spareBytes + runningBytes > kSideBySideBytes) {
             std::unique_ptr<FillBuffers>* least = nullptr;
             for (std::unique_ptr<FillBuffers>& k : kept)
@@ -411,6 +405,17 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             freed.push_back(std::move(*least));
         }
         return freed;
+    };
+    auto giveBack = [&](int worker, std::unique_ptr<FillBuffers> lent) {
+        // Once every fill has started, each frees its own on its thread.
+        if (started == G) {
+            std::vector<std::unique_ptr<FillBuffers>> freed;
+            freed.push_back(std::move(lent));
+            return freed;
+        }
+        spareBytes += lent->bytes();
+        kept[std::size_t(worker)] = std::move(lent);
+        return trim();
     };
 
     // A head start: while the head of a chain much longer than the work
@@ -517,14 +522,21 @@ bool fillRunGroups(LarkfenEngineData& filter, const DataChannel& labels, const s
             ++running;
             runningBytes += bytesOf(q);
             std::unique_ptr<FillBuffers> buffers = borrow(worker);
+            // Buffers kept from a larger fill hold their room while this one
+            // runs: counted, so that the fills side by side and the kept
+            // buffers stay within the share.
+            const long long beyond = std::max(0LL, (long long)buffers->bytes() - bytesOf(q));
+            runningBytes += beyond;
+            std::vector<std::unique_ptr<FillBuffers>> past = trim();
             lock.unlock();
+            past.clear();
             const auto result = fillOne(q, *buffers, head);
             tick();
             lock.lock();
             if (head) headStart = false;
             --running;
             ++finished;
-            runningBytes -= bytesOf(q);
+            runningBytes -= bytesOf(q) + beyond;
             std::vector<std::unique_ptr<FillBuffers>> freed = giveBack(worker, std::move(buffers));
             if (!result.first && !stopped() && !thrown) {
                 if (q < failedAt) {
