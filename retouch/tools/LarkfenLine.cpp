@@ -330,7 +330,9 @@ private:
     // no fill writes a pixel beyond them.
     std::vector<int> rowLo, rowHi;
     Visits visits, tileVisits;
-    Target target;
+    // The window's own match has a target of its own: sharing the patches'
+    // would resize and clear its buffers twice a window.
+    Target target, windowTarget;
     Fill fwd, bwd;
 };
 
@@ -648,10 +650,10 @@ bool LineRetouch::assemble(Fill& fill, int index, const std::vector<PointT<int>>
     // fits it clearly better.
     PointT<int> whole;
     int wholeCost = INT_MAX;
-    target.set(full, C, e);
+    windowTarget.set(full, C, e);
     tileVisits.start(std::size_t(w) * h);
     for (const PointT<int>& shift : shifts)
-        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, target, whole, &wholeCost,
+        refine(full, PointT<int>(C.x + shift.x, C.y + shift.y), (s + 1) / 2, windowTarget, whole, &wholeCost,
                &tileVisits);
     const PointT<int> kept(whole.x - C.x, whole.y - C.y);
     // The reduced match is only as good as what the reduced copy still shows:
@@ -927,6 +929,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     P = 2 * e + 1;
     // The reduced search and the refinement weigh two groups of the mask at once.
     target.paired = s > 1;
+    windowTarget.paired = target.paired;
     // A step of no points would place the same patch for ever.
     q = std::max(1, (2 * e + 2) / 5);
     const int R = s * (zone + radiusSetting);
