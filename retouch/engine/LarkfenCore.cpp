@@ -226,7 +226,9 @@ struct IsolationGuard
     ~IsolationGuard() { p->endIsolation(); }
 };
 
-class AreaFill
+// The fill keeps its work area's large buffers as a FillBuffers, so that
+// Run can lend them from one fill to the next.
+class AreaFill : private FillBuffers
 {
 public:
     AreaFill(LarkfenEngineData& filter, eStrokeValue value, ProgressData& progress, bool batch,
@@ -354,7 +356,6 @@ private:
     bool onWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i]; }
     bool insideWideMark(std::size_t i) const { return !wideMark.empty() && wideMark[i] == 2; }
     void writeBack();
-    void exchange(FillBuffers& lent);
 
     LarkfenEngineData& f;
     const eStrokeValue value;
@@ -373,28 +374,11 @@ private:
     int blurSide = 0;
     std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
-    std::vector<unsigned char> colour, map, changed;
-    BandVector<unsigned char> marked, known, forbidden;
-    // Room for the seam's marks, then the bands repairSeams reopens.
-    std::vector<unsigned char> scratch;
-    BandVector<float> confidence, priority, luminance, energy;
-    // The luminance the energy is made from, where the membrane replaced it.
-    BandVector<float> energyLuminance;
     MaxFlow seam;
     // The patches' tiles not yet written back.
     tRegion<int> pending;
-    // For each filled pixel of the area, the source pixel of the patch that
-    // gave it its value (as an index difference) and that patch's gain;
-    // NoOffset elsewhere.
+    // Where the offsets (FillBuffers) have no source.
     static constexpr std::int32_t NoOffset = INT32_MIN;
-    BandVector<std::int32_t> offset;
-    BandVector<float> offsetGain;
-    // The share of its patch's detail each such pixel keeps in the blend
-    // (of 255), and that of the patch being copied.
-    BandVector<unsigned char> detail;
-    // With the reduced-scale search, 1 on each filled pixel whose patch that
-    // search found; empty without it.
-    BandVector<unsigned char> reducedCopy;
     bool repairing = false; // filling the bands repairSeams reopened
 
     // The pass's targets: the front's best, then up to BatchTargets - 1 more,
@@ -424,15 +408,6 @@ private:
     QElapsedTimer timer;
     int N = 0; // candidates per search
 
-    // With W > 1, 1 where the target lies in a wide part of a mark, whose
-    // source the reduced-scale search finds before the full-scale one refines
-    // it, Deep where its patch is larger too; the pixels of a thin mark take
-    // the full-scale search alone, as without Fast Processing.
-    std::vector<unsigned char> coarse;
-    // Non-zero on the pixels of a wide mark at every scale, 2 beyond its first
-    // ring (where the reduced-scale search serves under Fast Processing);
-    // empty when the area has none.
-    std::vector<unsigned char> wideMark;
     // The same before the work area is opened, over wideRect (plane
     // coordinates): 2 on a wide mark's pixels, empty when the area has none.
     std::vector<unsigned char> wide;
@@ -447,35 +422,6 @@ private:
     ReducedTiles reducedTiles;
 };
 
-// Swaps each buffer with the lent one, both emptied, so that the fill starts
-// as with buffers of its own and the lender gets them back as lent.
-void AreaFill::exchange(FillBuffers& lent)
-{
-    auto swap = [](auto& mine, auto& theirs) {
-        mine.clear();
-        theirs.clear();
-        mine.swap(theirs);
-    };
-    swap(colour, lent.colour);
-    swap(map, lent.map);
-    swap(marked, lent.marked);
-    swap(known, lent.known);
-    swap(forbidden, lent.forbidden);
-    swap(changed, lent.changed);
-    swap(detail, lent.detail);
-    swap(reducedCopy, lent.reducedCopy);
-    swap(coarse, lent.coarse);
-    swap(wideMark, lent.wideMark);
-    swap(scratch, lent.scratch);
-    swap(confidence, lent.confidence);
-    swap(priority, lent.priority);
-    swap(luminance, lent.luminance);
-    swap(energy, lent.energy);
-    swap(energyLuminance, lent.energyLuminance);
-    swap(offsetGain, lent.offsetGain);
-    swap(offset, lent.offset);
-}
-
 bool AreaFill::run(RectT<int> rect)
 {
     struct Lend
@@ -484,11 +430,11 @@ bool AreaFill::run(RectT<int> rect)
         FillBuffers* lent;
         Lend(AreaFill& f, FillBuffers* b) : fill(f), lent(b)
         {
-            if (lent) fill.exchange(*lent);
+            if (lent) static_cast<FillBuffers&>(fill).exchange(*lent);
         }
         ~Lend()
         {
-            if (lent) fill.exchange(*lent);
+            if (lent) static_cast<FillBuffers&>(fill).exchange(*lent);
         }
         Lend(const Lend&) = delete;
         Lend& operator=(const Lend&) = delete;
@@ -1873,10 +1819,15 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, Progress
 std::size_t FillBuffers::bytes() const
 {
     std::size_t sum = 0;
-    auto add = [&sum](const auto&... v) { ((sum += v.capacity() * sizeof(v[0])), ...); };
-    add(colour, map, changed, coarse, wideMark, scratch, marked, known, forbidden, detail, reducedCopy);
-    add(confidence, priority, luminance, energy, energyLuminance, offsetGain, offset);
+    each(*this, [&sum](const auto& v) { sum += v.capacity() * sizeof(v[0]); });
     return sum;
+}
+
+void FillBuffers::exchange(FillBuffers& other)
+{
+    each(*this, [](auto& v) { v.clear(); });
+    each(other, [](auto& v) { v.clear(); });
+    std::swap(*this, other);
 }
 
 bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress)

@@ -68,12 +68,45 @@ template <class T> using BandVector = std::vector<T, UnsetOnResize<T>>;
 // passes on, never a value.
 struct FillBuffers
 {
-    std::vector<unsigned char> colour, map, changed, coarse, wideMark, scratch;
-    BandVector<unsigned char> marked, known, forbidden, detail, reducedCopy;
-    BandVector<float> confidence, priority, luminance, energy, energyLuminance, offsetGain;
+    std::vector<unsigned char> colour, map, changed;
+    BandVector<unsigned char> marked, known, forbidden;
+    // Room for the seam's marks, then the bands repairSeams reopens.
+    std::vector<unsigned char> scratch;
+    BandVector<float> confidence, priority, luminance, energy;
+    // The luminance the energy is made from, where the membrane replaced it.
+    BandVector<float> energyLuminance;
+    // For each filled pixel of the area, the source pixel of the patch that
+    // gave it its value (as an index difference) and that patch's gain.
     BandVector<std::int32_t> offset;
+    BandVector<float> offsetGain;
+    // The share of its patch's detail each such pixel keeps in the blend
+    // (of 255), and that of the patch being copied.
+    BandVector<unsigned char> detail;
+    // With the reduced-scale search, 1 on each filled pixel whose patch that
+    // search found; empty without it.
+    BandVector<unsigned char> reducedCopy;
+    // With W > 1, 1 where the target lies in a wide part of a mark, whose
+    // source the reduced-scale search finds before the full-scale one refines
+    // it, Deep where its patch is larger too; the pixels of a thin mark take
+    // the full-scale search alone, as without Fast Processing.
+    std::vector<unsigned char> coarse;
+    // Non-zero on the pixels of a wide mark at every scale, 2 beyond its first
+    // ring (where the reduced-scale search serves under Fast Processing);
+    // empty when the area has none.
+    std::vector<unsigned char> wideMark;
+
     // The bytes they have room for.
     std::size_t bytes() const;
+    // Swaps every buffer with the other's, both emptied first.
+    void exchange(FillBuffers& other);
+
+private:
+    template <class Buffers, class F> static void each(Buffers& b, F&& f)
+    {
+        f(b.colour), f(b.map), f(b.changed), f(b.marked), f(b.known), f(b.forbidden), f(b.scratch);
+        f(b.confidence), f(b.priority), f(b.luminance), f(b.energy), f(b.energyLuminance);
+        f(b.offset), f(b.offsetGain), f(b.detail), f(b.reducedCopy), f(b.coarse), f(b.wideMark);
+    }
 };
 
 // What a fill needs to share the filter with fills of other areas running
