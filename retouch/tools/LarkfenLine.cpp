@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -77,11 +78,14 @@ std::vector<PointT<int>> rasterise(const std::vector<PointT<int>>& polyline)
 using namespace LineWindow;
 
 // Neighbouring points share most of their centres; a centre met again
-// cannot cost less than it did, so only its first visit is weighed.
+// cannot cost less than it did, so only its first visit is weighed. The
+// stamps lie scattered over the work area beside the pixels weighed: two
+// bytes each keep more of those in cache than four, and the clear they need
+// once every 65535 starts costs nothing that shows.
 struct Visits
 {
-    std::vector<unsigned> stamp;
-    unsigned round = 0;
+    std::vector<std::uint16_t> stamp;
+    std::uint16_t round = 0;
     void start(std::size_t size)
     {
         if (stamp.size() != size || ++round == 0) {
