@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -31,6 +32,27 @@ struct Level
     bool known(int x, int y) const { return mask[std::size_t(y) * w + x] != 0; }
     const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
 };
+
+#if defined(__SSE2__)
+// Per set of 8 pixels known in a target (bit i for pixel i), 0xff on the 24
+// colour bytes of those pixels.
+struct TripleBytes
+{
+    unsigned char bytes[256][24];
+    TripleBytes()
+    {
+        for (unsigned known = 0; known < 256; ++known)
+            for (int b = 0; b < 24; ++b)
+                bytes[known][b] = (known >> (b / 3)) & 1u ? 0xff : 0;
+    }
+};
+
+inline const TripleBytes& tripleBytes()
+{
+    static const TripleBytes table;
+    return table;
+}
+#endif
 
 // The target's window of half side k, clamped to the level, read once for
 // all the centres a search weighs against it.
@@ -73,10 +95,16 @@ struct Target
             const std::size_t o = std::size_t(j) * side;
             if (rowsInside && inner >= half) {
                 const std::size_t from = std::size_t(ty) * L.w + std::size_t(T.x - k);
+                // Through pointers that cannot alias, the loop is vectorised.
+                const unsigned char* __restrict m = L.mask + from;
+                unsigned char* __restrict kn = &known[o];
+                int count = 0;
                 for (int i = 0; i < side; ++i) {
-                    known[o + i] = L.mask[from + i] != 0;
-                    knownCount += known[o + i];
+                    const unsigned char v = m[i] != 0;
+                    kn[i] = v;
+                    count += v;
                 }
+                knownCount += count;
                 std::copy_n(L.image + 3 * from, 3 * side, &image[3 * o]);
                 continue;
             }
@@ -126,10 +154,24 @@ private:
         const int groupOverlap = 8 * lastGroup - groupAt[std::size_t(lastGroup)];
         rowBytes.resize(std::size_t(bytes));
         unsigned char* row = rowBytes.data();
+#if defined(__SSE2__)
+        const TripleBytes& triple = tripleBytes();
+#endif
         for (int j = 0; j < side; ++j) {
             const unsigned char* kn = &known[std::size_t(j) * side];
+#if defined(__SSE2__)
+            // The groups cover the row (the last one flush with its end): each
+            // lays the colour bytes of its eight pixels at once.
+            for (int g = 0; g < groups; ++g) {
+                const int at = groupAt[std::size_t(g)];
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kn + at));
+                const unsigned kb = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(1)))) & 0xffu;
+                std::memcpy(row + 3 * at, triple.bytes[kb], 24);
+            }
+#else
             for (int i = 0; i < side; ++i)
                 row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = kn[i] == 1 ? 0xff : 0;
+#endif
             unsigned char* out = &rowWeight[std::size_t(j) * chunks * 16];
             for (int c = 0; c < chunks; ++c)
                 std::copy_n(row + chunkAt[std::size_t(c)], 16, out + 16 * c);
