@@ -254,6 +254,11 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         return target.leftOut
                    ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
+    // The patches matched on two more rings (side 13), most of them with left-out pixels.
+    if (target.paired && target.groups == 2 && target.chunks == 3)
+        return target.leftOut
+                   ? refineOf<true, true, 2, 3>(L, centre, r, target, result, bound, visits, partial, seen)
+                   : refineOf<false, true, 2, 3>(L, centre, r, target, result, bound, visits, partial, seen);
     // And the window's own match at the scales of 24 and 42 MP (half-sizes 12 and 16).
     if (!target.leftOut && target.groups == 4 && target.chunks == 5)
         return refineOf<false, true, 4, 5>(L, centre, r, target, result, bound, visits, partial, seen);

@@ -54,8 +54,17 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
     const Picture p;
     const Level L = p.level();
     int finite = 0, ruledOut = 0, tied = 0, partialOnly = 0, leftOut = 0, fixedCounts = 0;
-    // The refinement's and the reduced search's instances for targets of two groups and two chunks.
+    // The refinement's and the reduced search's instances for targets of two
+    // groups and two chunks, and the refinement's for those of two groups and
+    // three chunks (side 13, mostly with left-out pixels).
     auto fixedCost = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (t.chunks == 3) {
+            if (clamp)
+                return t.leftOut ? windowCostOf<true, true, true, 2, 3>(L, xs, ys, t, best, partial)
+                                 : windowCostOf<false, true, true, 2, 3>(L, xs, ys, t, best, partial);
+            return t.leftOut ? windowCostOf<true, false, true, 2, 3>(L, xs, ys, t, best, partial)
+                             : windowCostOf<false, false, true, 2, 3>(L, xs, ys, t, best, partial);
+        }
         if (clamp)
             return t.leftOut ? windowCostOf<true, true, true, 2, 2>(L, xs, ys, t, best, partial)
                              : windowCostOf<false, true, true, 2, 2>(L, xs, ys, t, best, partial);
@@ -80,7 +89,7 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
             for (int inner : {INT_MAX, half - 2}) {
                 t.set(L, T, half, inner, inner == INT_MAX ? nullptr : p.initial.data());
                 leftOut += t.leftOut;
-                const bool fixed = t.groups == 2 && t.chunks == 2;
+                const bool fixed = t.groups == 2 && (t.chunks == 2 || t.chunks == 3);
                 for (bool partial : {false, true})
                     for (bool clamp : {true, false})
                         for (int ys = clamp ? 0 : half; ys < (clamp ? L.h : L.h - half); ++ys)
