@@ -238,6 +238,32 @@ bool refineOf(const Level& L, PointT<int> centre, int r, const Target& target, P
     return found;
 }
 
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+// refineOf's loop over wideWindowCost, for the window's own match on
+// processors with AVX2: its rows are three to five times as wide as a
+// patch's, and weighed 32 bytes at a time they take about half the steps.
+template <int Groups = 0, int Chunks = 0>
+__attribute__((target("avx2"))) bool refineWide(const Level& L, PointT<int> centre, int r,
+                                                const Target& target, PointT<int>& result, int* bound,
+                                                Visits* visits)
+{
+    int best = bound ? *bound : INT_MAX;
+    bool found = false;
+    for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
+        for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
+            const int cost = wideWindowCost<Groups, Chunks>(L, xs, ys, target, best);
+            if (cost < best) {
+                best = cost;
+                result = PointT<int>(xs, ys);
+                found = true;
+            }
+        }
+    if (bound) *bound = best;
+    return found;
+}
+#endif
+
 // The loop of the target's case, as windowCost would choose it.
 bool refine(const Level& L, PointT<int> centre, int r, const Target& target, PointT<int>& result,
             int* bound = nullptr, Visits* visits = nullptr, bool partial = false,
@@ -259,6 +285,17 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
         return target.leftOut
                    ? refineOf<true, true, 2, 3>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, true, 2, 3>(L, centre, r, target, result, bound, visits, partial, seen);
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+    // The window's own match, with its counts fixed at the scales of 24 and
+    // 42 MP (half-sizes 12 and 16).
+    if (target.wide && target.wideChunks > 0 && !target.leftOut && !partial && !seen) {
+        if (target.groups == 4 && target.wideChunks == 3)
+            return refineWide<4, 3>(L, centre, r, target, result, bound, visits);
+        if (target.groups == 5 && target.wideChunks == 4)
+            return refineWide<5, 4>(L, centre, r, target, result, bound, visits);
+        return refineWide(L, centre, r, target, result, bound, visits);
+    }
+#endif
     // And the window's own match at the scales of 24 and 42 MP (half-sizes 12 and 16).
     if (!target.leftOut && target.groups == 4 && target.chunks == 5)
         return refineOf<false, true, 4, 5>(L, centre, r, target, result, bound, visits, partial, seen);
@@ -939,6 +976,9 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     // The reduced search and the refinement weigh two groups of the mask at once.
     target.paired = s > 1;
     windowTarget.paired = target.paired;
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+    windowTarget.wide = target.paired && wideWeighing();
+#endif
     // A step of no points would place the same patch for ever.
     q = std::max(1, (2 * e + 2) / 5);
     const int R = s * (zone + radiusSetting);

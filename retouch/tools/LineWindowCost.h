@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 
 namespace Qorva {
 namespace Document {
@@ -77,6 +80,14 @@ struct Target
     // fixed at two read them, the others need not pay for them.
     bool paired = false;
     std::vector<std::uint16_t> needed2, unknown2, knownBits2;
+    // With wide set and rows of 32 bytes or more, the row's weights again in
+    // chunks of 32 bytes, the last one flush with the row's end and zero on
+    // the bytes an earlier chunk holds: the window's own match weighs them
+    // 32 at a time on processors with AVX2 (wideWindowCost).
+    bool wide = false;
+    int wideChunks = 0;
+    std::vector<int> wideAt;
+    std::vector<unsigned char> wideWeight;
     // With inner below half, the square beyond inner (copied by no patch)
     // weighs only the pixels known from the start (2 marks the others):
     // the fill's own output there would pull the match towards copying it.
@@ -130,7 +141,7 @@ private:
     {
         const int side = 2 * k + 1, bytes = 3 * side;
         if (side < 8) {
-            chunks = groups = chunkedSide = 0;
+            chunks = groups = chunkedSide = wideChunks = 0;
             return;
         }
         if (side != chunkedSide) {
@@ -143,7 +154,13 @@ private:
                 chunkAt[std::size_t(c)] = std::min(16 * c, bytes - 16);
             for (int g = 0; g < groups; ++g)
                 groupAt[std::size_t(g)] = std::min(8 * g, side - 8);
+            wideChunks = bytes >= 32 ? (bytes + 31) / 32 : 0;
+            wideAt.resize(std::size_t(wideChunks));
+            for (int c = 0; c < wideChunks; ++c)
+                wideAt[std::size_t(c)] = std::min(32 * c, bytes - 32);
         }
+        const bool wideRows = wide && wideChunks > 0;
+        if (wideRows) wideWeight.resize(std::size_t(side) * wideChunks * 32);
         rowWeight.resize(std::size_t(side) * chunks * 16);
         needed.resize(std::size_t(side) * groups);
         unknown.resize(needed.size());
@@ -176,6 +193,13 @@ private:
             for (int c = 0; c < chunks; ++c)
                 std::copy_n(row + chunkAt[std::size_t(c)], 16, out + 16 * c);
             std::fill_n(out + 16 * lastChunk, chunkOverlap, 0);
+            if (wideRows) {
+                unsigned char* wideOut = &wideWeight[std::size_t(j) * wideChunks * 32];
+                for (int c = 0; c < wideChunks; ++c)
+                    std::copy_n(row + wideAt[std::size_t(c)], 32, wideOut + 32 * c);
+                std::fill_n(wideOut + 32 * (wideChunks - 1),
+                            32 * (wideChunks - 1) - wideAt[std::size_t(wideChunks - 1)], 0);
+            }
             for (int g = 0; g < groups; ++g) {
                 unsigned need = 0, unk = 0, kb = 0;
                 const unsigned char* p = kn + groupAt[std::size_t(g)];
@@ -414,6 +438,83 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
     const long long scaled = (long long)cost * t.knownCount / pairs;
     return scaled >= best ? INT_MAX : int(scaled);
 }
+
+#if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define LARKFEN_LINE_HAVE_WIDE 1
+#define LARKFEN_LINE_WIDE inline __attribute__((always_inline, target("avx2")))
+
+// True when the processor runs the AVX2 weighing below.
+inline bool wideWeighing()
+{
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+// The cost windowCostInline gives a target laid out wide, without partial
+// weighing and with no left-out pixels (the window's own match), its rows
+// summed 32 bytes at a time: the same sums and early ends. Groups and
+// Chunks, when not 0, are the target's counts of groups and of wide chunks
+// fixed when compiled. Call only where wideWeighing() holds.
+template <int Groups = 0, int Chunks = 0>
+LARKFEN_LINE_WIDE int wideWindowCost(const Level& L, int xs, int ys, const Target& t, int best)
+{
+    const int k = t.k, side = 2 * k + 1;
+    const int groups = Groups ? Groups : t.groups, chunks = Chunks ? Chunks : t.wideChunks;
+    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
+    const __m128i zero = _mm_setzero_si128();
+    const __m256i zero256 = _mm256_setzero_si256();
+    int cost = 0;
+    for (int j = 0; j < side; ++j) {
+        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
+        if (inside) {
+            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
+            const unsigned char* mask = L.mask + row;
+            const unsigned char* a = L.image + 3 * row;
+            for (int g = 0; g < groups; ++g) {
+                const __m128i m =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
+                const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
+                if (z & t.needed[std::size_t(j) * groups + g]) return INT_MAX;
+            }
+            const unsigned char* wgt = &t.wideWeight[std::size_t(j) * chunks * 32];
+            __m256i sum = zero256;
+            for (int c = 0; c < chunks; ++c) {
+                const int at = t.wideAt[std::size_t(c)];
+                const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + at));
+                const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + at));
+                const __m256i d =
+                    _mm256_and_si256(_mm256_sub_epi8(_mm256_max_epu8(u, v), _mm256_min_epu8(u, v)),
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wgt + 32 * c)));
+                const __m256i lo = _mm256_unpacklo_epi8(d, zero256), hi = _mm256_unpackhi_epi8(d, zero256);
+                sum = _mm256_add_epi32(
+                    sum, _mm256_add_epi32(_mm256_madd_epi16(lo, lo), _mm256_madd_epi16(hi, hi)));
+            }
+            cost += laneSum(_mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+        } else {
+            const unsigned char* known = &t.known[std::size_t(j) * side];
+            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
+            for (int i = 0; i < side; ++i) {
+                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+                if (!L.known(sx, sy)) return INT_MAX;
+                if (!known[i]) continue;
+                const unsigned char* a = L.pixel(sx, sy);
+                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                          d2 = int(a[2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
+            }
+        }
+        if (cost >= best) return INT_MAX;
+    }
+    return cost;
+}
+
+template <int Groups = 0, int Chunks = 0>
+__attribute__((target("avx2"))) int wideWindowCostOf(const Level& L, int xs, int ys, const Target& t,
+                                                     int best)
+{
+    return wideWindowCost<Groups, Chunks>(L, xs, ys, t, best);
+}
+#endif
 
 template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>
 int windowCostOf(const Level& L, int xs, int ys, const Target& t, int best, bool partial)

@@ -2,7 +2,8 @@
 // windows narrower and wider than a chunk, at the picture's edges, with left-out
 // pixels, with pixels still to fill in the source, and with bounds that tie;
 // and the refinement's loop for the default patch, whose counts of groups and
-// chunks are fixed when compiled.
+// chunks are fixed when compiled; and the window's own match weighed 32 bytes
+// at a time.
 #include "retouch/tools/LineWindowCost.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +80,32 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
         return clamp ? windowCostOf<false, true, true, 5, 7>(L, xs, ys, t, best, partial)
                      : windowCostOf<false, false, true, 5, 7>(L, xs, ys, t, best, partial);
     };
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+    // The window's own match 32 bytes at a time (no partial weighing, no
+    // left-out pixels): the general loop, and at half-sizes 12 and 16 the
+    // fixed counts, which must agree with it.
+    const bool wide = wideWeighing();
+    int wideWeighed = 0;
+    auto wideMatch = [&L](int xs, int ys, const Target& t, int best) {
+        const int any = wideWindowCostOf(L, xs, ys, t, best);
+        if (t.groups == 4 && t.wideChunks == 3) {
+            EXPECT_EQ((wideWindowCostOf<4, 3>(L, xs, ys, t, best)), any);
+        }
+        if (t.groups == 5 && t.wideChunks == 4) {
+            EXPECT_EQ((wideWindowCostOf<5, 4>(L, xs, ys, t, best)), any);
+        }
+        return any;
+    };
+#else
+    const bool wide = false;
+    int wideWeighed = 0;
+    auto wideMatch = [](int, int, const Target&, int) { return 0; };
+#endif
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
     Target t;
     t.paired = true;
+    t.wide = wide;
     for (int half : {4, 3, 4, 5, 6, 8, 12, 16})
         for (PointT<int> T : {PointT<int>(24, 20), PointT<int>(0, 0), PointT<int>(47, 39),
                               PointT<int>(21, 15), PointT<int>(3, 36), PointT<int>(45, 2)})
@@ -100,6 +123,13 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     << clamp << " at " << xs << "," << ys;
                                 fixedCounts += fixed;
                                 const bool own = !t.leftOut && (half == 12 || half == 16);
+                                const bool wideRows = wide && !t.leftOut && !partial && t.wideChunks > 0;
+                                wideWeighed += wideRows;
+                                if (wideRows) {
+                                    ASSERT_EQ(wideMatch(xs, ys, t, INT_MAX), free)
+                                        << "wide " << half << " " << T.x << "," << T.y << " " << clamp
+                                        << " at " << xs << "," << ys;
+                                }
                                 if (own) {
                                     ASSERT_EQ(windowMatch(xs, ys, t, INT_MAX, clamp, partial), free)
                                         << "window " << half << " " << T.x << "," << T.y << " " << inner
@@ -124,6 +154,11 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                     ASSERT_EQ(windowCost(L, xs, ys, t, best, clamp, partial), want)
                                         << half << " " << T.x << "," << T.y << " " << inner << " " << partial
                                         << clamp << " at " << xs << "," << ys << " below " << best;
+                                    if (wideRows) {
+                                        ASSERT_EQ(wideMatch(xs, ys, t, best), want)
+                                            << "wide " << half << " " << T.x << "," << T.y << " " << clamp
+                                            << " at " << xs << "," << ys << " below " << best;
+                                    }
                                     if (own) {
                                         ASSERT_EQ(windowMatch(xs, ys, t, best, clamp, partial), want)
                                             << "window " << half << " " << T.x << "," << T.y << " " << inner
@@ -146,4 +181,7 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
     EXPECT_GT(leftOut, 10);
     EXPECT_GT(tied, 100);
     EXPECT_GT(fixedCounts, 1000);
+    if (wide) {
+        EXPECT_GT(wideWeighed, 1000);
+    }
 }
