@@ -132,6 +132,16 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     visits.start(std::size_t(L.w) * L.h);
     target.set(L, T, k);
     const bool fixed = FixedCounts && target.paired && target.groups == 2 && target.chunks == 2;
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+    const bool widePair = fixed && wideWeighing();
+#endif
+    auto cost = [&](int xs, int ys, int bound) {
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+        if (widePair) return widePairCostOf<false, false>(L, xs, ys, target, bound, false);
+#endif
+        return fixed ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, bound, false)
+                     : windowCost(L, xs, ys, target, bound, false);
+    };
     int best = INT_MAX, bestWhole = INT_MAX;
     bool found = false;
     if (wholeFound) *wholeFound = false;
@@ -144,10 +154,9 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     std::vector<Guess> bounds;
     for (const PointT<int>& g : guesses) {
         if (!alongLine(L, points, k, r, g)) continue;
-        const int cost = fixed ? windowCostOf<false, false, true, 2, 2>(L, g.x, g.y, target, INT_MAX, false)
-                               : windowCost(L, g.x, g.y, target, INT_MAX, false);
+        const int c = cost(g.x, g.y, INT_MAX);
         const std::size_t at = std::size_t(g.y) * L.w + g.x;
-        if (cost != INT_MAX) bounds.push_back(Guess{at, cost, whole && whole[at], false});
+        if (c != INT_MAX) bounds.push_back(Guess{at, c, whole && whole[at], false});
     }
     // The bounds a centre must stay under to take the place of the best so
     // far: a guess not yet passed in the order still loses a tie.
@@ -181,17 +190,15 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
                 if (!L.known(xs, ys) || !visits.first(at)) continue;
                 const bool isWhole = whole && whole[at];
                 const int limit = isWhole ? limitWhole : limitAll;
-                const int cost = fixed
-                                     ? windowCostOf<false, false, true, 2, 2>(L, xs, ys, target, limit, false)
-                                     : windowCost(L, xs, ys, target, limit, false);
+                const int c = cost(xs, ys, limit);
                 bool changed = false;
-                if (cost < limitAll) {
-                    best = cost;
+                if (c < limitAll) {
+                    best = c;
                     result = PointT<int>(xs, ys);
                     found = changed = true;
                 }
-                if (isWhole && cost < limitWhole) {
-                    bestWhole = cost;
+                if (isWhole && c < limitWhole) {
+                    bestWhole = c;
                     *wholeResult = PointT<int>(xs, ys);
                     *wholeFound = changed = true;
                 }
@@ -262,6 +269,32 @@ __attribute__((target("avx2"))) bool refineWide(const Level& L, PointT<int> cent
     if (bound) *bound = best;
     return found;
 }
+
+// refineOf's loop for the default patch over widePairCost, on processors with AVX2.
+template <bool LeftOut>
+__attribute__((target("avx2"))) bool refineWidePair(const Level& L, PointT<int> centre, int r,
+                                                    const Target& target, PointT<int>& result, int* bound,
+                                                    Visits* visits, bool partial, const RectT<int>* seen)
+{
+    int best = bound ? *bound : INT_MAX;
+    bool found = false;
+    for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
+        for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            if (seen && seen->contains(xs, ys)) {
+                xs = seen->right - 1;
+                continue;
+            }
+            if (visits && !visits->first(std::size_t(ys) * L.w + xs)) continue;
+            const int cost = widePairCost<LeftOut, true>(L, xs, ys, target, best, partial);
+            if (cost < best) {
+                best = cost;
+                result = PointT<int>(xs, ys);
+                found = true;
+            }
+        }
+    if (bound) *bound = best;
+    return found;
+}
 #endif
 
 // The loop of the target's case, as windowCost would choose it.
@@ -276,10 +309,17 @@ bool refine(const Level& L, PointT<int> centre, int r, const Target& target, Poi
     // The patches' windows of the default half-size (two groups, two chunks)
     // take a loop of fixed trip counts, which reads the paired mask bits: a
     // target laid out without them takes the general loop.
-    if (target.paired && target.groups == 2 && target.chunks == 2)
+    if (target.paired && target.groups == 2 && target.chunks == 2) {
+#if defined(LARKFEN_LINE_HAVE_WIDE)
+        if (wideWeighing())
+            return target.leftOut
+                       ? refineWidePair<true>(L, centre, r, target, result, bound, visits, partial, seen)
+                       : refineWidePair<false>(L, centre, r, target, result, bound, visits, partial, seen);
+#endif
         return target.leftOut
                    ? refineOf<true, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen)
                    : refineOf<false, true, 2, 2>(L, centre, r, target, result, bound, visits, partial, seen);
+    }
     // The patches matched on two more rings (side 13), most of them with left-out pixels.
     if (target.paired && target.groups == 2 && target.chunks == 3)
         return target.leftOut

@@ -514,6 +514,95 @@ __attribute__((target("avx2"))) int wideWindowCostOf(const Level& L, int xs, int
 {
     return wideWindowCost<Groups, Chunks>(L, xs, ys, t, best);
 }
+
+// windowCostInline for a paired target of two groups and two chunks (the
+// default patch, side 9), its row's two chunks weighed as one of 32 bytes:
+// the same sums, counts and early ends. Call only where wideWeighing() holds.
+template <bool LeftOut, bool ClampSource>
+LARKFEN_LINE_WIDE int widePairCost(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
+{
+    const int k = t.k, side = 2 * k + 1;
+    const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
+    const int group1 = t.groupAt[1], chunk1 = t.chunkAt[1];
+    const std::uint16_t* ruling2 = partial ? t.unknown2.data() : t.needed2.data();
+    const __m128i zero = _mm_setzero_si128();
+    int cost = 0, missing = 0;
+    for (int j = 0; j < side; ++j) {
+        const unsigned char* known = &t.known[std::size_t(j) * side];
+        const unsigned char* b = &t.image[3 * std::size_t(j) * side];
+        if (inside || !ClampSource) {
+            const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
+            const unsigned char* mask = L.mask + row;
+            const unsigned char* a = L.image + 3 * row;
+            const __m128i m =
+                _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + group1)));
+            const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
+            if (z & ruling2[j]) return INT_MAX;
+            const bool anyMissing = partial && (z & t.knownBits2[std::size_t(j)]) != 0;
+            if (LeftOut && anyMissing) {
+                if (!rowCost<LeftOut>(mask, a, known, b, side, partial, cost, missing)) return INT_MAX;
+            } else {
+                __m256i w =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&t.rowWeight[std::size_t(j) * 32]));
+                if (anyMissing) {
+                    // As windowCostInline: each unknown source pixel left is missing.
+                    const unsigned known9 = (~z & 0xffu) | ((~z >> 7) & 0x100u);
+                    const NineWeights& nine = nineWeights();
+                    w = _mm256_and_si256(
+                        w, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(nine.bytes[known9])));
+                    missing += nine.missing[known9];
+                }
+                const __m256i u = _mm256_inserti128_si256(
+                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + chunk1)), 1);
+                const __m256i v = _mm256_inserti128_si256(
+                    _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + chunk1)), 1);
+                const __m256i zero256 = _mm256_setzero_si256();
+                const __m256i d =
+                    _mm256_and_si256(_mm256_sub_epi8(_mm256_max_epu8(u, v), _mm256_min_epu8(u, v)), w);
+                const __m256i lo = _mm256_unpacklo_epi8(d, zero256), hi = _mm256_unpackhi_epi8(d, zero256);
+                const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(lo, lo), _mm256_madd_epi16(hi, hi));
+                cost += laneSum(_mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+            }
+        } else {
+            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
+            for (int i = 0; i < side; ++i) {
+                if (LeftOut && known[i] == 2) continue;
+                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+                if (!L.known(sx, sy)) {
+                    if (!partial || !known[i]) return INT_MAX;
+                    ++missing;
+                    continue;
+                }
+                if (!known[i]) continue;
+                const unsigned char* a = L.pixel(sx, sy);
+                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                          d2 = int(a[2]) - int(b[3 * i + 2]);
+                cost += d0 * d0 + d1 * d1 + d2 * d2;
+            }
+        }
+        if (cost >= best) return INT_MAX;
+        if (missing) {
+            const int pairs = t.knownCount - missing;
+            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
+                return INT_MAX;
+        }
+    }
+    if (missing == 0) return cost;
+    const int pairs = t.knownCount - missing;
+    if (2 * pairs < t.knownCount) return INT_MAX;
+    const long long scaled = (long long)cost * t.knownCount / pairs;
+    return scaled >= best ? INT_MAX : int(scaled);
+}
+
+template <bool LeftOut, bool ClampSource>
+__attribute__((target("avx2"))) int widePairCostOf(const Level& L, int xs, int ys, const Target& t, int best,
+                                                   bool partial)
+{
+    return widePairCost<LeftOut, ClampSource>(L, xs, ys, t, best, partial);
+}
 #endif
 
 template <bool LeftOut, bool ClampSource, bool Chunked, int Groups = 0, int Chunks = 0>

@@ -96,10 +96,19 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
         }
         return any;
     };
+    // And the default patch's two chunks as one of 32 bytes.
+    auto widePair = [&L](int xs, int ys, const Target& t, int best, bool clamp, bool partial) {
+        if (clamp)
+            return t.leftOut ? widePairCostOf<true, true>(L, xs, ys, t, best, partial)
+                             : widePairCostOf<false, true>(L, xs, ys, t, best, partial);
+        return t.leftOut ? widePairCostOf<true, false>(L, xs, ys, t, best, partial)
+                         : widePairCostOf<false, false>(L, xs, ys, t, best, partial);
+    };
 #else
     const bool wide = false;
     int wideWeighed = 0;
     auto wideMatch = [](int, int, const Target&, int) { return 0; };
+    auto widePair = [](int, int, const Target&, int, bool, bool) { return 0; };
 #endif
     // One target for all, as the tool keeps one: windows too narrow for
     // chunks come between wider ones.
@@ -140,6 +149,13 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                         << "fixed counts " << T.x << "," << T.y << " " << inner << " "
                                         << partial << clamp << " at " << xs << "," << ys;
                                 }
+                                const bool pair = wide && t.groups == 2 && t.chunks == 2;
+                                wideWeighed += pair;
+                                if (pair) {
+                                    ASSERT_EQ(widePair(xs, ys, t, INT_MAX, clamp, partial), free)
+                                        << "wide pair " << T.x << "," << T.y << " " << inner << " " << partial
+                                        << clamp << " at " << xs << "," << ys;
+                                }
                                 if (free == INT_MAX) {
                                     ++ruledOut;
                                     continue;
@@ -164,6 +180,11 @@ TEST(LineWindowCost, ChunkedWeighingMatchesThePlainLoop)
                                             << "window " << half << " " << T.x << "," << T.y << " " << inner
                                             << " " << partial << " at " << xs << "," << ys << " below "
                                             << best;
+                                    }
+                                    if (pair) {
+                                        ASSERT_EQ(widePair(xs, ys, t, best, clamp, partial), want)
+                                            << "wide pair " << T.x << "," << T.y << " " << inner << " "
+                                            << partial << " at " << xs << "," << ys << " below " << best;
                                     }
                                     if (fixed) {
                                         ASSERT_EQ(fixedCost(xs, ys, t, best, clamp, partial), want)
