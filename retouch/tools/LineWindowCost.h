@@ -470,12 +470,27 @@ LARKFEN_LINE_WIDE int wideWindowCost(const Level& L, int xs, int ys, const Targe
             const std::size_t row = std::size_t(ys - k + j) * L.w + std::size_t(xs - k);
             const unsigned char* mask = L.mask + row;
             const unsigned char* a = L.image + 3 * row;
-            for (int g = 0; g < groups; ++g) {
-                const __m128i m =
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
-                const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
-                if (z & t.needed[std::size_t(j) * groups + g]) return INT_MAX;
-            }
+            // With no left-out pixels and no partial weighing any unknown
+            // source pixel rules the source out: at the fixed sizes the row's
+            // mask is tested in two loads, flush with its ends.
+            if constexpr (Groups == 5 && Chunks == 4) {
+                const __m256i m0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask));
+                const __m256i m1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + side - 32));
+                if (_mm256_movemask_epi8(
+                        _mm256_or_si256(_mm256_cmpeq_epi8(m0, zero256), _mm256_cmpeq_epi8(m1, zero256))))
+                    return INT_MAX;
+            } else if constexpr (Groups == 4 && Chunks == 3) {
+                const __m128i m0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask));
+                const __m128i m1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + side - 16));
+                if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(m0, zero), _mm_cmpeq_epi8(m1, zero))))
+                    return INT_MAX;
+            } else
+                for (int g = 0; g < groups; ++g) {
+                    const __m128i m =
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + t.groupAt[std::size_t(g)]));
+                    const unsigned z = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(m, zero)));
+                    if (z & t.needed[std::size_t(j) * groups + g]) return INT_MAX;
+                }
             const unsigned char* wgt = &t.wideWeight[std::size_t(j) * chunks * 32];
             __m256i sum = zero256;
             for (int c = 0; c < chunks; ++c) {
@@ -521,9 +536,10 @@ __attribute__((target("avx2"))) int wideWindowCostOf(const Level& L, int xs, int
 template <bool LeftOut, bool ClampSource>
 LARKFEN_LINE_WIDE int widePairCost(const Level& L, int xs, int ys, const Target& t, int best, bool partial)
 {
-    const int k = t.k, side = 2 * k + 1;
+    // Two groups and two chunks hold only a side of 9: the second group and
+    // chunk start at pixel 1 and byte 11, and every count is fixed.
+    constexpr int k = 4, side = 9, group1 = 1, chunk1 = 11;
     const bool inside = xs >= k && ys >= k && xs + k < L.w && ys + k < L.h;
-    const int group1 = t.groupAt[1], chunk1 = t.chunkAt[1];
     const std::uint16_t* ruling2 = partial ? t.unknown2.data() : t.needed2.data();
     const __m128i zero = _mm_setzero_si128();
     int cost = 0, missing = 0;
