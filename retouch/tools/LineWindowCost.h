@@ -308,6 +308,53 @@ bool rowCost(const unsigned char* mask, const unsigned char* a, const unsigned c
     return true;
 }
 
+// One row of a window whose source the level clamps, pixel by pixel, as
+// rowCost sums a row inside it; sy is the row before clamping.
+template <bool LeftOut>
+LARKFEN_LINE_INLINE bool clampedRowCost(const Level& L, int xs, int sy, int k, const unsigned char* known,
+                                        const unsigned char* b, int side, bool partial, int& cost,
+                                        int& missing)
+{
+    sy = std::clamp(sy, 0, L.h - 1);
+    for (int i = 0; i < side; ++i) {
+        if (LeftOut && known[i] == 2) continue;
+        const int sx = std::clamp(xs - k + i, 0, L.w - 1);
+        if (!L.known(sx, sy)) {
+            if (!partial || !known[i]) return false;
+            ++missing;
+            continue;
+        }
+        if (!known[i]) continue;
+        const unsigned char* a = L.pixel(sx, sy);
+        const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
+                  d2 = int(a[2]) - int(b[3 * i + 2]);
+        cost += d0 * d0 + d1 * d1 + d2 * d2;
+    }
+    return true;
+}
+
+// Whether a window weighed row by row can still come under best. The pairs
+// left can only fall and the cost only rise: it cannot once the scaled cost
+// reaches best, or fewer than half the pairs remain.
+LARKFEN_LINE_INLINE bool mayStillWin(const Target& t, int cost, int missing, int best)
+{
+    if (cost >= best) return false;
+    if (!missing) return true;
+    const int pairs = t.knownCount - missing;
+    return 2 * pairs >= t.knownCount && (long long)cost * t.knownCount < (long long)best * pairs;
+}
+
+// The cost of a window weighed whole, scaled to the target's known count
+// over the pairs that remain; INT_MAX where it reaches best.
+LARKFEN_LINE_INLINE int wholeCost(const Target& t, int cost, int missing, int best)
+{
+    if (missing == 0) return cost;
+    const int pairs = t.knownCount - missing;
+    if (2 * pairs < t.knownCount) return INT_MAX;
+    const long long scaled = (long long)cost * t.knownCount / pairs;
+    return scaled >= best ? INT_MAX : int(scaled);
+}
+
 // The cost of the window around the source centre against the target's known
 // pixels; INT_MAX when a source pixel is unknown or the cost reaches best.
 // clampSource also clamps the source pixels to the level. With partial, a
@@ -406,42 +453,30 @@ LARKFEN_LINE_INLINE int windowCostInline(const Level& L, int xs, int ys, const T
             }
 #endif
             if (plain && !rowCost<LeftOut>(mask, a, known, b, side, partial, cost, missing)) return INT_MAX;
-        } else {
-            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
-            for (int i = 0; i < side; ++i) {
-                if (LeftOut && known[i] == 2) continue;
-                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
-                if (!L.known(sx, sy)) {
-                    if (!partial || !known[i]) return INT_MAX;
-                    ++missing;
-                    continue;
-                }
-                if (!known[i]) continue;
-                const unsigned char* a = L.pixel(sx, sy);
-                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
-                          d2 = int(a[2]) - int(b[3 * i + 2]);
-                cost += d0 * d0 + d1 * d1 + d2 * d2;
-            }
-        }
-        if (cost >= best) return INT_MAX;
-        // The pairs left can only fall and the cost only rise: the scaled
-        // cost already reaches best, or fewer than half the pairs remain.
-        if (missing) {
-            const int pairs = t.knownCount - missing;
-            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
-                return INT_MAX;
-        }
+        } else if (!clampedRowCost<LeftOut>(L, xs, ys - k + j, k, known, b, side, partial, cost, missing))
+            return INT_MAX;
+        if (!mayStillWin(t, cost, missing, best)) return INT_MAX;
     }
-    if (missing == 0) return cost;
-    const int pairs = t.knownCount - missing;
-    if (2 * pairs < t.knownCount) return INT_MAX;
-    const long long scaled = (long long)cost * t.knownCount / pairs;
-    return scaled >= best ? INT_MAX : int(scaled);
+    return wholeCost(t, cost, missing, best);
 }
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #define LARKFEN_LINE_HAVE_WIDE 1
 #define LARKFEN_LINE_WIDE inline __attribute__((always_inline, target("avx2")))
+
+// squaredBytes and laneSum 32 bytes at a time, for the weighings below.
+LARKFEN_LINE_WIDE __m256i squaredBytes(__m256i u, __m256i v, __m256i w)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i d = _mm256_and_si256(_mm256_sub_epi8(_mm256_max_epu8(u, v), _mm256_min_epu8(u, v)), w);
+    const __m256i lo = _mm256_unpacklo_epi8(d, zero), hi = _mm256_unpackhi_epi8(d, zero);
+    return _mm256_add_epi32(_mm256_madd_epi16(lo, lo), _mm256_madd_epi16(hi, hi));
+}
+
+LARKFEN_LINE_WIDE int laneSum(__m256i sum)
+{
+    return laneSum(_mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+}
 
 // True when the processor runs the AVX2 weighing below.
 inline bool wideWeighing()
@@ -497,26 +532,16 @@ LARKFEN_LINE_WIDE int wideWindowCost(const Level& L, int xs, int ys, const Targe
                 const int at = t.wideAt[std::size_t(c)];
                 const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + at));
                 const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + at));
-                const __m256i d =
-                    _mm256_and_si256(_mm256_sub_epi8(_mm256_max_epu8(u, v), _mm256_min_epu8(u, v)),
-                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wgt + 32 * c)));
-                const __m256i lo = _mm256_unpacklo_epi8(d, zero256), hi = _mm256_unpackhi_epi8(d, zero256);
                 sum = _mm256_add_epi32(
-                    sum, _mm256_add_epi32(_mm256_madd_epi16(lo, lo), _mm256_madd_epi16(hi, hi)));
+                    sum,
+                    squaredBytes(u, v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wgt + 32 * c))));
             }
-            cost += laneSum(_mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+            cost += laneSum(sum);
         } else {
-            const unsigned char* known = &t.known[std::size_t(j) * side];
-            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
-            for (int i = 0; i < side; ++i) {
-                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
-                if (!L.known(sx, sy)) return INT_MAX;
-                if (!known[i]) continue;
-                const unsigned char* a = L.pixel(sx, sy);
-                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
-                          d2 = int(a[2]) - int(b[3 * i + 2]);
-                cost += d0 * d0 + d1 * d1 + d2 * d2;
-            }
+            int missing = 0;
+            if (!clampedRowCost<false>(L, xs, ys - k + j, k, &t.known[std::size_t(j) * side], b, side,
+                                       /*partial=*/false, cost, missing))
+                return INT_MAX;
         }
         if (cost >= best) return INT_MAX;
     }
@@ -575,42 +600,13 @@ LARKFEN_LINE_WIDE int widePairCost(const Level& L, int xs, int ys, const Target&
                 const __m256i v = _mm256_inserti128_si256(
                     _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + chunk1)), 1);
-                const __m256i zero256 = _mm256_setzero_si256();
-                const __m256i d =
-                    _mm256_and_si256(_mm256_sub_epi8(_mm256_max_epu8(u, v), _mm256_min_epu8(u, v)), w);
-                const __m256i lo = _mm256_unpacklo_epi8(d, zero256), hi = _mm256_unpackhi_epi8(d, zero256);
-                const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(lo, lo), _mm256_madd_epi16(hi, hi));
-                cost += laneSum(_mm_add_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
+                cost += laneSum(squaredBytes(u, v, w));
             }
-        } else {
-            const int sy = std::clamp(ys - k + j, 0, L.h - 1);
-            for (int i = 0; i < side; ++i) {
-                if (LeftOut && known[i] == 2) continue;
-                const int sx = std::clamp(xs - k + i, 0, L.w - 1);
-                if (!L.known(sx, sy)) {
-                    if (!partial || !known[i]) return INT_MAX;
-                    ++missing;
-                    continue;
-                }
-                if (!known[i]) continue;
-                const unsigned char* a = L.pixel(sx, sy);
-                const int d0 = int(a[0]) - int(b[3 * i]), d1 = int(a[1]) - int(b[3 * i + 1]),
-                          d2 = int(a[2]) - int(b[3 * i + 2]);
-                cost += d0 * d0 + d1 * d1 + d2 * d2;
-            }
-        }
-        if (cost >= best) return INT_MAX;
-        if (missing) {
-            const int pairs = t.knownCount - missing;
-            if (2 * pairs < t.knownCount || (long long)cost * t.knownCount >= (long long)best * pairs)
-                return INT_MAX;
-        }
+        } else if (!clampedRowCost<LeftOut>(L, xs, ys - k + j, k, known, b, side, partial, cost, missing))
+            return INT_MAX;
+        if (!mayStillWin(t, cost, missing, best)) return INT_MAX;
     }
-    if (missing == 0) return cost;
-    const int pairs = t.knownCount - missing;
-    if (2 * pairs < t.knownCount) return INT_MAX;
-    const long long scaled = (long long)cost * t.knownCount / pairs;
-    return scaled >= best ? INT_MAX : int(scaled);
+    return wholeCost(t, cost, missing, best);
 }
 
 template <bool LeftOut, bool ClampSource>
